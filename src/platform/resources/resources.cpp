@@ -1,0 +1,75 @@
+#include "platform/resources/resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+struct Entry {
+    Resources::Factory factory;
+    std::shared_ptr<Asset> cached;
+};
+
+struct Registry {
+    std::filesystem::path root = std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources";
+    std::unordered_map<std::string, Entry> entries;
+};
+
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+
+bool SafeRelative(std::string_view path) {
+    // Resource paths come from tables; they may never leave the resources folder.
+    std::filesystem::path p{std::string(path)};
+    if (p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return !path.empty();
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path dir) { Reg().root = std::move(dir); }
+const std::filesystem::path& Resources::Root() { return Reg().root; }
+
+void Resources::Register(std::string path, Factory factory) {
+    Reg().entries[std::move(path)] = Entry{std::move(factory), nullptr};
+}
+
+bool Resources::IsRegistered(std::string_view path) {
+    return Reg().entries.count(std::string(path)) != 0;
+}
+
+void Resources::ClearRegistry() { Reg().entries.clear(); }
+
+std::shared_ptr<Asset> Resources::Load(std::string_view path) {
+    auto& reg = Reg();
+    if (auto it = reg.entries.find(std::string(path)); it != reg.entries.end()) {
+        if (!it->second.cached && it->second.factory) it->second.cached = it->second.factory();
+        return it->second.cached;
+    }
+    if (auto text = LoadText(path)) return std::make_shared<TextAsset>(std::move(*text));
+    return nullptr;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    if (!SafeRelative(path)) return std::nullopt;
+    const auto base = Reg().root / std::string(path);
+    for (const auto& candidate : {base, std::filesystem::path(base.string() + ".json"),
+                                  std::filesystem::path(base.string() + ".txt")}) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+        std::ifstream in(candidate, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform
