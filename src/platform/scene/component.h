@@ -1,0 +1,94 @@
+#pragma once
+// Behaviour attached to a scene object.
+//
+// Lifecycle, as the engine runs it:
+// - Adding a component to an active object runs Awake, then OnEnable (when enabled), at once.
+//   On an inactive object both wait until the object becomes active in the hierarchy.
+//   Instantiating a template builds the whole tree first, then wakes it: parents before
+//   children, in child order, each component Awake then OnEnable.
+// - Start runs once, in the frame loop, before the component's first Update.
+// - Update / LateUpdate / FixedUpdate run for enabled components of active objects, in creation
+//   order. A component added during a pass gets its first Update in the next frame.
+// - Disabling the component or deactivating its object runs OnDisable and stops its routines.
+// - Destroy runs OnDisable (if it was enabled) and OnDestroy (if it was ever woken), at the end
+//   of the frame; the component's Refs read null afterwards.
+// - OnApplicationPause/Focus/Quit reach every enabled component of an active object.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/object.h"
+#include "platform/scene/routine.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy (OnEnable has run, OnDisable not since).
+    bool isActiveAndEnabled() const { return live_; }
+
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a routine owned by this component; it runs at once until its first wait. Refused
+    // (with a warning) when the component is not active and enabled.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Timed calls by name, on scaled time. Cancelled when the component is destroyed.
+    void Invoke(std::string name, float delaySec, std::function<void()> fn);
+    void InvokeRepeating(std::string name, float delaySec, float intervalSec,
+                         std::function<void()> fn);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace platform
+
+#include "platform/scene/scene_object.h"
+
+namespace platform {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+}  // namespace platform

@@ -1,0 +1,187 @@
+#pragma once
+// The live scene and the frame loop.
+//
+// One frame (Step), in this order:
+//   1. input (polled by the backend before Step)   2. fixed steps (FixedUpdate, accumulated)
+//   3. Start of components that have not started     4. Update, in creation order
+//   5. routines whose wait is over, then due timed calls
+//   6. LateUpdate   7. render (callback)   8. end-of-frame routines
+//   9. deferred destruction   10. scene-load completion
+//   (11. frame pacing and the store flush belong to the runner around Step.)
+//
+// Deferred destruction stores handles, not pointers: the flush skips targets already gone,
+// detaches an object from its parent first, then runs OnDisable/OnDestroy over its subtree and
+// frees it. Passes over objects, components, routines and timed calls walk a snapshot or an
+// index range fixed at the start, so edits made during a pass take effect after it.
+//
+// Scenes are named builders (RegisterScene). LoadSceneAsync completes at the end of a later
+// frame: every root object without the keep-across-loads mark is destroyed, then the builder
+// runs and the new objects wake together.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object_template.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scene_object.h"
+
+namespace platform {
+
+struct AsyncOperation {
+    bool isDone = false;
+    float progress = 0;
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of this process (the most recently constructed one still alive).
+    static World& Current();
+    static World* CurrentOrNull();
+
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds the template's tree, places its root (world placement, under `parent` if given),
+    // then wakes it. Null for a null template.
+    SceneObject* Instantiate(const ObjectTemplate* tpl, const Vector3& position,
+                             const Quaternion& rotation, Transform* parent = nullptr);
+    // Keeps the template's own placement (local to `parent`).
+    SceneObject* Instantiate(const ObjectTemplate* tpl, Transform* parent = nullptr);
+
+    // Marks a scene object or a component; it goes at the end of the frame in which delaySec
+    // (scaled time) has passed.
+    void Destroy(Object* target, float delaySec = 0);
+    void DestroyImmediate(Object* target);
+    // Marks the object's root to survive scene loads.
+    void DontDestroyOnLoad(SceneObject* object);
+
+    // First active object with that name (creation order), or null.
+    SceneObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    size_t objectCount() const { return objects_.size(); }
+    // Root objects, in creation order.
+    std::vector<SceneObject*> RootObjects() const;
+
+    static void RegisterScene(std::string name, SceneBuilder builder);
+    static bool HasScene(std::string_view name);
+    // Immediate load (the first scene of the process).
+    bool LoadScene(std::string_view name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
+    const std::string& activeSceneName() const { return activeScene_; }
+
+    // Advances the clock by realDeltaSec (clamped and scaled by Time) and runs steps 2-10.
+    void Step(double realDeltaSec);
+    void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+    // Destroys every object with its hooks (exit of the process, end of a test).
+    void Shutdown();
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    struct RoutineEntry {
+        Routine::Handle handle;
+        ObjectId owner;
+        RoutineId id;
+        bool dead = false;
+        bool running = false;
+    };
+    struct TimedCall {
+        ObjectId owner;
+        std::string name;
+        double due;
+        double interval;  // < 0: fires once
+        std::function<void()> fn;
+        bool dead = false;
+    };
+    struct PendingDestroy {
+        ObjectId target;
+        double due;
+    };
+    struct PendingLoad {
+        std::string name;
+        int64_t requestedFrame;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    // Component lifecycle plumbing.
+    void RegisterComponent(Component* c);
+    void WakeComponent(Component* c);
+    void DisableComponent(Component* c);
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(ObjectId owner);
+    void CancelInvokesOf(ObjectId owner, std::string_view name, bool all);
+    bool IsInvoking(ObjectId owner, std::string_view name) const;
+    void AddTimedCall(TimedCall call);
+
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    void Resume(size_t index);
+    void RunRoutines(bool endOfFrame);
+    void RunTimedCalls();
+    void FlushDestroyed(bool all);
+    void DestroyObjectNow(SceneObject* object);
+    void DestroyComponentNow(Component* component);
+    void CompleteSceneLoad();
+    void RunScene(const std::string& name);
+    void Snapshot();
+    void CompactComponents();
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<ObjectId> components_;  // creation order; stale ids are skipped and compacted
+    std::vector<ObjectId> scratch_;
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<TimedCall> timedCalls_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<ObjectId> built_;
+    int buildDepth_ = 0;
+    std::unique_ptr<PendingLoad> pendingLoad_;
+    std::string activeScene_;
+    std::function<void()> render_;
+    size_t staleComponents_ = 0;
+    double fixedAccumulator_ = 0;
+    bool shuttingDown_ = false;
+    World* previous_ = nullptr;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace platform
