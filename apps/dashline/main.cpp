@@ -1,6 +1,63 @@
-#include <cstdio>
+// dashline: the game (play, in a window or headless) and its tools.
 
-int main() {
-    std::puts("dashline " DASHLINE_VERSION);
-    return 0;
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "play_options.h"
+#include "platform/app/debug.h"
+
+namespace {
+
+// One line for any command-line mistake, exit status 2.
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Dashline: an idle runner and racing game", "dashline"};
+    cli.set_version_flag("--version", std::string("dashline ") + DASHLINE_VERSION);
+    cli.require_subcommand(0, 1);
+
+    app::PlayOptions play;
+    std::string logLevel = "log";
+    cli.add_flag("--headless", play.headless, "Run without a window (fixed 1/60 s frames)");
+    cli.add_option("--frames", play.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", play.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", play.dataDir, "Folder of the saved progress (settings.json)");
+    cli.add_option("--resources", play.resources, "Folder of the data tables (holds Json/)");
+    cli.add_option("--lang", play.lang, "Device language: en or kr")
+        ->check(CLI::IsMember({"en", "kr"}));
+    cli.add_option("--seed", play.seed, "Seed of the random source");
+    cli.add_option("--screenshot", play.screenshot, "Write the last frame to this PNG");
+    cli.add_option("--report", play.report, "Write a JSON summary of the state at exit (- for stdout)");
+    cli.add_flag("--offline", play.offline, "Behave as if the network were unreachable");
+    cli.add_option("--log-level", logLevel, "log, warning, error or none")
+        ->check(CLI::IsMember({"log", "warning", "error", "none"}));
+
+    auto* playCmd = cli.add_subcommand("play", "Play the game (the default)");
+    playCmd->fallthrough();
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Refuse(e.what());
+    }
+
+    platform::LogLevel level;
+    platform::Debug::ParseLevel(logLevel, level);
+    platform::Debug::SetLevel(level);
+
+    return app::RunPlay(play);
 }

@@ -1,0 +1,115 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "assets/asset_registry.h"
+#include "core/const_helper.h"
+#include "platform/app/application.h"
+#include "platform/app/debug.h"
+#include "platform/app/random.h"
+#include "platform/app/runner.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/world.h"
+#include "platform/store/settings_store.h"
+#include "play_options.h"
+#include "report.h"
+
+namespace app {
+namespace {
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    return 2;
+}
+
+std::filesystem::path DefaultResources() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (std::filesystem::is_directory(dir / "resources" / "Json", ec)) return dir / "resources";
+    }
+    return std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources";
+}
+
+bool WriteReport(const std::string& target, const std::string& text) {
+    if (target == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options) {
+    namespace fs = std::filesystem;
+    const fs::path resources = options.resources.empty() ? DefaultResources() : fs::path(options.resources);
+    std::error_code ec;
+    if (!fs::is_directory(resources / "Json", ec))
+        return Refuse("resources folder not found (no Json/ inside): " + resources.string());
+
+    const fs::path dataDir = platform::SettingsStore::ResolveDataDir(options.dataDir);
+    std::string why;
+    if (!platform::SettingsStore::CheckDataDir(dataDir, &why)) return Refuse(why);
+
+    bool headless = options.headless;
+    if (!headless && !platform::SdlBackend::DisplayAvailable()) {
+        std::fprintf(stderr, "dashline: no display found, running headless\n");
+        headless = true;
+    }
+
+    platform::Resources::SetRoot(resources);
+    platform::Application::SetHeadless(headless);
+    platform::Application::SetDataDir(dataDir);
+    platform::Application::SetForceOffline(options.offline);
+    if (options.lang == "kr") platform::Application::SetSystemLanguage("ko_KR");
+    else if (options.lang == "en") platform::Application::SetSystemLanguage("en_US");
+    else platform::Application::SetSystemLanguage(platform::Application::LanguageFromEnvironment());
+    if (options.seed) platform::Random::Seed(*options.seed);
+
+    assets::RegisterAll();
+
+    platform::SettingsStore store;
+    store.Open(dataDir);
+    platform::SettingsStore::SetCurrent(&store);
+
+    std::unique_ptr<platform::Backend> backend;
+    if (headless) {
+        backend = std::make_unique<platform::HeadlessBackend>();
+    } else {
+        auto window = std::make_unique<platform::SdlBackend>();
+        if (!window->Open({})) return Refuse("cannot open the game window (see the line above)");
+        backend = std::move(window);
+    }
+
+    int status = 0;
+    {
+        platform::World world;
+        world.LoadScene(game::ConstHelper::kPregameScene);
+        platform::RunnerDef def;
+        def.maxFrames = options.frames;
+        def.maxGameSeconds = options.seconds;
+        def.screenshot = options.screenshot;
+        def.endOfFrame = [&store] { store.FlushIfDirty(); };
+        const platform::RunResult result = platform::RunFrames(world, *backend, def);
+        if (!options.screenshot.empty() && !result.screenshotWritten) status = 1;
+        if (!options.report.empty() && !WriteReport(options.report, BuildReport(world, result.frames))) {
+            platform::Debug::LogError("report: cannot write " + options.report);
+            status = 1;
+        }
+        world.Shutdown();
+    }
+    store.Flush();
+    platform::SettingsStore::SetCurrent(nullptr);
+    return status;
+}
+
+}  // namespace app

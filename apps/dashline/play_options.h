@@ -1,0 +1,26 @@
+#pragma once
+// Options of `dashline play`, as the command line gives them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct PlayOptions {
+    bool headless = false;
+    int64_t frames = -1;
+    double seconds = -1;
+    std::string dataDir;
+    std::string resources;
+    std::string lang;
+    std::optional<uint64_t> seed;
+    std::string screenshot;
+    std::string report;
+    bool offline = false;
+};
+
+// Runs the game; returns the process exit status.
+int RunPlay(const PlayOptions& options);
+
+}  // namespace app

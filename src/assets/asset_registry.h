@@ -1,0 +1,9 @@
+#pragma once
+// Registers every authored asset of the game with the engine: the two scenes, the object
+// templates, themes, models and sounds, each under the path the game asks for.
+
+namespace assets {
+
+void RegisterAll();
+
+}  // namespace assets

@@ -1,0 +1,19 @@
+#include "assets/scenes.h"
+
+#include "core/const_helper.h"
+#include "core/pre_game_scene.h"
+#include "platform/scene/world.h"
+
+namespace assets {
+
+void RegisterScenes() {
+    using platform::World;
+    World::RegisterScene(game::ConstHelper::kPregameScene, [](World& w) {
+        w.CreateObject("PreGameScene")->AddComponent<game::PreGameScene>();
+    });
+    World::RegisterScene(game::ConstHelper::kGameScene, [](World& w) {
+        w.CreateObject("GameScene");
+    });
+}
+
+}  // namespace assets

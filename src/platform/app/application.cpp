@@ -1,0 +1,33 @@
+#include "platform/app/application.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+std::string Application::LanguageFromEnvironment() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
+    }
+    return "en_US";
+}
+
+NetworkReachability Application::internetReachability() {
+    if (forceOffline_) return NetworkReachability::NotReachable;
+    // Reachable when any interface other than loopback is up with an address.
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP)) continue;
+        up = true;
+        break;
+    }
+    freeifaddrs(list);
+    return up ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+}  // namespace platform

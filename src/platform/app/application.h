@@ -1,0 +1,80 @@
+#pragma once
+// Process-wide application facts and requests: frame rate target, screen sleep, device language,
+// version text, network reachability, data folder, quitting. The runner and the backends fill
+// these in; the game reads them.
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
+
+class Application {
+public:
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static bool neverSleep() { return neverSleep_; }
+    static void SetNeverSleep(bool on) { neverSleep_ = on; }
+
+    // Device language as a locale code ("ko_KR", "en_US"): from --lang, else the environment.
+    static const std::string& systemLanguage() { return language_; }
+    static void SetSystemLanguage(std::string code) { language_ = std::move(code); }
+    // Reads LC_ALL / LC_MESSAGES / LANG.
+    static std::string LanguageFromEnvironment();
+
+    static std::string version() { return DASHLINE_VERSION; }
+
+    static NetworkReachability internetReachability();
+    // --offline forces NotReachable.
+    static void SetForceOffline(bool offline) { forceOffline_ = offline; }
+
+    static bool isHeadless() { return headless_; }
+    static void SetHeadless(bool headless) { headless_ = headless; }
+
+    static const std::filesystem::path& dataDir() { return dataDir_; }
+    static void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+
+    // Asks the runner to quit at the end of the frame (quit hooks run, the store is flushed).
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void ResetQuit() { quitRequested_ = false; }
+    static bool isQuitting() { return quitting_; }
+    static void SetQuitting(bool quitting) { quitting_ = quitting; }
+
+private:
+    static inline int targetFrameRate_ = 60;
+    static inline bool neverSleep_ = false;
+    static inline std::string language_ = "en_US";
+    static inline bool forceOffline_ = false;
+    static inline bool headless_ = true;
+    static inline std::filesystem::path dataDir_;
+    static inline bool quitRequested_ = false;
+    static inline bool quitting_ = false;
+};
+
+// The drawable area in pixels (window, or the headless frame size).
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static void SetSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
+    // Safe area inset in pixels (top, bottom); zero on desktops.
+    static int safeTop() { return safeTop_; }
+    static int safeBottom() { return safeBottom_; }
+    static void SetSafeArea(int top, int bottom) {
+        safeTop_ = top;
+        safeBottom_ = bottom;
+    }
+
+private:
+    static inline int width_ = 540;
+    static inline int height_ = 960;
+    static inline int safeTop_ = 0;
+    static inline int safeBottom_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/input/input.h"
+
+namespace platform {
+
+namespace {
+unsigned Bit(Key key) { return 1u << static_cast<unsigned>(key); }
+}  // namespace
+
+bool Input::GetKeyDown(Key key) { return keysDown_ & Bit(key); }
+bool Input::GetKeyUp(Key key) { return keysUp_ & Bit(key); }
+void Input::AddKeyDown(Key key) { keysDown_ |= Bit(key); }
+void Input::AddKeyUp(Key key) { keysUp_ |= Bit(key); }
+
+void Input::BeginFrame() {
+    taps_.clear();  // keeps capacity: no allocation in steady frames
+    presses_.clear();
+    keysDown_ = keysUp_ = 0;
+}
+
+}  // namespace platform

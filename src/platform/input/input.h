@@ -1,0 +1,47 @@
+#pragma once
+// Input of the current frame, filled by the backend before the frame runs. Positions are window
+// pixels with the origin at the top left. Everything here is valid for this frame only.
+
+#include <span>
+#include <vector>
+
+#include "platform/scene/math_types.h"
+
+namespace platform {
+
+enum class Key { Space, Enter, Escape, Left, Right, Up, Down, S, F12 };
+
+class Input {
+public:
+    // Taps (mouse button or touch released) of this frame.
+    static std::span<const Vector2> taps() { return taps_; }
+    // Pointer presses of this frame (button or touch down).
+    static std::span<const Vector2> presses() { return presses_; }
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    // The back key (Escape, or the Android back key) was released this frame.
+    static bool backKeyUp() { return GetKeyUp(Key::Escape); }
+    static Vector2 pointerPosition() { return pointer_; }
+    static bool pointerHeld() { return pointerHeld_; }
+
+    // Backend side.
+    static void BeginFrame();
+    static void AddTap(Vector2 pos) { taps_.push_back(pos); }
+    static void AddPress(Vector2 pos) { presses_.push_back(pos); }
+    static void AddKeyDown(Key key);
+    static void AddKeyUp(Key key);
+    static void SetPointer(Vector2 pos, bool held) {
+        pointer_ = pos;
+        pointerHeld_ = held;
+    }
+
+private:
+    static inline std::vector<Vector2> taps_;
+    static inline std::vector<Vector2> presses_;
+    static inline unsigned keysDown_ = 0;
+    static inline unsigned keysUp_ = 0;
+    static inline Vector2 pointer_{0, 0};
+    static inline bool pointerHeld_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// Draws one frame of the world into an SDL renderer: the window's, or SDL's software renderer
+// on a surface for screenshots. Both backends go through here, so a screenshot shows what the
+// window shows.
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace platform {
+
+class World;
+
+class FrameRenderer {
+public:
+    static void Draw(World& world, SDL_Renderer* renderer, int width, int height);
+    // Renders at the Screen size on the software renderer and writes a PNG.
+    static bool RenderToPng(World& world, const std::filesystem::path& file);
+};
+
+}  // namespace platform
