@@ -72,7 +72,7 @@ int32_t MathFunc::LCM(int32_t a, int32_t b) {
 
 float MathFunc::WrapAngle(float angle) {
     // fmod first: adding 360 step by step never ends for a large negative angle.
-    float wrapped = std::fmod(angle, 360.0f);
+    float wrapped = std::fmod(angle, 360.0f) + 0.0f;  // + 0 turns -0 into 0
     if (wrapped < 0) wrapped += 360.0f;
     if (wrapped >= 360.0f) wrapped -= 360.0f;  // a tiny negative angle rounds up to 360
     return wrapped;
