@@ -1,0 +1,38 @@
+#include "core/contents_util.h"
+
+namespace game {
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+LangType ContentsUtil::GetLangType(DeviceLanguage device) {
+    // The language part of a locale code ends at the territory, encoding or modifier.
+    const std::string_view code = device.code;
+    const bool korean = code.size() >= 2 && Lower(code[0]) == 'k' && Lower(code[1]) == 'o' &&
+                        (code.size() == 2 || code[2] == '_' || code[2] == '-' ||
+                         code[2] == '.' || code[2] == '@');
+    return korean ? LangType::Kr : LangType::En;
+}
+
+LangType ContentsUtil::GetLangType(std::string_view langStr) {
+    return langStr == "kr" ? LangType::Kr : LangType::En;
+}
+
+std::string ContentsUtil::GetLangString(LangType lang) {
+    return lang == LangType::Kr ? "kr" : "en";
+}
+
+std::optional<std::string> ContentsUtil::StatName(StatType stat) {
+    switch (stat) {
+        case StatType::MPD: return "mpd";
+        case StatType::TAPV: return "tap_v";
+        case StatType::V: return "velocity";
+        case StatType::HP: return "hp";
+        case StatType::RP: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace game

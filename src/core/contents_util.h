@@ -1,0 +1,33 @@
+#pragma once
+// Language and stat-name conversions shared by the screens and the save store.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/game_types.h"
+
+namespace game {
+
+// The device's language as the platform reports it: a locale code such as "ko", "ko_KR",
+// "ko-KR" or "en_US.UTF-8". Wrapped so it cannot be mistaken for a saved language text.
+struct DeviceLanguage {
+    std::string_view code;
+};
+
+class ContentsUtil {
+public:
+    // Korean devices play in Korean; every other language (Japanese and Chinese included) in
+    // English.
+    static LangType GetLangType(DeviceLanguage device);
+    // The saved language text: "kr" is Korean; anything else, empty included, is English.
+    static LangType GetLangType(std::string_view langStr);
+    // "kr" for Kr, "en" for every other member: the text stored in the settings and the suffix
+    // of the caption and image tables.
+    static std::string GetLangString(LangType lang);
+    // Caption id of the stat's display name; none for RP (there is no recovery caption) and for
+    // values outside the enumeration.
+    static std::optional<std::string> StatName(StatType stat);
+};
+
+}  // namespace game
