@@ -1,0 +1,147 @@
+#pragma once
+// The persistent settings store: 32-bit integers, floats and UTF-8 texts by key.
+//
+// Where it lives. `<data dir>/settings.json`; ResolveDataDir picks the data dir (`--data-dir`,
+// else `$XDG_DATA_HOME/dashline`, else `~/.local/share/dashline`).
+//
+// File format (version 1), one JSON object that keeps the kind of every value:
+//   {"version":1,"values":{"gold":{"f":1.5},"name":{"s":"x"},"n":{"i":3}}}
+// "i" holds an integer in the int32 range, "f" a finite number read as a float, "s" a text. Keys
+// are written sorted, so equal contents give equal bytes. Anything else (not JSON, cut short,
+// another version, a value object with other members or kinds) makes the file damaged.
+//
+// Saving. Nothing touches the disk until a value really changes (setting a key to the value it
+// already holds is no change; a first start writes nothing, not even the folder). The frame loop
+// calls FlushIfDirty() at the end of a frame and Flush() at quit. A write goes through
+// AtomicFile: temporary file, fsync, rename over settings.json, fsync of the folder, then read
+// back and compared. A failed attempt logs one error line and is retried once at once; if that
+// fails too the store stays dirty, Flush() returns false, and FlushIfDirty() tries again after
+// kRetryDelay (so a full or read-only disk costs a line every few seconds, not every frame).
+//
+// Copies. `settings.json.1` (newest) to `settings.json.3` (oldest) are the last three good
+// copies. After a successful write, when the newest copy is at least kRotateInterval old, the
+// same bytes are written (and read back) as a fresh copy, and only then are the older copies
+// shifted down. The age of a copy is its modification time, which the store sets from its own
+// clock, so "once a minute" also holds across restarts and under an injected clock.
+//
+// Recovery. Open() treats a main file that cannot be read or is damaged as lost: it is renamed to
+// `settings.json.damaged-YYYYMMDD-HHMMSS` (UTC, from the store's clock), the newest copy that is
+// good is loaded (empty when none is) and written back as the main file, and exactly one error
+// line says which file was damaged and why, where it went and what was loaded. A missing main file
+// next to good copies is recovered the same way (nothing to move). The game goes on either way.
+//
+// Kinds. Setting a key replaces its value and its kind. A getter asked for another kind than the
+// key holds answers its fallback (0 / 0.0f / empty unless given), as for an absent key.
+//
+// Main thread only. The process-wide store the game uses is Current(); whoever opens the real
+// one sets it, tests may make their own.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/store/atomic_file.h"
+#include "platform/store/settings_codec.h"
+
+namespace platform {
+
+struct SettingsStoreDef {
+    // The wall clock for copy rotation, retry delays and damaged-file names.
+    std::function<std::chrono::system_clock::time_point()> clock;
+    // Fails chosen write steps (tests); empty in the game.
+    WriteFaultHook faultHook;
+};
+
+class SettingsStore {
+public:
+    static constexpr int kCopies = 3;
+    static constexpr std::chrono::seconds kRotateInterval{60};
+    static constexpr std::chrono::seconds kRetryDelay{5};
+    static constexpr const char* kFileName = "settings.json";
+
+    enum class OpenResult {
+        Fresh,      // no main file and no copies: an empty store
+        Loaded,     // the main file was good
+        Recovered,  // the main file was damaged or missing; a copy was loaded
+        Reset,      // the main file was damaged and no copy was good: an empty store
+    };
+
+    explicit SettingsStore(SettingsStoreDef def = {});
+    // Flushes what is still unsaved and stops being Current() if it was.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // `explicitDir` (empty for none) made absolute, else $XDG_DATA_HOME/dashline (when set to an
+    // absolute path), else $HOME/.local/share/dashline (HOME from the user database when unset).
+    static std::filesystem::path ResolveDataDir(const std::filesystem::path& explicitDir);
+    // Creates the folder when missing and proves a file can be written there. On failure `why`
+    // gets one line naming the folder and the cause, and nothing is left behind (folders it
+    // created are removed again).
+    static bool CheckDataDir(const std::filesystem::path& dir, std::string* why = nullptr);
+
+    // The store the game reads and writes. When nobody has set one, an in-memory store that is
+    // never saved answers (with one warning), so a wiring mistake cannot crash the game.
+    static SettingsStore& Current();
+    // Not owning; pass nullptr to clear.
+    static void SetCurrent(SettingsStore* store);
+
+    // Loads `<dir>/settings.json` as described above, replacing what the store held (unsaved
+    // changes for an earlier folder are flushed first). Does not create the folder.
+    OpenResult Open(const std::filesystem::path& dir);
+    // Empty for an in-memory store.
+    const std::filesystem::path& dir() const { return dir_; }
+    std::filesystem::path FilePath() const;
+    std::filesystem::path CopyPath(int index1) const;  // 1 = newest
+
+    bool HasKey(std::string_view key) const;
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    size_t Count() const { return values_.size(); }
+
+    // False (with a warning, nothing stored) for a key or text that is not valid UTF-8 and for a
+    // float that is not finite: neither could be written to the file and read back.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    // Both are no change (no write) when there is nothing to remove.
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // True while the store holds changes that are not on disk yet.
+    bool dirty() const { return dirty_; }
+    // Writes when dirty (and not inside the retry delay of a failed write). True when nothing is
+    // left unsaved.
+    bool FlushIfDirty();
+    // Writes when dirty, ignoring the retry delay. True when nothing is left unsaved. An in-memory
+    // store has nowhere to write and only clears its dirty flag.
+    bool Flush();
+
+private:
+    using Value = SettingsCodec::Value;
+    using Values = SettingsCodec::Values;
+
+    std::chrono::system_clock::time_point Now() const;
+    bool Put(std::string_view key, Value value);
+    // Index (1-based) of the newest good copy loaded into `out`, 0 when none; `notes` lists the
+    // copies that were there but damaged.
+    int LoadNewestCopy(Values& out, std::string& notes) const;
+    std::filesystem::path DamagedPathFor() const;
+    bool Save(bool mayRotate);
+    bool WriteMain(const std::string& bytes);
+    bool RotationDue() const;
+    void RotateCopies(const std::string& bytes);
+
+    SettingsStoreDef def_;
+    std::filesystem::path dir_;
+    Values values_;
+    bool dirty_ = false;
+    std::chrono::system_clock::time_point retryAfter_{};
+    std::chrono::system_clock::time_point copyRetryAfter_{};
+};
+
+}  // namespace platform
