@@ -1,10 +1,9 @@
 #include "platform/store/settings_codec.h"
 
-#include <cmath>
-#include <limits>
-
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -56,15 +55,17 @@ bool SettingsCodec::IsValidUtf8(std::string_view text) {
 }
 
 std::string SettingsCodec::Encode(const Values& values) {
-    Json body = Json::object();
+    // Ordered so "version" comes first; the map already yields the keys sorted.
+    nlohmann::ordered_json body = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values) {
         if (const auto* i = std::get_if<int32_t>(&value)) body[key] = {{"i", *i}};
-        if (const auto* f = std::get_if<float>(&value)) body[key] = {{"f", static_cast<double>(*f)}};
+        if (const auto* f = std::get_if<float>(&value))
+            body[key] = {{"f", static_cast<double>(*f)}};
         if (const auto* s = std::get_if<std::string>(&value)) body[key] = {{"s", *s}};
     }
-    Json root = {{"version", 1}, {"values", std::move(body)}};
+    nlohmann::ordered_json root = {{"version", 1}, {"values", std::move(body)}};
     // Keys and texts were checked on the way in; "replace" only keeps dump() from ever throwing.
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 bool SettingsCodec::Decode(std::string_view text, Values& out, std::string& why) {
@@ -101,7 +102,9 @@ bool SettingsCodec::Decode(std::string_view text, Values& out, std::string& why)
             why = fmt::format("value \"{}\" is not an object with one member", Shown(key));
             return false;
         }
-        const auto& [kind, v] = *entry.items().begin();
+        const auto member = entry.begin();
+        const std::string& kind = member.key();
+        const Json& v = member.value();
         if (kind == "i" && v.is_number_unsigned() &&
             v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}) {
             out.emplace(key, static_cast<int32_t>(v.get<uint64_t>()));
@@ -115,8 +118,8 @@ bool SettingsCodec::Decode(std::string_view text, Values& out, std::string& why)
         } else if (kind == "s" && v.is_string()) {
             out.emplace(key, v.get<std::string>());
         } else {
-            why = fmt::format("value \"{}\" has a wrong kind or is out of range (\"{}\": {})", Shown(key), Shown(kind),
-                              v.type_name());
+            why = fmt::format("value \"{}\" has a wrong kind or is out of range (\"{}\": {})",
+                              Shown(key), Shown(kind), v.type_name());
             return false;
         }
     }

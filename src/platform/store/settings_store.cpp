@@ -1,6 +1,7 @@
 #include "platform/store/settings_store.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -40,7 +41,8 @@ fs::path SettingsStore::ResolveDataDir(const fs::path& explicitDir) {
         return ec ? explicitDir : absolute;
     }
     // The base directory spec asks to ignore a relative XDG_DATA_HOME.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / "dashline";
     }
     std::string home;
@@ -67,32 +69,40 @@ bool SettingsStore::CheckDataDir(const fs::path& dir, std::string* why) {
     if (dir.empty()) return fail("store: no data dir: HOME is not set; pass --data-dir");
     std::error_code ec;
     const fs::path absolute = fs::absolute(dir, ec);
-    if (ec) return fail(fmt::format("store: cannot use data dir {}: {}", dir.string(), ec.message()));
+    if (ec)
+        return fail(fmt::format("store: cannot use data dir {}: {}", dir.string(), ec.message()));
 
-    // Remember which folders are ours to remove again should the check fail.
-    std::vector<fs::path> created;
-    for (fs::path p = absolute; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
-        created.push_back(p);
-        if (p == p.parent_path()) break;
+    // The folders are made one by one so that exactly the ones made here are removed again
+    // should the check fail.
+    std::vector<fs::path> missing;  // deepest first
+    for (fs::path p = absolute; !fs::is_directory(p, ec) && p != p.parent_path();
+         p = p.parent_path()) {
+        missing.push_back(p);
     }
+    std::vector<fs::path> created;
     auto undo = [&] {
-        for (const fs::path& p : created) fs::remove(p, ec);  // deepest first; only empty folders
+        for (auto it = created.rbegin(); it != created.rend(); ++it) ::rmdir(it->c_str());
     };
-
-    fs::create_directories(absolute, ec);
-    if (ec) {
-        undo();
-        return fail(fmt::format("store: cannot create data dir {}: {}", absolute.string(),
-                                ec.message()));
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0755) == 0) {
+            created.push_back(*it);
+        } else if (errno != EEXIST) {
+            const int err = errno;
+            undo();
+            return fail(fmt::format("store: cannot create data dir {}: {}", absolute.string(),
+                                    std::strerror(err)));
+        }
     }
     if (!fs::is_directory(absolute, ec)) {
+        undo();
         return fail(fmt::format("store: data dir {} is not a folder", absolute.string()));
     }
     const fs::path probe = absolute / ".dashline-write-check";
     std::string error;
     if (!AtomicFile::WriteSynced(probe, "ok\n", {}, error)) {
         undo();
-        return fail(fmt::format("store: cannot write in data dir {}: {}", absolute.string(), error));
+        return fail(
+            fmt::format("store: cannot write in data dir {}: {}", absolute.string(), error));
     }
     RemoveQuietly(probe);
     return true;
@@ -111,7 +121,9 @@ SettingsStore& SettingsStore::Current() {
     return fallback;
 }
 
-void SettingsStore::SetCurrent(SettingsStore* store) { g_current = store; }
+void SettingsStore::SetCurrent(SettingsStore* store) {
+    g_current = store;
+}
 
 // ---- values -----------------------------------------------------------------------------------
 
@@ -126,13 +138,17 @@ std::chrono::system_clock::time_point SettingsStore::Now() const {
     return def_.clock ? def_.clock() : std::chrono::system_clock::now();
 }
 
-fs::path SettingsStore::FilePath() const { return dir_ / kFileName; }
+fs::path SettingsStore::FilePath() const {
+    return dir_ / kFileName;
+}
 
 fs::path SettingsStore::CopyPath(int index1) const {
     return dir_ / fmt::format("{}.{}", kFileName, index1);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t fallback) const {
     auto it = values_.find(key);
@@ -162,8 +178,8 @@ bool SettingsStore::Put(std::string_view key, Value value) {
         // Floats compare by bits: -0.0 is a change from 0.0 and must reach the file.
         const auto* a = std::get_if<float>(&it->second);
         const auto* b = std::get_if<float>(&value);
-        const bool same = a ? std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b)
-                            : it->second == value;
+        const bool same =
+            a ? std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b) : it->second == value;
         if (same) return true;
     }
     if (it != values_.end()) {
@@ -175,7 +191,9 @@ bool SettingsStore::Put(std::string_view key, Value value) {
     return true;
 }
 
-bool SettingsStore::SetInt(std::string_view key, int32_t value) { return Put(key, value); }
+bool SettingsStore::SetInt(std::string_view key, int32_t value) {
+    return Put(key, value);
+}
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -188,9 +206,9 @@ bool SettingsStore::SetFloat(std::string_view key, float value) {
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
     if (!SettingsCodec::IsValidUtf8(value)) {
-        Debug::LogWarning(fmt::format("store: the text for \"{}\" is not valid UTF-8; kept the old "
-                                      "value",
-                                      SettingsCodec::Shown(key)));
+        Debug::LogWarning(
+            fmt::format("store: the text for \"{}\" is not valid UTF-8; kept the old value",
+                        SettingsCodec::Shown(key)));
         return false;
     }
     return Put(key, std::string(value));
@@ -208,7 +226,6 @@ void SettingsStore::DeleteAll() {
     values_.clear();
     dirty_ = true;
 }
-
 
 // ---- open and recovery ------------------------------------------------------------------------
 
@@ -235,7 +252,8 @@ fs::path SettingsStore::DamagedPathFor() const {
     fs::path path = dir_ / base;
     std::error_code ec;
     // Two damaged files within a second must not overwrite each other.
-    for (int n = 2; fs::exists(path, ec) && n < 1000; ++n) path = dir_ / fmt::format("{}-{}", base, n);
+    for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
+        path = dir_ / fmt::format("{}-{}", base, n);
     return path;
 }
 
@@ -279,8 +297,8 @@ SettingsStore::OpenResult SettingsStore::Open(const fs::path& dir) {
     std::string notes;
     const int loaded = LoadNewestCopy(values_, notes);
     if (loaded > 0) {
-        Debug::LogError(fmt::format("{}; loaded {}{}", what, CopyPath(loaded).filename().string(),
-                                    notes));
+        Debug::LogError(
+            fmt::format("{}; loaded {}{}", what, CopyPath(loaded).filename().string(), notes));
     } else {
         Debug::LogError(fmt::format("{}; no good copy, starting empty{}", what, notes));
     }
@@ -298,7 +316,9 @@ bool SettingsStore::FlushIfDirty() {
     return Save(true);
 }
 
-bool SettingsStore::Flush() { return Save(true); }
+bool SettingsStore::Flush() {
+    return Save(true);
+}
 
 bool SettingsStore::Save(bool mayRotate) {
     if (!dirty_) return true;
