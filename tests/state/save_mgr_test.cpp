@@ -23,6 +23,8 @@ protected:
         SettingsStore::SetCurrent(&store_);
     }
     void TearDown() override {
+        // Saved now, or the store's destructor would write them after the folder is gone.
+        store_.Flush();
         SettingsStore::SetCurrent(nullptr);
         fs::remove_all(dir_);
     }
