@@ -18,6 +18,17 @@ int Refuse(const std::string& message) {
 
 }  // namespace
 
+const CLI::Validator kNotNegative(
+    [](std::string& text) -> std::string {
+        try {
+            if (std::stod(text) < 0) return "must not be negative (got " + text + ")";
+        } catch (const std::exception&) {
+            return "is not a number: " + text;
+        }
+        return {};
+    },
+    "NOT NEGATIVE");
+
 int main(int argc, char** argv) {
     CLI::App cli{"Dashline: an idle runner and racing game", "dashline"};
     cli.set_version_flag("--version", std::string("dashline ") + DASHLINE_VERSION);
@@ -26,9 +37,9 @@ int main(int argc, char** argv) {
     app::PlayOptions play;
     std::string logLevel = "log";
     cli.add_flag("--headless", play.headless, "Run without a window (fixed 1/60 s frames)");
-    cli.add_option("--frames", play.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", play.frames, "Stop after N frames")->check(kNotNegative);
     cli.add_option("--seconds", play.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(kNotNegative);
     cli.add_option("--data-dir", play.dataDir, "Folder of the saved progress (settings.json)");
     cli.add_option("--resources", play.resources, "Folder of the data tables (holds Json/)");
     cli.add_option("--lang", play.lang, "Device language: en or kr")

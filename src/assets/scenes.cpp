@@ -8,10 +8,10 @@ namespace assets {
 
 void RegisterScenes() {
     using platform::World;
-    World::RegisterScene(game::ConstHelper::kPregameScene, [](World& w) {
+    World::RegisterScene(std::string(game::ConstHelper::kPregameScene), [](World& w) {
         w.CreateObject("PreGameScene")->AddComponent<game::PreGameScene>();
     });
-    World::RegisterScene(game::ConstHelper::kGameScene, [](World& w) {
+    World::RegisterScene(std::string(game::ConstHelper::kGameScene), [](World& w) {
         w.CreateObject("GameScene");
     });
 }

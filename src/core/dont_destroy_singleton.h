@@ -26,7 +26,7 @@ public:
         if (!instance_) {
             if (auto* world = platform::World::CurrentOrNull()) {
                 if (T* found = world->FindObjectOfType<T>()) instance_ = found;
-                if (!instance_) world->CreateObject(TypeName<T>())->AddComponent<T>();
+                if (!instance_) world->CreateObject(TypeName<T>())->template AddComponent<T>();
             }
         }
         if (!instance_) platform::Debug::LogError("Problem during the creation of " + TypeName<T>());
@@ -65,7 +65,7 @@ public:
         if (!instance_) {
             if (auto* world = platform::World::CurrentOrNull()) {
                 if (T* found = world->FindObjectOfType<T>()) instance_ = found;
-                if (!instance_) world->CreateObject(TypeName<T>())->AddComponent<T>();
+                if (!instance_) world->CreateObject(TypeName<T>())->template AddComponent<T>();
             }
         }
         if (!instance_) platform::Debug::LogError("Problem during the creation of " + TypeName<T>());

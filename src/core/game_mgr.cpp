@@ -2,7 +2,6 @@
 
 #include "core/contents_util.h"
 #include "core/event_handler.h"
-#include "core/game_mgr_util.h"
 #include "platform/app/application.h"
 #include "platform/scene/world.h"
 
@@ -20,16 +19,7 @@ void GameMgr::Init(PreGameScene&) {
     SetInitLangType();
 }
 
-void GameMgr::Init(GameScene& scene) {
-    _isInGameUi = true;
-    scene_ = &scene;
-    platform::Application::SetTargetFrameRate(60);
-    platform::Application::SetNeverSleep(true);
-    if (auto* bus = _eventHandler.Get()) bus->Clear();
-}
-
 EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
-GameScene* GameMgr::scene() const { return scene_.Get(); }
 
 void GameMgr::RegisterEventListener(GameEventType type, EventListener listener) {
     if (auto* bus = _eventHandler.Get()) bus->RegisterEventListener(type, listener);
@@ -54,7 +44,7 @@ platform::Routine GameMgr::LoadScene(std::string name) {
 }
 
 void GameMgr::SetInitLangType() {
-    const LangType type = ContentsUtil::GetLangType(platform::Application::systemLanguage());
+    const LangType type = ContentsUtil::GetLangType(DeviceLanguage{platform::Application::systemLanguage()});
     SetLangType(type);
     _langType = type;
 }
@@ -84,11 +74,6 @@ void GameMgr::QuitHandler() {
     if (auto* bus = _eventHandler.Get()) world().DestroyImmediate(bus);
     _eventHandler.Reset();
     DontDestroySingleton<GameMgr>::QuitHandler();
-}
-
-GameScene* GameMgrUtil::scene() {
-    auto* mgr = GameMgr::InstanceIfExists();
-    return mgr ? mgr->scene() : nullptr;
 }
 
 }  // namespace game

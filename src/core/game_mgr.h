@@ -28,8 +28,6 @@ public:
 
     // First-scene initialisation: language and the start-up services.
     void Init(PreGameScene& pregame);
-    // Game-scene initialisation: the scene becomes current, the bus is cleared.
-    void Init(GameScene& scene);
 
     void RegisterEventListener(GameEventType type, EventListener listener);
     void UnregisterEventListener(GameEventType type, const EventListener& listener);
@@ -42,7 +40,6 @@ public:
     void SetLangType(LangType type);
 
     EventHandler* eventHandler() const;
-    GameScene* scene() const;
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
 
@@ -61,7 +58,6 @@ private:
     platform::Routine LoadScene(std::string name);
 
     platform::Ref<EventHandler> _eventHandler;
-    platform::Ref<GameScene> scene_;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
 };
