@@ -97,8 +97,9 @@ void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int
         } else {
             if (!line.empty()) out.push_back(std::move(line));
             line.clear();
-            // A word wider than the line is split between characters, at least one per line.
-            while (TextWidth(font, word) > width) {
+            // A word wider than the line is split between characters, at least one per line;
+            // the last piece stays open for the words that follow.
+            while (TextWidth(font, word) > width && SequenceLength(word, 0) < word.size()) {
                 size_t cut = SequenceLength(word, 0);
                 while (cut < word.size()) {
                     const size_t next = cut + SequenceLength(word, cut);

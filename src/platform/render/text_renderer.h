@@ -50,8 +50,8 @@ struct RenderedText {
 };
 
 struct TextRendererDef {
-    std::string fontPath;      // empty: ask fontconfig
-    std::string boldFontPath;  // empty: ask fontconfig, else the regular font
+    std::string fontPath = {};      // empty: ask fontconfig
+    std::string boldFontPath = {};  // empty: ask fontconfig, else the regular font
     size_t cacheEntries = 256;
 };
 
