@@ -115,9 +115,9 @@ TEST_F(RenderTextTest, CachesRenderedStrings) {
     const uint64_t first = small.Render("gold", style)->id;
     EXPECT_EQ(small.Render("gold", style)->id, first);
     EXPECT_EQ(small.renderCount(), 1u);
-    TextStyle red = style;
-    red.color = {1, 0, 0, 1};  // colour is applied when drawn, not baked in
-    EXPECT_EQ(small.Render("gold", red)->id, first);
+    TextStyle faded = style;
+    faded.color.a = 0.25f;  // alpha is applied when drawn: a fade keeps its image
+    EXPECT_EQ(small.Render("gold", faded)->id, first);
     TextStyle bigger = style;
     bigger.size = 30;
     small.Render("gold", bigger);
@@ -127,6 +127,39 @@ TEST_F(RenderTextTest, CachesRenderedStrings) {
     small.Render("gold", style);  // was evicted
     EXPECT_EQ(small.renderCount(), 4u);
     EXPECT_EQ(small.Render("", style), nullptr);
+}
+
+// The colour and shadow are in the image; ink is the text colour, the shadow below-right of it.
+TEST_F(RenderTextTest, BakesColourAndShadowIntoTheImage) {
+    style.color = {1, 0, 0, 1};
+    style.shadowColor = {0, 0, 1, 1};
+    style.shadowOffset = 3;
+    style.size = 64;
+    const RenderedText* r = text.Render("H", style);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->surface->w, r->width + 3);
+    EXPECT_EQ(r->surface->h, r->height + 3);
+    int red = 0, blue = 0, other = 0;
+    SDL_LockSurface(r->surface);
+    for (int y = 0; y < r->surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(r->surface->pixels) + y * r->surface->pitch);
+        for (int x = 0; x < r->surface->w; ++x) {
+            const Uint32 p = row[x];
+            if ((p >> 24) < 200) continue;  // solid ink only, not the soft edges
+            const Uint32 rr = (p >> 16) & 0xFF, gg = (p >> 8) & 0xFF, bb = p & 0xFF;
+            if (rr > 240 && gg == 0 && bb < 15) ++red;
+            else if (bb > 240 && rr < 15 && gg == 0) ++blue;
+            else ++other;
+        }
+    }
+    SDL_UnlockSurface(r->surface);
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);  // the shadow shows past the glyph's right and bottom edges
+    EXPECT_LT(other, red / 4);
+    // Another colour is another image.
+    TextStyle green = style;
+    green.color = {0, 1, 0, 1};
+    EXPECT_NE(text.Render("H", green)->id, text.Render("H", style)->id);
 }
 
 }  // namespace

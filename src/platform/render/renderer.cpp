@@ -19,17 +19,28 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 
 SDL_Color ToSdl(const glm::vec4& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-// A vertical gradient as two triangles.
-void GradientQuad(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top, const glm::vec4& bottom) {
-    const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
-    const SDL_Vertex v[4] = {
-        {{r.x, r.y}, t, {0, 0}},
-        {{r.x + r.w, r.y}, t, {1, 0}},
-        {{r.x + r.w, r.y + r.h}, b, {1, 1}},
-        {{r.x, r.y + r.h}, b, {0, 1}},
+// A vertical gradient as one fill per run of rows that share a colour: SDL's software renderer
+// fills rectangles about ten times faster than it rasterises triangles. The caller sets the blend.
+void GradientRows(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top, const glm::vec4& bottom) {
+    const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.w));
+    const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    if (x1 <= x0 || y1 <= y0 || r.h <= 0) return;
+    auto rowColor = [&](int y) {
+        const float t = std::clamp((static_cast<float>(y) + 0.5f - r.y) / r.h, 0.0f, 1.0f);
+        return ToSdl(top + (bottom - top) * t);
     };
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl, nullptr, v, 4, kIndices, 6);
+    int runStart = y0;
+    SDL_Color run = rowColor(y0);
+    for (int y = y0 + 1; y <= y1; ++y) {
+        const SDL_Color c = y < y1 ? rowColor(y) : run;
+        const bool same = c.r == run.r && c.g == run.g && c.b == run.b && c.a == run.a;
+        if (y < y1 && same) continue;
+        SDL_SetRenderDrawColor(sdl, run.r, run.g, run.b, run.a);
+        const SDL_Rect band{x0, runStart, x1 - x0, y - runStart};
+        SDL_RenderFillRect(sdl, &band);
+        runStart = y;
+        run = c;
+    }
 }
 
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -104,7 +115,7 @@ void Renderer::DrawBackground(const CameraFrame& frame, const SDL_Rect& rect) {
     const float split = std::clamp(sky->GetFloat("_Horizon", 0), 0.0f, 1.0f);
     const float fy = static_cast<float>(rect.y), fh = static_cast<float>(rect.h);
     const float horizonY = fy + fh * (1 - split);
-    GradientQuad(sdl_, {static_cast<float>(rect.x), fy, static_cast<float>(rect.w), horizonY - fy},
+    GradientRows(sdl_, {static_cast<float>(rect.x), fy, static_cast<float>(rect.w), horizonY - fy},
                  glm::vec4(glm::vec3(top), 1), glm::vec4(glm::vec3(horizon), 1));
     ++stats_.drawCalls;
     if (split > 0) {
@@ -225,7 +236,7 @@ void Renderer::DrawOverlay() {
                 SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
                 SDL_RenderFillRectF(sdl_, &c->rect);
             } else {
-                GradientQuad(sdl_, c->rect, c->top, c->bottom);
+                GradientRows(sdl_, c->rect, c->top, c->bottom);
             }
         } else if (const auto* c = std::get_if<Overlay::SpriteCommand>(&command)) {
             SDL_Texture* tex = c->sdlTexture != nullptr ? c->sdlTexture
@@ -268,19 +279,15 @@ void Renderer::DrawTextCommand(const Overlay::TextCommand& c) {
     if (rendered == nullptr) return;
     SDL_Texture* tex = CachedTexture(rendered->id, 1, rendered->surface, nullptr);
     if (tex == nullptr) return;
+    // The pivot places the text block; the shadow hangs off its lower right.
     const float w = static_cast<float>(rendered->width), h = static_cast<float>(rendered->height);
-    const SDL_FRect rect{std::round(c.position.x - c.pivot.x * w), std::round(c.position.y - c.pivot.y * h), w, h};
+    const SDL_FRect rect{std::round(c.position.x - c.pivot.x * w), std::round(c.position.y - c.pivot.y * h),
+                         static_cast<float>(rendered->surface->w), static_cast<float>(rendered->surface->h)};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    auto draw = [&](const glm::vec4& color, float offset) {
-        const SDL_Color col = ToSdl(color);
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        const SDL_FRect r{rect.x + offset, rect.y + offset, rect.w, rect.h};
-        SDL_RenderCopyF(sdl_, tex, nullptr, &r);
-        ++stats_.drawCalls;
-    };
-    if (c.style.shadowColor.a > 0) draw(c.style.shadowColor, static_cast<float>(c.style.shadowOffset));
-    draw(c.style.color, 0);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, Byte(c.style.color.a));
+    SDL_RenderCopyF(sdl_, tex, nullptr, &rect);
+    ++stats_.drawCalls;
 }
 
 }  // namespace platform::render

@@ -1,5 +1,5 @@
 #pragma once
-// An RGBA surface with SDL's software renderer on it: frames drawn without a display, for
+// A 32-bit surface with SDL's software renderer on it: frames drawn without a display, for
 // screenshots and image checks. Needs no SDL_Init.
 
 #include <filesystem>

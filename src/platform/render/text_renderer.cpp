@@ -25,6 +25,39 @@ size_t SequenceLength(std::string_view s, size_t i) {
     return n;
 }
 
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Lays a coverage mask (alpha of a white ARGB8888 image) in one colour over the block, with the
+// "over" rule for colours that are not premultiplied.
+void Composite(SDL_Surface* block, SDL_Surface* mask, int left, int top, Uint8 r, Uint8 g, Uint8 b,
+               float alpha) {
+    SDL_LockSurface(block);
+    SDL_LockSurface(mask);
+    for (int my = 0; my < mask->h; ++my) {
+        const int y = top + my;
+        if (y < 0 || y >= block->h) continue;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + my * mask->pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
+        for (int mx = 0; mx < mask->w; ++mx) {
+            const int x = left + mx;
+            if (x < 0 || x >= block->w) continue;
+            const float sa = static_cast<float>(src[mx] >> 24) / 255.0f * alpha;
+            if (sa <= 0) continue;
+            const Uint32 d = dst[x];
+            const float da = static_cast<float>(d >> 24) / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            auto mix = [&](Uint8 s, int shift) {
+                const float dc = static_cast<float>((d >> shift) & 0xFF);
+                return static_cast<Uint32>((s * sa + dc * da * (1 - sa)) / oa + 0.5f);
+            };
+            dst[x] = (static_cast<Uint32>(oa * 255.0f + 0.5f) << 24) | (mix(r, 16) << 16) |
+                     (mix(g, 8) << 8) | mix(b, 0);
+        }
+    }
+    SDL_UnlockSurface(mask);
+    SDL_UnlockSurface(block);
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(const TextRendererDef& def) : capacity_(std::max<size_t>(1, def.cacheEntries)) {
@@ -147,10 +180,20 @@ glm::ivec2 TextRenderer::Measure(std::string_view text, const TextStyle& style) 
 
 const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle& style) {
     if (text.empty() || !IsReady()) return nullptr;
+    const bool shadow = style.shadowColor.a > 0;
+    const int offset = shadow ? std::clamp(style.shadowOffset, 0, 16) : 0;
+    const Uint8 r = Byte(style.color.r), g = Byte(style.color.g), b = Byte(style.color.b);
     std::string key = std::to_string(std::clamp(style.size, kMinSize, kMaxSize)) + '|' +
                       (style.bold ? 'b' : 'r') + '|' +
                       std::to_string(static_cast<int>(style.align)) + '|' +
-                      std::to_string(std::max(0, style.wrapWidth)) + '|';
+                      std::to_string(std::max(0, style.wrapWidth)) + '|' +
+                      std::to_string((r << 16) | (g << 8) | b) + '|';
+    if (shadow) {
+        key += std::to_string((Byte(style.shadowColor.r) << 24) | (Byte(style.shadowColor.g) << 16) |
+                              (Byte(style.shadowColor.b) << 8) | Byte(style.shadowColor.a)) +
+               '@' + std::to_string(offset);
+    }
+    key += '|';
     key.append(text);
     auto found = index_.find(key);
     if (found != index_.end()) {
@@ -163,30 +206,44 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
     if (font == nullptr || layout.blockWidth <= 0 || layout.height <= 0 || layout.width <= 0) {
         return nullptr;
     }
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.blockWidth, layout.height, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.blockWidth + offset, layout.height + offset,
+                                                        32, SDL_PIXELFORMAT_ARGB8888);
     if (block == nullptr) {
         Debug::LogError(std::string("render: cannot allocate text image: ") + SDL_GetError());
         return nullptr;
     }
     SDL_FillRect(block, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        if (layout.lines[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), white);
-        if (line == nullptr) continue;
-        const int free = layout.blockWidth - layout.lineWidths[i];
-        int x = 0;
-        if (style.align == TextAlign::Center) x = free / 2;
-        if (style.align == TextAlign::Right) x = free;
-        SDL_Rect dst{std::max(0, x), static_cast<int>(i) * layout.lineHeight, line->w, line->h};
-        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);  // copy coverage into the block's alpha
-        SDL_BlitSurface(line, nullptr, block, &dst);
-        SDL_FreeSurface(line);
+    for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            if (layout.lines[i].empty()) continue;
+            SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), white);
+            if (line == nullptr) continue;
+            SDL_Surface* mask = line->format->format == SDL_PIXELFORMAT_ARGB8888
+                                    ? line
+                                    : SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+            const int free = layout.blockWidth - layout.lineWidths[i];
+            int x = 0;
+            if (style.align == TextAlign::Center) x = free / 2;
+            if (style.align == TextAlign::Right) x = free;
+            x = std::max(0, x);
+            const int y = static_cast<int>(i) * layout.lineHeight;
+            if (mask != nullptr) {
+                if (pass == 0) {
+                    Composite(block, mask, x + offset, y + offset, Byte(style.shadowColor.r),
+                              Byte(style.shadowColor.g), Byte(style.shadowColor.b),
+                              std::clamp(style.shadowColor.a, 0.0f, 1.0f));
+                } else {
+                    Composite(block, mask, x, y, r, g, b, 1);
+                }
+            }
+            if (mask != line && mask != nullptr) SDL_FreeSurface(mask);
+            SDL_FreeSurface(line);
+        }
     }
     ++renderCount_;
 
-    lru_.push_front(Entry{key, RenderedText{NextImageId(), block, block->w, block->h}});
+    lru_.push_front(Entry{key, RenderedText{NextImageId(), block, layout.blockWidth, layout.height}});
     index_.emplace(std::move(key), lru_.begin());
     while (lru_.size() > capacity_) {
         Entry& last = lru_.back();

@@ -2,8 +2,10 @@
 // UTF-8 text with SDL2_ttf: layout (line breaks, wrapping to a width), measuring, and rendering to
 // cached images. The font comes from fontconfig and covers Hangul (font_locator.h).
 //
-// Rendered text is white with coverage in alpha; the colour is applied when it is drawn, so one
-// cached image serves a label in every colour. The cache keeps the most recently used strings.
+// A rendered image carries the style's colour and shadow; only the colour's alpha is left to be
+// applied when it is drawn, so a fading label keeps one image. Baking the colour in lets SDL's
+// software renderer use its fast blending copy (a tinted copy is three times slower). The cache
+// keeps the most recently used strings.
 
 #include <cstdint>
 #include <list>
@@ -31,7 +33,7 @@ struct TextStyle {
     bool bold = false;
     // Drawn under the text, offset down and right by shadowOffset pixels, when its alpha > 0.
     glm::vec4 shadowColor{0, 0, 0, 0};
-    int shadowOffset = 2;
+    int shadowOffset = 2;  // 0 to 16
 };
 
 struct TextLayout {
@@ -45,8 +47,8 @@ struct TextLayout {
 
 struct RenderedText {
     uint64_t id = 0;  // unique per rendered image (see texture.h NextImageId)
-    SDL_Surface* surface = nullptr;
-    int width = 0, height = 0;
+    SDL_Surface* surface = nullptr;  // ARGB8888, not premultiplied; the shadow makes it larger
+    int width = 0, height = 0;       // the text block without its shadow
 };
 
 struct TextRendererDef {
