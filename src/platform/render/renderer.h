@@ -1,0 +1,96 @@
+#pragma once
+// Draws frames into an SDL_Renderer: the window's, or SDL's software renderer on a surface
+// (software_canvas.h) for screenshots and image checks.
+//
+// A frame, in this order:
+//   renderer.BeginFrame();                    // clears the whole target (letterbox bars)
+//   renderer.DrawCamera(frame, lighting);     // per camera, lowest depth first: background,
+//                                             // sorted world triangles, then its passes
+//   renderer.overlay().DrawText(...);         // the UI layer, recorded at any time in the frame
+//   renderer.EndFrame();                      // draws the overlay above everything
+// Presenting (SDL_RenderPresent) is the caller's business.
+//
+// Textures and rendered text are uploaded on first use and kept while they are drawn; one not
+// drawn for a few seconds is released.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "platform/render/geometry_pipeline.h"
+#include "platform/render/image.h"
+#include "platform/render/overlay.h"
+#include "platform/render/render_list.h"
+
+namespace platform::render {
+
+class TextRenderer;
+class Texture;
+
+struct RendererDef {
+    SDL_Renderer* sdl = nullptr;  // not owned; outlives the renderer
+    TextRenderer* text = nullptr;  // not owned; null draws no text
+};
+
+struct FrameStats {
+    int cameras = 0;
+    int triangles = 0;
+    int drawCalls = 0;
+    int overlayCommands = 0;
+    GeometryStats geometry;  // of the last camera drawn
+};
+
+class Renderer {
+public:
+    explicit Renderer(const RendererDef& def);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void BeginFrame(const glm::vec4& clearColor = glm::vec4(0, 0, 0, 1));
+    // A camera whose targetSize is zero takes the render target's size.
+    void DrawCamera(const CameraFrame& frame, const SceneLighting& lighting = {});
+    Overlay& overlay() { return overlay_; }
+    void EndFrame();
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    TextRenderer* text() const { return text_; }
+    glm::ivec2 targetSize() const { return targetSize_; }
+    const FrameStats& stats() const { return stats_; }
+
+    // The texture's upload for this renderer (made or refreshed when needed); null on failure.
+    SDL_Texture* TextureFor(const Texture& texture);
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+        uint64_t lastFrame = 0;
+    };
+    SDL_Texture* CachedTexture(uint64_t id, uint32_t version, SDL_Surface* surface, const Image* image);
+    void DrawBackground(const CameraFrame& frame, const SDL_Rect& rect);
+    void Submit(std::span<const ScreenTriangle> triangles);
+    void RunPasses(const CameraFrame& frame, const SDL_Rect& rect);
+    void DrawOverlay();
+    void DrawTextCommand(const Overlay::TextCommand& c);
+    void PruneCache();
+
+    SDL_Renderer* sdl_;
+    TextRenderer* text_;
+    glm::ivec2 targetSize_{0, 0};
+    GeometryPipeline pipeline_;
+    Overlay overlay_;
+    FrameStats stats_;
+    uint64_t frame_ = 0;
+    std::unordered_map<uint64_t, Cached> cache_;
+    std::vector<SDL_Vertex> batch_;
+    Image passImage_;
+    SDL_Texture* passTexture_ = nullptr;
+    glm::ivec2 passTextureSize_{0, 0};
+    std::vector<SDL_Rect> clipStack_;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,257 @@
+#include "platform/render/text_renderer.h"
+
+#include <algorithm>
+
+#include "platform/app/debug.h"
+#include "platform/render/font_locator.h"
+#include "platform/render/texture.h"
+
+namespace platform::render {
+namespace {
+
+constexpr int kMinSize = 1, kMaxSize = 400;
+
+// Bytes in the UTF-8 sequence starting at s[i]; 1 for a stray byte, so bad input still advances.
+size_t SequenceLength(std::string_view s, size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    size_t n = 1;
+    if (lead >= 0xF0 && lead < 0xF8) n = 4;
+    else if (lead >= 0xE0) n = lead < 0xF0 ? 3 : 1;
+    else if (lead >= 0xC0) n = 2;
+    if (i + n > s.size()) return 1;
+    for (size_t k = 1; k < n; ++k) {
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    }
+    return n;
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Lays a coverage mask (alpha of a white ARGB8888 image) in one colour over the block, with the
+// "over" rule for colours that are not premultiplied.
+void Composite(SDL_Surface* block, SDL_Surface* mask, int left, int top, Uint8 r, Uint8 g, Uint8 b,
+               float alpha) {
+    SDL_LockSurface(block);
+    SDL_LockSurface(mask);
+    for (int my = 0; my < mask->h; ++my) {
+        const int y = top + my;
+        if (y < 0 || y >= block->h) continue;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + my * mask->pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
+        for (int mx = 0; mx < mask->w; ++mx) {
+            const int x = left + mx;
+            if (x < 0 || x >= block->w) continue;
+            const float sa = static_cast<float>(src[mx] >> 24) / 255.0f * alpha;
+            if (sa <= 0) continue;
+            const Uint32 d = dst[x];
+            const float da = static_cast<float>(d >> 24) / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            auto mix = [&](Uint8 s, int shift) {
+                const float dc = static_cast<float>((d >> shift) & 0xFF);
+                return static_cast<Uint32>((s * sa + dc * da * (1 - sa)) / oa + 0.5f);
+            };
+            dst[x] = (static_cast<Uint32>(oa * 255.0f + 0.5f) << 24) | (mix(r, 16) << 16) |
+                     (mix(g, 8) << 8) | mix(b, 0);
+        }
+    }
+    SDL_UnlockSurface(mask);
+    SDL_UnlockSurface(block);
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(const TextRendererDef& def) : capacity_(std::max<size_t>(1, def.cacheEntries)) {
+    if (TTF_Init() != 0) {
+        Debug::LogError(std::string("render: SDL_ttf failed to start: ") + TTF_GetError());
+        return;
+    }
+    ttfReady_ = true;
+    regularPath_ = def.fontPath;
+    if (regularPath_.empty()) regularPath_ = FontLocator::Find({}).value_or("");
+    boldPath_ = def.boldFontPath;
+    if (boldPath_.empty()) {
+        FontQuery bold;
+        bold.bold = true;
+        boldPath_ = FontLocator::Find(bold).value_or(regularPath_);
+    }
+    if (regularPath_.empty()) {
+        Debug::LogError("render: no installed font covers Hangul (fc-list :lang=ko); text is not drawn");
+    }
+}
+
+TextRenderer::~TextRenderer() {
+    for (Entry& e : lru_) SDL_FreeSurface(e.text.surface);
+    for (auto& [key, font] : fonts_) {
+        if (font != nullptr) TTF_CloseFont(font);
+    }
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::FontFor(int size, bool bold) {
+    if (!ttfReady_ || regularPath_.empty()) return nullptr;
+    size = std::clamp(size, kMinSize, kMaxSize);
+    const auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const std::string& path = bold ? boldPath_ : regularPath_;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (font == nullptr) {
+        Debug::LogError("render: cannot open font " + path + ": " + TTF_GetError());
+    }
+    // A failure is remembered too, so it is reported once.
+    fonts_.emplace(key, font);
+    return font;
+}
+
+int TextRenderer::TextWidth(TTF_Font* font, const std::string& s) {
+    if (s.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int width,
+                                 std::vector<std::string>& out) {
+    if (width <= 0) {
+        out.emplace_back(paragraph);
+        return;
+    }
+    std::string line;
+    size_t start = 0;
+    while (start <= paragraph.size()) {
+        size_t end = paragraph.find(' ', start);
+        if (end == std::string_view::npos) end = paragraph.size();
+        std::string word(paragraph.substr(start, end - start));
+        start = end + 1;
+
+        std::string candidate = line.empty() ? word : line + " " + word;
+        if (TextWidth(font, candidate) <= width) {
+            line = std::move(candidate);
+        } else {
+            if (!line.empty()) out.push_back(std::move(line));
+            line.clear();
+            // A word wider than the line is split between characters, at least one per line;
+            // the last piece stays open for the words that follow.
+            while (TextWidth(font, word) > width && SequenceLength(word, 0) < word.size()) {
+                size_t cut = SequenceLength(word, 0);
+                while (cut < word.size()) {
+                    const size_t next = cut + SequenceLength(word, cut);
+                    if (TextWidth(font, word.substr(0, next)) > width) break;
+                    cut = next;
+                }
+                out.push_back(word.substr(0, cut));
+                word.erase(0, cut);
+            }
+            line = std::move(word);
+        }
+        if (end == paragraph.size()) break;
+    }
+    out.push_back(std::move(line));
+}
+
+TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
+    TextLayout layout;
+    TTF_Font* font = FontFor(style.size, style.bold);
+    if (font == nullptr) return layout;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        WrapParagraph(font, paragraph, style.wrapWidth, layout.lines);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    layout.lineHeight = TTF_FontLineSkip(font);
+    for (const std::string& line : layout.lines) {
+        const int w = TextWidth(font, line);
+        layout.lineWidths.push_back(w);
+        layout.width = std::max(layout.width, w);
+    }
+    layout.blockWidth = style.wrapWidth > 0 ? style.wrapWidth : layout.width;
+    layout.height = static_cast<int>(layout.lines.size()) * layout.lineHeight;
+    return layout;
+}
+
+glm::ivec2 TextRenderer::Measure(std::string_view text, const TextStyle& style) {
+    const TextLayout layout = Layout(text, style);
+    return {layout.width, layout.height};
+}
+
+const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle& style) {
+    if (text.empty() || !IsReady()) return nullptr;
+    const bool shadow = style.shadowColor.a > 0;
+    const int offset = shadow ? std::clamp(style.shadowOffset, 0, 16) : 0;
+    const Uint8 r = Byte(style.color.r), g = Byte(style.color.g), b = Byte(style.color.b);
+    std::string key = std::to_string(std::clamp(style.size, kMinSize, kMaxSize)) + '|' +
+                      (style.bold ? 'b' : 'r') + '|' +
+                      std::to_string(static_cast<int>(style.align)) + '|' +
+                      std::to_string(std::max(0, style.wrapWidth)) + '|' +
+                      std::to_string((r << 16) | (g << 8) | b) + '|';
+    if (shadow) {
+        key += std::to_string((Byte(style.shadowColor.r) << 24) | (Byte(style.shadowColor.g) << 16) |
+                              (Byte(style.shadowColor.b) << 8) | Byte(style.shadowColor.a)) +
+               '@' + std::to_string(offset);
+    }
+    key += '|';
+    key.append(text);
+    auto found = index_.find(key);
+    if (found != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, found->second);
+        return &found->second->text;
+    }
+
+    const TextLayout layout = Layout(text, style);
+    TTF_Font* font = FontFor(style.size, style.bold);
+    if (font == nullptr || layout.blockWidth <= 0 || layout.height <= 0 || layout.width <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.blockWidth + offset, layout.height + offset,
+                                                        32, SDL_PIXELFORMAT_ARGB8888);
+    if (block == nullptr) {
+        Debug::LogError(std::string("render: cannot allocate text image: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_FillRect(block, nullptr, 0);
+    const SDL_Color white{255, 255, 255, 255};
+    for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            if (layout.lines[i].empty()) continue;
+            SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), white);
+            if (line == nullptr) continue;
+            SDL_Surface* mask = line->format->format == SDL_PIXELFORMAT_ARGB8888
+                                    ? line
+                                    : SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+            const int free = layout.blockWidth - layout.lineWidths[i];
+            int x = 0;
+            if (style.align == TextAlign::Center) x = free / 2;
+            if (style.align == TextAlign::Right) x = free;
+            x = std::max(0, x);
+            const int y = static_cast<int>(i) * layout.lineHeight;
+            if (mask != nullptr) {
+                if (pass == 0) {
+                    Composite(block, mask, x + offset, y + offset, Byte(style.shadowColor.r),
+                              Byte(style.shadowColor.g), Byte(style.shadowColor.b),
+                              std::clamp(style.shadowColor.a, 0.0f, 1.0f));
+                } else {
+                    Composite(block, mask, x, y, r, g, b, 1);
+                }
+            }
+            if (mask != line && mask != nullptr) SDL_FreeSurface(mask);
+            SDL_FreeSurface(line);
+        }
+    }
+    ++renderCount_;
+
+    lru_.push_front(Entry{key, RenderedText{NextImageId(), block, layout.blockWidth, layout.height}});
+    index_.emplace(std::move(key), lru_.begin());
+    while (lru_.size() > capacity_) {
+        Entry& last = lru_.back();
+        SDL_FreeSurface(last.text.surface);
+        index_.erase(last.key);
+        lru_.pop_back();
+    }
+    return &lru_.front().text;
+}
+
+}  // namespace platform::render

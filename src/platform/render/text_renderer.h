@@ -1,0 +1,100 @@
+#pragma once
+// UTF-8 text with SDL2_ttf: layout (line breaks, wrapping to a width), measuring, and rendering to
+// cached images. The font comes from fontconfig and covers Hangul (font_locator.h).
+//
+// A rendered image carries the style's colour and shadow; only the colour's alpha is left to be
+// applied when it is drawn, so a fading label keeps one image. Baking the colour in lets SDL's
+// software renderer use its fast blending copy (a tinted copy is three times slower). The cache
+// keeps the most recently used strings.
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <glm/glm.hpp>
+
+namespace platform::render {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    int size = 24;  // pixels per em
+    glm::vec4 color{1};
+    TextAlign align = TextAlign::Left;
+    int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+    bool bold = false;
+    // Drawn under the text, offset down and right by shadowOffset pixels, when its alpha > 0.
+    glm::vec4 shadowColor{0, 0, 0, 0};
+    int shadowOffset = 2;  // 0 to 16
+};
+
+struct TextLayout {
+    std::vector<std::string> lines;
+    std::vector<int> lineWidths;
+    int width = 0;       // the widest line
+    int blockWidth = 0;  // the width lines are aligned in: wrapWidth when set, else width
+    int height = 0;      // lines × line height
+    int lineHeight = 0;
+};
+
+struct RenderedText {
+    uint64_t id = 0;  // unique per rendered image (see texture.h NextImageId)
+    SDL_Surface* surface = nullptr;  // ARGB8888, not premultiplied; the shadow makes it larger
+    int width = 0, height = 0;       // the text block without its shadow
+};
+
+struct TextRendererDef {
+    std::string fontPath = {};      // empty: ask fontconfig
+    std::string boldFontPath = {};  // empty: ask fontconfig, else the regular font
+    size_t cacheEntries = 256;
+};
+
+class TextRenderer {
+public:
+    explicit TextRenderer(const TextRendererDef& def = {});
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // False when no usable font was found (logged once); text then measures and draws as nothing.
+    bool IsReady() const { return !regularPath_.empty(); }
+
+    TextLayout Layout(std::string_view text, const TextStyle& style);
+    glm::ivec2 Measure(std::string_view text, const TextStyle& style);
+
+    // The cached image of the text, rendering it on a miss; null for text with nothing to draw.
+    // Lifetime: valid until the next call of Render (which may evict it).
+    const RenderedText* Render(std::string_view text, const TextStyle& style);
+
+    size_t cachedCount() const { return lru_.size(); }
+    // How many strings were rasterised so far (cache misses).
+    uint64_t renderCount() const { return renderCount_; }
+
+private:
+    struct Entry {
+        std::string key;
+        RenderedText text;
+    };
+    TTF_Font* FontFor(int size, bool bold);
+    int TextWidth(TTF_Font* font, const std::string& s);
+    void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width,
+                       std::vector<std::string>& out);
+
+    std::string regularPath_, boldPath_;
+    size_t capacity_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::list<Entry> lru_;  // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    uint64_t renderCount_ = 0;
+    bool ttfReady_ = false;
+};
+
+}  // namespace platform::render

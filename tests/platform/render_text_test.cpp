@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/text_renderer.h"
+
+namespace {
+
+using namespace platform::render;
+
+// Columns of a rendered text image that hold any ink.
+std::pair<int, int> InkColumns(const RenderedText& t) {
+    int first = t.width, last = -1;
+    SDL_LockSurface(t.surface);
+    for (int y = 0; y < t.height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(t.surface->pixels) + y * t.surface->pitch);
+        for (int x = 0; x < t.width; ++x) {
+            if ((row[x] >> 24) > 0) {  // ARGB8888: alpha in the top byte
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    SDL_UnlockSurface(t.surface);
+    return {first, last};
+}
+
+class RenderTextTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(text.IsReady()) << "a font with Hangul must be installed"; }
+    TextRenderer text;
+    TextStyle style{.size = 24};
+};
+
+TEST_F(RenderTextTest, MeasuresLatinAndHangul) {
+    const glm::ivec2 a = text.Measure("A", style), ab = text.Measure("AB", style);
+    EXPECT_GT(a.x, 0);
+    EXPECT_GT(ab.x, a.x);
+    EXPECT_EQ(a.y, text.Layout("A", style).lineHeight);
+    const glm::ivec2 korean = text.Measure("대시라인", style);
+    EXPECT_GT(korean.x, 3 * style.size);  // four full-width syllables
+    // Hangul really has glyphs: the image has ink across the word.
+    const RenderedText* r = text.Render("대시라인", style);
+    ASSERT_NE(r, nullptr);
+    const auto [first, last] = InkColumns(*r);
+    EXPECT_GT(last - first, 3 * style.size);
+    // Larger type measures larger.
+    TextStyle big = style;
+    big.size = 48;
+    EXPECT_GT(text.Measure("대시라인", big).x, korean.x + korean.x / 2);
+}
+
+TEST_F(RenderTextTest, WrapsAtSpacesWithinTheWidth) {
+    const std::string words = "alpha beta gamma delta epsilon";
+    style.wrapWidth = text.Measure("alpha beta", style).x + 2;
+    const TextLayout layout = text.Layout(words, style);
+    ASSERT_GE(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines[0], "alpha beta");
+    std::string joined;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        EXPECT_LE(layout.lineWidths[i], style.wrapWidth) << layout.lines[i];
+        joined += (i ? " " : "") + layout.lines[i];
+    }
+    EXPECT_EQ(joined, words);
+    EXPECT_EQ(layout.height, static_cast<int>(layout.lines.size()) * layout.lineHeight);
+    EXPECT_EQ(layout.blockWidth, style.wrapWidth);
+}
+
+TEST_F(RenderTextTest, SplitsAWordWiderThanTheLineBetweenCharacters) {
+    const std::string word = "가나다라마바사아자차카타파하";
+    style.wrapWidth = 3 * style.size;
+    const TextLayout layout = text.Layout(word, style);
+    ASSERT_GT(layout.lines.size(), 2u);
+    std::string joined;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        EXPECT_LE(layout.lineWidths[i], style.wrapWidth);
+        EXPECT_EQ(layout.lines[i].size() % 3, 0u) << "cut inside a character";
+        joined += layout.lines[i];
+    }
+    EXPECT_EQ(joined, word);
+    // Narrower than one character: still one character per line, never an endless loop.
+    style.wrapWidth = 2;
+    EXPECT_EQ(text.Layout("가나다", style).lines.size(), 3u);
+}
+
+TEST_F(RenderTextTest, BreaksAtNewlinesAndKeepsEmptyLines) {
+    const TextLayout layout = text.Layout("one\r\n\nthree", style);
+    ASSERT_EQ(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines[0], "one");
+    EXPECT_EQ(layout.lines[1], "");
+    EXPECT_EQ(layout.lines[2], "three");
+    // Broken UTF-8 lays out and renders without trouble.
+    style.wrapWidth = 30;
+    EXPECT_FALSE(text.Layout("\xff\xfe abc \xe1\x80 가", style).lines.empty());
+    text.Render("\xff\xfe abc \xe1\x80 가", style);
+}
+
+TEST_F(RenderTextTest, AlignsLinesInTheBlock) {
+    style.wrapWidth = 300;
+    style.align = TextAlign::Left;
+    const auto left = InkColumns(*text.Render("Dash", style));
+    style.align = TextAlign::Center;
+    const RenderedText* centred = text.Render("Dash", style);
+    EXPECT_EQ(centred->width, 300);
+    const auto center = InkColumns(*centred);
+    style.align = TextAlign::Right;
+    const auto right = InkColumns(*text.Render("Dash", style));
+    EXPECT_LT(left.first, 5);
+    EXPECT_NEAR((center.first + center.second) / 2, 150, 4);
+    EXPECT_GT(right.second, 294);
+}
+
+TEST_F(RenderTextTest, CachesRenderedStrings) {
+    TextRenderer small({.cacheEntries = 2});
+    const uint64_t first = small.Render("gold", style)->id;
+    EXPECT_EQ(small.Render("gold", style)->id, first);
+    EXPECT_EQ(small.renderCount(), 1u);
+    TextStyle faded = style;
+    faded.color.a = 0.25f;  // alpha is applied when drawn: a fade keeps its image
+    EXPECT_EQ(small.Render("gold", faded)->id, first);
+    TextStyle bigger = style;
+    bigger.size = 30;
+    small.Render("gold", bigger);
+    small.Render("gems", style);
+    EXPECT_EQ(small.cachedCount(), 2u);
+    EXPECT_EQ(small.renderCount(), 3u);
+    small.Render("gold", style);  // was evicted
+    EXPECT_EQ(small.renderCount(), 4u);
+    EXPECT_EQ(small.Render("", style), nullptr);
+}
+
+// The colour and shadow are in the image; ink is the text colour, the shadow below-right of it.
+TEST_F(RenderTextTest, BakesColourAndShadowIntoTheImage) {
+    style.color = {1, 0, 0, 1};
+    style.shadowColor = {0, 0, 1, 1};
+    style.shadowOffset = 3;
+    style.size = 64;
+    const RenderedText* r = text.Render("H", style);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->surface->w, r->width + 3);
+    EXPECT_EQ(r->surface->h, r->height + 3);
+    int red = 0, blue = 0, other = 0;
+    SDL_LockSurface(r->surface);
+    for (int y = 0; y < r->surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(r->surface->pixels) + y * r->surface->pitch);
+        for (int x = 0; x < r->surface->w; ++x) {
+            const Uint32 p = row[x];
+            if ((p >> 24) < 200) continue;  // solid ink only, not the soft edges
+            const Uint32 rr = (p >> 16) & 0xFF, gg = (p >> 8) & 0xFF, bb = p & 0xFF;
+            if (rr > 240 && gg == 0 && bb < 15) ++red;
+            else if (bb > 240 && rr < 15 && gg == 0) ++blue;
+            else ++other;
+        }
+    }
+    SDL_UnlockSurface(r->surface);
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);  // the shadow shows past the glyph's right and bottom edges
+    EXPECT_LT(other, red / 4);
+    // Another colour is another image.
+    TextStyle green = style;
+    green.color = {0, 1, 0, 1};
+    EXPECT_NE(text.Render("H", green)->id, text.Render("H", style)->id);
+}
+
+}  // namespace
