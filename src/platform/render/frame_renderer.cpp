@@ -1,46 +1,101 @@
 #include "platform/render/frame_renderer.h"
 
-#include <stb_image_write.h>
-
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/render/software_canvas.h"
+#include "platform/render/text_renderer.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 
 namespace platform {
+namespace {
 
-void FrameRenderer::Draw(World&, SDL_Renderer* renderer, int, int) {
-    SDL_SetRenderDrawColor(renderer, 24, 28, 48, 255);
-    SDL_RenderClear(renderer);
+struct Cache {
+    std::unique_ptr<render::TextRenderer> text;
+    std::map<SDL_Renderer*, std::unique_ptr<render::Renderer>> renderers;
+    std::vector<render::RenderItem> items;
+};
+
+Cache& C() {
+    static Cache c;
+    return c;
+}
+
+render::TextRenderer& Text() {
+    auto& c = C();
+    if (!c.text) c.text = std::make_unique<render::TextRenderer>();
+    return *c.text;
+}
+
+render::Renderer& RendererFor(SDL_Renderer* sdl) {
+    auto& slot = C().renderers[sdl];
+    if (!slot) slot = std::make_unique<render::Renderer>(render::RendererDef{sdl, &Text()});
+    return *slot;
+}
+
+void DrawWith(World& world, render::Renderer& r) {
+    r.BeginFrame(glm::vec4(0.06f, 0.07f, 0.12f, 1));
+    auto& items = C().items;
+    for (Camera* cam : Camera::allCameras()) {
+        const render::CameraState state = cam->state();
+        items.clear();
+        for (MeshRenderer* mr : MeshRenderer::enabledRenderers()) {
+            if (!mr->mesh || !(state.cullingMask & (1u << (mr->layer & 31)))) continue;
+            items.push_back({mr->mesh.get(), mr->transform().localToWorldMatrix(),
+                             mr->sharedMaterial(), mr->layer});
+        }
+        render::CameraFrame frame{state, items, Graphics::queuedQuads(), cam->passes(), cam->sky.get()};
+        r.DrawCamera(frame, Graphics::lighting());
+    }
+    Graphics::DrawOverlays(r.overlay());
+    if (Camera::allCameras().empty() && !Graphics::hasOverlayDrawers()) {
+        render::TextStyle style;
+        style.size = 40;
+        style.align = render::TextAlign::Center;
+        const glm::ivec2 size = r.targetSize();
+        r.overlay().DrawText(world.activeSceneName(), style, glm::vec2(size.x * 0.5f, size.y * 0.5f),
+                             glm::vec2(0.5f, 0.5f));
+    }
+    r.EndFrame();
+    Graphics::ClearQueuedQuads();
+}
+
+}  // namespace
+
+void FrameRenderer::Draw(World& world, SDL_Renderer* renderer, int, int) {
+    DrawWith(world, RendererFor(renderer));
 }
 
 bool FrameRenderer::RenderToPng(World& world, const std::filesystem::path& file) {
-    const int w = Screen::width(), h = Screen::height();
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888), SDL_FreeSurface);
-    if (!surface) {
-        Debug::LogError(std::string("render: cannot create a frame surface: ") + SDL_GetError());
-        return false;
+    render::SoftwareCanvas canvas(Screen::width(), Screen::height());
+    if (!canvas.IsValid()) return false;
+    {
+        render::Renderer r(render::RendererDef{canvas.renderer(), &Text()});
+        DrawWith(world, r);
     }
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
-    if (!renderer) {
-        Debug::LogError(std::string("render: cannot create the software renderer: ") + SDL_GetError());
-        return false;
-    }
-    Draw(world, renderer.get(), w, h);
-    SDL_RenderPresent(renderer.get());
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    if (!stbi_write_png(file.string().c_str(), w, h, 4, surface->pixels, surface->pitch)) {
+    if (!canvas.SavePng(file)) {
         Debug::LogError("render: cannot write the screenshot " + file.string());
         return false;
     }
     return true;
+}
+
+void FrameRenderer::Release() {
+    C().renderers.clear();
+    C().text.reset();
 }
 
 }  // namespace platform

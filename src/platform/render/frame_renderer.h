@@ -1,7 +1,9 @@
 #pragma once
 // Draws one frame of the world into an SDL renderer: the window's, or SDL's software renderer
 // on a surface for screenshots. Both backends go through here, so a screenshot shows what the
-// window shows.
+// window shows: every enabled camera by depth (its mesh renderers, queued quads, sky and
+// passes), then the overlay drawers (the UI). With no camera and no overlay the scene's name is
+// drawn, so even an empty scene shows where the game is.
 
 #include <SDL.h>
 
@@ -16,6 +18,8 @@ public:
     static void Draw(World& world, SDL_Renderer* renderer, int width, int height);
     // Renders at the Screen size on the software renderer and writes a PNG.
     static bool RenderToPng(World& world, const std::filesystem::path& file);
+    // Drops the cached renderers and text (a window closing, the end of a test).
+    static void Release();
 };
 
 }  // namespace platform

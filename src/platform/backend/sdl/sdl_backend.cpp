@@ -12,6 +12,7 @@
 namespace platform {
 
 SdlBackend::~SdlBackend() {
+    FrameRenderer::Release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
