@@ -12,6 +12,7 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/png_file.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shock_wave_pass.h"
 #include "platform/render/software_canvas.h"
 #include "platform/render/text_renderer.h"
 
@@ -149,6 +150,34 @@ TEST(RenderDemoTest, DrawsTheDemoSceneToAPng) {
     EXPECT_GT(white, 40);
     EXPECT_EQ(renderer.stats().cameras, 1);
     EXPECT_GT(renderer.stats().triangles, 500);
+
+    // The same frame with a shock wave around the runner, as the game's wave would start it.
+    CameraFrame frame = scene.Frame();
+    frame.camera.targetSize = {540, 960};
+    const glm::vec3 centre = frame.camera.WorldToViewportPoint({0, 0.8f, 1.5f});
+    auto wave = std::make_shared<Material>("Custom/ShockWave");
+    wave->SetFloat("_Radius", 0.3f);
+    wave->SetFloat("_Amplitude", 0.6f);
+    wave->SetFloat("_CenterX", centre.x);
+    wave->SetFloat("_CenterY", centre.y);
+    wave->SetFloat("_ScreenRatio", 960.0f / 540.0f);
+    ShockWavePass pass(wave);
+    PostProcessPass* passes[] = {&pass};
+    frame.passes = passes;
+    renderer.BeginFrame();
+    renderer.DrawCamera(frame, lighting);
+    renderer.EndFrame();
+    const Image waved = canvas.Capture();
+    auto wavePath = path;
+    wavePath.replace_filename(path.stem().string() + "_wave.png");
+    ASSERT_TRUE(PngFile::Write(wavePath, waved));
+    std::printf("demo frame with a shock wave: %s\n", wavePath.string().c_str());
+    // Beside the runner on the ring the picture moved; the top corner did not.
+    const int ringX = static_cast<int>((centre.x + 0.3f) * 540), ringY = static_cast<int>((1 - centre.y) * 960);
+    int moved = 0;
+    for (int dy = -20; dy <= 20; ++dy) moved += waved.At(ringX - 5, ringY + dy) != img.At(ringX - 5, ringY + dy);
+    EXPECT_GT(moved, 5);
+    EXPECT_EQ(waved.At(5, 5), img.At(5, 5));
 }
 
 }  // namespace

@@ -162,6 +162,22 @@ TEST_F(RenderFrameTest, TexturedQuadShowsItsImageUpright) {
     EXPECT_EQ(img.At(80, 78), glm::u8vec4(0, 255, 0, 255));
 }
 
+TEST_F(RenderFrameTest, SpritesAreTintedAndPlaced) {
+    Image white(8, 8);
+    white.Fill({255, 255, 255, 255});
+    const Texture sprite(white);
+    renderer.BeginFrame({0, 0, 0, 1});
+    renderer.overlay().DrawSprite(sprite, nullptr, {10, 10, 40, 20}, {1, 0, 0, 1});
+    renderer.overlay().DrawSprite(sprite, nullptr, {100, 100, 20, 20}, {0, 0, 1, 0.5f});
+    renderer.EndFrame();
+    const Image img = canvas.Capture();
+    EXPECT_EQ(img.At(12, 12), kRed);
+    EXPECT_EQ(img.At(48, 28), kRed);
+    EXPECT_EQ(img.At(52, 12), glm::u8vec4(0, 0, 0, 255));
+    EXPECT_NEAR(img.At(110, 110).b, 128, 2);  // half-transparent blue over black
+    EXPECT_EQ(img.At(110, 110).r, 0);
+}
+
 class InvertPass : public PostProcessPass {
 public:
     void Apply(Image& image) override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,11 @@ TEST(RenderPipelineTest, ClipsAtTheNearPlaneAndDropsWhatIsBehind) {
     const RenderItem behind[] = {{&quad, MeshBuilder::Trs({0, 0, -8}), &twoSided}};
     EXPECT_EQ(pipeline.Build(FrameOf(behind), {}).size(), 0u);
     EXPECT_EQ(pipeline.stats().trianglesClipped, 2);
+    // A transform gone bad never reaches SDL.
+    glm::mat4 broken(1);
+    broken[3][0] = std::numeric_limits<float>::quiet_NaN();
+    const RenderItem nan[] = {{&quad, broken, &twoSided}};
+    EXPECT_EQ(pipeline.Build(FrameOf(nan), {}).size(), 0u);
 }
 
 TEST(RenderPipelineTest, SkipsItemsOffTheCameraLayersAndBrokenMeshes) {

@@ -268,6 +268,13 @@ void GeometryPipeline::AddSurface(const Surface& s) {
 
 void GeometryPipeline::EmitClipped(const Surface& s, const glm::vec4 clip[3],
                                    const glm::vec4 color[3], const glm::vec2 uv[3], float depth) {
+    // A broken transform (NaN or infinite) would hand SDL coordinates it cannot rasterise.
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(clip[k].x + clip[k].y + clip[k].z + clip[k].w)) {
+            ++stats_.trianglesClipped;
+            return;
+        }
+    }
     const int c0 = Outcode(clip[0]), c1 = Outcode(clip[1]), c2 = Outcode(clip[2]);
     if ((c0 & c1 & c2) != 0) {
         ++stats_.trianglesClipped;

@@ -6,7 +6,10 @@
 //
 // Sort key: the render queue first, then the triangle's farthest corner, then submission order.
 // The farthest corner (rather than the centre) keeps a ground made of cells under the things that
-// stand on it: a cell always reaches at least as far back as a box resting on it.
+// stand on it: a cell always reaches at least as far back as a box resting on it. Surfaces that
+// lie in one plane and overlap (a road on the grass, a stripe on the road) cannot be ordered by
+// depth: give their materials increasing render queues below the default.
+// Triangles with a non-finite corner are dropped, and so are fully transparent ones.
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+// stb's writer is compiled once in png_writer.cpp; the reader's one copy is here.
 #include <stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

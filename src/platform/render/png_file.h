@@ -1,6 +1,5 @@
 #pragma once
-// PNG files to and from images (stb_image_write and stb_image; this file's .cpp holds their one
-// implementation in the program).
+// PNG files to and from images, with stb_image_write and stb_image.
 
 #include <filesystem>
 #include <optional>
