@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/game_types.h"
@@ -127,12 +128,15 @@ private:
     void StepRun();
     // Streaming (game_scene_streaming.cpp).
     void TopUpTrack();
-    void SpawnSegment();
+    bool SpawnSegment();
+    bool TrackFault(const char* what);
     void TopUpClouds();
+    // The runner's point on the first piece (the scene's placement when there is no track).
+    std::pair<platform::Vector3, platform::Quaternion> TrackPoint() const;
     void MoveCharacterAndTrack();
-    void RemovePassedClouds(const platform::Vector3& runnerPos);
-    void RemovePassedSegments(const platform::Vector3& pos);
     bool HasClouds() const;
+    // The arena whose theme is loaded, for error lines.
+    std::string ArenaIdForLog() const;
 
     std::vector<platform::Ref<CharacterController>> _npcCtrls;
 
@@ -144,6 +148,8 @@ private:
     std::vector<platform::Ref<TrackSegment>> _pastSegments;
     float _currentSegmentDistance = 0;
     platform::Ref<platform::SceneObject> _distantViewObj;
+    std::string _currentThemePath;
+    bool _trackFault = false;  // the theme cannot lay track; logged once
 
     std::unique_ptr<SceneModule> _module;
     float _runningTime = 0;

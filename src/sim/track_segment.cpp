@@ -36,10 +36,23 @@ std::pair<Vector3, Quaternion> TrackSegment::GetPointAt(float t) const {
     t = platform::math::Clamp01(t);
     const float u = t * static_cast<float>(n - 1);
     const size_t i = static_cast<size_t>(std::floor(u));
-    if (i >= n - 1) return {points[n - 1]->position(), points[n - 1]->rotation()};
+    if (i >= n - 1) return {points[n - 1]->position(), Facing(points[n - 1]->rotation())};
     const float f = u - static_cast<float>(i);
     return {platform::math::Lerp(points[i]->position(), points[i + 1]->position(), f),
-            platform::math::Nlerp(points[i]->rotation(), points[i + 1]->rotation(), f)};
+            Facing(platform::math::Nlerp(points[i]->rotation(), points[i + 1]->rotation(), f))};
+}
+
+Quaternion TrackSegment::Facing(const Quaternion& worldRot) const {
+    // World rotations ignore scale, so on a mirrored piece a curve's points would still face the
+    // unmirrored way and the runner would run crabwise. Reflect the rotation in the piece's
+    // frame (mirror across its local x): (w, x, y, z) becomes (w, x, -y, -z).
+    const Vector3& s = transform().localScale();
+    if (s.x * s.y * s.z >= 0) return worldRot;
+    const Quaternion piece = transform().rotation();
+    Quaternion local = glm::inverse(piece) * worldRot;
+    local.y = -local.y;
+    local.z = -local.z;
+    return piece * local;
 }
 
 std::pair<Vector3, Quaternion> TrackSegment::GetPointAtInWorldUnit(float wt) const {

@@ -33,6 +33,9 @@ public:
     void OnEnable() override;
 
 private:
+    // The facing of a path point, corrected for a mirrored piece.
+    platform::Quaternion Facing(const platform::Quaternion& worldRot) const;
+
     float m_WorldLength = 0;
 };
 
