@@ -1,0 +1,189 @@
+#include "services/sound_mgr.h"
+
+#include <exception>
+
+#include "platform/app/debug.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/resources/resources.h"
+
+// The sound table and the player's preferences arrive with the data and state layers; until
+// both are in this build, every id is unknown and sound is on.
+#if __has_include("data/resource_mgr.h")
+#include "data/resource_mgr.h"
+#include "data/sound_loader.h"
+#define DASHLINE_HAS_SOUND_TABLE 1
+#endif
+#if __has_include("state/etc_info.h")
+#include "core/game_mgr_util.h"
+#include "state/etc_info.h"
+#include "state/game_info.h"
+#define DASHLINE_HAS_ETC_INFO 1
+#endif
+
+namespace game {
+
+using platform::AudioSource;
+
+void SoundMgr::SingletonAwaked() {
+    platform::SceneObject& self = sceneObject();
+    auto* bgm = self.AddComponent<AudioSource>();
+    bgm->SetPlayOnAwake(false);
+    bgm->SetLoop(true);
+    bgm->SetVolume(kBgmVolume);
+    _bgmSource = bgm;
+
+    _freeEffectSoundGameObjs.reserve(kEffectChannels);
+    _busyEffectSoundGameObjs.reserve(kEffectChannels);
+    for (int i = 0; i < kEffectChannels; ++i) {
+        auto* channel = self.AddComponent<AudioSource>();
+        channel->SetPlayOnAwake(false);
+        _freeEffectSoundGameObjs.emplace_back(channel);
+    }
+
+    const bool soundOff = SoundOffPreference();
+    SetBgm(soundOff);
+    SetSe(soundOff);
+}
+
+bool SoundMgr::SoundOffPreference() {
+#ifdef DASHLINE_HAS_ETC_INFO
+    if (GameInfo* info = GameMgrUtil::gameInfo())
+        if (EtcInfo* etc = info->etcInfo()) return etc->SoundOff();
+#endif
+    return false;
+}
+
+bool SoundMgr::Lookup(std::string_view key, ClipInfo& out) {
+#ifdef DASHLINE_HAS_SOUND_TABLE
+    const Res::Sound* record = nullptr;
+    try {
+        ResourceMgr* res = ResourceMgr::Instance();
+        if (!res) return false;
+        record = res->soundLoader().GetData(key);
+    } catch (const std::exception& e) {
+        platform::Debug::LogError(std::string("sound: ") + e.what());
+        return false;
+    }
+    if (!record) {
+        platform::Debug::LogWarning("sound: no sound record " + std::string(key));
+        return false;
+    }
+    out.clip = platform::Resources::Load<platform::AudioClip>(record->_path);
+    if (!out.clip) {
+        platform::Debug::LogWarning("sound: no clip at " + record->_path + " for " +
+                                    std::string(key));
+        return false;
+    }
+    out.isBgm = record->_type == SoundType::Bgm;
+    out.loop = record->_loop;
+    out.delaySec = record->_delay;
+    return true;
+#else
+    platform::Debug::LogWarning("sound: no sound table for " + std::string(key));
+    (void)out;
+    return false;
+#endif
+}
+
+void SoundMgr::PlaySound(std::string_view key) {
+    if (key.empty()) return;
+    ClipInfo info;
+    if (!Lookup(key, info)) return;
+
+    if (info.isBgm) {
+        // Music is never queued: the new track replaces the old one from its beginning.
+        if (AudioSource* bgm = _bgmSource.Get()) {
+            bgm->SetClip(info.clip);
+            bgm->SetLoop(info.loop);
+            bgm->Play();
+        }
+        return;
+    }
+
+    for (int i = _head; i != _tail; i = (i + 1) % _maxPending)
+        if (_pendingIds[i] == key) return;
+    const int next = (_tail + 1) % _maxPending;
+    if (next == _head) {
+        // Writing here would make the ring read as empty and lose every waiting sound.
+        platform::Debug::LogWarning("sound: pending queue full, dropped " + std::string(key));
+        return;
+    }
+    _pendingIds[_tail].assign(key);
+    _tail = next;
+}
+
+void SoundMgr::PlayClickSound() {
+    if (SoundMgr* mgr = Instance()) mgr->PlaySound("click");
+}
+
+void SoundMgr::StopBgm() {
+    if (AudioSource* bgm = _bgmSource.Get()) bgm->Stop();
+}
+
+void SoundMgr::SetBgm(bool mute) {
+    if (AudioSource* bgm = _bgmSource.Get()) bgm->SetMute(mute);
+}
+
+void SoundMgr::SetSe(bool mute) {
+    for (const auto& c : _freeEffectSoundGameObjs)
+        if (AudioSource* s = c.Get()) s->SetMute(mute);
+    for (const auto& c : _busyEffectSoundGameObjs)
+        if (AudioSource* s = c.Get()) s->SetMute(mute);
+}
+
+void SoundMgr::Update() {
+    StartPending();
+    Recycle();
+}
+
+void SoundMgr::StartPending() {
+    if (_head == _tail) return;
+    if (_freeEffectSoundGameObjs.empty()) return;  // retried next frame
+
+    ClipInfo info;
+    const std::string& key = _pendingIds[_head];
+    if (Lookup(key, info)) {
+        platform::Ref<AudioSource> channelRef = _freeEffectSoundGameObjs.front();
+        _freeEffectSoundGameObjs.erase(_freeEffectSoundGameObjs.begin());
+        _busyEffectSoundGameObjs.push_back(channelRef);
+        if (AudioSource* channel = channelRef.Get()) {
+            channel->SetIgnoreListenerVolume(true);
+            channel->Stop();
+            channel->SetClip(info.clip);
+            channel->SetLoop(false);
+            channel->SetPlayOnAwake(false);
+            if (info.delaySec > 0)
+                channel->PlayDelayed(info.delaySec);
+            else
+                channel->Play();
+        }
+    }
+    // An id whose record or clip went missing since it was queued is dropped, not retried.
+    _pendingIds[_head].clear();
+    _head = (_head + 1) % _maxPending;
+}
+
+void SoundMgr::Recycle() {
+    for (size_t i = _busyEffectSoundGameObjs.size(); i-- > 0;) {
+        AudioSource* channel = _busyEffectSoundGameObjs[i].Get();
+        if (channel && channel->isPlaying()) continue;
+        platform::Ref<AudioSource> ref = _busyEffectSoundGameObjs[i];
+        _busyEffectSoundGameObjs.erase(_busyEffectSoundGameObjs.begin() + static_cast<long>(i));
+        if (channel) _freeEffectSoundGameObjs.push_back(ref);
+    }
+}
+
+std::vector<AudioSource*> SoundMgr::busyChannels() const {
+    std::vector<AudioSource*> out;
+    for (const auto& c : _busyEffectSoundGameObjs) out.push_back(c.Get());
+    return out;
+}
+
+std::vector<AudioSource*> SoundMgr::freeChannels() const {
+    std::vector<AudioSource*> out;
+    for (const auto& c : _freeEffectSoundGameObjs) out.push_back(c.Get());
+    return out;
+}
+
+}  // namespace game
