@@ -3,7 +3,8 @@
 #include <string>
 #include <system_error>
 
-// stb's writer is compiled once in png_writer.cpp; the reader's one copy is here.
+// The one copy of stb's PNG writer and reader.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

@@ -1,0 +1,11 @@
+#include "data/base_stat_loader.h"
+
+namespace game {
+
+void BaseStatLoader::LoadAllData() {
+    ResKeyIdxLoader::LoadAllData(kTableName);
+    _ids.clear();
+    for (const auto& record : records()) _ids.push_back(record->_id);
+}
+
+}  // namespace game

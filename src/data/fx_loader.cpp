@@ -1,0 +1,9 @@
+#include "data/fx_loader.h"
+
+namespace game {
+
+void FxLoader::LoadAllData() {
+    ResKeyIdxLoader::LoadAllData(kTableName);
+}
+
+}  // namespace game

@@ -1,0 +1,306 @@
+#include "data/tables_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/arena_loader.h"
+#include "data/base_stat_loader.h"
+#include "data/caption_loader.h"
+#include "data/character_loader.h"
+#include "data/effect_loader.h"
+#include "data/fx_loader.h"
+#include "data/image_loader.h"
+#include "data/item_loader.h"
+#include "data/level_loader.h"
+#include "data/quest_loader.h"
+#include "data/race_loader.h"
+#include "data/racer_loader.h"
+#include "data/setting_loader.h"
+#include "data/sound_loader.h"
+#include "data/store_loader.h"
+#include "data/table_load_error.h"
+#include "data/track_loader.h"
+#include "data/trainer_loader.h"
+#include "data/tutorial_loader.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kCaptionIds[] = {
+    "tap_guide", "confirm_exit", "ok", "cancel", "connecting", "connecting_by_delay_server",
+    "unlock", "block_skin", "welcome_back", "setting", "pause", "iap_restore", "language",
+    "lang_0", "lang_1", "mpd", "tap_v", "velocity", "hp", "mpd_g_n", "tap_v_g_n",
+    "velocity_g_n", "hp_g_n", "exp_g_n", "costdown_g_n", "employ", "trainer_tab_0",
+    "trainer_tab_1", "shop_tab_0", "shop_tab_1", "shop_tab_2", "shop_tab_3", "shop_tab_4",
+    "condition_1", "condition_2", "condition_3", "condition_4", "score", "continue", "cloud",
+    "cloud_saved_data", "cloud_local_data", "cloud_load", "cloud_save",
+};
+constexpr std::string_view kSoundIds[] = {"click", "bgm_1", "bgm_2", "count", "slide",
+                                          "new-record"};
+constexpr std::string_view kLockItems[] = {"arena", "race", "skin", "trainer"};
+constexpr int kTrainerTabs = 2;
+
+class Checker {
+public:
+    explicit Checker(std::ostream& out) : out_(out) {}
+
+    // Builds a loader, reporting "ok" or the load failure; null when it failed.
+    template <class L>
+    std::unique_ptr<L> Load(const std::string& table, std::function<std::unique_ptr<L>()> make,
+                            std::function<std::size_t(const L&)> count, const char* unit) {
+        try {
+            auto loader = make();
+            out_ << "ok " << table << " (" << count(*loader) << " " << unit << ")\n";
+            return loader;
+        } catch (const TableLoadError& e) {
+            std::string text = e.what();
+            if (text.rfind("data: ", 0) == 0) text.erase(0, 6);
+            out_ << "fail " << table << ": " << text << "\n";
+            ++problems_;
+            return nullptr;
+        }
+    }
+    template <class L>
+    std::unique_ptr<L> Keyed() {
+        return Load<L>(
+            L::kTableName, [] { return std::make_unique<L>(); },
+            [](const L& l) { return l.Count(); }, "records");
+    }
+
+    void Fail(const std::string& table, const std::string& id, const std::string& key,
+              const std::string& problem) {
+        out_ << "fail " << table << ": Json/" << table;
+        if (!id.empty()) out_ << ": record '" << id << "'";
+        if (!key.empty()) out_ << (id.empty() ? ": " : ", ") << "key '" << key << "'";
+        out_ << ": " << problem << "\n";
+        ++problems_;
+    }
+
+    int problems() const { return problems_; }
+
+private:
+    std::ostream& out_;
+    int problems_ = 0;
+};
+
+void CheckArenas(Checker& c, const ArenaLoader& arenas, const BaseStatLoader* baseStats,
+                 const RaceLoader* races, const TrackLoader* tracks,
+                 const TrainerLoader* trainers) {
+    bool anyFree = false;
+    for (const auto& d : arenas.records()) {
+        const auto& a = static_cast<const Res::Arena&>(*d);
+        if (a._unlockCost <= 0 && a._unlockLv <= 0) anyFree = true;
+        if (baseStats && !baseStats->GetData(a._baseStat))
+            c.Fail("arena", a._id, "baseStat", "no base-stat record '" + a._baseStat + "'");
+        if (races && !races->GetData(a._unlockRace))
+            c.Fail("arena", a._id, "unlockRace", "no race record '" + a._unlockRace + "'");
+        if (a._tracks.empty()) c.Fail("arena", a._id, "tracks", "the arena has no track");
+        if (tracks) {
+            int32_t previous = INT32_MIN;
+            for (std::size_t i = 0; i < a._tracks.size(); ++i) {
+                const auto* t = tracks->GetData(a._tracks[i]);
+                if (!t) {
+                    c.Fail("arena", a._id, "tracks", "no track record '" + a._tracks[i] + "'");
+                    continue;
+                }
+                if (i == 0 && t->_minLv > 1)
+                    c.Fail("arena", a._id, "tracks",
+                           "the first track '" + t->_id + "' opens only at level " +
+                               std::to_string(t->_minLv) + ", not at level 1");
+                if (t->_minLv < previous)
+                    c.Fail("arena", a._id, "tracks",
+                           "tracks are not in ascending order of minLv at '" + t->_id + "'");
+                previous = t->_minLv;
+            }
+        }
+        if (trainers)
+            for (const auto& id : a._trainers)
+                if (!trainers->GetData(id))
+                    c.Fail("arena", a._id, "trainers", "no trainer record '" + id + "'");
+    }
+    if (!anyFree)
+        c.Fail("arena", "", "", "no arena is free (unlockCost and unlockLv both 0 or less)");
+}
+
+void CheckBaseStats(Checker& c, const BaseStatLoader& baseStats) {
+    for (const auto& d : baseStats.records()) {
+        const auto& b = static_cast<const Res::BaseStat&>(*d);
+        const std::pair<const char*, const std::vector<double>*> lists[] = {
+            {"baseBenefits", &b._baseBenefits},
+            {"benefitFactors", &b._benefitFactors},
+            {"benefitMultipliers", &b._benefitMultipliers},
+            {"baseCost", &b._baseCosts},
+            {"costMultiplier", &b._costMultipliers}};
+        for (const auto& [key, list] : lists)
+            if (list->size() != static_cast<std::size_t>(kStatCount))
+                c.Fail("base-stat", b._id, key,
+                       "has " + std::to_string(list->size()) + " entries, one per stat (" +
+                           std::to_string(kStatCount) + ") expected");
+    }
+}
+
+void CheckTrainers(Checker& c, const TrainerLoader& trainers) {
+    for (const auto& d : trainers.records()) {
+        const auto& t = static_cast<const Res::Trainer&>(*d);
+        if (t._costdowns.size() < t._costdownTypes.size())
+            c.Fail("trainer", t._id, "costdowns",
+                   std::to_string(t._costdownTypes.size()) + " recognised cost-down stats but " +
+                       std::to_string(t._costdowns.size()) + " values");
+        if (t._category < 0 || t._category >= kTrainerTabs)
+            c.Fail("trainer", t._id, "category",
+                   "tab " + std::to_string(t._category) + " does not exist (0 or 1)");
+    }
+}
+
+void CheckLevels(Checker& c, const LevelLoader& levels) {
+    if (levels.Count() == 0) c.Fail("level", "", "", "the table has no level");
+    int expected = 1;
+    for (const auto& d : levels.records()) {
+        const auto& l = static_cast<const Res::Level&>(*d);
+        if (l._id != std::to_string(expected))
+            c.Fail("level", l._id, "",
+                   "level ids must run 1, 2, 3, ... in order; expected '" +
+                       std::to_string(expected) + "'");
+        ++expected;
+        for (const auto& item : l._lockContents)
+            if (std::find(std::begin(kLockItems), std::end(kLockItems), item) ==
+                std::end(kLockItems))
+                c.Fail("level", l._id, "lockContents", "unknown content '" + item + "'");
+        if (l._unlockRace &&
+            std::find(l._lockContents.begin(), l._lockContents.end(), "race") !=
+                l._lockContents.end())
+            c.Fail("level", l._id, "unlockRace", "unlocks racing but still locks 'race'");
+    }
+}
+
+void CheckRaces(Checker& c, const RaceLoader& races, const RacerLoader* racers) {
+    for (const auto& d : races.records()) {
+        const auto& r = static_cast<const Res::Race&>(*d);
+        if (racers)
+            for (const auto& id : r._racers)
+                if (!racers->GetData(id))
+                    c.Fail("race", r._id, "racers", "no racer record '" + id + "'");
+        if (r._minReward > r._maxReward)
+            c.Fail("race", r._id, "minReward", "minReward is above maxReward");
+        if (r._rankDecFactor * static_cast<double>(r._racers.size()) > 1)
+            c.Fail("race", r._id, "rankDecFactor",
+                   "rankDecFactor x racer count is above 1: the last place would lose gems");
+    }
+}
+
+// Indexes that saves refer to must be unique.
+void CheckUniqueIndexes(Checker& c, const std::string& table, const ResKeyIdxLoader& loader) {
+    std::set<int32_t> seen;
+    for (const auto& d : loader.records())
+        if (!seen.insert(d->_resIdx).second)
+            c.Fail(table, d->_id, "index",
+                   "index " + std::to_string(d->_resIdx) + " is used by an earlier record");
+}
+
+void CheckCaptions(Checker& c, const CaptionLoader& captions, const ArenaLoader* arenas,
+                   const TutorialLoader* tutorials, const StoreLoader* stores) {
+    const std::string table = captions.tableName();
+    auto need = [&](const std::string& id, const std::string& usedBy) {
+        if (!captions.HasCaption(id)) c.Fail(table, "", id, "missing caption (" + usedBy + ")");
+    };
+    for (auto id : kCaptionIds) need(std::string(id), "shown by the game");
+    if (arenas)
+        for (const auto& d : arenas->records())
+            need(static_cast<const Res::Arena&>(*d)._name, "name of arena '" + d->_id + "'");
+    if (tutorials)
+        for (const auto& d : tutorials->records())
+            need(static_cast<const Res::Tutorial&>(*d)._capt, "text of tutorial '" + d->_id + "'");
+    if (stores)
+        for (const auto& d : stores->records())
+            need(static_cast<const Res::Store&>(*d)._nameCaptId,
+                 "name of store product '" + d->_id + "'");
+}
+
+}  // namespace
+
+std::span<const std::string_view> TablesCheck::GameCaptionIds() { return kCaptionIds; }
+std::span<const std::string_view> TablesCheck::GameSoundIds() { return kSoundIds; }
+
+int TablesCheck::Run(std::ostream& out) {
+    Checker c(out);
+    auto setting = c.Load<SettingLoader>(
+        SettingLoader::kTableName, [] { return std::make_unique<SettingLoader>(); },
+        [](const SettingLoader&) { return std::size_t(SettingLoader::kKeyCount); }, "keys");
+    auto arenas = c.Keyed<ArenaLoader>();
+    auto baseStats = c.Keyed<BaseStatLoader>();
+    auto trainers = c.Keyed<TrainerLoader>();
+    auto levels = c.Keyed<LevelLoader>();
+    auto races = c.Keyed<RaceLoader>();
+    auto racers = c.Keyed<RacerLoader>();
+    auto tracks = c.Keyed<TrackLoader>();
+    auto characters = c.Keyed<CharacterLoader>();
+    auto items = c.Keyed<ItemLoader>();
+    auto stores = c.Keyed<StoreLoader>();
+    auto sounds = c.Keyed<SoundLoader>();
+    auto tutorials = c.Keyed<TutorialLoader>();
+    auto quests = c.Keyed<QuestLoader>();
+    auto effects = c.Keyed<EffectLoader>();
+    auto fxs = c.Keyed<FxLoader>();
+    std::unique_ptr<CaptionLoader> captions[2];
+    std::unique_ptr<ImageLoader> images[2];
+    const LangType langs[2] = {LangType::En, LangType::Kr};
+    for (int i = 0; i < 2; ++i) {
+        const LangType lang = langs[i];
+        const std::string suffix = lang == LangType::Kr ? "kr" : "en";
+        captions[i] = c.Load<CaptionLoader>(
+            "caption-" + suffix, [lang] { return std::make_unique<CaptionLoader>([lang] { return lang; }); },
+            [](const CaptionLoader& l) { return l.captions().size(); }, "records");
+        images[i] = c.Load<ImageLoader>(
+            "image-" + suffix, [lang] { return std::make_unique<ImageLoader>([lang] { return lang; }); },
+            [](const ImageLoader& l) { return l.paths().size(); }, "records");
+    }
+
+    if (arenas)
+        CheckArenas(c, *arenas, baseStats.get(), races.get(), tracks.get(), trainers.get());
+    if (baseStats) CheckBaseStats(c, *baseStats);
+    if (trainers) CheckTrainers(c, *trainers);
+    if (levels) CheckLevels(c, *levels);
+    if (races) CheckRaces(c, *races, racers.get());
+    if (characters) {
+        CheckUniqueIndexes(c, "character", *characters);
+        bool anyFree = false;
+        for (const auto& d : characters->records())
+            anyFree = anyFree || static_cast<const Res::Character&>(*d)._cost <= 0;
+        if (!anyFree) c.Fail("character", "", "", "no character is free (cost 0 or less)");
+    }
+    if (quests) {
+        CheckUniqueIndexes(c, "quest", *quests);
+        for (const auto& d : quests->records())
+            if (static_cast<const Res::Quest&>(*d)._conditionType == ConditionType::None)
+                c.Fail("quest", d->_id, "conditionType", "unknown condition: never progresses");
+    }
+    if (sounds)
+        for (auto id : kSoundIds)
+            if (!sounds->GetData(id)) c.Fail("sound", "", std::string(id), "missing sound");
+    for (const auto& caps : captions)
+        if (caps) CheckCaptions(c, *caps, arenas.get(), tutorials.get(), stores.get());
+    if (captions[0] && captions[1])
+        for (int i = 0; i < 2; ++i)
+            for (const auto& [id, text] : captions[i]->captions())
+                if (!captions[1 - i]->HasCaption(id))
+                    c.Fail(captions[1 - i]->tableName(), "", id,
+                           "missing caption (present in " + captions[i]->tableName() + ")");
+    (void)setting;
+    (void)items;
+    (void)effects;
+    (void)fxs;
+
+    if (c.problems() == 0) {
+        out << "tables: all good\n";
+        return 0;
+    }
+    out << "tables: " << c.problems() << (c.problems() == 1 ? " problem\n" : " problems\n");
+    return 1;
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The account: away time and lifetime counters (key `accountData`).
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "platform/serial/member.h"
+#include "platform/time/date_time.h"
+
+namespace game {
+
+struct AccountData {
+    platform::DateTime _afkTime = platform::DateTime::MinValue();  // local; minimum: none recorded
+    int64_t _totalPlaySec = 0;
+    int64_t _totalAdsCount = 0;
+    int64_t _totalScore = 0;
+    bool _connected = false;
+    bool _guided = false;
+
+    static constexpr std::string_view kSerialName = "AccountData";
+    static constexpr auto SerialMembers() {
+        using platform::serial::Field;
+        return std::tuple{Field("_afkTime", &AccountData::_afkTime),
+                          Field("_totalPlaySec", &AccountData::_totalPlaySec),
+                          Field("_totalAdsCount", &AccountData::_totalAdsCount),
+                          Field("_totalScore", &AccountData::_totalScore),
+                          Field("_connected", &AccountData::_connected),
+                          Field("_guided", &AccountData::_guided)};
+    }
+    friend bool operator==(const AccountData&, const AccountData&) = default;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// Every known quest's progress and the quests met but not yet shown (key `quest`).
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/serial/member.h"
+#include "state/quest_data.h"
+
+namespace game {
+
+struct QuestsData {
+    std::vector<QuestData> _list;
+    std::vector<int32_t> _unlockQuests;  // ids met and not yet shown, in the order met
+
+    static constexpr std::string_view kSerialName = "QuestsData";
+    static constexpr auto SerialMembers() {
+        using platform::serial::Field;
+        return std::tuple{Field("_list", &QuestsData::_list),
+                          Field("_unlockQuests", &QuestsData::_unlockQuests)};
+    }
+    friend bool operator==(const QuestsData&, const QuestsData&) = default;
+};
+
+}  // namespace game
