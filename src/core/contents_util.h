@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/game_types.h"
+#include "platform/scene/math_types.h"
 
 namespace game {
 
@@ -28,6 +29,9 @@ public:
     // Caption id of the stat's display name; none for RP (there is no recovery caption) and for
     // values outside the enumeration.
     static std::optional<std::string> StatName(StatType stat);
+    // An expanding shock wave at a world position; nothing at all while the player has switched
+    // effects off.
+    static void PlayShockWave(platform::Vector3 pos, float radius, float speed, float amplitude);
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "data/sound_loader.h"
 #define DASHLINE_HAS_SOUND_TABLE 1
 #endif
-#if __has_include("state/etc_info.h")
+#if __has_include("state/etc_info.h") && __has_include("core/game_mgr_util.h")
 #include "core/game_mgr_util.h"
 #include "state/etc_info.h"
 #include "state/game_info.h"
@@ -48,10 +48,10 @@ void SoundMgr::SingletonAwaked() {
 
 bool SoundMgr::SoundOffPreference() {
 #ifdef DASHLINE_HAS_ETC_INFO
-    if (GameInfo* info = GameMgrUtil::gameInfo())
-        if (EtcInfo* etc = info->etcInfo()) return etc->SoundOff();
-#endif
+    return GameMgrUtil::gameInfo().etcInfo().SoundOff();
+#else
     return false;
+#endif
 }
 
 bool SoundMgr::Lookup(std::string_view key, ClipInfo& out) {
