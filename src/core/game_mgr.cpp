@@ -10,6 +10,7 @@
 #include "platform/app/debug.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "sim/game_scene.h"
 #include "state/game_info.h"
 #include "state/save_mgr.h"
 
@@ -35,6 +36,9 @@ void GameMgr::Init(PreGameScene&) {
 }
 
 EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
+
+GameScene* GameMgr::scene() const { return _scene.Get(); }
+void GameMgr::SetScene(GameScene* scene) { _scene = scene; }
 
 void GameMgr::RegisterEventListener(GameEventType type, EventListener listener) {
     if (auto* bus = _eventHandler.Get()) bus->RegisterEventListener(type, listener);

@@ -47,6 +47,9 @@ public:
 
     EventHandler* eventHandler() const;
     GameInfo& gameInfo() const { return *_gameInfo; }
+    // The game scene now running, or null (the first scene, between loads).
+    GameScene* scene() const;
+    void SetScene(GameScene* scene);
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
 
@@ -68,6 +71,7 @@ private:
 
     platform::Ref<EventHandler> _eventHandler;
     std::unique_ptr<GameInfo> _gameInfo;
+    platform::Ref<GameScene> _scene;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
     double _autosaveSec = 0;

@@ -27,7 +27,8 @@ platform::Routine MotionTrail::Emit() {
         // Fixed before the walk: when the last ghost is busy, CreateTrailMotion adds a copy at
         // index `last`, and the walk reaches it. A trail holding only its template gets its
         // first ghost here and uses it on the next tick, instead of adding copies forever.
-        const int last = static_cast<int>(transform().childCount());
+        // A runner destroyed mid-dash (a scene change) leaves nothing to copy.
+        const int last = TargetSkinMesh ? static_cast<int>(transform().childCount()) : 0;
         for (int n = 1; n <= last; ++n) {
             if (CreateTrailMotion(n)) {
                 NeedObject = true;

@@ -116,6 +116,10 @@ public:
     void OnDestroy() override;
 
 protected:
+    // The mode strategy for the page type: the lobby run for Lobby, a race otherwise. Tests
+    // give a scene a module of their own.
+    virtual std::unique_ptr<SceneModule> CreateModule() const;
+
     void SetRunningTime(float v) { _runningTime = v; }
     void SetSpeedValue(float v) { _speed = v; }
     void SetRealSpeed(double v) { _realSpeed = v; }
@@ -123,6 +127,11 @@ protected:
     void SetRaceDistance(double v) { _raceDistance = v; }
 
 private:
+    // Instantiates the game UI root and hands scene and UI to the game manager.
+    void StartUi();
+    // A model template instantiated at the origin; null (with an error line) when the path
+    // names no template with a Character.
+    Character* InstantiateModel(const std::string& path);
     void UpdateDash();
     void ResetDash();
     void StepRun();

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/serial/byte_writer.h"
@@ -19,6 +20,11 @@ using platform::serial::PrimitiveType;
 using platform::serial::RecordType;
 
 struct MemberSpec {
+    MemberSpec(std::string name_, BinaryType type_, PrimitiveType primitive_ = PrimitiveType::None,
+               std::string className_ = {}, int32_t libraryId_ = 0)
+        : name(std::move(name_)), type(type_), primitive(primitive_),
+          className(std::move(className_)), libraryId(libraryId_) {}
+
     std::string name;
     BinaryType type = BinaryType::Primitive;
     PrimitiveType primitive = PrimitiveType::None;  // Primitive, PrimitiveArray

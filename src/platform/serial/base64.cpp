@@ -48,7 +48,7 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
 
 Result<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     if (text.size() % 4 != 0) {
-        return Bad("length " + std::to_string(text.size()) + " is not a multiple of 4",
+        return Bad(Concat("length ", text.size(), " is not a multiple of 4"),
                    text.size());
     }
     size_t padding = 0;
@@ -63,7 +63,7 @@ Result<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
         if (v == kInvalid) {
             const auto c = static_cast<unsigned char>(text[i]);
             return Bad(c == '=' ? std::string("padding before the end")
-                                : "invalid character (code " + std::to_string(c) + ")",
+                                : Concat("invalid character (code ", c, ")"),
                        i);
         }
         acc = (acc << 6) | v;

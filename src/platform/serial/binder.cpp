@@ -11,8 +11,7 @@ bool Binder::Fail(SerialErrorCode code, std::string message) {
 }
 
 bool Binder::Mismatch(std::string_view what, std::string_view expected, const Value& found) {
-    return Fail(SerialErrorCode::TypeMismatch, "`" + std::string(what) + "`: expected " +
-                                                   std::string(expected) + ", found " + Describe(found));
+    return Fail(SerialErrorCode::TypeMismatch, Concat(Quoted(what), ": expected ", expected, ", found ", Describe(found)));
 }
 
 bool Binder::Spend(size_t units) {
@@ -33,7 +32,7 @@ bool Binder::ObjectOf(const Value& v, std::string_view what, std::string_view ex
 bool Binder::Enter(uint32_t index) {
     if (open_[index]) {
         return Fail(SerialErrorCode::Cycle,
-                    "object " + std::to_string(g_.objects[index].id) + " contains itself");
+                    Concat("object ", g_.objects[index].id, " contains itself"));
     }
     if (!Spend(1)) return false;
     open_[index] = 1;
@@ -44,7 +43,7 @@ bool Binder::ExpectClass(uint32_t index, std::string_view name, std::string_view
     const Object& o = g_.objects[index];
     if (o.kind != ObjectKind::Class || g_.metas[o.info].normalizedName != name) {
         Value v{ValueKind::Object, PrimitiveType::None, o.id, index, 0};
-        return Mismatch(what, "`" + std::string(name) + "`", v);
+        return Mismatch(what, Quoted(name), v);
     }
     return true;
 }
@@ -77,8 +76,8 @@ const Value* Binder::Member(const Object& o, std::string_view name, size_t hint)
 bool Binder::Require(const Object& o, std::string_view name, size_t hint, const Value*& out) {
     out = Member(o, name, hint);
     if (out) return true;
-    return Fail(SerialErrorCode::MissingMember, "`" + std::string(g_.metas[o.info].name) +
-                                                    "` has no member `" + std::string(name) + "`");
+    return Fail(SerialErrorCode::MissingMember,
+                Concat(Quoted(g_.metas[o.info].name), " has no member ", Quoted(name)));
 }
 
 std::string Binder::Describe(const Value& v) const {
@@ -92,7 +91,7 @@ std::string Binder::Describe(const Value& v) const {
     switch (o.kind) {
         case ObjectKind::String: return "a string";
         case ObjectKind::Array: return "an array";
-        case ObjectKind::Class: return "`" + std::string(g_.metas[o.info].name) + "`";
+        case ObjectKind::Class: return Quoted(g_.metas[o.info].name);
     }
     return "?";
 }

@@ -26,7 +26,7 @@ std::string Expected() {
     constexpr MemberKind kind = SerialType<T>::kKind;
     if constexpr (SerialType<T>::kPrimitive) return std::string(PrimitiveName(SerialType<T>::Primitive()));
     else if constexpr (kind == MemberKind::String || kind == MemberKind::NullableString) return "a string";
-    else return "`" + NormalizedNameOf<T>() + "`";
+    else return Quoted(NormalizedNameOf<T>());
 }
 
 template <class T>
@@ -42,7 +42,7 @@ bool ReadPrimitive(Binder& b, const Value& v, T& out, std::string_view what) {
     else if constexpr (S::kKind == MemberKind::Float) out = std::bit_cast<float>(static_cast<uint32_t>(v.bits));
     else if constexpr (S::kKind == MemberKind::DateTime) {
         if (!DateTime::FromBinary(static_cast<int64_t>(v.bits), out)) {
-            return b.Fail(SerialErrorCode::BadValue, "`" + std::string(what) + "`: date-time out of range");
+            return b.Fail(SerialErrorCode::BadValue, Concat(Quoted(what), ": date-time out of range"));
         }
     }
     return true;
@@ -146,9 +146,7 @@ bool ReadList(Binder& b, uint32_t index, std::vector<E>& out, std::string_view w
     }
     ok = b.ExpectVector(array, "_items", capacity);
     if (ok && (count < 0 || count > capacity)) {
-        ok = b.Fail(SerialErrorCode::BadValue, "`" + std::string(what) + "`: _size " +
-                                                   std::to_string(count) + " with " +
-                                                   std::to_string(capacity) + " items");
+        ok = b.Fail(SerialErrorCode::BadValue, Concat(Quoted(what), ": _size ", count, " with ", capacity, " items"));
     }
     ok = ok && b.Spend(static_cast<size_t>(count));
     if (ok) {
@@ -168,7 +166,7 @@ template <class K, class V>
 bool ReadPair(Binder& b, const Value& v, std::map<K, V>& out, std::string_view what) {
     static const std::string pairName = PairTypeName<K, V>(false, {});
     uint32_t index;
-    if (!b.ObjectOf(v, what, "`" + pairName + "`", index) || !b.Enter(index)) return false;
+    if (!b.ObjectOf(v, what, Quoted(pairName), index) || !b.Enter(index)) return false;
     const Value* key = nullptr;
     const Value* value = nullptr;
     K k{};
@@ -177,7 +175,7 @@ bool ReadPair(Binder& b, const Value& v, std::map<K, V>& out, std::string_view w
               b.Require(b.object(index), "value", 1, value) && ReadValue(b, *key, k, what) &&
               ReadValue(b, *value, val, what);
     if (ok && !out.emplace(std::move(k), std::move(val)).second) {
-        ok = b.Fail(SerialErrorCode::BadValue, "`" + std::string(what) + "`: a key twice");
+        ok = b.Fail(SerialErrorCode::BadValue, Concat(Quoted(what), ": a key twice"));
     }
     b.Leave(index);
     return ok;

@@ -11,6 +11,7 @@
 
 #include "platform/serial/nrbf_format.h"
 #include "platform/serial/nrbf_writer.h"
+#include "platform/serial/serial_error.h"
 #include "platform/serial/serial_type.h"
 
 namespace platform::serial::detail {
@@ -198,7 +199,7 @@ void WriteList(NrbfWriter& w, int32_t id, const std::vector<E>& list) {
         if constexpr (SerialType<E>::kPrimitive) {
             out.U8(static_cast<uint8_t>(SerialType<E>::Primitive()));
         } else if constexpr (SerialType<E>::kKind == MemberKind::Class) {
-            out.String(std::string(E::kSerialName) + "[]");
+            out.String(Concat(E::kSerialName, "[]"));
             out.I32(w.libraryId());
         }
         out.U8(static_cast<uint8_t>(PrimitiveType::Int32));
@@ -285,7 +286,7 @@ void WriteDictionary(NrbfWriter& w, int32_t id, const std::map<K, V>& map) {
         out.U8(static_cast<uint8_t>(PrimitiveType::Int32));
         out.String(ComparerTypeName<K>(DefaultComparer<K>(), true, w.library()));
         out.U8(static_cast<uint8_t>(PrimitiveType::Int32));
-        if (!empty) out.String(PairTypeName<K, V>(true, w.library()) + "[]");
+        if (!empty) out.String(Concat(PairTypeName<K, V>(true, w.library()), "[]"));
     }
     out.I32(static_cast<int32_t>(map.size()));  // Version: one change per added entry
     // The default comparer is one shared object in the runtime, so every dictionary with this

@@ -86,7 +86,7 @@ std::string TypeText(const MemberType& t) {
         case BinaryType::Class: return SanitizeUtf8(t.className);
         case BinaryType::ObjectArray: return "Object[]";
         case BinaryType::StringArray: return "String[]";
-        case BinaryType::PrimitiveArray: return std::string(PrimitiveName(t.primitive)) + "[]";
+        case BinaryType::PrimitiveArray: return Concat(PrimitiveName(t.primitive), "[]");
     }
     return "?";
 }
@@ -188,7 +188,7 @@ bool Builder::ObjectNode(uint32_t index, Json& out) {
     }
     if (depth_ >= RecordJson::kMaxDepth) {
         error_ = SerialError{SerialErrorCode::TooDeep,
-                             "objects nested deeper than " + std::to_string(RecordJson::kMaxDepth),
+                             Concat("objects nested deeper than ", RecordJson::kMaxDepth),
                              SerialError::kNoOffset};
         return false;
     }

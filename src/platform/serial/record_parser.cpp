@@ -57,7 +57,7 @@ private:
         return false;
     }
     bool Truncated(std::string_view what) {
-        return Fail(SerialErrorCode::Truncated, "stream ends inside " + std::string(what));
+        return Fail(SerialErrorCode::Truncated, Concat("stream ends inside ", what));
     }
     bool ReadU8(uint8_t& v, std::string_view what) { return in_.U8(v) || Truncated(what); }
     bool ReadI32(int32_t& v, std::string_view what) { return in_.I32(v) || Truncated(what); }
@@ -67,8 +67,7 @@ private:
         if (!ReadI32(n, what)) return false;
         if (n < 0 || static_cast<uint64_t>(n) * minBytesEach > in_.remaining()) {
             return Fail(SerialErrorCode::BadLength,
-                        std::string(what) + " of " + std::to_string(n) + " does not fit in the " +
-                            std::to_string(in_.remaining()) + " bytes left",
+                        Concat(what, " of ", n, " does not fit in the ", in_.remaining(), " bytes left"),
                         at);
         }
         return true;
@@ -105,19 +104,17 @@ bool Parser::ReadString(std::string_view& out, std::string_view what) {
     uint32_t length = 0;
     const size_t at = in_.offset();
     for (int i = 0;; ++i) {
-        uint8_t b;
+        uint8_t b = 0;
         if (!ReadU8(b, what)) return false;
         if (i == 4 && b > 0x07) {
-            return Fail(SerialErrorCode::BadLength, "length of " + std::string(what) +
-                                                        " exceeds 31 bits", at);
+            return Fail(SerialErrorCode::BadLength, Concat("length of ", what, " exceeds 31 bits"), at);
         }
         length |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
         if ((b & 0x80) == 0) break;
     }
     if (length > in_.remaining()) {
         return Fail(SerialErrorCode::BadLength,
-                    std::string(what) + " of " + std::to_string(length) +
-                        " bytes does not fit in the " + std::to_string(in_.remaining()) + " left",
+                    Concat(what, " of ", length, " bytes does not fit in the ", in_.remaining(), " left"),
                     at);
     }
     return in_.Bytes(length, out);
@@ -125,7 +122,7 @@ bool Parser::ReadString(std::string_view& out, std::string_view what) {
 
 bool Parser::ReadChar(uint64_t& codePoint) {
     const size_t at = in_.offset();
-    uint8_t lead;
+    uint8_t lead = 0;
     if (!ReadU8(lead, "a char")) return false;
     int extra = 0;
     uint32_t cp = lead;
@@ -134,7 +131,7 @@ bool Parser::ReadChar(uint64_t& codePoint) {
     else if (lead >= 0xF0 && lead <= 0xF4) extra = 3, cp = lead & 0x07;
     else if (lead >= 0x80) return Fail(SerialErrorCode::BadValue, "invalid UTF-8 char", at);
     for (int i = 0; i < extra; ++i) {
-        uint8_t b;
+        uint8_t b = 0;
         if (!ReadU8(b, "a char")) return false;
         if ((b & 0xC0) != 0x80) return Fail(SerialErrorCode::BadValue, "invalid UTF-8 char", at);
         cp = (cp << 6) | (b & 0x3F);
@@ -158,10 +155,9 @@ bool Parser::ReadPrimitive(PrimitiveType p, Value& out) {
         return true;
     }
     const int size = PrimitiveSize(p);
-    if (size == 0) return Fail(SerialErrorCode::BadValue, "no value of primitive type " +
-                                                              std::to_string(int(p)));
-    uint64_t raw;
-    if (!in_.Raw(size, raw)) return Truncated(std::string(PrimitiveName(p)) + " value");
+    if (size == 0) return Fail(SerialErrorCode::BadValue, Concat("no value of primitive type ", int(p)));
+    uint64_t raw = 0;
+    if (!in_.Raw(size, raw)) return Truncated(Concat(PrimitiveName(p), " value"));
     switch (p) {  // sign-extend the signed ones so that readers see the value in 64 bits
         case PrimitiveType::SByte: raw = static_cast<uint64_t>(int64_t{static_cast<int8_t>(raw)}); break;
         case PrimitiveType::Int16: raw = static_cast<uint64_t>(int64_t{static_cast<int16_t>(raw)}); break;
@@ -176,11 +172,10 @@ bool Parser::ReadAdditionalInfo(MemberType& type) {
     switch (type.binary) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray: {
-            uint8_t p;
+            uint8_t p = 0;
             if (!ReadU8(p, "a member type")) return false;
             if (!IsValuePrimitive(p)) {
-                return Fail(SerialErrorCode::BadValue, "unknown primitive type " + std::to_string(p),
-                            in_.offset() - 1);
+                return Fail(SerialErrorCode::BadValue, Concat("unknown primitive type ", p), in_.offset() - 1);
             }
             type.primitive = static_cast<PrimitiveType>(p);
             return true;
@@ -193,7 +188,7 @@ bool Parser::ReadAdditionalInfo(MemberType& type) {
             }
             if (!libraries_.contains(type.libraryId)) {
                 return Fail(SerialErrorCode::UnknownLibrary,
-                            "library " + std::to_string(type.libraryId) + " is not defined yet",
+                            Concat("library ", type.libraryId, " is not defined yet"),
                             in_.offset() - 4);
             }
             return true;
@@ -213,11 +208,11 @@ bool Parser::ReadRecordType(uint8_t& t, std::string_view what) {
 
 bool Parser::ReadLibrary() {
     const size_t at = in_.offset();
-    int32_t id;
+    int32_t id = 0;
     std::string_view name;
     if (!ReadI32(id, "a library record") || !ReadString(name, "a library name")) return false;
     if (!libraries_.emplace(id, name).second) {
-        return Fail(SerialErrorCode::DuplicateId, "library id " + std::to_string(id) + " twice", at);
+        return Fail(SerialErrorCode::DuplicateId, Concat("library id ", id, " twice"), at);
     }
     g_.libraries.emplace_back(id, name);
     return true;
@@ -225,7 +220,7 @@ bool Parser::ReadLibrary() {
 
 bool Parser::ReadValue(const MemberType& slot, Value& out) {
     if (slot.binary == BinaryType::Primitive) return ReadPrimitive(slot.primitive, out);
-    uint8_t t;
+    uint8_t t = 0;
     if (!ReadRecordType(t, "a member value")) return false;
     return ReadRecordValue(slot.binary, t, out);
 }
@@ -235,7 +230,7 @@ bool Parser::ReadRecordValue(BinaryType slot, uint8_t t, Value& out) {
     switch (static_cast<RecordType>(t)) {
         case RecordType::ObjectNull: out = Value{}; return true;
         case RecordType::MemberReference: {
-            int32_t id;
+            int32_t id = 0;
             if (!ReadI32(id, "a reference")) return false;
             if (id == 0) return Fail(SerialErrorCode::BadValue, "reference to id 0", at);
             out = Value{ValueKind::Object, PrimitiveType::None, id, kUnresolved, 0};
@@ -244,37 +239,35 @@ bool Parser::ReadRecordValue(BinaryType slot, uint8_t t, Value& out) {
         }
         case RecordType::MemberPrimitiveTyped: {
             if (slot != BinaryType::Object) break;
-            uint8_t p;
+            uint8_t p = 0;
             if (!ReadU8(p, "a typed primitive")) return false;
             if (!IsValuePrimitive(p)) {
-                return Fail(SerialErrorCode::BadValue, "unknown primitive type " + std::to_string(p), at);
+                return Fail(SerialErrorCode::BadValue, Concat("unknown primitive type ", p), at);
             }
             return ReadPrimitive(static_cast<PrimitiveType>(p), out);
         }
         default:
             if (!Accepts(slot, t)) break;
-            uint32_t index;
+            uint32_t index = 0;
             if (!ReadObjectRecord(t, index)) return false;
             out = Value{ValueKind::Object, PrimitiveType::None, g_.objects[index].id, index, 0};
             return true;
     }
     return Fail(SerialErrorCode::BadRecordType,
-                "record type " + std::to_string(t) + " where a value of remoting type " +
-                    std::to_string(static_cast<int>(slot)) + " belongs",
+                Concat("record type ", t, " where a value of remoting type ", static_cast<int>(slot), " belongs"),
                 at);
 }
 
 bool Parser::ReadObjectRecord(uint8_t t, uint32_t& index) {
     DepthGuard guard(depth_);
     if (depth_ > RecordParser::kMaxDepth) {
-        return Fail(SerialErrorCode::TooDeep, "records nested deeper than " +
-                                                  std::to_string(RecordParser::kMaxDepth));
+        return Fail(SerialErrorCode::TooDeep, Concat("records nested deeper than ", RecordParser::kMaxDepth));
     }
     if (IsClassRecord(t)) return ReadClass(t, index);
     if (IsArrayRecord(t)) return ReadArray(t, index);
     // BinaryObjectString
     const size_t at = in_.offset() - 1;
-    int32_t id;
+    int32_t id = 0;
     std::string_view text;
     if (!ReadI32(id, "a string record") || !ReadString(text, "a string")) return false;
     if (!AddObject(ObjectKind::String, id, at, index)) return false;
@@ -285,17 +278,17 @@ bool Parser::ReadObjectRecord(uint8_t t, uint32_t& index) {
 bool Parser::ReadClass(uint8_t t, uint32_t& index) {
     const size_t at = in_.offset() - 1;
     const auto record = static_cast<RecordType>(t);
-    int32_t id;
+    int32_t id = 0;
     if (!ReadI32(id, "a class record")) return false;
-    uint32_t metaIndex;
+    uint32_t metaIndex = 0;
     if (record == RecordType::ClassWithId) {
-        int32_t metaId;
+        int32_t metaId = 0;
         if (!ReadI32(metaId, "a class record")) return false;
         const auto it = g_.indexById.find(metaId);
         if (it == g_.indexById.end() || g_.objects[it->second].kind != ObjectKind::Class) {
             return Fail(SerialErrorCode::DanglingReference,
-                        "class record " + std::to_string(id) + " reuses the layout of " +
-                            std::to_string(metaId) + ", which is no earlier class record",
+                        Concat("class record ", id, " reuses the layout of ", metaId,
+                               ", which is no earlier class record"),
                         at);
         }
         metaIndex = g_.objects[it->second].info;
@@ -306,7 +299,7 @@ bool Parser::ReadClass(uint8_t t, uint32_t& index) {
         meta.typed = typed;
         meta.system = record == RecordType::SystemClassWithMembers ||
                       record == RecordType::SystemClassWithMembersAndTypes;
-        int32_t count;
+        int32_t count = 0;
         if (!ReadString(meta.name, "a class name") ||
             !ReadCount(count, "member count", typed ? 2 : 1)) {
             return false;
@@ -317,11 +310,10 @@ bool Parser::ReadClass(uint8_t t, uint32_t& index) {
         if (typed) {
             meta.memberTypes.resize(static_cast<size_t>(count));
             for (auto& type : meta.memberTypes) {
-                uint8_t b;
+                uint8_t b = 0;
                 if (!ReadU8(b, "member types")) return false;
                 if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
-                    return Fail(SerialErrorCode::BadValue, "unknown member type " + std::to_string(b),
-                                in_.offset() - 1);
+                    return Fail(SerialErrorCode::BadValue, Concat("unknown member type ", b), in_.offset() - 1);
                 }
                 type.binary = static_cast<BinaryType>(b);
             }
@@ -332,8 +324,8 @@ bool Parser::ReadClass(uint8_t t, uint32_t& index) {
             if (!ReadI32(meta.libraryId, "a class record")) return false;
             if (!libraries_.contains(meta.libraryId)) {
                 return Fail(SerialErrorCode::UnknownLibrary,
-                            "class `" + std::string(meta.name) + "` names library " +
-                                std::to_string(meta.libraryId) + ", which is not defined yet",
+                            Concat("class ", Quoted(meta.name), " names library ", meta.libraryId,
+                                   ", which is not defined yet"),
                             in_.offset() - 4);
             }
         }
@@ -344,7 +336,7 @@ bool Parser::ReadClass(uint8_t t, uint32_t& index) {
     if (!AddObject(ObjectKind::Class, id, at, index)) return false;
     const auto count = static_cast<uint32_t>(g_.metas[metaIndex].memberNames.size());
     // A reused layout declares no count of its own: still, every value takes a byte at least.
-    if (count > in_.remaining()) return Truncated("the values of class record " + std::to_string(id));
+    if (count > in_.remaining()) return Truncated(Concat("the values of class record ", id));
     const auto first = static_cast<uint32_t>(g_.values.size());
     g_.values.resize(first + count);
     g_.objects[index].info = metaIndex;
@@ -365,14 +357,13 @@ bool Parser::CheckClassName(ClassMeta& meta, int32_t id, size_t at) {
     std::string normalized = TypeName::Normalize(meta.name);
     if (id == g_.rootId && !options_.expectedRoot.empty() && normalized != options_.expectedRoot) {
         return Fail(SerialErrorCode::WrongRootClass,
-                    "the root is `" + std::string(meta.name) + "`, expected `" +
-                        std::string(options_.expectedRoot) + "`",
+                    Concat("the root is ", Quoted(meta.name), ", expected ", Quoted(options_.expectedRoot)),
                     at);
     }
     const auto& allowed = *options_.allowedClasses;
     if (normalized.empty() || std::find(allowed.begin(), allowed.end(), normalized) == allowed.end()) {
         return Fail(SerialErrorCode::UnknownClass,
-                    "class `" + std::string(meta.name) + "` is not expected here", at);
+                    Concat("class ", Quoted(meta.name), " is not expected here"), at);
     }
     meta.normalizedName = std::move(normalized);
     return true;
@@ -381,17 +372,17 @@ bool Parser::CheckClassName(ClassMeta& meta, int32_t id, size_t at) {
 bool Parser::ReadArray(uint8_t t, uint32_t& index) {
     const size_t at = in_.offset() - 1;
     const auto record = static_cast<RecordType>(t);
-    int32_t id;
+    int32_t id = 0;
     if (!ReadI32(id, "an array record")) return false;
     ArrayInfo info;
     info.record = record;
     info.firstDim = static_cast<uint32_t>(g_.dims.size());
     if (record == RecordType::BinaryArray) {
-        uint8_t shape;
-        int32_t rank;
+        uint8_t shape = 0;
+        int32_t rank = 0;
         if (!ReadU8(shape, "an array record") || !ReadI32(rank, "an array record")) return false;
         if (shape > static_cast<uint8_t>(BinaryArrayType::RectangularOffset)) {
-            return Fail(SerialErrorCode::BadValue, "unknown array shape " + std::to_string(shape), at);
+            return Fail(SerialErrorCode::BadValue, Concat("unknown array shape ", shape), at);
         }
         info.shape = static_cast<BinaryArrayType>(shape);
         const bool offset = info.shape >= BinaryArrayType::SingleOffset;
@@ -399,12 +390,12 @@ bool Parser::ReadArray(uint8_t t, uint32_t& index) {
                             info.shape == BinaryArrayType::SingleOffset;
         if (rank < 1 || rank > kMaxRank || (single && rank != 1) ||
             static_cast<size_t>(rank) * (offset ? 8 : 4) > in_.remaining()) {
-            return Fail(SerialErrorCode::BadLength, "array rank " + std::to_string(rank), at);
+            return Fail(SerialErrorCode::BadLength, Concat("array rank ", rank), at);
         }
         info.rank = rank;
         info.length = 1;
         for (int32_t i = 0; i < rank; ++i) {
-            int32_t length;
+            int32_t length = 0;
             if (!ReadI32(length, "array lengths")) return false;
             if (length < 0) return Fail(SerialErrorCode::BadLength, "negative array length", at);
             info.length *= length;
@@ -414,19 +405,19 @@ bool Parser::ReadArray(uint8_t t, uint32_t& index) {
             g_.dims.push_back(length);
         }
         for (int32_t i = 0; offset && i < rank; ++i) {
-            int32_t bound;
+            int32_t bound = 0;
             if (!ReadI32(bound, "array lower bounds")) return false;
             g_.dims.push_back(bound);
         }
-        uint8_t b;
+        uint8_t b = 0;
         if (!ReadU8(b, "an array element type")) return false;
         if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
-            return Fail(SerialErrorCode::BadValue, "unknown element type " + std::to_string(b), at);
+            return Fail(SerialErrorCode::BadValue, Concat("unknown element type ", b), at);
         }
         info.element.binary = static_cast<BinaryType>(b);
         if (!ReadAdditionalInfo(info.element)) return false;
     } else {
-        int32_t length;
+        int32_t length = 0;
         if (!ReadI32(length, "an array record")) return false;
         if (length < 0) return Fail(SerialErrorCode::BadLength, "negative array length", at);
         info.length = length;
@@ -453,9 +444,8 @@ bool Parser::ReadElements(const MemberType& element, int64_t length, uint32_t ob
         const uint64_t needed = static_cast<uint64_t>(length) * static_cast<uint64_t>(size ? size : 1);
         if (needed > in_.remaining()) {
             return Fail(SerialErrorCode::BadLength,
-                        "array of " + std::to_string(length) + " " +
-                            std::string(PrimitiveName(element.primitive)) + " values does not fit in the " +
-                            std::to_string(in_.remaining()) + " bytes left");
+                        Concat("array of ", length, " ", PrimitiveName(element.primitive),
+                               " values does not fit in the ", in_.remaining(), " bytes left"));
         }
         const auto first = static_cast<uint32_t>(g_.values.size());
         g_.values.resize(first + static_cast<size_t>(length));
@@ -474,15 +464,15 @@ bool Parser::ReadElements(const MemberType& element, int64_t length, uint32_t ob
     int64_t filled = 0;
     while (filled < length) {
         const size_t at = in_.offset();
-        uint8_t t;
+        uint8_t t = 0;
         if (!ReadRecordType(t, "array elements")) return false;
         int64_t nulls = 0;
         if (t == static_cast<uint8_t>(RecordType::ObjectNullMultiple256)) {
-            uint8_t n;
+            uint8_t n = 0;
             if (!ReadU8(n, "a null run")) return false;
             nulls = n;
         } else if (t == static_cast<uint8_t>(RecordType::ObjectNullMultiple)) {
-            int32_t n;
+            int32_t n = 0;
             if (!ReadI32(n, "a null run")) return false;
             nulls = n;
         } else {
@@ -494,8 +484,7 @@ bool Parser::ReadElements(const MemberType& element, int64_t length, uint32_t ob
         }
         if (nulls < 1 || nulls > length - filled) {
             return Fail(SerialErrorCode::BadLength,
-                        "null run of " + std::to_string(nulls) + " with " +
-                            std::to_string(length - filled) + " elements left",
+                        Concat("null run of ", nulls, " with ", length - filled, " elements left"),
                         at);
         }
         scratch_.push_back(Value{ValueKind::NullRun, PrimitiveType::None, static_cast<int32_t>(nulls), 0, 0});
@@ -513,7 +502,7 @@ bool Parser::AddObject(ObjectKind kind, int32_t id, size_t at, uint32_t& index) 
     if (id == 0) return Fail(SerialErrorCode::BadValue, "object id 0", at);
     index = static_cast<uint32_t>(g_.objects.size());
     if (!g_.indexById.emplace(id, index).second) {
-        return Fail(SerialErrorCode::DuplicateId, "object id " + std::to_string(id) + " twice", at);
+        return Fail(SerialErrorCode::DuplicateId, Concat("object id ", id, " twice"), at);
     }
     Object o;
     o.kind = kind;
@@ -528,7 +517,7 @@ bool Parser::ResolveReferences() {
         const auto it = g_.indexById.find(v.id);
         if (it == g_.indexById.end()) {
             return Fail(SerialErrorCode::DanglingReference,
-                        "reference to object " + std::to_string(v.id) + ", which is not in the stream",
+                        Concat("reference to object ", v.id, ", which is not in the stream"),
                         SerialError::kNoOffset);
         }
         v.index = it->second;
@@ -537,19 +526,18 @@ bool Parser::ResolveReferences() {
 }
 
 bool Parser::Run() {
-    uint8_t t;
+    uint8_t t = 0;
     if (!ReadU8(t, "the header")) return false;
     if (t != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
         return Fail(SerialErrorCode::BadHeader, "the stream does not start with a header", 0);
     }
-    int32_t major, minor;
+    int32_t major = 0, minor = 0;
     if (!ReadI32(g_.rootId, "the header") || !ReadI32(g_.headerId, "the header") ||
         !ReadI32(major, "the header") || !ReadI32(minor, "the header")) {
         return false;
     }
     if (major != 1 || minor != 0) {
-        return Fail(SerialErrorCode::BadHeader, "format version " + std::to_string(major) + "." +
-                                                    std::to_string(minor) + " (expected 1.0)");
+        return Fail(SerialErrorCode::BadHeader, Concat("format version ", major, ".", minor, " (expected 1.0)"));
     }
     for (;;) {
         if (in_.AtEnd()) return Truncated("the records (no end record)");
@@ -559,25 +547,25 @@ bool Parser::Run() {
         if (t == static_cast<uint8_t>(RecordType::BinaryLibrary)) {
             if (!ReadLibrary()) return false;
         } else if (IsClassRecord(t) || IsArrayRecord(t) || t == 6) {
-            uint32_t index;
+            uint32_t index = 0;
             if (!ReadObjectRecord(t, index)) return false;
         } else if (t == static_cast<uint8_t>(RecordType::MethodCall) ||
                    t == static_cast<uint8_t>(RecordType::MethodReturn)) {
             return Fail(SerialErrorCode::Unsupported, "remoting method records", at);
         } else {
             return Fail(SerialErrorCode::BadRecordType,
-                        "record type " + std::to_string(t) + " at the top level", at);
+                        Concat("record type ", t, " at the top level"), at);
         }
     }
     if (!in_.AtEnd()) {
         return Fail(SerialErrorCode::TrailingData,
-                    std::to_string(in_.remaining()) + " bytes after the end record");
+                    Concat(in_.remaining(), " bytes after the end record"));
     }
     if (unresolved_ && !ResolveReferences()) return false;
     const auto root = g_.indexById.find(g_.rootId);
     if (root == g_.indexById.end()) {
         return Fail(SerialErrorCode::DanglingReference,
-                    "root object " + std::to_string(g_.rootId) + " is not in the stream",
+                    Concat("root object ", g_.rootId, " is not in the stream"),
                     SerialError::kNoOffset);
     }
     g_.root = root->second;

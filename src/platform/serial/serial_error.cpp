@@ -26,16 +26,21 @@ std::string_view ToString(SerialErrorCode code) {
     return "unknown error";
 }
 
-std::string SerialError::ToString() const {
-    std::string text = "serial: ";
-    text += serial::ToString(code);
-    text += ": ";
-    text += message;
-    if (offset != kNoOffset) {
-        text += " (at byte ";
-        text += std::to_string(offset);
-        text += ")";
+std::string Quoted(std::string_view name) {
+    constexpr size_t kMax = 120;
+    std::string out = "`";
+    for (size_t i = 0; i < name.size() && i < kMax; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        out.push_back(c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c));
     }
+    if (name.size() > kMax) out += "...";
+    out += '`';
+    return out;
+}
+
+std::string SerialError::ToString() const {
+    std::string text = Concat("serial: ", serial::ToString(code), ": ", message);
+    if (offset != kNoOffset) text += Concat(" (at byte ", offset, ")");
     return text;
 }
 

@@ -6,6 +6,7 @@
 // module logs nothing itself: the caller knows which key or file it was reading and logs the
 // error once with that context (SerialError::ToString gives "serial: <code>: <message>").
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,5 +46,21 @@ struct SerialError {
 
     std::string ToString() const;
 };
+
+// Message text from pieces: strings and numbers, in order.
+inline void AppendPart(std::string& out, std::string_view text) { out.append(text); }
+template <std::integral I>
+void AppendPart(std::string& out, I number) {
+    out += std::to_string(number);
+}
+template <class... Parts>
+std::string Concat(const Parts&... parts) {
+    std::string out;
+    (AppendPart(out, parts), ...);
+    return out;
+}
+
+// A name read from a stream, fit for a log line: in backquotes, control bytes as '?', cut short.
+std::string Quoted(std::string_view name);
 
 }  // namespace platform::serial

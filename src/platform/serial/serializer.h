@@ -62,7 +62,7 @@ Result<T> DecodeBytes(std::span<const uint8_t> bytes) {
     const RecordGraph& g = graph.value();
     if (g.objects[g.root].kind != ObjectKind::Class) {
         return SerialError{SerialErrorCode::WrongRootClass,
-                           "the root is not a class object, expected `" + NormalizedNameOf<T>() + "`",
+                           Concat("the root is not a class object, expected ", Quoted(NormalizedNameOf<T>())),
                            SerialError::kNoOffset};
     }
     Binder binder(g, bytes.size());

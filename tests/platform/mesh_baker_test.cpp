@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_baker.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/world.h"
+
+namespace {
+
+using namespace platform;
+using render::BakeMesh;
+using render::BakeSpace;
+using render::Mesh;
+using render::MeshBuilder;
+
+class MeshBakerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = world.CreateObject("Model");
+        root->transform().SetPosition({5, 0, 2});
+        root->transform().SetRotation(math::Euler(0, 90, 0));
+        arm = Part("Arm", root, {1, 0, 0});
+        hand = Part("Hand", arm, {0, -1, 0});
+        arm->transform().SetLocalRotation(math::Euler(0, 0, 30));  // mid-swing
+    }
+    void TearDown() override { world.Shutdown(); }
+
+    SceneObject* Part(const char* name, SceneObject* parent, Vector3 local) {
+        auto* o = world.CreateObject(name, &parent->transform());
+        o->transform().SetLocalPosition(local);
+        o->AddComponent<MeshRenderer>()->mesh =
+            std::make_shared<Mesh>(MeshBuilder::Box({0.2f, 0.2f, 0.2f}, {1, 0, 0, 1}));
+        return o;
+    }
+
+    World world;
+    SceneObject* root = nullptr;
+    SceneObject* arm = nullptr;
+    SceneObject* hand = nullptr;
+};
+
+TEST_F(MeshBakerTest, WorldSpaceKeepsEveryPartWhereItIsDrawn) {
+    Mesh out;
+    EXPECT_EQ(BakeMesh(*root, out, BakeSpace::World), 2);
+    const size_t box = MeshBuilder::Box({1, 1, 1}).VertexCount();
+    ASSERT_EQ(out.VertexCount(), 2 * box);
+    const Mesh& part = *hand->GetComponent<MeshRenderer>()->mesh;
+    for (size_t i = 0; i < box; ++i) {
+        const Vector3 expected = hand->transform().TransformPoint(part.positions[i]);
+        const Vector3 got = out.positions[box + i];
+        EXPECT_NEAR(glm::distance(expected, got), 0, 1e-4f) << i;
+    }
+    EXPECT_TRUE(out.IsValid());
+    EXPECT_EQ(out.colors.size(), out.VertexCount());
+}
+
+TEST_F(MeshBakerTest, RootSpacePlacedAtTheRootReproducesThePose) {
+    Mesh world_, local;
+    BakeMesh(*root, world_, BakeSpace::World);
+    BakeMesh(*root, local, BakeSpace::Root);
+    // A ghost at the root's world position and rotation shows the model where it stands.
+    auto* ghost = world.CreateObject("Ghost");
+    ghost->transform().SetPositionAndRotation(root->transform().position(), root->transform().rotation());
+    ASSERT_EQ(local.VertexCount(), world_.VertexCount());
+    for (size_t i = 0; i < local.VertexCount(); ++i)
+        EXPECT_NEAR(glm::distance(ghost->transform().TransformPoint(local.positions[i]), world_.positions[i]), 0,
+                    1e-4f)
+            << i;
+}
+
+TEST_F(MeshBakerTest, HiddenPartsAreLeftOutAndReuseKeepsNothingStale) {
+    Mesh out;
+    BakeMesh(*root, out);
+    const size_t both = out.VertexCount();
+    hand->GetComponent<MeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(BakeMesh(*root, out), 1);
+    EXPECT_EQ(out.VertexCount(), both / 2);
+    hand->GetComponent<MeshRenderer>()->SetEnabled(true);
+    arm->SetActive(false);  // takes the hand with it
+    EXPECT_EQ(BakeMesh(*root, out), 0);
+    EXPECT_EQ(out.VertexCount(), 0u);
+    EXPECT_TRUE(out.indices.empty());
+}
+
+TEST_F(MeshBakerTest, BrokenMeshIsSkipped) {
+    auto broken = std::make_shared<Mesh>();
+    broken->positions = {{0, 0, 0}, {1, 0, 0}};
+    broken->indices = {0, 1, 7};
+    hand->GetComponent<MeshRenderer>()->mesh = broken;
+    Mesh out;
+    EXPECT_EQ(BakeMesh(*root, out), 1);
+    EXPECT_TRUE(out.IsValid());
+}
+
+}  // namespace
