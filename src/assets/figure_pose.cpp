@@ -28,7 +28,7 @@ const StateIds& Ids() {
 }
 
 // Arms hang a little away from the body; forearms keep a slight bend.
-Pose Stand() {
+Pose StandPose() {
     Pose p;
     p.roll[FigurePose::kArmL] = -7;
     p.roll[FigurePose::kArmR] = 7;
@@ -36,7 +36,7 @@ Pose Stand() {
     return p;
 }
 
-Pose Run(float sec) {
+Pose RunPose(float sec) {
     using J = FigurePose;
     const float phase = kTwoPi * sec / FigureAnimator::kRunCycleSec;
     const float s = std::sin(phase), c = std::cos(phase);
@@ -63,7 +63,7 @@ Pose Run(float sec) {
 }
 
 // Crouched at the line: weight forward, left foot ahead, arms ready.
-Pose Start(float sec) {
+Pose StartPose(float sec) {
     using J = FigurePose;
     const float breathe = std::sin(kTwoPi * sec / 1.6f);
     Pose p;
@@ -83,10 +83,10 @@ Pose Start(float sec) {
     return p;
 }
 
-Pose Wait(float sec) {
+Pose WaitPose(float sec) {
     using J = FigurePose;
     const float sway = std::sin(kTwoPi * sec / 2.4f);
-    Pose p = Stand();
+    Pose p = StandPose();
     p.roll[J::kHips] = 2.5f * sway;
     p.roll[J::kTorso] = -2 * sway;
     p.yaw[J::kHead] = 12 * sway;
@@ -113,7 +113,7 @@ Pose IdleHandsOnHips(float sec) {
 // Waves the right hand over the head.
 Pose IdleWave(float sec) {
     using J = FigurePose;
-    Pose p = Stand();
+    Pose p = StandPose();
     const float wave = std::sin(kTwoPi * sec / 0.45f);
     p.roll[J::kArmR] = 150 + 14 * wave;
     p.pitch[J::kForearmR] = -25;
@@ -203,20 +203,20 @@ platform::Quaternion Rotation(float pitchDeg, float yawDeg, float rollDeg) {
 
 Pose FigurePose::Evaluate(int32_t stateHash, float sec, float runSec) {
     const StateIds& id = Ids();
-    if (stateHash == id.run) return Run(runSec);
+    if (stateHash == id.run) return RunPose(runSec);
     if (stateHash == id.runStart) {
         // Pushes off from the crouch into the stride.
         const float t = std::min(1.0f, sec / FigureAnimator::kRunStartSec);
-        return Lerp(Start(0), Run(runSec), t * t * (3 - 2 * t));
+        return Lerp(StartPose(0), RunPose(runSec), t * t * (3 - 2 * t));
     }
-    if (stateHash == id.start) return Start(sec);
-    if (stateHash == id.wait || stateHash == id.idle) return Wait(sec);
+    if (stateHash == id.start) return StartPose(sec);
+    if (stateHash == id.wait || stateHash == id.idle) return WaitPose(sec);
     if (stateHash == id.idles[0]) return IdleHandsOnHips(sec);
     if (stateHash == id.idles[1]) return IdleWave(sec);
     if (stateHash == id.idles[2]) return IdleCheer(sec);
     if (stateHash == id.idles[3]) return IdleTired(sec);
     if (stateHash == id.idles[4]) return IdleStretch(sec);
-    return Stand();
+    return StandPose();
 }
 
 void FigurePose::Awake() {

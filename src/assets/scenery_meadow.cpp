@@ -6,6 +6,7 @@
 #include "assets/palette.h"
 #include "assets/scenery.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/scene/math_types.h"
 
 namespace assets {
 namespace {

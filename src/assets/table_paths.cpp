@@ -79,6 +79,7 @@ std::vector<ModelPath> Models(const std::string* text, const char* table, bool c
         m.id = id;
         m.index = position++;
         m.path = Text(record, "pfPath");
+        m.iconName = Text(record, "iconName");
         if (colours) {
             m.color = Colour(record, "color");
             m.color2 = Colour(record, "color2");
@@ -99,6 +100,11 @@ std::optional<std::string> Load(const char* table) {
 }
 
 }  // namespace
+
+std::string ModelPath::name() const {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 TablePaths TablePaths::FromTexts(const std::string* track, const std::string* race,
                                  const std::string* character, const std::string* trainer,

@@ -18,8 +18,12 @@ namespace assets {
 struct ModelPath {
     std::string path;
     std::string id;
+    std::string iconName;
     int index = 0;  // position in its table
     std::optional<glm::vec4> color, color2;
+
+    // The template's own name: the last part of its path ("Prefabs/Characters/Jay" -> "Jay").
+    std::string name() const;
 };
 
 struct TablePaths {
