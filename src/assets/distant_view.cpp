@@ -188,9 +188,9 @@ Mesh DistantView::SkyMesh(const ThemeLook& look) {
     const vec3 dir(std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el));
     // Fans face the holder's origin (the camera): +z turned onto the direction, front towards -z.
     const glm::quat face = glm::quatLookAtLH(dir, vec3(0, 1, 0));
-    m.Append(Fan(3.3f, 16, vec4(vec3(a.sun), 0.16f)), MeshBuilder::Trs(dir * 21.5f, face));
-    m.Append(Fan(2.2f, 16, vec4(vec3(a.sun), 0.32f)), MeshBuilder::Trs(dir * 21.0f, face));
-    m.Append(Fan(a.stars ? 1.0f : 1.35f, 16, a.sun), MeshBuilder::Trs(dir * 20.0f, face));
+    m.Append(Fan(2.0f, 16, vec4(vec3(a.sun), 0.12f)), MeshBuilder::Trs(dir * 21.5f, face));
+    m.Append(Fan(1.25f, 16, vec4(vec3(a.sun), 0.28f)), MeshBuilder::Trs(dir * 21.0f, face));
+    m.Append(Fan(a.stars ? 0.62f : 0.8f, 16, a.sun), MeshBuilder::Trs(dir * 20.0f, face));
     if (a.stars) {
         Scatter r(977);
         for (int i = 0; i < 70; ++i) {

@@ -43,18 +43,18 @@ Mesh Hair(const FigureLook& look) {
         case HairStyle::Bald:
             break;
         case HairStyle::Short:
-            m.Append(MeshBuilder::Sphere(0.158f, 8, 5, c, false),
-                     MeshBuilder::Trs({0, 0.235f, -0.018f}, {1, 0, 0, 0}, {1, 0.78f, 1.02f}));
+            m.Append(MeshBuilder::Sphere(0.162f, 8, 5, c, false),
+                     MeshBuilder::Trs({0, 0.225f, -0.03f}, {1, 0, 0, 0}, {1, 0.9f, 1.02f}));
             break;
         case HairStyle::Ponytail:
-            m.Append(MeshBuilder::Sphere(0.158f, 8, 5, c, false),
-                     MeshBuilder::Trs({0, 0.235f, -0.018f}, {1, 0, 0, 0}, {1, 0.78f, 1.02f}));
+            m.Append(MeshBuilder::Sphere(0.162f, 8, 5, c, false),
+                     MeshBuilder::Trs({0, 0.225f, -0.03f}, {1, 0, 0, 0}, {1, 0.9f, 1.02f}));
             m.Append(MeshBuilder::Box({0.08f, 0.2f, 0.08f}, c),
                      MeshBuilder::Trs({0, 0.14f, -0.18f}, platform::math::Euler(-25, 0, 0)));
             break;
         case HairStyle::Spiky:
-            m.Append(MeshBuilder::Sphere(0.152f, 8, 4, c, false),
-                     MeshBuilder::Trs({0, 0.245f, -0.02f}, {1, 0, 0, 0}, {1, 0.6f, 1}));
+            m.Append(MeshBuilder::Sphere(0.16f, 8, 4, c, false),
+                     MeshBuilder::Trs({0, 0.23f, -0.03f}, {1, 0, 0, 0}, {1, 0.8f, 1}));
             for (int i = 0; i < 4; ++i) {
                 const float x = -0.075f + 0.05f * static_cast<float>(i);
                 m.Append(MeshBuilder::Cone(0.05f, 0.13f, 4, c),

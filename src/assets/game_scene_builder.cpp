@@ -27,8 +27,8 @@ using platform::Vector3;
 using platform::World;
 
 // Slots repeat in groups of five, each group a row and a half further back.
-constexpr Vector3 kSlotPattern[5] = {{-1.1f, 0, -1.5f}, {1.1f, 0, -1.5f}, {0, 0, -2.8f}, {-2.1f, 0, -2.9f}, {2.1f, 0, -2.9f}};
-constexpr float kSlotGroupDepth = 2.7f;
+constexpr Vector3 kSlotPattern[5] = {{-1.0f, 0, -1.5f}, {1.0f, 0, -1.5f}, {0, 0, -2.8f}, {-1.9f, 0, -3.0f}, {1.9f, 0, -3.0f}};
+constexpr float kSlotGroupDepth = 2.8f;
 
 // A figure: its controller, the anchor its model hangs from, and the dash sparks.
 SceneObject* Figure(World& w, const char* name) {
@@ -135,13 +135,13 @@ std::vector<Vector3> GameSceneBuilder::TrainerSlots(int count) {
     return slots;
 }
 
-game::CamTransfom GameSceneBuilder::DefaultCamera() { return {{0, 3.4f, -6.0f}, {14, 0, 0}}; }
+game::CamTransfom GameSceneBuilder::DefaultCamera() { return {{0, 4.4f, -7.6f}, {16, 0, 0}}; }
 
 std::vector<game::CamTransfom> GameSceneBuilder::LobbyCameras(int count) {
     std::vector<game::CamTransfom> cams;
     for (int n = 1; n <= count; ++n) {
         const float k = static_cast<float>(n);
-        cams.push_back({{0, 3.4f + 0.5f * k, -6.0f - 0.6f * k}, {14 + 1.4f * k, 0, 0}});
+        cams.push_back({{0, 4.4f + 0.5f * k, -7.6f - 0.95f * k}, {16 + 0.9f * k, 0, 0}});
     }
     return cams;
 }
@@ -155,7 +155,7 @@ std::vector<Vector3> GameSceneBuilder::RacerLanes(int count) {
     return lanes;
 }
 
-game::CamTransfom GameSceneBuilder::RaceCamera() { return {{0, 4.6f, -8.0f}, {17, 0, 0}}; }
+game::CamTransfom GameSceneBuilder::RaceCamera() { return {{0, 5.2f, -9.0f}, {17, 0, 0}}; }
 
 void GameSceneBuilder::Register(const TablePaths& tables) {
     World::RegisterScene(std::string(game::ConstHelper::kGameScene), [tables](World& w) { Build(w, tables); });

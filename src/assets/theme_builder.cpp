@@ -70,8 +70,8 @@ std::shared_ptr<game::ThemeData> ThemeBuilder::Build(const ThemeLook& look) {
     }
     for (int v = 0; v < 3; ++v) theme->cloudTemplates.push_back(CloudTemplate(v, look.air.cloud));
     // Clouds sit high and well out to the sides, spaced along the track.
-    theme->cloudMinimumDistance = {0, 15, 16};
-    theme->cloudSpread = {56, 6, 10};
+    theme->cloudMinimumDistance = {0, 13, 14};
+    theme->cloudSpread = {44, 5, 10};
     theme->cloudNumber = 10;
     theme->skyMesh = std::make_shared<const Mesh>(DistantView::SkyMesh(look));
     theme->distantViewTemplate = DistantView::Template(look);

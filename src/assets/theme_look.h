@@ -22,7 +22,7 @@ struct Atmosphere {
     glm::vec3 lightDirection{0.4f, -0.8f, 0.45f};
     glm::vec3 lightColor{0.8f}, ambientColor{0.4f};
     glm::vec4 sun{1};       // disc colour (a moon at night)
-    float sunElevationDeg = 22, sunAzimuthDeg = 25;  // from straight ahead, to the right
+    float sunElevationDeg = 8, sunAzimuthDeg = 6;  // from straight ahead, to the right
     glm::vec4 cloud{1};
     glm::vec4 lampLight{1}; // what lamp heads and windows show
     bool lampsOn = false;
