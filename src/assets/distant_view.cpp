@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "assets/camera_follower.h"
 #include "assets/palette.h"
@@ -134,16 +135,19 @@ Mesh Fan(float radius, int segments, const vec4& color) {
     return m;
 }
 
-// The ground out to the horizon, in rings so the fog (worked out per vertex) deepens with
-// distance as it does on the track.
+// The ground from where the track's own ground ends out to the horizon, in narrow rings: the
+// fog is worked out per corner, and a ring narrow enough keeps each face one colour (which the
+// software rasteriser fills fastest); past the fog's end one wide ring does.
 Mesh GroundDisc(const vec4& color) {
-    static constexpr float kRadii[] = {0, 30, 60, 100, 150, 220, 320, 450};
-    constexpr int kSegments = 24;
+    std::vector<float> radii;
+    for (float r = 70; r < 262; r += 12) radii.push_back(r);
+    radii.push_back(480);
+    constexpr int kSegments = 28;
     Mesh m;
-    for (size_t ring = 0; ring + 1 < std::size(kRadii); ++ring) {
+    for (size_t ring = 0; ring + 1 < radii.size(); ++ring) {
         for (int k = 0; k < kSegments; ++k) {
             const float a0 = kTwoPi * k / kSegments, a1 = kTwoPi * (k + 1) / kSegments;
-            const float r0 = kRadii[ring], r1 = kRadii[ring + 1];
+            const float r0 = radii[ring], r1 = radii[ring + 1];
             const auto base = static_cast<uint32_t>(m.positions.size());
             for (auto [r, a] : {std::pair{r0, a0}, std::pair{r1, a0}, std::pair{r1, a1}, std::pair{r0, a1}}) {
                 m.positions.push_back({r * std::sin(a), -0.06f, r * std::cos(a)});
