@@ -16,6 +16,8 @@ public:
     float _scrollSpd = 0.5f;
     float _offset = 0;
 
+    // The renderer gets its own material and parameter here, so scrolling allocates nothing.
+    void Awake() override;
     void Update() override;
 };
 

@@ -251,6 +251,7 @@ void GameScene::StepRun() {
         _currentZoneDistance += _speed * step;
         _currentSegmentDistance += _speed * step;
         _distanceTraveled += _realSpeed * step;
+        _totalDistance += _realSpeed * step;
     }
     _distanceTraveled = _module->Update();
     _runningTime += platform::Time::deltaTime();

@@ -91,6 +91,8 @@ public:
     double RealSpeed() const { return _realSpeed; }
     double DistanceTraveled() const { return _distanceTraveled; }
     double RaceDistance() const { return _raceDistance; }
+    // Distance run in this scene, never reset (DistanceTraveled restarts at every payout).
+    double TotalDistanceTraveled() const { return _totalDistance; }
     bool isDash() const { return _isDash; }
     float currDashSec() const { return _currDashSec; }
 
@@ -167,6 +169,7 @@ private:
     float _speed = 0;
     double _realSpeed = 0;
     double _distanceTraveled = 0;
+    double _totalDistance = 0;
     double _raceDistance = -1;  // ConstHelper::kInvalidValue until the first speed computation
 };
 

@@ -132,10 +132,13 @@ double RaceSceneModule::GetDistance() const { return _owner->RealSpeed() * _race
 
 double RaceSceneModule::Update() {
     if (!IsComplete()) {
-        const float step = platform::Time::fixedDeltaTime();
+        // In double, as the scene advances the player: equal speeds cross the line in the same
+        // frame, so ties are decided by the ranking order and not by rounding.
+        const double step = platform::Time::fixedDeltaTime();
         for (size_t i = 0; i < _racerSpeeds.size(); ++i) {
-            _racerSegmentDistances[i] += _racerSpeeds[i] * step;
-            _distanceTraveleds[i] += _racerSpeeds[i] * step;
+            const double advance = static_cast<double>(_racerSpeeds[i]) * step;
+            _racerSegmentDistances[i] += static_cast<float>(advance);
+            _distanceTraveleds[i] += advance;
         }
     }
     return _owner->DistanceTraveled();
