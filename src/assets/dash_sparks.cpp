@@ -61,7 +61,7 @@ void DashSparks::Spawn(float dt) {
                      platform::Vector3(0, 1.0f + Next() * 2.2f, 0);
         p.age = 0;
         p.life = lifeSec * (0.6f + 0.4f * Next());
-        p.size = 0.07f + Next() * 0.08f;
+        p.size = 0.03f + Next() * 0.03f;
     }
 }
 
@@ -69,8 +69,7 @@ void DashSparks::RebuildMesh(float dt) {
     platform::render::Mesh& m = *mesh_;
     m.Clear();
     platform::Camera* cam = platform::Camera::main();
-    const platform::Vector3 camRight = cam ? cam->transform().right() : platform::math::kRight;
-    const platform::Vector3 camUp = cam ? cam->transform().up() : platform::math::kUp;
+    const platform::Vector3 camForward = cam ? cam->transform().forward() : platform::math::kForward;
     const platform::Matrix4 toLocal = transform().worldToLocalMatrix();
     for (Particle& p : particles_) {
         if (p.age >= p.life) continue;
@@ -78,10 +77,14 @@ void DashSparks::RebuildMesh(float dt) {
         p.velocity.y -= 6.0f * dt;
         p.position += p.velocity * dt;
         const float k = std::max(0.0f, 1 - p.age / p.life);
-        const float s = p.size * (0.4f + 0.6f * k);
-        const platform::Vector3 r = camRight * s, u = camUp * s;
+        // A streak along the flight, as wide as the spark, turned to face the camera.
+        const platform::Vector3 tail = p.velocity * 0.035f;
+        platform::Vector3 side = glm::cross(p.velocity, camForward);
+        const float len = glm::length(side);
+        side = len > 1e-4f ? side * (p.size * (0.3f + 0.7f * k) / len) : platform::Vector3(p.size, 0, 0);
         const auto base = static_cast<uint32_t>(m.positions.size());
-        for (const platform::Vector3& c : {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u}) {
+        for (const platform::Vector3& c : {p.position - side, p.position - tail - side * 0.3f, p.position - tail + side * 0.3f,
+                                           p.position + side}) {
             m.positions.push_back(platform::Vector3(toLocal * platform::Vector4(c, 1)));
             m.colors.push_back({color.r, color.g, color.b, color.a * k});
         }

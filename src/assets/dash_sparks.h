@@ -21,9 +21,9 @@ namespace assets {
 class DashSparks : public platform::Component {
 public:
     static constexpr int kMaxParticles = 48;
-    float ratePerSec = 70;
+    float ratePerSec = 90;
     float lifeSec = 0.45f;
-    platform::Vector4 color{1.0f, 0.86f, 0.42f, 0.95f};
+    platform::Vector4 color{1.0f, 0.93f, 0.62f, 0.95f};
 
     int liveCount() const;
 

@@ -41,7 +41,7 @@ void Meadow(Mesh& m, Scatter& r) {
     for (int i = 0; i < 22; ++i) {
         const float a = kTwoPi * (i + r.Range(-0.4f, 0.4f)) / 22;
         m.Append(MeshBuilder::Sphere(1, 8, 4, Palette::Mix(Palette::Hex(0x4E8E44), Palette::Hex(0x6FAA55), r.Next()), false),
-                 Ring(135, a, 0, r.Range(0, 90), {r.Range(20, 32), r.Range(6, 12), r.Range(12, 18)}));
+                 Ring(160, a, 0, r.Range(0, 90), {r.Range(18, 28), r.Range(4, 9), r.Range(12, 18)}));
     }
 }
 
@@ -70,7 +70,8 @@ void Harbor(Mesh& m, Mesh& glow, Scatter& r, bool lampsOn, const vec4& lamp) {
 
 void Canyon(Mesh& m, Scatter& r) {
     for (int i = 0; i < 16; ++i) {
-        const float a = kTwoPi * (i + r.Range(-0.3f, 0.3f)) / 16;
+        // Straight ahead the pass stays open.
+        const float a = kTwoPi * (i + 0.5f + r.Range(-0.25f, 0.25f)) / 16;
         const float h = r.Range(14, 30);
         const vec4 c = Palette::Mix(Palette::Hex(0xB0553A), Palette::Hex(0xC8714A), r.Next());
         const float radius = r.Range(140, 185);
@@ -192,8 +193,8 @@ Mesh DistantView::SkyMesh(const ThemeLook& look) {
     const vec3 dir(std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el));
     // Fans face the holder's origin (the camera): +z turned onto the direction, front towards -z.
     const glm::quat face = glm::quatLookAtLH(dir, vec3(0, 1, 0));
-    m.Append(Fan(2.0f, 16, vec4(vec3(a.sun), 0.12f)), MeshBuilder::Trs(dir * 21.5f, face));
-    m.Append(Fan(1.25f, 16, vec4(vec3(a.sun), 0.28f)), MeshBuilder::Trs(dir * 21.0f, face));
+    m.Append(Fan(1.55f, 16, vec4(vec3(a.sun), 0.12f)), MeshBuilder::Trs(dir * 21.5f, face));
+    m.Append(Fan(1.08f, 16, vec4(vec3(a.sun), 0.26f)), MeshBuilder::Trs(dir * 21.0f, face));
     m.Append(Fan(a.stars ? 0.62f : 0.8f, 16, a.sun), MeshBuilder::Trs(dir * 20.0f, face));
     if (a.stars) {
         Scatter r(977);

@@ -47,7 +47,7 @@ SceneObject* Figure(World& w, const char* name) {
 std::shared_ptr<platform::render::Material> GhostMaterial() {
     auto m = std::make_shared<platform::render::Material>("Custom/Ghost");
     m->renderQueue = 2500;  // translucent: after the opaque scene
-    m->SetFloat("_Alpha", 0.55f);
+    m->SetFloat("_Alpha", 0.45f);
     return m;
 }
 

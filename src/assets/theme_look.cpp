@@ -76,7 +76,7 @@ Atmosphere ThemeLook::AtmosphereFor(Biome biome, TimeOfDay time) {
             a.sun = Palette::Hex(0xFFF6D8);
             a.cloud = Palette::Hex(0xFFFFFF);
             a.lampLight = Palette::Hex(0xD8D4C0);
-            a.sunElevationDeg = 9;
+            a.sunElevationDeg = 3.2f;
             break;
         case TimeOfDay::Morning:
             a.skyTop = Palette::Hex(0x6FA8DC);
@@ -86,7 +86,7 @@ Atmosphere ThemeLook::AtmosphereFor(Biome biome, TimeOfDay time) {
             a.lightDirection = {-0.55f, -0.45f, 0.6f};
             a.sun = Palette::Hex(0xFFF0C8);
             a.sunAzimuthDeg = -9;
-            a.sunElevationDeg = 5;
+            a.sunElevationDeg = 2.6f;
             a.cloud = Palette::Hex(0xFFF1EA);
             a.lampLight = Palette::Hex(0xE8D8B8);
             break;
@@ -98,7 +98,7 @@ Atmosphere ThemeLook::AtmosphereFor(Biome biome, TimeOfDay time) {
             a.ambientColor = Rgb(0x8C7AA8) * 0.55f;
             a.lightDirection = {0.5f, -0.35f, -0.7f};
             a.sun = Palette::Hex(0xFFD27A);
-            a.sunElevationDeg = 4;
+            a.sunElevationDeg = 2.2f;
             a.sunAzimuthDeg = 7;
             a.cloud = Palette::Hex(0xFFC4A0);
             a.lampLight = Palette::Hex(0xFFD890);
@@ -112,7 +112,7 @@ Atmosphere ThemeLook::AtmosphereFor(Biome biome, TimeOfDay time) {
             a.ambientColor = Rgb(0x7A74A8) * 0.7f;
             a.lightDirection = {-0.45f, -0.3f, -0.75f};
             a.sun = Palette::Hex(0xFFC0A0);
-            a.sunElevationDeg = 3;
+            a.sunElevationDeg = 1.8f;
             a.sunAzimuthDeg = -8;
             a.cloud = Palette::Hex(0xC89AB0);
             a.lampLight = Palette::Hex(0xFFD27E);
@@ -126,7 +126,7 @@ Atmosphere ThemeLook::AtmosphereFor(Biome biome, TimeOfDay time) {
             a.ambientColor = Rgb(0x3A4878) * 0.75f;
             a.lightDirection = {0.3f, -0.7f, 0.5f};
             a.sun = Palette::Hex(0xE8EEFF);
-            a.sunElevationDeg = 10;
+            a.sunElevationDeg = 7.5f;
             a.sunAzimuthDeg = -8;
             a.cloud = Palette::Hex(0x56608A);
             a.lampLight = Palette::Hex(0xFFE29A);
@@ -141,7 +141,7 @@ Atmosphere ThemeLook::AtmosphereFor(Biome biome, TimeOfDay time) {
             a.ambientColor = Rgb(0x5A3C8A) * 0.75f;
             a.lightDirection = {-0.3f, -0.7f, 0.5f};
             a.sun = Palette::Hex(0xFF7AD0);
-            a.sunElevationDeg = 9;
+            a.sunElevationDeg = 6.5f;
             a.cloud = Palette::Hex(0x6A3E8E);
             a.lampLight = Palette::Hex(0x5CF2FF);
             a.lampsOn = true;

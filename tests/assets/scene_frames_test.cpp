@@ -9,7 +9,10 @@
 #include "sim/character_controller.h"
 #include "state/inven_info.h"
 #include "state/res_lookup.h"
+#include "assets/dash_sparks.h"
 #include "data/arena.h"
+#include "fx/motion_trail.h"
+#include "fx/motion_trail_renderer.h"
 
 namespace {
 
@@ -42,6 +45,28 @@ TEST_F(SceneFramesTest, RaceFrameShowsTheRacers) {
     const auto img = Render("race");
     EXPECT_GT(ColourVariety(img), 150u);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SceneFramesTest, ADashLeavesGhostsAndSparks) {
+    StartGame(game::GamePageType::Lobby);
+    Step(60);
+    scene->StartDash();
+    Step(24);
+    ASSERT_TRUE(scene->isDash());
+    game::MotionTrail* trail = scene->_motionTrail.Get();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_GE(trail->activeGhostCount(), 3u);
+    for (platform::Transform* child : trail->transform().children()) {
+        if (!child->sceneObject().activeSelf()) continue;
+        const auto* ghost = child->sceneObject().GetComponent<game::MotionTrailRenderer>();
+        ASSERT_NE(ghost, nullptr);
+        ASSERT_NE(ghost->bakedMesh(), nullptr);
+        EXPECT_GT(ghost->bakedMesh()->TriangleCount(), 100u);  // the runner's whole pose
+    }
+    platform::SceneObject* sparks = scene->_characterController->_dashParticle.Get();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_GT(sparks->GetComponent<assets::DashSparks>()->liveCount(), 5);
+    EXPECT_GT(ColourVariety(Render("lobby-dash")), 150u);
 }
 
 // Head and feet of a figure inside the main camera's view.
