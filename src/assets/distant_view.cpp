@@ -8,6 +8,7 @@
 #include "assets/camera_follower.h"
 #include "assets/palette.h"
 #include "assets/scenery.h"
+#include "assets/start_apron.h"
 #include "assets/theme_atmosphere.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
@@ -161,7 +162,37 @@ Mesh GroundDisc(const vec4& color) {
     return m;
 }
 
+// Behind the start: the far ground, and for a race the course running on back to the edge.
+Mesh Apron(const ThemeLook& look) {
+    Mesh m;
+    const vec4 ground = DistantView::FarGround(look);
+    auto band = [&](float x0, float x1, const vec4& c) {
+        Mesh b = MeshBuilder::Plane(x1 - x0, 60, c, 1, 3);
+        m.Append(b, MeshBuilder::Trs({(x0 + x1) * 0.5f, -0.04f, -29.5f}));
+    };
+    if (look.race) {
+        const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
+        band(-36, -half, ground);
+        band(-half, half, DistantView::Course(look));
+        band(half, 36, ground);
+    } else {
+        band(-36, 36, ground);
+    }
+    m.normals.clear();
+    return m;
+}
+
 }  // namespace
+
+glm::vec4 DistantView::Course(const ThemeLook& look) {
+    switch (look.biome) {
+        case Biome::Meadow: return Palette::Hex(0xC9573F);
+        case Biome::Harbor: return Palette::Hex(0xB98A5A);
+        case Biome::Canyon: return Palette::Hex(0x8E8A86);
+        case Biome::Skyline: return Palette::Hex(0x4A4D55);
+    }
+    return Palette::Hex(0xC9573F);
+}
 
 glm::vec4 DistantView::FarGround(const ThemeLook& look) {
     switch (look.biome) {
@@ -215,12 +246,25 @@ std::shared_ptr<platform::ObjectTemplate> DistantView::Template(const ThemeLook&
     auto backdrop = std::make_shared<const Mesh>(Backdrop(look, &glowMesh));
     auto glow = std::make_shared<const Mesh>(std::move(glowMesh));
     auto ground = std::make_shared<const Mesh>(GroundDisc(FarGround(look)));
+    auto apron = std::make_shared<const Mesh>(Apron(look));
+    const bool race = look.race;
+    auto startLine = std::make_shared<const Mesh>([&] {
+        const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
+        Mesh line = MeshBuilder::Plane(2 * half, 0.3f, Palette::Hex(0xF6F4EE));
+        for (auto& p : line.positions) p += vec3(0, 0.012f, 1.45f);
+        line.normals.clear();
+        return line;
+    }());
     const Atmosphere air = look.air;
     return std::make_shared<platform::ObjectTemplate>([=](platform::World& w) {
         platform::SceneObject* root = w.CreateObject("DistantView");
         root->AddComponent<ThemeAtmosphere>()->air = air;
         // Under everything the track draws: the far ground first, then the backdrop.
         Part(w, root, "FarGround", ground, Mat("Lit/VertexColor", 1400, true));
+        platform::SceneObject* apronObj = Part(w, root, "StartApron", apron, Mat("Lit/VertexColor", 1400, true));
+        apronObj->AddComponent<StartApron>();
+        // A race starts at a painted line, just ahead of the figures' feet.
+        if (race) Part(w, apronObj, "StartLine", startLine, Mat("Unlit/VertexColor", 1925, true));
         Part(w, root, "Backdrop", backdrop, Mat("Lit/VertexColor", 1500));
         Part(w, root, "BackdropLights", glow, Mat("Unlit/VertexColor", 1510));
         return root;

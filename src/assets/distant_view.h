@@ -20,6 +20,8 @@ public:
     static platform::render::Mesh SkyMesh(const ThemeLook& look);
     static platform::render::Mesh Backdrop(const ThemeLook& look, platform::render::Mesh* glow);
     static glm::vec4 FarGround(const ThemeLook& look);
+    // The surface a race course is laid in (for the stretch behind its start).
+    static glm::vec4 Course(const ThemeLook& look);
 };
 
 }  // namespace assets

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "assets/distant_view.h"
 #include "assets/palette.h"
 #include "assets/scenery.h"
 
@@ -120,12 +121,11 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
 }
 
 std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
-    (void)look;
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     std::vector<Band> bands;
     Scenery::AddPair(bands, {.x0 = half + 0.6f, .x1 = 26, .color = kSand, .layer = 0, .jitter = 0.04f, .cells = 4, .altColor = kSandAlt});
     Scenery::AddPair(bands, {.x0 = half, .x1 = half + 0.6f, .color = kDirtEdge, .layer = 1, .jitter = 0.05f});
-    bands.push_back({.x0 = -half, .x1 = half, .color = Palette::Hex(0x8E8A86), .layer = 1, .jitter = 0.03f});
+    bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.03f});
     Scenery::AddLaneLines(bands, half, Palette::Hex(0xF2E6C8));
     auto piece = [&](const char* name) {
         PieceSpec s;

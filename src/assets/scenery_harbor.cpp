@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "assets/distant_view.h"
 #include "assets/palette.h"
 #include "assets/scenery.h"
 
@@ -139,7 +140,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
     std::vector<Band> bands;
     Scenery::AddPair(bands, {.x0 = half + 0.3f, .x1 = 26, .color = kWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kWaterAlt});
     Scenery::AddPair(bands, {.x0 = half, .x1 = half + 0.3f, .color = Palette::Hex(0x6E5034), .layer = 1});
-    bands.push_back({.x0 = -half, .x1 = half, .color = kPlank, .layer = 1, .jitter = 0.05f, .cells = 16, .altColor = kPlankAlt});
+    bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.05f, .cells = 16, .altColor = kPlankAlt});
     Scenery::AddLaneLines(bands, half, Palette::Hex(0xF4F1EA));
     auto piece = [&](const char* name) {
         PieceSpec s;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "assets/distant_view.h"
 #include "assets/palette.h"
 #include "assets/scenery.h"
 #include "platform/render/mesh_builder.h"
@@ -158,7 +159,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
 
 std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
-    const vec4 tartan = Palette::Hex(0xC9573F), white = Palette::Hex(0xF4F1EA);
+    const vec4 tartan = DistantView::Course(look), white = Palette::Hex(0xF4F1EA);
     auto bands = [&] {
         std::vector<Band> b;
         Scenery::AddPair(b, {.x0 = half + 0.5f, .x1 = 26, .color = kGrass, .layer = 0, .jitter = 0.03f, .cells = 4, .altColor = kGrassAlt});
@@ -217,7 +218,6 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         };
         b.pieces.push_back(s);
     }
-    (void)look;
     return {a, b};
 }
 

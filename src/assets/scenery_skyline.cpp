@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "assets/distant_view.h"
 #include "assets/palette.h"
 #include "assets/scenery.h"
 
@@ -151,7 +152,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
     std::vector<Band> bands;
     Scenery::AddPair(bands, {.x0 = half + 0.8f, .x1 = 26, .color = kWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kWaterAlt});
     Scenery::AddPair(bands, {.x0 = half, .x1 = half + 0.8f, .color = Palette::Hex(0x9A9892), .layer = 1});
-    bands.push_back({.x0 = -half, .x1 = half, .color = kAsphalt, .layer = 1, .jitter = 0.02f});
+    bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.02f});
     Scenery::AddLaneLines(bands, half, kEdge);
     auto piece = [&](const char* name) {
         PieceSpec s;

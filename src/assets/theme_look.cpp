@@ -109,7 +109,7 @@ Atmosphere ThemeLook::AtmosphereFor(Biome biome, TimeOfDay time) {
             a.skyHorizon = Palette::Hex(0xE88A7A);
             a.horizon = 0.4f;
             a.lightColor = Rgb(0xF0A090) * 0.75f;
-            a.ambientColor = Rgb(0x7A74A8) * 0.7f;
+            a.ambientColor = Rgb(0x8A84B8) * 0.8f;
             a.lightDirection = {-0.45f, -0.3f, -0.75f};
             a.sun = Palette::Hex(0xFFC0A0);
             a.sunElevationDeg = 1.8f;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "asset_env.h"
+#include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "sim/character_controller.h"
 #include "state/inven_info.h"
@@ -13,6 +14,8 @@
 #include "data/arena.h"
 #include "fx/motion_trail.h"
 #include "fx/motion_trail_renderer.h"
+#include "fx/runtime_sprites.h"
+#include "platform/render/sprite.h"
 
 namespace {
 
@@ -37,6 +40,40 @@ TEST_F(SceneFramesTest, LobbyFrameShowsTheRun) {
     const auto img = Render("lobby");
     EXPECT_GT(ColourVariety(img), 150u);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SceneFramesTest, ThePlayableAtlasHoldsABadgePerCharacter) {
+    StartGame(game::GamePageType::Lobby);
+    game::RuntimeSprites* atlas = scene->_playableAtlas.Get();
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_FALSE(tables.characters.empty());
+    for (const auto& c : tables.characters) {
+        auto sprite = atlas->GetSprite(c.iconName);
+        ASSERT_NE(sprite, nullptr) << c.iconName;
+        ASSERT_NE(sprite->texture(), nullptr);
+        // Coloured in the middle, clear in the corner.
+        EXPECT_EQ(sprite->texture()->image().At(0, 0).a, 0);
+        EXPECT_EQ(sprite->texture()->image().At(32, 40).a, 255);
+    }
+}
+
+// Before the countdown ends the figures crouch at the line.
+TEST_F(SceneFramesTest, RaceFiguresWaitInTheStartPoseUntilTheCountdownEnds) {
+    world = std::make_unique<platform::World>();
+    mgr = game::GameMgr::Instance();
+    info = &mgr->gameInfo();
+    info->SetGamePageType(game::GamePageType::Stage);
+    ASSERT_TRUE(world->LoadScene("GameScene"));
+    scene = world->FindObjectOfType<game::GameScene>();
+    ASSERT_NE(scene, nullptr);
+    Step(30);
+    ASSERT_FALSE(scene->npcCtrls().empty());
+    for (const auto& npc : scene->npcCtrls()) {
+        const auto* model = npc->_character.Get();
+        ASSERT_NE(model, nullptr);
+        EXPECT_TRUE(model->animator->IsInState(platform::Animator::StringToHash("Start")));
+    }
+    EXPECT_GT(ColourVariety(Render("race-start")), 150u);
 }
 
 TEST_F(SceneFramesTest, RaceFrameShowsTheRacers) {
