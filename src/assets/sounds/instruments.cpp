@@ -55,7 +55,7 @@ constexpr int64_t kControlFrames = 16;
 
 // A round bass (a little second and third harmonic for small speakers) and a soft flute.
 const Wavetable kBassWave(std::array<float, 3>{1.0f, 0.25f, 0.08f});
-const Wavetable kFluteWave(std::array<float, 3>{1.0f, 0.16f, 0.05f});
+const Wavetable kFluteWave(std::array<float, 4>{1.0f, 0.22f, 0.09f, 0.04f});
 
 // 0 before `delaySec`, rising linearly to 1 over `rampSec` (vibrato that comes in late).
 float LateRamp(double t, double delaySec, double rampSec) {
@@ -71,7 +71,7 @@ void EPiano(SynthBuffer& out, const Note& note) {
     const double decayTau = 1.5 * std::pow(220.0 / hz, 0.35);
     Adsr amp(0.003, decayTau, 0.0f, 0.09, note.durSec);
     const int64_t start = SynthBuffer::FrameAt(note.startSec);
-    const float index0 = 0.6f + 1.4f * note.velocity;
+    const float index0 = 0.9f + 2.0f * note.velocity;
     Decayer indexDecay(0.45), tineDecay(0.05);
     const double dt = hz / kRate;
     double pc = 0, pt = 0;
@@ -79,10 +79,10 @@ void EPiano(SynthBuffer& out, const Note& note) {
     for (int64_t i = 0; i < amp.totalFrames(); ++i) {
         // A slow tremolo between the speakers, as an electric piano's amp does.
         if (i % kControlFrames == 0) g = Pan(note.pan + 0.25f * SineTable::At(Wrap01(i / kRate * 3.2)));
-        const float index = index0 * indexDecay.Next() + 0.25f;
+        const float index = index0 * indexDecay.Next() + 0.45f;
         const float mod = SineTable::At(pc) * index * static_cast<float>(1.0 / kTwoPi);
         const float body = SineTable::At(Wrap01(pc + mod));
-        const float tine = 0.12f * note.velocity * SineTable::At(pt) * tineDecay.Next();
+        const float tine = 0.2f * note.velocity * SineTable::At(pt) * tineDecay.Next();
         const float v = (body + tine) * amp.Next() * note.velocity;
         out.Add(start + i, v * g.left, v * g.right);
         Step(pc, dt);
@@ -206,7 +206,7 @@ void PulseLead(SynthBuffer& out, const Note& note) {
     for (int64_t i = 0; i < amp.totalFrames(); ++i) {
         if (i % kControlFrames == 0) {
             const double t = i / kRate;
-            lp.Set(2200.0 + 1800.0 * note.velocity * sweepLevel, 0.8);
+            lp.Set(2800.0 + 2400.0 * note.velocity * sweepLevel, 0.8);
             const double vib = 1.0 + 0.004 * LateRamp(t, 0.15, 0.2) * SineTable::At(Wrap01(t * 5.5));
             dt1 = hz * vib / kRate;
             dt2 = dt1 * detune;
@@ -314,8 +314,8 @@ void Snare(SynthBuffer& out, double startSec, float velocity, float brightness, 
     double p = 0;
     for (int64_t i = 0; i < frames; ++i) {
         band.Process(noise.Next());
-        const float tone = 0.45f * SineTable::At(p) * toneDecay.Next();
-        const float rattle = (0.8f * band.band() + 0.35f * brightness * band.high()) * rattleDecay.Next();
+        const float tone = 0.3f * SineTable::At(p) * toneDecay.Next();
+        const float rattle = (1.3f * band.band() + 0.6f * brightness * band.high()) * rattleDecay.Next();
         const float v = (tone + rattle) * Ramp(i, 30) * velocity;
         out.Add(start + i, v * g.left, v * g.right);
         Step(p, (175.0 + 40.0 * drop.Next()) / kRate);
@@ -348,15 +348,15 @@ void HiHat(SynthBuffer& out, double startSec, float velocity, double decaySec, f
     const int64_t frames = SynthBuffer::FrameAt(decaySec * 6.9);
     const PanGains g = Pan(pan);
     OnePole hp1, hp2;
-    hp1.Set(6500.0);
-    hp2.Set(6500.0);
+    hp1.Set(5000.0);
+    hp2.Set(5000.0);
     Svf top;
-    top.Set(10500.0, 0.8);
+    top.Set(8000.0, 0.9);
     Decayer decay(decaySec);
     for (int64_t i = 0; i < frames; ++i) {
         const float n = hp2.High(hp1.High(noise.Next()));
         top.Process(n);
-        const float v = (0.7f * n + 0.5f * top.band()) * decay.Next() * Ramp(i, 12) * velocity;
+        const float v = (1.2f * n + 1.0f * top.band()) * decay.Next() * Ramp(i, 12) * velocity;
         out.Add(start + i, v * g.left, v * g.right);
     }
 }

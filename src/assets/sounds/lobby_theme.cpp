@@ -72,7 +72,7 @@ const Phrase kFluteTune[] = {
 };
 
 // Mix levels of the parts (relative; the finished mix is scaled to its peak).
-constexpr float kBass = 0.55f, kKeys = 0.22f, kPad = 0.12f, kTune = 0.2f, kDrums = 0.5f, kRoom = 0.1f;
+constexpr float kBass = 0.31f, kKeys = 0.22f, kPad = 0.12f, kTune = 0.26f, kDrums = 0.57f, kRoom = 0.1f;
 
 void RenderKeys(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {
@@ -153,11 +153,11 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
         for (int e = 0; e < 8; ++e) {
             const bool offBeat = e % 2 == 1;
             const bool open = bar % 4 == 3 && e == 7;
-            hat(At(bar, e * 0.5), (offBeat ? 0.2f : 0.3f) + 0.03f * static_cast<float>((bar * 8 + e) % 3 - 1), open ? 0.12 : 0.025, e % 4);
+            hat(At(bar, e * 0.5), 1.6f * (offBeat ? 0.2f : 0.3f) + 0.03f * static_cast<float>((bar * 8 + e) % 3 - 1), open ? 0.12 : 0.025, e % 4);
         }
         if (bar >= 8)
             for (int s = 0; s < 4; ++s)
-                cache.Add(mix, "shaker/" + std::to_string(s % 2), At(bar, s + 0.5), kDrums * (s % 2 == 0 ? 0.17f : 0.14f),
+                cache.Add(mix, "shaker/" + std::to_string(s % 2), At(bar, s + 0.5), kDrums * (s % 2 == 0 ? 0.25f : 0.2f),
                           [&](SynthBuffer& b) { Shaker(b, 0, 1.0f, -0.45f, noise); });
     }
     snare(At(15, 3.5), 0.28f);
@@ -180,7 +180,7 @@ std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
     Reverb(room, 0.55f, 0.45f);
     mix.Mix(room, kRoom);
     // The whole track is a little darker than the raw synths: soft rather than sparkly.
-    LowPass(mix, 8500.0);
+    LowPass(mix, 10500.0);
     return mix.ToClip("bgm_1", 2, 0.85f);
 }
 

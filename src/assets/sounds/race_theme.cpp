@@ -62,7 +62,7 @@ const Phrase kLeadLine[] = {
 };
 
 // Mix levels of the parts (relative; the finished mix is scaled to its peak).
-constexpr float kBass = 0.42f, kPad = 0.2f, kArp = 0.11f, kLead = 0.17f, kDrums = 0.5f, kRiser = 0.12f, kRoom = 0.08f;
+constexpr float kBass = 0.28f, kPad = 0.62f, kArp = 0.165f, kLead = 0.255f, kDrums = 0.37f, kRiser = 0.12f, kRoom = 0.08f;
 
 void RenderHarmony(SynthBuffer& pad, SynthBuffer& melodic, NoteCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {

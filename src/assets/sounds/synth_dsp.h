@@ -102,11 +102,13 @@ inline float PolyBlep(double t, double dt) {
 
 inline float Saw(double phase, double dt) { return static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt); }
 
+// A pulse of the given duty cycle, its mean (2 width - 1) removed so that a narrow pulse carries
+// no DC into the filters after it.
 inline float Pulse(double phase, double dt, double width = 0.5) {
     float v = phase < width ? 1.0f : -1.0f;
     v += PolyBlep(phase, dt);
     v -= PolyBlep(Wrap01(phase + 1.0 - width), dt);
-    return v;
+    return v - static_cast<float>(2.0 * width - 1.0);
 }
 
 // Trapezoidal state-variable filter (low, band and high outputs from one state).
