@@ -10,7 +10,9 @@
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
 #include "platform/app/runner.h"
+#include "platform/audio/audio_device.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_audio_device.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
@@ -88,6 +90,7 @@ int RunPlay(const PlayOptions& options) {
         auto window = std::make_unique<platform::SdlBackend>();
         if (!window->Open({})) return Refuse("cannot open the game window (see the line above)");
         backend = std::move(window);
+        platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
     }
 
     int status = 0;
@@ -107,6 +110,7 @@ int RunPlay(const PlayOptions& options) {
         }
         world.Shutdown();
     }
+    platform::AudioDevice::SetCurrent(nullptr);
     store.Flush();
     platform::SettingsStore::SetCurrent(nullptr);
     return status;

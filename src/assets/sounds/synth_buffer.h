@@ -1,0 +1,72 @@
+#pragma once
+// A stereo float mix that our sounds are rendered into, then turned into a 16-bit clip.
+//
+// A looping buffer wraps: whatever is written past its end lands at its start, just as a note
+// held over the loop point would sound when the track repeats. A loop built this way has no seam
+// at all, since its last sample flows into its first exactly as inside the track. A one-shot
+// buffer drops what falls past its end.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class AudioClip;
+}
+
+namespace assets::synth {
+
+class SynthBuffer {
+public:
+    SynthBuffer(int64_t frames, bool loop);
+    static SynthBuffer Seconds(double seconds, bool loop);
+
+    int64_t frames() const { return static_cast<int64_t>(left_.size()); }
+    bool loop() const { return loop_; }
+    static int64_t FrameAt(double seconds);
+
+    void Add(int64_t frame, float left, float right) {
+        if (frame < 0) return;
+        if (frame >= frames()) {
+            if (!loop_) return;
+            frame %= frames();
+        }
+        if (frame >= extent_) extent_ = frame + 1;
+        left_[static_cast<size_t>(frame)] += left;
+        right_[static_cast<size_t>(frame)] += right;
+    }
+    // Adds n frames of (left, right) times gain from `frame` on (wrapping or dropping as Add).
+    void AddSpan(int64_t frame, const float* left, const float* right, int64_t n, float gain);
+    // One past the last frame written so far.
+    int64_t extent() const { return extent_; }
+    // Back to silence (only the written part is touched).
+    void Clear();
+    // Adds `other` (same length) scaled by gain.
+    void Mix(const SynthBuffer& other, float gain);
+
+    std::vector<float>& left() { return left_; }
+    std::vector<float>& right() { return right_; }
+    const std::vector<float>& left() const { return left_; }
+    const std::vector<float>& right() const { return right_; }
+
+    // Removes any DC (a loop by subtracting its mean, which keeps it seamless; a one-shot by a
+    // slow high-pass and a short fade-out, so it still starts and ends at silence), scales the
+    // peak to `peak` of full scale and rounds to 16 bits. `channels` 1 mixes down to mono.
+    std::shared_ptr<platform::AudioClip> ToClip(std::string name, int channels, float peak) const;
+
+private:
+    std::vector<float> left_;
+    std::vector<float> right_;
+    bool loop_;
+    int64_t extent_ = 0;
+};
+
+// Equal-power panning: pan -1 (left) to 1 (right).
+struct PanGains {
+    float left;
+    float right;
+};
+PanGains Pan(float pan);
+
+}  // namespace assets::synth

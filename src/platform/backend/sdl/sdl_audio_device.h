@@ -1,0 +1,56 @@
+#pragma once
+// Real sound through SDL_mixer.
+//
+// Every voice owns one mixer channel for its whole life (the channel count grows as voices are
+// made, freed channels are reused), so "a channel of ours" and "a mixer channel" are the same
+// thing; music is simply a voice that loops its chunk. Each clip is converted to a Mix_Chunk
+// the first time it is played and kept until the device closes (the device holds the clip, so
+// the cache key can never be reused by another clip). A delayed start is kept by the voice and
+// begun by its per-frame update (or any query) once the unscaled engine clock reaches it.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+
+struct Mix_Chunk;
+
+namespace platform {
+
+class AudioClip;
+
+struct AudioDeviceDef {
+    int frequency = 44100;
+    int chunkSize = 1024;  // sample frames per mixer callback (about 23 ms)
+};
+
+class SdlAudioDevice : public AudioDevice {
+public:
+    // Opens the default sound device. When SDL cannot open one (no sound card, no audio driver)
+    // it logs one line and hands out the headless device instead, so the game plays on silently.
+    static std::shared_ptr<AudioDevice> OpenOrHeadless(const AudioDeviceDef& def = {});
+    ~SdlAudioDevice() override;
+
+    const char* name() const override { return "sdl"; }
+    std::unique_ptr<AudioVoice> CreateVoice() override;
+
+private:
+    friend class SdlVoice;
+    struct CachedChunk {
+        std::shared_ptr<const AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    SdlAudioDevice() = default;
+    // Null (with a log line) when SDL_mixer refuses the clip.
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+    int AcquireChannel();
+    void ReleaseChannel(int channel);
+
+    std::map<const AudioClip*, CachedChunk> chunks_;
+    std::vector<int> freeChannels_;
+    int channelCount_ = 0;
+};
+
+}  // namespace platform
