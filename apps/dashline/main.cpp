@@ -6,6 +6,7 @@
 #include <string>
 
 #include "play_options.h"
+#include "save_command.h"
 #include "platform/app/debug.h"
 
 namespace {
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
 
     auto* playCmd = cli.add_subcommand("play", "Play the game (the default)");
     playCmd->fallthrough();
+    const app::SaveCommand save(cli);
 
     try {
         cli.parse(argc, argv);
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     platform::LogLevel level;
     platform::Debug::ParseLevel(logLevel, level);
     platform::Debug::SetLevel(level);
+
+    if (save.chosen()) return save.Run();
 
     return app::RunPlay(play);
 }
