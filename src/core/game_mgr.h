@@ -1,9 +1,14 @@
 #pragma once
 // The one long-lived object of the game: created on first use while the first scene boots, kept
-// across every scene load. It owns the event bus and drives the application lifecycle:
-// start-up, the per-frame bus dispatch, saving on pause and quit, the language, and every scene
-// change (MoveScene).
+// across every scene load. It owns the player state and the event bus and drives the application
+// lifecycle: start-up, the per-frame bus dispatch, saving on pause and quit, the language, and
+// every scene change (MoveScene).
+//
+// Saving. The player state is saved when the app goes to the background, when the manager is
+// disabled, at quit, before every scene change, and every DashlineConfig::autosaveSec seconds of
+// play (unscaled time), so a crash or a killed process costs at most that much progress.
 
+#include <memory>
 #include <string>
 
 #include "core/dont_destroy_singleton.h"
@@ -15,6 +20,7 @@
 namespace game {
 
 class EventHandler;
+class GameInfo;
 class GameScene;
 class PreGameScene;
 
@@ -40,6 +46,7 @@ public:
     void SetLangType(LangType type);
 
     EventHandler* eventHandler() const;
+    GameInfo& gameInfo() const { return *_gameInfo; }
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
 
@@ -54,12 +61,17 @@ protected:
     void QuitHandler() override;
 
 private:
+    // The player state once it is set up, else null (a broken table stopped its set-up).
+    GameInfo* playerState() const;
     platform::Routine FocusWait();
     platform::Routine LoadScene(std::string name);
 
     platform::Ref<EventHandler> _eventHandler;
+    std::unique_ptr<GameInfo> _gameInfo;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
+    double _autosaveSec = 0;
+    double _sinceAutosaveSec = 0;
 };
 
 }  // namespace game
