@@ -1,6 +1,7 @@
 #include "assets/asset_registry.h"
 
 #include "assets/scenes.h"
+#include "assets/ui_roots.h"
 
 namespace assets {
 
@@ -9,6 +10,7 @@ void RegisterAll() {
     if (done) return;
     done = true;
     RegisterScenes();
+    RegisterUiRoots();
 }
 
 }  // namespace assets

@@ -1,0 +1,13 @@
+#include "ui/ui_root_ctrl.h"
+
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
+
+namespace game {
+
+void UiRootCtrl::Awake() {
+    _mainCam = platform::Camera::main();
+    sceneObject().SetName("UI Root");
+}
+
+}  // namespace game
