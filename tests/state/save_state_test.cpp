@@ -1,6 +1,8 @@
 // Saving and loading the whole player state: the keys, a fresh process reading back what the
 // last one saved, damaged texts, the text copy and the game manager's save moments.
 #include <gtest/gtest.h>
+
+#include "assets/asset_registry.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -259,6 +261,7 @@ TEST_F(SaveStateTest, TheLanguageIsChosenAtStartAndSaved) {
         const char* device;
         const char* saved;
     } cases[] = {{"ko_KR", "kr"}, {"ja_JP", "en"}, {"en_US", "en"}};
+    assets::RegisterAll();  // the first scene builds its UI root from a template
     for (const auto& c : cases) {
         platform::Application::SetSystemLanguage(c.device);
         NewWorld();
