@@ -30,7 +30,7 @@ void GameMgr::SingletonAwaked() {
     }
 }
 
-void GameMgr::Init(PreGameScene&) {
+void GameMgr::Init(PreGameScene&, UiRootCtrl&) {
     _isInGameUi = false;
     SetInitLangType();
 }

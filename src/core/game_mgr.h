@@ -23,6 +23,7 @@ class EventHandler;
 class GameInfo;
 class GameScene;
 class PreGameScene;
+class UiRootCtrl;
 
 class GameMgr : public DontDestroySingleton<GameMgr> {
 public:
@@ -33,7 +34,8 @@ public:
     ~GameMgr() override;
 
     // First-scene initialisation: language and the start-up services.
-    void Init(PreGameScene& pregame);
+    // The UI root is not kept: the first scene's root needs nothing from the manager.
+    void Init(PreGameScene& pregame, UiRootCtrl& ui);
 
     void RegisterEventListener(GameEventType type, EventListener listener);
     void UnregisterEventListener(GameEventType type, const EventListener& listener);
