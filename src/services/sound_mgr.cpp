@@ -7,13 +7,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/resources/resources.h"
 
-// The sound table and the player's preferences arrive with the data and state layers; until
-// both are in this build, every id is unknown and sound is on.
-#if __has_include("data/resource_mgr.h")
 #include "data/resource_mgr.h"
 #include "data/sound_loader.h"
-#define DASHLINE_HAS_SOUND_TABLE 1
-#endif
+
+// The player's preferences arrive with the state layer; until it is in this build, sound is on.
 #if __has_include("state/etc_info.h") && __has_include("core/game_mgr_util.h")
 #include "core/game_mgr_util.h"
 #include "state/etc_info.h"
@@ -55,7 +52,6 @@ bool SoundMgr::SoundOffPreference() {
 }
 
 bool SoundMgr::Lookup(std::string_view key, ClipInfo& out) {
-#ifdef DASHLINE_HAS_SOUND_TABLE
     const Res::Sound* record = nullptr;
     try {
         ResourceMgr* res = ResourceMgr::Instance();
@@ -79,11 +75,6 @@ bool SoundMgr::Lookup(std::string_view key, ClipInfo& out) {
     out.loop = record->_loop;
     out.delaySec = record->_delay;
     return true;
-#else
-    platform::Debug::LogWarning("sound: no sound table for " + std::string(key));
-    (void)out;
-    return false;
-#endif
 }
 
 void SoundMgr::PlaySound(std::string_view key) {

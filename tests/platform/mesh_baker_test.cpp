@@ -54,7 +54,8 @@ TEST_F(MeshBakerTest, WorldSpaceKeepsEveryPartWhereItIsDrawn) {
         EXPECT_NEAR(glm::distance(expected, got), 0, 1e-4f) << i;
     }
     EXPECT_TRUE(out.IsValid());
-    EXPECT_EQ(out.colors.size(), out.VertexCount());
+    ASSERT_EQ(out.colors.size(), out.VertexCount());
+    for (const glm::vec4& c : out.colors) EXPECT_EQ(c, glm::vec4(1, 0, 0, 1)) << "every part keeps its colours";
 }
 
 TEST_F(MeshBakerTest, RootSpacePlacedAtTheRootReproducesThePose) {

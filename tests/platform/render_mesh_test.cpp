@@ -95,6 +95,21 @@ TEST(RenderMeshTest, AppendKeepsOptionalArraysConsistent) {
     EXPECT_EQ(model.uvs.size(), model.VertexCount());
 }
 
+TEST(RenderMeshTest, AppendToAnEmptyMeshKeepsThePartsColoursAndCoordinates) {
+    Mesh model;
+    model.Append(MeshBuilder::Quad(1, 1, {1, 0, 0, 1}));
+    model.Append(MeshBuilder::Quad(1, 1, {0, 0, 1, 1}), MeshBuilder::Trs({2, 0, 0}));
+    ASSERT_TRUE(model.IsValid());
+    ASSERT_EQ(model.colors.size(), 8u);
+    EXPECT_EQ(model.colors[0], glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(model.colors[4], glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(model.uvs, [] {
+        auto uvs = MeshBuilder::Quad(1, 1).uvs;
+        uvs.insert(uvs.end(), uvs.begin(), uvs.end());
+        return uvs;
+    }());
+}
+
 TEST(RenderMeshTest, IsValidCatchesBrokenArrays) {
     const std::pair<std::string, std::function<void(Mesh&)>> breaks[] = {
         {"index out of range", [](Mesh& m) { m.indices[1] = 99; }},

@@ -17,6 +17,10 @@ void Mesh::Append(const Mesh& part, const glm::mat4& transform) {
 
     // An optional array survives a merge when either side has it (the other side gets defaults),
     // except normals: made-up normals would light faces wrongly, so they need both sides.
+    // Decided before the fill: on an empty mesh the fill adds nothing, and the first part's own
+    // colours and coordinates must still be taken.
+    const bool keepColors = !colors.empty() || !part.colors.empty();
+    const bool keepUvs = !uvs.empty() || !part.uvs.empty();
     if (!part.colors.empty() && colors.empty()) colors.assign(base, glm::vec4(1));
     if (!part.uvs.empty() && uvs.empty()) uvs.assign(base, glm::vec2(0));
     const bool keepNormals = (wasEmpty || !normals.empty()) && !part.normals.empty();
@@ -24,14 +28,14 @@ void Mesh::Append(const Mesh& part, const glm::mat4& transform) {
     positions.reserve(base + added);
     for (const glm::vec3& p : part.positions) positions.push_back(glm::vec3(transform * glm::vec4(p, 1)));
 
-    if (!colors.empty()) {
+    if (keepColors) {
         if (part.colors.size() == added) {
             colors.insert(colors.end(), part.colors.begin(), part.colors.end());
         } else {
             colors.resize(base + added, glm::vec4(1));
         }
     }
-    if (!uvs.empty()) {
+    if (keepUvs) {
         if (part.uvs.size() == added) {
             uvs.insert(uvs.end(), part.uvs.begin(), part.uvs.end());
         } else {

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/debug.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/world.h"
+#include "services/sound_mgr.h"
+
+namespace {
+
+using namespace platform;
+using game::SoundMgr;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds) {
+    const auto frames = static_cast<size_t>(seconds * AudioClip::kSampleRate);
+    return std::make_shared<AudioClip>(name, 1, std::vector<int16_t>(frames, 100));
+}
+
+class SoundMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot_ = Resources::Root();
+        Resources::SetRoot(std::filesystem::path(DASHLINE_FIXTURES_DIR) / "sound");
+        Add("click", 0.1);
+        Add("beep", 0.2);
+        Add("late", 0.3);
+        Add("short", 1.0);
+        for (int k = 1; k <= 20; ++k) Add("long" + std::to_string(k), 5.0);
+        Add("bgm_a", 20.0);
+        Add("bgm_b", 20.0);
+        Debug::SetSink([this](LogLevel, std::string_view line) { log_.emplace_back(line); });
+        mgr = SoundMgr::Instance();
+        ASSERT_NE(mgr, nullptr);
+    }
+    void TearDown() override {
+        world.Shutdown();
+        Debug::SetSink({});
+        Resources::ClearRegistry();
+        Resources::SetRoot(oldRoot_);
+    }
+    void Add(const std::string& id, double seconds) {
+        auto clip = Clip(id, seconds);
+        clips_[id] = clip;
+        Resources::Register("Sounds/" + id, [clip] { return clip; });
+    }
+    const AudioClip* ClipOf(const std::string& id) { return clips_.at(id).get(); }
+    void Frame() { world.Step(kFrame); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    std::vector<const AudioClip*> BusyClips() {
+        std::vector<const AudioClip*> out;
+        for (AudioSource* s : mgr->busyChannels()) out.push_back(s->clip().get());
+        return out;
+    }
+    int LinesContaining(std::string_view text) const {
+        int n = 0;
+        for (const auto& l : log_)
+            if (l.find(text) != std::string::npos) ++n;
+        return n;
+    }
+
+    World world;
+    SoundMgr* mgr = nullptr;
+    std::vector<std::string> log_;
+
+private:
+    std::filesystem::path oldRoot_;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+};
+
+TEST_F(SoundMgrTest, WakesWithFifteenEffectChannelsAndAHalfVolumeMusicChannel) {
+    std::vector<AudioSource*> sources;
+    mgr->sceneObject().GetComponentsInChildren(sources, true);
+    EXPECT_EQ(sources.size(), 16u);
+    EXPECT_EQ(mgr->freeChannelCount(), 15u);
+    EXPECT_EQ(mgr->busyChannelCount(), 0u);
+    ASSERT_NE(mgr->bgmSource(), nullptr);
+    EXPECT_TRUE(mgr->bgmSource()->loop());
+    EXPECT_FLOAT_EQ(mgr->bgmSource()->volume(), 0.5f);
+    EXPECT_FALSE(mgr->bgmSource()->isPlaying());
+    EXPECT_EQ(SoundMgr::Instance(), mgr) << "one manager for the process";
+}
+
+TEST_F(SoundMgrTest, ThreeClicksInOneFramePlayOnce) {
+    SoundMgr::PlayClickSound();
+    SoundMgr::PlayClickSound();
+    mgr->PlaySound("click");
+    EXPECT_EQ(mgr->pendingCount(), 1);
+    Frames(3);
+    EXPECT_EQ(BusyClips(), (std::vector<const AudioClip*>{ClipOf("click")}));
+    EXPECT_TRUE(mgr->busyChannels()[0]->isPlaying());
+    EXPECT_TRUE(mgr->busyChannels()[0]->ignoreListenerVolume());
+    EXPECT_EQ(mgr->pendingCount(), 0);
+    // Over, the channel goes back to the free list.
+    Frames(10);
+    EXPECT_EQ(mgr->busyChannelCount(), 0u);
+    EXPECT_EQ(mgr->freeChannelCount(), 15u);
+}
+
+TEST_F(SoundMgrTest, TwoIdsInOneFrameStartOnConsecutiveFramesInRequestOrder) {
+    mgr->PlaySound("beep");
+    mgr->PlaySound("click");
+    mgr->PlaySound("beep");  // merged with the waiting one
+    Frame();
+    EXPECT_EQ(BusyClips(), (std::vector<const AudioClip*>{ClipOf("beep")}));
+    Frame();
+    EXPECT_EQ(BusyClips(), (std::vector<const AudioClip*>{ClipOf("beep"), ClipOf("click")}));
+    Frame();
+    EXPECT_EQ(mgr->busyChannelCount(), 2u);
+    EXPECT_EQ(mgr->pendingCount(), 0);
+}
+
+TEST_F(SoundMgrTest, WithEveryChannelBusyAnEffectWaitsForTheFirstToFinish) {
+    mgr->PlaySound("short");
+    for (int k = 1; k <= 13; ++k) mgr->PlaySound("long" + std::to_string(k));
+    Frames(14);
+    mgr->PlaySound("long14");
+    Frame();
+    ASSERT_EQ(mgr->busyChannelCount(), 15u);
+    ASSERT_EQ(mgr->freeChannelCount(), 0u);
+
+    mgr->PlaySound("beep");
+    AudioSource* shortChannel = mgr->busyChannels()[0];
+    ASSERT_EQ(shortChannel->clip().get(), ClipOf("short"));
+    int waited = 0;
+    while (shortChannel->isPlaying() && waited < 200) {
+        EXPECT_EQ(mgr->pendingCount(), 1) << "still waiting after " << waited << " frames";
+        Frame();
+        ++waited;
+    }
+    ASSERT_LT(waited, 200);
+    // The short sound ended in the last frame; its channel was recycled at the end of it.
+    EXPECT_EQ(mgr->pendingCount(), 1);
+    Frame();
+    EXPECT_EQ(mgr->pendingCount(), 0);
+    EXPECT_EQ(BusyClips().back(), ClipOf("beep"));
+    EXPECT_EQ(shortChannel->clip().get(), ClipOf("beep")) << "the freed channel is reused";
+}
+
+TEST_F(SoundMgrTest, MusicSwitchesAtOnceAndIsNeverQueued) {
+    mgr->PlaySound("bgm_a");
+    AudioSource* bgm = mgr->bgmSource();
+    EXPECT_EQ(bgm->clip().get(), ClipOf("bgm_a"));
+    EXPECT_TRUE(bgm->isPlaying());
+    Frames(30);
+    EXPECT_GT(bgm->time(), 0.3);
+    mgr->PlaySound("bgm_b");
+    EXPECT_EQ(bgm->clip().get(), ClipOf("bgm_b"));
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_TRUE(bgm->loop());
+    EXPECT_LT(bgm->time(), 0.01) << "the new track starts from its beginning";
+    EXPECT_EQ(mgr->pendingCount(), 0);
+    EXPECT_EQ(mgr->busyChannelCount(), 0u);
+    mgr->StopBgm();
+    EXPECT_FALSE(bgm->isPlaying());
+}
+
+TEST_F(SoundMgrTest, WithSoundOffRequestsAreProcessedSilently) {
+    mgr->SetBgm(true);
+    mgr->SetSe(true);
+    mgr->PlaySound("bgm_a");
+    mgr->PlaySound("beep");
+    Frame();
+    EXPECT_TRUE(mgr->bgmSource()->isPlaying());
+    EXPECT_TRUE(mgr->bgmSource()->mute());
+    ASSERT_EQ(mgr->busyChannelCount(), 1u);
+    AudioSource* channel = mgr->busyChannels()[0];
+    EXPECT_TRUE(channel->isPlaying());
+    EXPECT_EQ(channel->channel().effectiveVolume(), 0.0f);
+    for (AudioSource* s : mgr->freeChannels()) EXPECT_TRUE(s->mute());
+    // Back on: every channel, free and busy, is heard again.
+    mgr->SetSe(false);
+    mgr->SetBgm(false);
+    EXPECT_FALSE(channel->mute());
+    EXPECT_FALSE(mgr->bgmSource()->mute());
+    for (AudioSource* s : mgr->freeChannels()) EXPECT_FALSE(s->mute());
+}
+
+TEST_F(SoundMgrTest, RecordDelayStartsTheEffectLater) {
+    mgr->PlaySound("late");  // delay 0.5 in the table
+    Frame();
+    ASSERT_EQ(mgr->busyChannelCount(), 1u);
+    AudioSource* channel = mgr->busyChannels()[0];
+    EXPECT_TRUE(channel->isPlaying()) << "a waiting sound holds its channel";
+    Frames(20);
+    EXPECT_EQ(channel->time(), 0.0);
+    Frames(20);
+    EXPECT_GT(channel->time(), 0.0);
+}
+
+TEST_F(SoundMgrTest, FullRingDropsTheNewRequestWithOneLogLine) {
+    for (int k = 1; k <= 14; ++k) mgr->PlaySound("long" + std::to_string(k));
+    EXPECT_EQ(mgr->pendingCount(), 14);
+    mgr->PlaySound("long15");
+    EXPECT_EQ(mgr->pendingCount(), 14);
+    EXPECT_EQ(LinesContaining("long15"), 1);
+    // Nothing waiting was lost: all fourteen start, in order.
+    Frames(14);
+    std::vector<const AudioClip*> expected;
+    for (int k = 1; k <= 14; ++k) expected.push_back(ClipOf("long" + std::to_string(k)));
+    EXPECT_EQ(BusyClips(), expected);
+    EXPECT_EQ(mgr->pendingCount(), 0);
+}
+
+TEST_F(SoundMgrTest, EmptyUnknownOrClipLessIdsDoNothing) {
+    for (const char* key : {"", "no-such-sound", "no-clip"}) {
+        mgr->PlaySound(key);
+        EXPECT_EQ(mgr->pendingCount(), 0) << key;
+    }
+    Frame();
+    EXPECT_EQ(mgr->busyChannelCount(), 0u);
+    EXPECT_FALSE(mgr->bgmSource()->isPlaying());
+    EXPECT_EQ(LinesContaining("no-such-sound"), 1);
+    EXPECT_EQ(LinesContaining("nothing-here"), 1);
+}
+
+}  // namespace
