@@ -6,6 +6,8 @@
 #include <string>
 
 #include "play_options.h"
+#include "tables_command.h"
+#include "save_command.h"
 #include "platform/app/debug.h"
 
 namespace {
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
 
     auto* playCmd = cli.add_subcommand("play", "Play the game (the default)");
     playCmd->fallthrough();
+    auto* tablesCmd = cli.add_subcommand("tables", "Data table tools");
+    tablesCmd->fallthrough();
+    tablesCmd->require_subcommand(1, 1);
+    auto* tablesCheckCmd =
+        tablesCmd->add_subcommand("check", "Load every table and check them against each other");
+    tablesCheckCmd->fallthrough();
+    const app::SaveCommand save(cli);
 
     try {
         cli.parse(argc, argv);
@@ -69,6 +78,9 @@ int main(int argc, char** argv) {
     platform::LogLevel level;
     platform::Debug::ParseLevel(logLevel, level);
     platform::Debug::SetLevel(level);
+
+    if (*tablesCheckCmd) return app::RunTablesCheck(play.resources);
+    if (save.chosen()) return save.Run();
 
     return app::RunPlay(play);
 }

@@ -6,6 +6,7 @@
 #include "assets/sounds/sound_assets.h"
 #include "assets/table_paths.h"
 #include "assets/theme_assets.h"
+#include "assets/ui_roots.h"
 
 namespace assets {
 
@@ -15,6 +16,7 @@ void RegisterAll() {
     done = true;
     RegisterScenes();
     RegisterSoundAssets();
+    RegisterUiRoots();
     // Themes, models and the scene's slots follow the shipped tables, so every path a table
     // names has an asset behind it.
     const TablePaths tables = TablePaths::Read();

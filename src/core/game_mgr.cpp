@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 #include "sim/game_scene.h"
+#include "ui/ui_root_ctrl.h"
 #include "state/game_info.h"
 #include "state/save_mgr.h"
 
@@ -30,10 +31,21 @@ void GameMgr::SingletonAwaked() {
     }
 }
 
-void GameMgr::Init(PreGameScene&) {
+void GameMgr::Init(PreGameScene&, UiRootCtrl&) {
     _isInGameUi = false;
     SetInitLangType();
 }
+
+void GameMgr::Init(GameScene& scene, UiRootCtrl& ui) {
+    _isInGameUi = true;
+    _scene = &scene;
+    platform::Application::SetTargetFrameRate(60);
+    platform::Application::SetNeverSleep(true);
+    if (auto* bus = _eventHandler.Get()) bus->Clear();
+    _gameUi = &ui;
+}
+
+UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
 
 EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
 

@@ -23,6 +23,7 @@ class EventHandler;
 class GameInfo;
 class GameScene;
 class PreGameScene;
+class UiRootCtrl;
 
 class GameMgr : public DontDestroySingleton<GameMgr> {
 public:
@@ -33,7 +34,11 @@ public:
     ~GameMgr() override;
 
     // First-scene initialisation: language and the start-up services.
-    void Init(PreGameScene& pregame);
+    // The UI root is not kept: the first scene's root needs nothing from the manager.
+    void Init(PreGameScene& pregame, UiRootCtrl& ui);
+    // Game-scene initialisation: the scene becomes current, 60 frames a second, no screen
+    // sleep, the bus cleared (listeners and queued messages), the game UI root kept.
+    void Init(GameScene& scene, UiRootCtrl& ui);
 
     void RegisterEventListener(GameEventType type, EventListener listener);
     void UnregisterEventListener(GameEventType type, const EventListener& listener);
@@ -52,6 +57,7 @@ public:
     void SetScene(GameScene* scene);
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
+    UiRootCtrl* gameUi() const;
 
     void Update() override;
     void OnEnable() override;
@@ -72,6 +78,7 @@ private:
     platform::Ref<EventHandler> _eventHandler;
     std::unique_ptr<GameInfo> _gameInfo;
     platform::Ref<GameScene> _scene;
+    platform::Ref<UiRootCtrl> _gameUi;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
     double _autosaveSec = 0;

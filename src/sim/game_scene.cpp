@@ -18,6 +18,7 @@
 #include "data/table_load_error.h"
 #include "data/trainer.h"
 #include "fx/motion_trail.h"
+#include "ui/game_ui_ctrl.h"
 #include "platform/app/debug.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
@@ -75,7 +76,21 @@ void GameScene::Start() {
 }
 
 void GameScene::StartUi() {
-    // The UI roots are not built yet; until they are, the owner of the scene calls PlayGame.
+    const std::string path(uiTemplatePath());
+    auto tpl = platform::Resources::Load<platform::ObjectTemplate>(path);
+    platform::SceneObject* root = tpl ? world().Instantiate(tpl.get(), Vector3(0, 0, 0), platform::math::Identity())
+                                      : nullptr;
+    GameUiCtrl* ui = root ? root->GetComponent<GameUiCtrl>() : nullptr;
+    if (!ui) {
+        if (root) world().DestroyImmediate(root);
+        // Without its UI the scene still runs; whoever built it starts the play (PlayGame).
+        platform::Debug::LogError("scene: no game UI root at \"" + path + "\"");
+        return;
+    }
+    if (GameMgr* mgr = GameMgr::Instance()) mgr->Init(*this, *ui);
+    ui->Init();
+    // The UI root lives and dies with this scene, so the callback never outlives it.
+    ui->onStarted = [this] { PlayGame(); };
 }
 
 void GameScene::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/serial/member.h"
@@ -20,6 +21,9 @@ struct ArenaData {
 
     // The reader builds an empty one and fills it in.
     ArenaData() = default;
+    // Member by member, as the fields are declared.
+    ArenaData(std::string arena, StatData baseStat, std::vector<TrainerData> trainers)
+        : _arena(std::move(arena)), _baseStat(std::move(baseStat)), _trainers(std::move(trainers)) {}
     // A newly acquired arena: all base stats at 1, every trainer of its record at level 0.
     explicit ArenaData(const std::string& id);
 

@@ -201,3 +201,48 @@ TEST_F(RunRulesTest, ChoosingAnotherCharacterRebuildsTheRunner) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneStartTest : public sim_test::SimTest {
+protected:
+    void LoadOnly(game::GamePageType page) {
+        world = std::make_unique<platform::World>();
+        mgr = game::GameMgr::Instance();
+        info = &mgr->gameInfo();
+        info->SetGamePageType(page);
+        ASSERT_TRUE(world->LoadScene("SimScene"));
+        scene = world->FindObjectOfType<game::GameScene>();
+    }
+};
+
+TEST_F(SceneStartTest, TheGameUiRootStartsTheLobbyRunAndARaceWaitsForItsCountdown) {
+    LoadOnly(game::GamePageType::Lobby);
+    EXPECT_EQ(mgr->scene(), scene);
+    Step();  // the scene starts and builds its UI root
+    ASSERT_NE(mgr->gameUi(), nullptr);
+    EXPECT_TRUE(mgr->isInGameUi());
+    EXPECT_FALSE(game::TimeMgr::IsPlaying());
+    Step();  // the UI root starts and calls back
+    EXPECT_TRUE(game::TimeMgr::IsPlaying());
+    EXPECT_GE(info->battleInfo().Hp(), info->battleInfo().MaxHp());  // filled, then one frame run
+
+    game::TimeMgr::UnplayGame();
+    LoadOnly(game::GamePageType::Stage);
+    Step(3);
+    EXPECT_FALSE(game::TimeMgr::IsPlaying());
+    EXPECT_DOUBLE_EQ(info->battleInfo().Hp(), info->battleInfo().MaxHp());
+}
+
+TEST_F(SceneStartTest, WithoutItsUiTheSceneSaysSoAndStillRuns) {
+    platform::Resources::Register("Prefabs/Ui/SceneUi/GameSceneUi", [] { return nullptr; });
+    LoadOnly(game::GamePageType::Lobby);
+    Step();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Prefabs/Ui/SceneUi/GameSceneUi"), std::string::npos);
+    scene->PlayGame();
+    Step(60);
+    EXPECT_GT(scene->DistanceTraveled(), 9);
+}
+
+}  // namespace

@@ -39,6 +39,7 @@
 #include "sim/theme_data.h"
 #include "sim/track_segment.h"
 #include "state/game_info.h"
+#include "ui/game_ui_ctrl.h"
 
 namespace sim_test {
 
@@ -233,6 +234,14 @@ protected:
             platform::Resources::Register(p, [name = std::string(p)] {
                 return std::const_pointer_cast<platform::ObjectTemplate>(ModelTemplate(name.substr(name.rfind('/') + 1)));
             });
+        // A bare game UI root: it starts the play as the real one does, with no screens.
+        platform::Resources::Register("Prefabs/Ui/SceneUi/GameSceneUi", [] {
+            return std::make_shared<platform::ObjectTemplate>([](platform::World& w) {
+                platform::SceneObject* root = w.CreateObject("GameSceneUi");
+                root->AddComponent<game::GameUiCtrl>()->SetUiRoot(root);
+                return root;
+            });
+        });
         platform::Resources::Register("Sounds/SimBeep", [] {
             return std::make_shared<platform::AudioClip>("beep", 1, std::vector<int16_t>(4410, 0));
         });
