@@ -6,6 +6,7 @@
 #include <string>
 
 #include "play_options.h"
+#include "tables_command.h"
 #include "platform/app/debug.h"
 
 namespace {
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
 
     auto* playCmd = cli.add_subcommand("play", "Play the game (the default)");
     playCmd->fallthrough();
+    auto* tablesCmd = cli.add_subcommand("tables", "Data table tools");
+    tablesCmd->fallthrough();
+    tablesCmd->require_subcommand(1, 1);
+    auto* tablesCheckCmd =
+        tablesCmd->add_subcommand("check", "Load every table and check them against each other");
+    tablesCheckCmd->fallthrough();
 
     try {
         cli.parse(argc, argv);
@@ -70,5 +77,6 @@ int main(int argc, char** argv) {
     platform::Debug::ParseLevel(logLevel, level);
     platform::Debug::SetLevel(level);
 
+    if (*tablesCheckCmd) return app::RunTablesCheck(play.resources);
     return app::RunPlay(play);
 }

@@ -202,10 +202,15 @@ void CheckUniqueIndexes(Checker& c, const std::string& table, const ResKeyIdxLoa
                    "index " + std::to_string(d->_resIdx) + " is used by an earlier record");
 }
 
-void CheckCaptions(Checker& c, const CaptionLoader& captions, const ArenaLoader* arenas,
-                   const TutorialLoader* tutorials, const StoreLoader* stores) {
+// Checks the ids the game looks up; returns them, so the comparison of the two languages can
+// leave them out rather than report them twice.
+std::set<std::string> CheckCaptions(Checker& c, const CaptionLoader& captions,
+                                    const ArenaLoader* arenas, const TutorialLoader* tutorials,
+                                    const StoreLoader* stores) {
     const std::string table = captions.tableName();
+    std::set<std::string> used;
     auto need = [&](const std::string& id, const std::string& usedBy) {
+        used.insert(id);
         if (!captions.HasCaption(id)) c.Fail(table, "", id, "missing caption (" + usedBy + ")");
     };
     for (auto id : kCaptionIds) need(std::string(id), "shown by the game");
@@ -219,6 +224,7 @@ void CheckCaptions(Checker& c, const CaptionLoader& captions, const ArenaLoader*
         for (const auto& d : stores->records())
             need(static_cast<const Res::Store&>(*d)._nameCaptId,
                  "name of store product '" + d->_id + "'");
+    return used;
 }
 
 }  // namespace
@@ -282,12 +288,13 @@ int TablesCheck::Run(std::ostream& out) {
     if (sounds)
         for (auto id : kSoundIds)
             if (!sounds->GetData(id)) c.Fail("sound", "", std::string(id), "missing sound");
+    std::set<std::string> usedCaptions;
     for (const auto& caps : captions)
-        if (caps) CheckCaptions(c, *caps, arenas.get(), tutorials.get(), stores.get());
+        if (caps) usedCaptions = CheckCaptions(c, *caps, arenas.get(), tutorials.get(), stores.get());
     if (captions[0] && captions[1])
         for (int i = 0; i < 2; ++i)
             for (const auto& [id, text] : captions[i]->captions())
-                if (!captions[1 - i]->HasCaption(id))
+                if (!captions[1 - i]->HasCaption(id) && !usedCaptions.count(id))
                     c.Fail(captions[1 - i]->tableName(), "", id,
                            "missing caption (present in " + captions[i]->tableName() + ")");
     (void)setting;

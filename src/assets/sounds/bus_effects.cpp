@@ -1,5 +1,6 @@
 #include "assets/sounds/bus_effects.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -9,23 +10,21 @@
 namespace assets::synth {
 namespace {
 
-// Runs fn(frame, left, right) over the buffer (twice for a loop, writing only the last pass).
+// Runs fn(left, right) over the buffer. A loop first runs it, without writing, over its last
+// seconds, so the effect enters the loop with the state it has when the track repeats (our
+// echoes and rooms have died away well within that time).
 template <class Fn>
 void Process(SynthBuffer& bus, Fn&& fn) {
-    const int passes = bus.loop() ? 2 : 1;
     auto& l = bus.left();
     auto& r = bus.right();
-    for (int pass = 0; pass < passes; ++pass) {
-        const bool write = pass == passes - 1;
-        for (size_t i = 0; i < l.size(); ++i) {
+    if (bus.loop()) {
+        const size_t warm = std::min(l.size(), static_cast<size_t>(SynthBuffer::FrameAt(4.0)));
+        for (size_t i = l.size() - warm; i < l.size(); ++i) {
             float outL = l[i], outR = r[i];
-            fn(i, outL, outR);
-            if (write) {
-                l[i] = outL;
-                r[i] = outR;
-            }
+            fn(outL, outR);
         }
     }
+    for (size_t i = 0; i < l.size(); ++i) fn(l[i], r[i]);
 }
 
 class DelayLine {
@@ -34,7 +33,7 @@ public:
     float Read() const { return data_[pos_]; }
     void Write(float v) {
         data_[pos_] = v;
-        pos_ = (pos_ + 1) % data_.size();
+        if (++pos_ == data_.size()) pos_ = 0;
     }
 
 private:
@@ -94,7 +93,7 @@ void Echo(SynthBuffer& bus, double delaySec, float feedback, float wet) {
     OnePole toneL, toneR;
     toneL.Set(3500.0);
     toneR.Set(3500.0);
-    Process(bus, [&](size_t, float& l, float& r) {
+    Process(bus, [&](float& l, float& r) {
         const float fromLeft = toLeft.Read(), fromRight = toRight.Read();
         // The mono sum enters on one side and bounces across; repeats darken a little each time.
         toRight.Write(toneL.Low(0.5f * (l + r) + fromLeft * feedback));
@@ -107,7 +106,7 @@ void Echo(SynthBuffer& bus, double delaySec, float feedback, float wet) {
 void Reverb(SynthBuffer& bus, float roomSize, float damping) {
     const float feedback = 0.7f + 0.28f * roomSize;
     ReverbSide left(0, feedback, damping), right(23, feedback, damping);
-    Process(bus, [&](size_t, float& l, float& r) {
+    Process(bus, [&](float& l, float& r) {
         const float in = 0.5f * (l + r);
         l = left.Process(in);
         r = right.Process(in);
@@ -115,20 +114,24 @@ void Reverb(SynthBuffer& bus, float roomSize, float damping) {
 }
 
 void BeatDuck(SynthBuffer& bus, double beatSec, float depth, double recoverSec) {
-    const double beatFrames = beatSec * kRate;
-    Process(bus, [&](size_t i, float& l, float& r) {
-        const double sinceBeat = std::fmod(static_cast<double>(i), beatFrames) / kRate;
-        const float gain = 1.0f - depth * static_cast<float>(std::exp(-sinceBeat / recoverSec));
-        l *= gain;
-        r *= gain;
-    });
+    // One beat's gain curve, repeated (tempos are chosen so that a beat is a whole number of frames).
+    std::vector<float> curve(static_cast<size_t>(SynthBuffer::FrameAt(beatSec)));
+    Decayer recover(recoverSec);
+    for (float& g : curve) g = 1.0f - depth * recover.Next();
+    auto& l = bus.left();
+    auto& r = bus.right();
+    for (size_t i = 0, k = 0; i < l.size(); ++i) {
+        l[i] *= curve[k];
+        r[i] *= curve[k];
+        if (++k == curve.size()) k = 0;
+    }
 }
 
 void LowPass(SynthBuffer& bus, double cutoffHz) {
     Svf fl, fr;
     fl.Set(cutoffHz, 0.7071);
     fr.Set(cutoffHz, 0.7071);
-    Process(bus, [&](size_t, float& l, float& r) {
+    Process(bus, [&](float& l, float& r) {
         fl.Process(l);
         fr.Process(r);
         l = fl.low();

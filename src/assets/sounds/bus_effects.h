@@ -1,7 +1,7 @@
 #pragma once
-// Effects applied to a whole buffer (a mix bus). On a looping buffer each effect runs over the
-// loop twice and keeps the second pass: its echoes and reverb tails then carry over the loop
-// point exactly as they would when the track repeats, so the loop stays seamless.
+// Effects applied to a whole buffer (a mix bus). On a looping buffer each effect is first fed the
+// end of the loop: its echoes and reverb tails then carry over the loop point as they would when
+// the track repeats, so the loop stays seamless.
 
 #include "assets/sounds/synth_buffer.h"
 

@@ -2,10 +2,11 @@
 // The instruments of our music and effects. Each one renders a single note or hit, added into a
 // buffer at its start time; velocity (0..1) sets loudness and, for most, brightness.
 //
-// Section index: melodic (EPiano, SoftBass, SawBass, Pad, Flute, PulseLead, Pluck, Brass, Bell),
+// Section index: melodic (EPiano, SoftBass, SawBass, Pad (a whole chord), Flute, PulseLead, Pluck, Brass, Bell),
 // percussion (Kick, Snare, Clap, HiHat, Shaker, Cymbal), textures (NoiseSweep).
 
 #include <cstdint>
+#include <span>
 
 #include "assets/sounds/synth_buffer.h"
 
@@ -25,8 +26,10 @@ struct Note {
 void EPiano(SynthBuffer& out, const Note& note);
 void SoftBass(SynthBuffer& out, const Note& note);
 void SawBass(SynthBuffer& out, const Note& note);
-// A slow, warm chord layer; `cutoffHz` sets its darkness, `attackSec` its swell.
-void Pad(SynthBuffer& out, const Note& note, double cutoffHz, double attackSec, uint32_t seed);
+// A slow, warm chord layer: every note of `midis` held for note.durSec from note.startSec
+// (note.midi is unused); `cutoffHz` sets its darkness, `attackSec` its swell.
+void Pad(SynthBuffer& out, const Note& note, std::span<const int> midis, double cutoffHz, double attackSec,
+         uint32_t seed);
 void Flute(SynthBuffer& out, const Note& note);
 void PulseLead(SynthBuffer& out, const Note& note);
 void Pluck(SynthBuffer& out, const Note& note);

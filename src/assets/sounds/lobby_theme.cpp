@@ -2,11 +2,13 @@
 // C major colours over a descending progression; every part is placed on a swung grid.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "assets/sounds/bus_effects.h"
 #include "assets/sounds/instruments.h"
 #include "assets/sounds/music_tracks.h"
+#include "assets/sounds/note_cache.h"
 #include "assets/sounds/synth_dsp.h"
 #include "platform/audio/audio_clip.h"
 
@@ -50,7 +52,7 @@ struct Phrase {
 };
 
 // The flute tune: a question in bars 1-8, a higher answer in bars 9-16.
-const Phrase kTune[] = {
+const Phrase kFluteTune[] = {
     {0, 1.0, 0.5, 76}, {0, 1.5, 0.5, 79}, {0, 2.0, 1.5, 81}, {0, 3.5, 0.5, 79},
     {1, 0.0, 1.0, 76}, {1, 1.0, 0.5, 74}, {1, 1.5, 2.0, 76},
     {2, 1.5, 0.5, 69}, {2, 2.0, 0.5, 72}, {2, 2.5, 0.5, 74}, {2, 3.0, 1.0, 76},
@@ -69,14 +71,10 @@ const Phrase kTune[] = {
     {15, 0.0, 0.5, 74}, {15, 0.5, 0.5, 72}, {15, 1.0, 2.0, 74},
 };
 
-// A small deterministic wobble so repeated hits are never identical.
-float Humanise(int n, float spread) {
-    const uint32_t h = static_cast<uint32_t>(n) * 2654435761u;
-    return spread * (static_cast<float>(h >> 8) / 16777216.0f - 0.5f);
-}
+// Mix levels of the parts (relative; the finished mix is scaled to its peak).
+constexpr float kBass = 0.31f, kKeys = 0.22f, kPad = 0.12f, kTune = 0.26f, kDrums = 0.57f, kRoom = 0.1f;
 
-void RenderKeys(SynthBuffer& keys, SynthBuffer& pad) {
-    int n = 0;
+void RenderKeys(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& c = kProgression[static_cast<size_t>(bar)];
         struct Hit {
@@ -86,20 +84,24 @@ void RenderKeys(SynthBuffer& keys, SynthBuffer& pad) {
         const std::vector<Hit> hits = bar % 2 == 0 ? std::vector<Hit>{{0, 1.3, 0.6f}, {1.5, 1.0, 0.45f}, {3.0, 0.9, 0.4f}}
                                                    : std::vector<Hit>{{0, 2.2, 0.55f}, {2.5, 1.4, 0.45f}};
         for (const Hit& h : hits) {
-            for (size_t k = 0; k < c.voicing.size(); ++k, ++n) {
-                // A slight roll from the lowest note up, as a hand plays it.
+            for (size_t k = 0; k < c.voicing.size(); ++k) {
+                // A slight roll from the lowest note up, as a hand plays it; the top note sings out.
                 const double start = At(bar, h.beat) + 0.009 * static_cast<double>(k);
-                EPiano(keys, {start, h.beats * kBeatSec, static_cast<double>(c.voicing[k]),
-                              h.velocity + Humanise(n, 0.1f), -0.25f + 0.15f * static_cast<float>(k)});
+                const Note note{0, h.beats * kBeatSec, static_cast<double>(c.voicing[k]),
+                                h.velocity + (k == 3 ? 0.08f : 0.0f), -0.25f + 0.15f * static_cast<float>(k)};
+                const auto render = [&](SynthBuffer& b) { EPiano(b, note); };
+                const std::string key = NoteCache::Key("epiano", note);
+                cache.Add(mix, key, start, kKeys, render);
+                cache.Add(room, key, start, 0.5f, render);
             }
         }
-        for (size_t k = 0; k < c.voicing.size(); ++k)
-            Pad(pad, {At(bar, 0), 4 * kBeatSec - 0.05, static_cast<double>(c.voicing[k]), bar >= 8 ? 0.5f : 0.38f, 0},
-                900.0, 0.45, static_cast<uint32_t>(bar * 7 + k + 1));
+        const Note chord{0, 4 * kBeatSec - 0.05, 0, 1.0f, 0};
+        cache.Add(mix, "pad/" + std::to_string(c.root), At(bar, 0), bar >= 8 ? kPad * 1.3f : kPad,
+                  [&](SynthBuffer& b) { Pad(b, chord, c.voicing, 900.0, 0.45, static_cast<uint32_t>(c.root)); });
     }
 }
 
-void RenderBass(SynthBuffer& bass) {
+void RenderBass(SynthBuffer& mix, NoteCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {
         const int root = kProgression[static_cast<size_t>(bar)].root;
         const int next = kProgression[static_cast<size_t>((bar + 1) % kBars)].root;
@@ -111,63 +113,74 @@ void RenderBass(SynthBuffer& bass) {
             // A chromatic step from below into the next bar's root.
             {3.5, 0.35, static_cast<double>(next - 1), 0.45},
         };
-        for (const auto& n : notes)
-            SoftBass(bass, {At(bar, n[0]), n[1] * kBeatSec, n[2], static_cast<float>(n[3]), 0});
+        for (const auto& n : notes) {
+            const Note note{0, n[1] * kBeatSec, n[2], static_cast<float>(n[3]), 0};
+            cache.Add(mix, NoteCache::Key("bass", note), At(bar, n[0]), kBass, [&](SynthBuffer& b) { SoftBass(b, note); });
+        }
     }
 }
 
 void RenderTune(SynthBuffer& tune) {
-    for (const Phrase& p : kTune)
+    for (const Phrase& p : kFluteTune)
         Flute(tune, {At(p.bar, p.beat), p.beats * kBeatSec - 0.03, static_cast<double>(p.midi), 0.55f, 0.05f});
 }
 
-void RenderDrums(SynthBuffer& drums) {
+// Drum sounds are kept in a few variants each (like a sampler's round robin), so repeats are
+// cheap but not machine-identical.
+void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     Noise noise(0x10bb1e5u);
+    auto kick = [&](double at, float velocity, double decay) {
+        cache.Add(mix, "kick/" + std::to_string(decay), at, kDrums * velocity, [&](SynthBuffer& b) { Kick(b, 0, 1.0f, decay); });
+    };
     int n = 0;
+    auto snare = [&](double at, float velocity) {
+        const auto render = [&](SynthBuffer& b) { Snare(b, 0, 1.0f, 0.25f, -0.1f, noise); };
+        const std::string key = "snare/" + std::to_string(n++ % 3);
+        cache.Add(mix, key, at, kDrums * velocity, render);
+        cache.Add(room, key, at, 0.15f * velocity, render);
+    };
+    auto hat = [&](double at, float velocity, double decay, int variant) {
+        cache.Add(mix, "hat/" + std::to_string(decay) + "/" + std::to_string(variant), at, kDrums * velocity,
+                  [&](SynthBuffer& b) { HiHat(b, 0, 1.0f, decay, 0.35f, noise); });
+    };
     for (int bar = 0; bar < kBars; ++bar) {
-        Kick(drums, At(bar, 0), 0.9f, 0.11);
-        Kick(drums, At(bar, 2.5), 0.65f, 0.1);
-        if (bar % 4 == 3) Kick(drums, At(bar, 3.5), 0.45f, 0.09);
-        Snare(drums, At(bar, 1), 0.5f, 0.25f, -0.1f, noise);
-        Snare(drums, At(bar, 3), 0.52f, 0.25f, -0.1f, noise);
-        if (bar % 2 == 1) Snare(drums, At(bar, 3.75), 0.14f, 0.2f, -0.1f, noise);
-        for (int e = 0; e < 8; ++e, ++n) {
+        kick(At(bar, 0), 0.9f, 0.11);
+        kick(At(bar, 2.5), 0.65f, 0.1);
+        if (bar % 4 == 3) kick(At(bar, 3.5), 0.45f, 0.09);
+        snare(At(bar, 1), 0.5f);
+        snare(At(bar, 3), 0.52f);
+        if (bar % 2 == 1) snare(At(bar, 3.75), 0.14f);
+        for (int e = 0; e < 8; ++e) {
             const bool offBeat = e % 2 == 1;
             const bool open = bar % 4 == 3 && e == 7;
-            HiHat(drums, At(bar, e * 0.5), (offBeat ? 0.2f : 0.3f) + Humanise(n, 0.06f), open ? 0.12 : 0.025, 0.35f, noise);
+            hat(At(bar, e * 0.5), 1.6f * (offBeat ? 0.2f : 0.3f) + 0.03f * static_cast<float>((bar * 8 + e) % 3 - 1), open ? 0.12 : 0.025, e % 4);
         }
         if (bar >= 8)
-            for (int s = 0; s < 4; ++s) Shaker(drums, At(bar, s + 0.5), 0.16f + Humanise(n + s, 0.05f), -0.45f, noise);
+            for (int s = 0; s < 4; ++s)
+                cache.Add(mix, "shaker/" + std::to_string(s % 2), At(bar, s + 0.5), kDrums * (s % 2 == 0 ? 0.25f : 0.2f),
+                          [&](SynthBuffer& b) { Shaker(b, 0, 1.0f, -0.45f, noise); });
     }
-    Snare(drums, At(15, 3.5), 0.28f, 0.3f, -0.1f, noise);
+    snare(At(15, 3.5), 0.28f);
 }
 
 }  // namespace
 
 std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
     const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
-    SynthBuffer keys(frames, true), pad(frames, true), bass(frames, true), tune(frames, true), drums(frames, true);
-    RenderKeys(keys, pad);
-    RenderBass(bass);
+    SynthBuffer mix(frames, true), tune(frames, true), room(frames, true);
+    NoteCache cache;
+    RenderKeys(mix, room, cache);
+    RenderBass(mix, cache);
+    RenderDrums(mix, room, cache);
     RenderTune(tune);
-    RenderDrums(drums);
 
     Echo(tune, 0.75 * kBeatSec, 0.32f, 0.3f);
-    SynthBuffer room(frames, true);
-    room.Mix(keys, 0.5f);
+    mix.Mix(tune, kTune);
     room.Mix(tune, 0.6f);
-    room.Mix(drums, 0.15f);
     Reverb(room, 0.55f, 0.45f);
-
-    SynthBuffer mix(frames, true);
-    mix.Mix(bass, 0.55f);
-    mix.Mix(keys, 0.22f);
-    mix.Mix(pad, 0.12f);
-    mix.Mix(tune, 0.2f);
-    mix.Mix(drums, 0.5f);
-    mix.Mix(room, 0.1f);
+    mix.Mix(room, kRoom);
     // The whole track is a little darker than the raw synths: soft rather than sparkly.
-    LowPass(mix, 8500.0);
+    LowPass(mix, 10500.0);
     return mix.ToClip("bgm_1", 2, 0.85f);
 }
 

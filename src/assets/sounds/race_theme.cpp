@@ -2,10 +2,12 @@
 // the loop point, where the crash of bar 1 lands, so every repeat feels like a new lap.
 
 #include <array>
+#include <string>
 
 #include "assets/sounds/bus_effects.h"
 #include "assets/sounds/instruments.h"
 #include "assets/sounds/music_tracks.h"
+#include "assets/sounds/note_cache.h"
 #include "assets/sounds/synth_dsp.h"
 #include "platform/audio/audio_clip.h"
 
@@ -40,7 +42,7 @@ struct Phrase {
     int midi;
 };
 
-const Phrase kLead[] = {
+const Phrase kLeadLine[] = {
     {0, 0.0, 0.5, 76}, {0, 0.5, 0.5, 81}, {0, 1.0, 0.5, 83}, {0, 1.5, 1.0, 84}, {0, 2.5, 0.5, 83}, {0, 3.0, 1.0, 81},
     {1, 0.0, 0.75, 84}, {1, 0.75, 0.75, 81}, {1, 1.5, 0.5, 77}, {1, 2.0, 1.5, 81}, {1, 3.5, 0.5, 79},
     {2, 0.0, 0.5, 76}, {2, 0.5, 0.5, 79}, {2, 1.0, 1.0, 84}, {2, 2.0, 0.5, 86}, {2, 2.5, 1.5, 88},
@@ -59,85 +61,96 @@ const Phrase kLead[] = {
     {15, 0.0, 1.0, 83}, {15, 1.0, 1.0, 80}, {15, 2.0, 1.5, 76},
 };
 
-void RenderHarmony(SynthBuffer& pad, SynthBuffer& arp) {
+// Mix levels of the parts (relative; the finished mix is scaled to its peak).
+constexpr float kBass = 0.28f, kPad = 0.62f, kArp = 0.165f, kLead = 0.255f, kDrums = 0.37f, kRiser = 0.12f, kRoom = 0.08f;
+
+void RenderHarmony(SynthBuffer& pad, SynthBuffer& melodic, NoteCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& c = kProgression[static_cast<size_t>(bar)];
-        for (size_t k = 0; k < c.triad.size(); ++k)
-            Pad(pad, {At(bar, 0), 4 * kBeatSec - 0.04, static_cast<double>(c.triad[k]), 0.6f, 0}, 1900.0, 0.04,
-                static_cast<uint32_t>(bar * 5 + k + 11));
+        const Note chord{0, 4 * kBeatSec - 0.04, 0, 0.6f, 0};
+        cache.Add(pad, "pad/" + std::to_string(c.root), At(bar, 0), 1.0f,
+                  [&](SynthBuffer& b) { Pad(b, chord, c.triad, 1900.0, 0.04, static_cast<uint32_t>(c.root)); });
         // The arpeggio joins for the second half of the first phrase and stays.
         if (bar < 4) continue;
         const int pattern[4] = {c.triad[0] + 12, c.triad[1] + 12, c.triad[2] + 12, c.triad[1] + 12};
-        for (int s = 0; s < 16; ++s)
-            Pluck(arp, {At(bar, s * 0.25), 0.2 * kBeatSec, static_cast<double>(pattern[s % 4] + (s >= 8 && s % 4 == 2 ? 12 : 0)),
-                        s % 2 == 0 ? 0.55f : 0.38f, s % 2 == 0 ? -0.35f : 0.35f});
+        for (int s = 0; s < 16; ++s) {
+            const Note note{0, 0.2 * kBeatSec, static_cast<double>(pattern[s % 4] + (s >= 8 && s % 4 == 2 ? 12 : 0)),
+                            s % 2 == 0 ? 0.55f : 0.38f, s % 2 == 0 ? -0.35f : 0.35f};
+            cache.Add(melodic, NoteCache::Key("pluck", note), At(bar, s * 0.25), kArp, [&](SynthBuffer& b) { Pluck(b, note); });
+        }
     }
 }
 
-void RenderBass(SynthBuffer& bass) {
+void RenderBass(SynthBuffer& bass, NoteCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {
         const int root = kProgression[static_cast<size_t>(bar)].root;
         for (int e = 0; e < 8; ++e) {
             const bool up = e % 2 == 1;
-            SawBass(bass, {At(bar, e * 0.5), 0.4 * kBeatSec, static_cast<double>(root + (up ? 12 : 0)), up ? 0.7f : 0.9f, 0});
+            const Note note{0, 0.4 * kBeatSec, static_cast<double>(root + (up ? 12 : 0)), up ? 0.7f : 0.9f, 0};
+            cache.Add(bass, NoteCache::Key("bass", note), At(bar, e * 0.5), 1.0f, [&](SynthBuffer& b) { SawBass(b, note); });
         }
     }
 }
 
-void RenderLead(SynthBuffer& lead) {
-    for (const Phrase& p : kLead)
-        PulseLead(lead, {At(p.bar, p.beat), p.beats * kBeatSec - 0.02, static_cast<double>(p.midi), 0.6f, 0.05f});
+void RenderLead(SynthBuffer& melodic, NoteCache& cache) {
+    for (const Phrase& p : kLeadLine) {
+        const Note note{0, p.beats * kBeatSec - 0.02, static_cast<double>(p.midi), 0.6f, 0.05f};
+        cache.Add(melodic, NoteCache::Key("lead", note), At(p.bar, p.beat), kLead, [&](SynthBuffer& b) { PulseLead(b, note); });
+    }
 }
 
-void RenderDrums(SynthBuffer& drums, SynthBuffer& riser) {
+void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     Noise noise(0x2ace5eedu);
+    int claps = 0;
     for (int bar = 0; bar < kBars; ++bar) {
-        for (int beat = 0; beat < 4; ++beat) Kick(drums, At(bar, beat), 0.95f, 0.15);
-        Clap(drums, At(bar, 1), 0.7f, 0.0f, noise);
-        Clap(drums, At(bar, 3), 0.72f, 0.0f, noise);
+        for (int beat = 0; beat < 4; ++beat)
+            cache.Add(mix, "kick", At(bar, beat), kDrums * 0.95f, [&](SynthBuffer& b) { Kick(b, 0, 1.0f, 0.15); });
+        for (int beat : {1, 3}) {
+            const std::string key = "clap/" + std::to_string(claps++ % 3);
+            const auto render = [&](SynthBuffer& b) { Clap(b, 0, 1.0f, 0.0f, noise); };
+            cache.Add(mix, key, At(bar, beat), kDrums * 0.7f, render);
+            cache.Add(room, key, At(bar, beat), 0.07f, render);
+        }
         for (int s = 0; s < 16; ++s) {
             const bool offEighth = s % 4 == 2;
             const float velocity = offEighth ? 0.34f : (s % 2 == 0 ? 0.22f : 0.12f);
-            HiHat(drums, At(bar, s * 0.25), velocity, offEighth ? 0.07 : 0.022, 0.3f, noise);
+            cache.Add(mix, "hat/" + std::to_string(offEighth) + "/" + std::to_string(s % 4 == 0 ? s / 4 % 2 : s % 2), At(bar, s * 0.25),
+                      kDrums * velocity, [&](SynthBuffer& b) { HiHat(b, 0, 1.0f, offEighth ? 0.07 : 0.022, 0.3f, noise); });
         }
         if (bar == 7 || bar == 15)
-            for (int s = 12; s < 16; ++s) Snare(drums, At(bar, s * 0.25), 0.3f + 0.1f * (s - 12), 0.8f, -0.15f, noise);
+            for (int s = 12; s < 16; ++s)
+                cache.Add(mix, "snare/" + std::to_string(s % 2), At(bar, s * 0.25), kDrums * (0.3f + 0.1f * (s - 12)),
+                          [&](SynthBuffer& b) { Snare(b, 0, 1.0f, 0.8f, -0.15f, noise); });
     }
-    Cymbal(drums, At(0, 0), 0.5f, 0.55, noise);
-    Cymbal(drums, At(8, 0), 0.4f, 0.5, noise);
-    NoiseSweep(riser, {.startSec = At(14, 0), .durSec = 8 * kBeatSec, .fromHz = 300, .toHz = 7000, .q = 1.6,
-                       .peakAt = 0.97, .velocity = 0.5f, .panFrom = -0.4f, .panTo = 0.4f}, noise);
+    const auto crash = [&](SynthBuffer& b) { Cymbal(b, 0, 1.0f, 0.55, noise); };
+    cache.Add(mix, "crash", At(0, 0), kDrums * 0.5f, crash);
+    cache.Add(mix, "crash", At(8, 0), kDrums * 0.4f, crash);
+    NoiseSweep(mix, {.startSec = At(14, 0), .durSec = 8 * kBeatSec, .fromHz = 300, .toHz = 7000, .q = 1.6,
+                     .peakAt = 0.97, .velocity = 0.5f * kRiser, .panFrom = -0.4f, .panTo = 0.4f}, noise);
 }
 
 }  // namespace
 
 std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
     const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
-    SynthBuffer pad(frames, true), arp(frames, true), bass(frames, true), lead(frames, true), drums(frames, true),
-        riser(frames, true);
-    RenderHarmony(pad, arp);
-    RenderBass(bass);
-    RenderLead(lead);
-    RenderDrums(drums, riser);
+    SynthBuffer mix(frames, true), pad(frames, true), bass(frames, true), melodic(frames, true), room(frames, true);
+    NoteCache cache;
+    RenderHarmony(pad, melodic, cache);
+    RenderBass(bass, cache);
+    RenderLead(melodic, cache);
+    RenderDrums(mix, room, cache);
 
     BeatDuck(pad, kBeatSec, 0.6f, 0.13);
     BeatDuck(bass, kBeatSec, 0.35f, 0.08);
-    Echo(arp, 0.75 * kBeatSec, 0.3f, 0.25f);
-    Echo(lead, 0.75 * kBeatSec, 0.28f, 0.22f);
-    SynthBuffer room(frames, true);
-    room.Mix(lead, 0.5f);
+    Echo(melodic, 0.75 * kBeatSec, 0.3f, 0.24f);
+    room.Mix(melodic, 0.5f / kLead);
     room.Mix(pad, 0.3f);
-    room.Mix(drums, 0.1f);
     Reverb(room, 0.45f, 0.5f);
 
-    SynthBuffer mix(frames, true);
-    mix.Mix(bass, 0.42f);
-    mix.Mix(pad, 0.2f);
-    mix.Mix(arp, 0.11f);
-    mix.Mix(lead, 0.17f);
-    mix.Mix(drums, 0.5f);
-    mix.Mix(riser, 0.12f);
-    mix.Mix(room, 0.08f);
+    mix.Mix(bass, kBass);
+    mix.Mix(pad, kPad);
+    mix.Mix(melodic, 1.0f);
+    mix.Mix(room, kRoom);
     LowPass(mix, 12000.0);
     return mix.ToClip("bgm_2", 2, 0.85f);
 }

@@ -19,8 +19,36 @@ SynthBuffer SynthBuffer::Seconds(double seconds, bool loop) { return SynthBuffer
 
 int64_t SynthBuffer::FrameAt(double seconds) { return static_cast<int64_t>(std::llround(seconds * kRate)); }
 
+void SynthBuffer::Clear() {
+    std::fill(left_.begin(), left_.begin() + extent_, 0.0f);
+    std::fill(right_.begin(), right_.begin() + extent_, 0.0f);
+    extent_ = 0;
+}
+
+void SynthBuffer::AddSpan(int64_t frame, const float* left, const float* right, int64_t n, float gain) {
+    while (n > 0 && frame >= 0) {
+        if (frame >= frames()) {
+            if (!loop_) return;
+            frame %= frames();
+        }
+        const int64_t run = std::min(n, frames() - frame);
+        float* l = left_.data() + frame;
+        float* r = right_.data() + frame;
+        for (int64_t i = 0; i < run; ++i) {
+            l[i] += left[i] * gain;
+            r[i] += right[i] * gain;
+        }
+        extent_ = std::max(extent_, frame + run);
+        frame += run;
+        left += run;
+        right += run;
+        n -= run;
+    }
+}
+
 void SynthBuffer::Mix(const SynthBuffer& other, float gain) {
     DASH_ASSERT(other.frames() == frames(), "mixed buffers must have the same length");
+    extent_ = std::max(extent_, other.extent_);
     for (size_t i = 0; i < left_.size(); ++i) {
         left_[i] += other.left_[i] * gain;
         right_[i] += other.right_[i] * gain;
@@ -70,9 +98,12 @@ std::shared_ptr<platform::AudioClip> SynthBuffer::ToClip(std::string name, int c
     }
     const float scale = maxAbs > 0 ? peak / maxAbs : 0.0f;
     std::vector<int16_t> samples(left_.size() * parts.size());
-    for (size_t c = 0; c < parts.size(); ++c)
-        for (size_t i = 0; i < left_.size(); ++i)
-            samples[i * parts.size() + c] = static_cast<int16_t>(std::lround(std::clamp(parts[c][i] * scale, -1.0f, 1.0f) * 32767.0f));
+    for (size_t c = 0; c < parts.size(); ++c) {
+        for (size_t i = 0; i < left_.size(); ++i) {
+            const float v = std::clamp(parts[c][i] * scale, -1.0f, 1.0f) * 32767.0f;
+            samples[i * parts.size() + c] = static_cast<int16_t>(v + (v >= 0 ? 0.5f : -0.5f));
+        }
+    }
     return std::make_shared<platform::AudioClip>(std::move(name), channels, std::move(samples));
 }
 

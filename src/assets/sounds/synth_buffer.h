@@ -32,9 +32,16 @@ public:
             if (!loop_) return;
             frame %= frames();
         }
+        if (frame >= extent_) extent_ = frame + 1;
         left_[static_cast<size_t>(frame)] += left;
         right_[static_cast<size_t>(frame)] += right;
     }
+    // Adds n frames of (left, right) times gain from `frame` on (wrapping or dropping as Add).
+    void AddSpan(int64_t frame, const float* left, const float* right, int64_t n, float gain);
+    // One past the last frame written so far.
+    int64_t extent() const { return extent_; }
+    // Back to silence (only the written part is touched).
+    void Clear();
     // Adds `other` (same length) scaled by gain.
     void Mix(const SynthBuffer& other, float gain);
 
@@ -52,6 +59,7 @@ private:
     std::vector<float> left_;
     std::vector<float> right_;
     bool loop_;
+    int64_t extent_ = 0;
 };
 
 // Equal-power panning: pan -1 (left) to 1 (right).

@@ -17,29 +17,75 @@ inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 inline double MidiToHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
 
-// sin(2 pi x) for a phase x in [0, 1), from a 4096-point table with linear interpolation
-// (about -100 dB error, several times faster than std::sin in the inner loops).
-class SineTable {
+// One cycle of a waveform made of a few harmonics, read with linear interpolation at a phase in
+// [0, 1): one lookup per sample however many harmonics it holds (4096 points: about -100 dB of
+// error for a sine).
+class Wavetable {
 public:
-    static float At(double phase) {
-        static const SineTable table;
+    // amplitudes[k] is the level of harmonic k + 1.
+    template <size_t N>
+    explicit Wavetable(const std::array<float, N>& amplitudes) {
+        for (int i = 0; i < kSize; ++i) {
+            double v = 0;
+            for (size_t k = 0; k < N; ++k) v += amplitudes[k] * std::sin(kTwoPi * static_cast<double>(k + 1) * i / kSize);
+            values_[static_cast<size_t>(i)] = static_cast<float>(v);
+        }
+    }
+    float At(double phase) const {
         const double pos = phase * kSize;
         const int i = static_cast<int>(pos);
         const float frac = static_cast<float>(pos - i);
-        const float a = table.values_[static_cast<size_t>(i & (kSize - 1))];
-        const float b = table.values_[static_cast<size_t>((i + 1) & (kSize - 1))];
+        const float a = values_[static_cast<size_t>(i & (kSize - 1))];
+        const float b = values_[static_cast<size_t>((i + 1) & (kSize - 1))];
         return a + (b - a) * frac;
     }
 
 private:
     static constexpr int kSize = 4096;
-    SineTable() {
-        for (int i = 0; i < kSize; ++i) values_[static_cast<size_t>(i)] = static_cast<float>(std::sin(kTwoPi * i / kSize));
-    }
     std::array<float, kSize> values_{};
 };
 
-inline double Wrap01(double phase) { return phase - std::floor(phase); }
+// sin(2 pi x), several times faster than std::sin in the inner loops.
+class SineTable {
+public:
+    static float At(double phase) { return kTable.At(phase); }
+
+private:
+    static inline const Wavetable kTable{std::array<float, 1>{1.0f}};
+};
+
+// The fractional part, for phases above -8 (cheaper than std::floor in the inner loops).
+inline double Wrap01(double phase) {
+    phase += 8.0;
+    return phase - static_cast<double>(static_cast<int64_t>(phase));
+}
+
+// Advances an oscillator phase by dt (below one cycle per sample).
+inline void Step(double& phase, double dt) {
+    phase += dt;
+    if (phase >= 1.0) phase -= 1.0;
+}
+
+// exp(-t / tau) sampled at the audio rate, one multiply per sample.
+class Decayer {
+public:
+    explicit Decayer(double tauSec) : coef_(static_cast<float>(std::exp(-1.0 / (tauSec * kRate)))) {}
+    float Next() {
+        const float v = value_;
+        value_ *= coef_;
+        return v;
+    }
+
+private:
+    float coef_;
+    float value_ = 1.0f;
+};
+
+// A smooth saturation close to tanh for |x| < 3 at a fraction of its cost.
+inline float SoftClip(float x) {
+    x = std::clamp(x, -3.0f, 3.0f);
+    return x * (27.0f + x * x) / (27.0f + 9.0f * x * x);
+}
 
 // The polyBLEP step correction: subtracted at a saw's reset, it removes most of the aliasing.
 inline float PolyBlep(double t, double dt) {
@@ -56,11 +102,13 @@ inline float PolyBlep(double t, double dt) {
 
 inline float Saw(double phase, double dt) { return static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt); }
 
+// A pulse of the given duty cycle, its mean (2 width - 1) removed so that a narrow pulse carries
+// no DC into the filters after it.
 inline float Pulse(double phase, double dt, double width = 0.5) {
     float v = phase < width ? 1.0f : -1.0f;
     v += PolyBlep(phase, dt);
     v -= PolyBlep(Wrap01(phase + 1.0 - width), dt);
-    return v;
+    return v - static_cast<float>(2.0 * width - 1.0);
 }
 
 // Trapezoidal state-variable filter (low, band and high outputs from one state).

@@ -45,7 +45,13 @@ std::vector<uint8_t> WavWriter::Encode(const AudioClip& clip) {
     PutTag(out, "data");
     Put32(out, dataBytes);
     // WAVE is little-endian whatever the host is.
-    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
+    out.resize(44 + dataBytes);
+    uint8_t* data = out.data() + 44;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto v = static_cast<uint16_t>(samples[i]);
+        data[2 * i] = static_cast<uint8_t>(v & 0xff);
+        data[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+    }
     return out;
 }
 

@@ -1,0 +1,106 @@
+// The SDL_mixer device, on SDL's "dummy" driver (it consumes sound in real time without any
+// hardware), and its fallback when no driver can be opened.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/debug.h"
+#include "platform/audio/audio_channel.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_device.h"
+#include "platform/backend/sdl/sdl_audio_device.h"
+#include "platform/time/time.h"
+
+namespace {
+
+using namespace platform;
+
+std::shared_ptr<const AudioClip> Tone(double seconds, int channels) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * AudioClip::kSampleRate) * static_cast<size_t>(channels));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 100) * 50);
+    return std::make_shared<AudioClip>("tone", channels, std::move(samples));
+}
+
+class ScopedDriver {
+public:
+    explicit ScopedDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~ScopedDriver() {
+        if (old_.empty()) unsetenv("SDL_AUDIODRIVER");
+        else setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+    }
+
+private:
+    std::string old_;
+};
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    void TearDown() override {
+        AudioDevice::SetCurrent(nullptr);
+        Time::Reset();
+    }
+};
+
+TEST_F(SdlAudioTest, NoDriverFallsBackToHeadlessWithOneLine) {
+    ScopedDriver driver("no-such-driver");
+    std::vector<std::string> lines;
+    Debug::SetSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    auto device = SdlAudioDevice::OpenOrHeadless();
+    Debug::SetSink({});
+    EXPECT_STREQ(device->name(), "headless");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("audio: no sound device", 0), 0u) << lines[0];
+}
+
+TEST_F(SdlAudioTest, ChannelsPlayDelayStopAndRecycleOnMixerChannels) {
+    ScopedDriver driver("dummy");
+    auto device = SdlAudioDevice::OpenOrHeadless();
+    if (std::string(device->name()) != "sdl") GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    AudioDevice::SetCurrent(device);
+    device.reset();
+    {
+        AudioChannel music, effect;
+        music.SetClip(Tone(5.0, 2));
+        music.SetLoop(true);
+        music.Play();
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_EQ(Mix_Playing(-1), 1);
+
+        effect.SetClip(Tone(5.0, 1));  // mono: converted for the stereo device
+        effect.PlayDelayed(0.5f);
+        EXPECT_TRUE(effect.isPlaying());
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the delayed effect waits for the engine clock";
+        Time::BeginFrame(0.3);
+        effect.Update();
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        Time::BeginFrame(0.3);
+        effect.Update();
+        EXPECT_EQ(Mix_Playing(-1), 2);
+
+        effect.SetMute(true);
+        EXPECT_TRUE(effect.isPlaying());
+        effect.Stop();
+        EXPECT_FALSE(effect.isPlaying());
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        effect.Play();
+        EXPECT_EQ(Mix_Playing(-1), 2) << "a stopped channel plays again";
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0) << "channels halt their mixer channel when they go";
+    AudioChannel reused;
+    reused.SetClip(Tone(1.0, 2));
+    reused.Play();
+    EXPECT_EQ(Mix_AllocateChannels(-1), 2) << "freed mixer channels are handed out again";
+}
+
+}  // namespace
