@@ -165,6 +165,8 @@ void SoundMgr::Recycle() {
     }
 }
 
+AudioSource* SoundMgr::bgmSource() const { return _bgmSource.Get(); }
+
 std::vector<AudioSource*> SoundMgr::busyChannels() const {
     std::vector<AudioSource*> out;
     for (const auto& c : _busyEffectSoundGameObjs) out.push_back(c.Get());
