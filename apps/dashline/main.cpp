@@ -7,6 +7,7 @@
 
 #include "play_options.h"
 #include "tables_command.h"
+#include "save_command.h"
 #include "platform/app/debug.h"
 
 namespace {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     auto* tablesCheckCmd =
         tablesCmd->add_subcommand("check", "Load every table and check them against each other");
     tablesCheckCmd->fallthrough();
+    const app::SaveCommand save(cli);
 
     try {
         cli.parse(argc, argv);
@@ -78,5 +80,7 @@ int main(int argc, char** argv) {
     platform::Debug::SetLevel(level);
 
     if (*tablesCheckCmd) return app::RunTablesCheck(play.resources);
+    if (save.chosen()) return save.Run();
+
     return app::RunPlay(play);
 }

@@ -2,6 +2,7 @@
 
 #include "assets/scenes.h"
 #include "assets/sounds/sound_assets.h"
+#include "assets/ui_roots.h"
 
 namespace assets {
 
@@ -11,6 +12,7 @@ void RegisterAll() {
     done = true;
     RegisterScenes();
     RegisterSoundAssets();
+    RegisterUiRoots();
 }
 
 }  // namespace assets

@@ -1,20 +1,35 @@
 #include "core/game_mgr.h"
 
 #include "core/contents_util.h"
+#include "core/dashline_config.h"
 #include "core/event_handler.h"
+#include "data/resource_mgr.h"
+#include "data/resource_mgr_util.h"
+#include "data/table_load_error.h"
 #include "platform/app/application.h"
+#include "platform/app/debug.h"
 #include "platform/scene/world.h"
+#include "platform/time/time.h"
+#include "state/game_info.h"
+#include "state/save_mgr.h"
 
 namespace game {
 
-GameMgr::GameMgr() = default;
+GameMgr::GameMgr() : _gameInfo(std::make_unique<GameInfo>()) {}
 GameMgr::~GameMgr() = default;
 
 void GameMgr::SingletonAwaked() {
     _eventHandler = sceneObject().AddComponent<EventHandler>();
+    _autosaveSec = DashlineConfig::Load().autosaveSec;
+    try {
+        _gameInfo->FirstSetting();
+    } catch (const TableLoadError& e) {
+        // The state stays unsaveable (GameInfo), so the save on disk is left as it was.
+        platform::Debug::LogError(std::string("state: cannot set up the player state: ") + e.what());
+    }
 }
 
-void GameMgr::Init(PreGameScene&) {
+void GameMgr::Init(PreGameScene&, UiRootCtrl&) {
     _isInGameUi = false;
     SetInitLangType();
 }
@@ -34,6 +49,7 @@ void GameMgr::PushEventMsg(EventMsg msg) {
 }
 
 void GameMgr::MoveScene(const std::string& targetSceneName, bool) {
+    _gameInfo->SaveData();
     if (auto* bus = _eventHandler.Get()) bus->Clear();
     StartRoutine(LoadScene(targetSceneName));
 }
@@ -44,35 +60,72 @@ platform::Routine GameMgr::LoadScene(std::string name) {
 }
 
 void GameMgr::SetInitLangType() {
-    const LangType type = ContentsUtil::GetLangType(DeviceLanguage{platform::Application::systemLanguage()});
+    bool forcedEng = false;
+    try {
+        forcedEng = ResourceMgrUtil::SettingLoader()._forcedEng;
+    } catch (const TableLoadError& e) {
+        platform::Debug::LogError(std::string("lang: no settings table, the device chooses: ") + e.what());
+    }
+    const LangType type =
+        forcedEng ? LangType::En
+                  : ContentsUtil::GetLangType(DeviceLanguage{platform::Application::systemLanguage()});
     SetLangType(type);
     _langType = type;
 }
 
-void GameMgr::SetLangType(LangType type) { _langType = type; }
+void GameMgr::SetLangType(LangType type) {
+    _langType = type;
+    if (ResourceMgr* res = ResourceMgr::Instance()) {
+        try {
+            res->ReloadLanguageTables();
+        } catch (const TableLoadError& e) {
+            platform::Debug::LogError(std::string("lang: ") + e.what());
+        }
+    }
+    SaveMgr::SaveLanguage(ContentsUtil::GetLangString(_langType));
+}
+
+GameInfo* GameMgr::playerState() const { return _gameInfo->isSetUp() ? _gameInfo.get() : nullptr; }
 
 void GameMgr::Update() {
     if (auto* bus = _eventHandler.Get()) bus->DispatchEventMsg();
+    GameInfo* state = playerState();
+    if (!state) return;
+    state->Update();
+    if (_autosaveSec > 0) {
+        _sinceAutosaveSec += platform::Time::unscaledDeltaTime();
+        if (_sinceAutosaveSec >= _autosaveSec) {
+            _sinceAutosaveSec = 0;
+            state->SaveData();
+        }
+    }
 }
 
 void GameMgr::OnEnable() { StartRoutine(FocusWait()); }
 
-void GameMgr::OnDisable() {}
+void GameMgr::OnDisable() {
+    if (GameInfo* state = playerState()) state->OnApplicationPause(true);
+}
 
 void GameMgr::OnApplicationFocus(bool focus) {
     if (focus) StartRoutine(FocusWait());
 }
 
-void GameMgr::OnApplicationPause(bool) {}
+void GameMgr::OnApplicationPause(bool pause) {
+    if (!pause) return;
+    if (GameInfo* state = playerState()) state->OnApplicationPause(true);
+}
 
 platform::Routine GameMgr::FocusWait() {
     while (!_isInGameUi) co_await platform::NextFrame{};
+    if (GameInfo* state = playerState()) state->OnApplicationFocus(true);
 }
 
 void GameMgr::QuitHandler() {
     Quited = true;
     if (auto* bus = _eventHandler.Get()) world().DestroyImmediate(bus);
     _eventHandler.Reset();
+    _gameInfo->SaveData();
     DontDestroySingleton<GameMgr>::QuitHandler();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // The one long-lived object of the game: created on first use while the first scene boots, kept
-// across every scene load. It owns the event bus and drives the application lifecycle:
-// start-up, the per-frame bus dispatch, saving on pause and quit, the language, and every scene
-// change (MoveScene).
+// across every scene load. It owns the player state and the event bus and drives the application
+// lifecycle: start-up, the per-frame bus dispatch, saving on pause and quit, the language, and
+// every scene change (MoveScene).
+//
+// Saving. The player state is saved when the app goes to the background, when the manager is
+// disabled, at quit, before every scene change, and every DashlineConfig::autosaveSec seconds of
+// play (unscaled time), so a crash or a killed process costs at most that much progress.
 
+#include <memory>
 #include <string>
 
 #include "core/dont_destroy_singleton.h"
@@ -15,8 +20,10 @@
 namespace game {
 
 class EventHandler;
+class GameInfo;
 class GameScene;
 class PreGameScene;
+class UiRootCtrl;
 
 class GameMgr : public DontDestroySingleton<GameMgr> {
 public:
@@ -27,7 +34,8 @@ public:
     ~GameMgr() override;
 
     // First-scene initialisation: language and the start-up services.
-    void Init(PreGameScene& pregame);
+    // The UI root is not kept: the first scene's root needs nothing from the manager.
+    void Init(PreGameScene& pregame, UiRootCtrl& ui);
 
     void RegisterEventListener(GameEventType type, EventListener listener);
     void UnregisterEventListener(GameEventType type, const EventListener& listener);
@@ -40,6 +48,7 @@ public:
     void SetLangType(LangType type);
 
     EventHandler* eventHandler() const;
+    GameInfo& gameInfo() const { return *_gameInfo; }
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
 
@@ -54,12 +63,17 @@ protected:
     void QuitHandler() override;
 
 private:
+    // The player state once it is set up, else null (a broken table stopped its set-up).
+    GameInfo* playerState() const;
     platform::Routine FocusWait();
     platform::Routine LoadScene(std::string name);
 
     platform::Ref<EventHandler> _eventHandler;
+    std::unique_ptr<GameInfo> _gameInfo;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
+    double _autosaveSec = 0;
+    double _sinceAutosaveSec = 0;
 };
 
 }  // namespace game

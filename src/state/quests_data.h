@@ -15,6 +15,12 @@ struct QuestsData {
     std::vector<QuestData> _list;
     std::vector<int32_t> _unlockQuests;  // ids met and not yet shown, in the order met
 
+    // The first entry with that id, or null.
+    QuestData* GetData(int32_t questId);
+    const QuestData* GetData(int32_t questId) const;
+    // Replaces the entry with the same id in place, or appends it.
+    void AddData(const QuestData& data);
+
     static constexpr std::string_view kSerialName = "QuestsData";
     static constexpr auto SerialMembers() {
         using platform::serial::Field;

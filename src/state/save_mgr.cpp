@@ -1,5 +1,8 @@
 #include "state/save_mgr.h"
 
+#include <variant>
+
+#include "platform/app/debug.h"
 #include "platform/store/settings_store.h"
 
 namespace game {
@@ -32,5 +35,27 @@ std::string SaveMgr::LoadLanguage() { return Store().GetString(kLanguage); }
 bool SaveMgr::ExistExcelChecking(std::string_view key) { return Store().HasKey(key); }
 void SaveMgr::SaveExcelChecking(std::string_view key) { Store().SetInt(key, 0); }
 void SaveMgr::DeleteExcelChecking(std::string_view key) { Store().DeleteKey(key); }
+
+void SaveMgr::KeepDamaged(std::string_view key, const std::string& why) {
+    platform::SettingsStore& store = Store();
+    const std::string damagedKey = DamagedKey(key);
+    bool kept = false;
+    if (auto it = store.values().find(key); it != store.values().end()) {
+        kept = std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int32_t>) return store.SetInt(damagedKey, v);
+                else if constexpr (std::is_same_v<V, float>) return store.SetFloat(damagedKey, v);
+                else return store.SetString(damagedKey, v);
+            },
+            it->second);
+    }
+    // Without a copy (the store refused it) the text stays where it is: the next start tries
+    // again, and the next save replaces it.
+    if (kept) store.DeleteKey(key);
+    platform::Debug::LogError("save: " + std::string(key) + " is damaged (" + why + "); " +
+                              (kept ? "kept it under " + damagedKey : "could not keep a copy") +
+                              ", starting from a new one");
+}
 
 }  // namespace game

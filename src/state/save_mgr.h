@@ -3,10 +3,21 @@
 //
 // Everything goes to platform::SettingsStore::Current(). Nothing here flushes: the frame loop
 // saves the store at the end of a frame in which it changed, and at quit.
+//
+// Class data. A saved data object is stored as the Base64 text of its MS-NRBF stream
+// (platform/serial). Loading a key whose text cannot be read back (not Base64, not a stream, a
+// root of another class, or an object the caller's check refuses) must not cost the player the
+// text: it is first copied to "<key>.damaged", then the key is removed and one error line names
+// the key and the fault. The caller then starts from defaults exactly as for an absent key, and
+// the next save stores a good text again.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/serial/serializer.h"
 
 namespace game {
 
@@ -45,10 +56,54 @@ public:
     static void SaveLanguage(std::string_view language);
     static std::string LoadLanguage();
 
+    // The decoded object, or nothing when the key is absent or damaged (see above). `check`,
+    // when given, is `bool(const T&, std::string& why)`: a decoded object it refuses is damaged.
+    template <class T>
+    static std::optional<T> LoadClassData(std::string_view key) {
+        return LoadClassData<T>(key, [](const T&, std::string&) { return true; });
+    }
+    template <class T, class Check>
+    static std::optional<T> LoadClassData(std::string_view key, Check check) {
+        if (!ExistValue(key)) return std::nullopt;
+        std::string why;
+        std::optional<T> value = DecodeClassData<T>(LoadString(key), why);
+        if (value && !check(*value, why)) value.reset();
+        if (!value) KeepDamaged(key, why);
+        return value;
+    }
+    // Encodes the object and stores the text under the key.
+    template <class T>
+    static void SaveClassData(std::string_view key, const T& object) {
+        SaveString(key, EncodeClassData(object));
+    }
+
+    // The stored text form of an object, and back (nothing, with the reason, for a bad text).
+    template <class T>
+    static std::string EncodeClassData(const T& object) {
+        return platform::serial::Encode(object);
+    }
+    template <class T>
+    static std::optional<T> DecodeClassData(std::string_view text, std::string& why) {
+        auto result = platform::serial::Decode<T>(text);
+        if (!result) {
+            why = result.error().ToString();
+            return std::nullopt;
+        }
+        return std::move(result).value();
+    }
+
+    // Where a damaged text of `key` is kept.
+    static std::string DamagedKey(std::string_view key) { return std::string(key) + ".damaged"; }
+
     // A presence marker: the integer 0 under `key`.
     static bool ExistExcelChecking(std::string_view key);
     static void SaveExcelChecking(std::string_view key);
     static void DeleteExcelChecking(std::string_view key);
+
+private:
+    // Copies the value of `key` (whatever its kind) to DamagedKey(key), removes `key` and logs
+    // one error line with `why`.
+    static void KeepDamaged(std::string_view key, const std::string& why);
 };
 
 }  // namespace game

@@ -103,21 +103,19 @@ TEST(SoundAssetsTest, NoClippingNoDcAndClearlyAudible) {
     }
 }
 
-// A click is a jump far larger than the steps around it.
+// The loop point is built seamless (SynthBufferTest); here the finished clips are checked as
+// heard: the step from the last sample to the first is no sharper than the music's own steps.
 TEST(SoundAssetsTest, MusicLoopsJoinWithoutAClick) {
     for (const auto& [path, clip] : Clips()) {
         if (!Loops(path)) continue;
         for (int c = 0; c < clip->channels(); ++c) {
             const std::vector<float> x = Channel(*clip, c);
-            const size_t n = x.size();
-            float localStep = 0;
-            for (size_t i = 1; i < 256; ++i) {
-                localStep = std::max(localStep, std::fabs(x[i] - x[i - 1]));
-                localStep = std::max(localStep, std::fabs(x[n - i] - x[n - i - 1]));
-            }
-            const float seam = std::fabs(x[0] - x[n - 1]);
-            EXPECT_LE(seam, std::max(1.5f * localStep, 0.002f)) << path << " channel " << c;
-            EXPECT_LE(seam, 0.05f) << path << " channel " << c;
+            std::vector<float> steps(x.size() - 1);
+            for (size_t i = 1; i < x.size(); ++i) steps[i - 1] = std::fabs(x[i] - x[i - 1]);
+            std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100), steps.end());
+            const float typicalSharp = steps[steps.size() * 99 / 100];
+            const float seam = std::fabs(x.front() - x.back());
+            EXPECT_LE(seam, typicalSharp) << path << " channel " << c;
         }
     }
 }

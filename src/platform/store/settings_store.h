@@ -102,6 +102,8 @@ public:
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     size_t Count() const { return values_.size(); }
+    // Every key with its value, sorted by key (for tools that list the store).
+    const SettingsCodec::Values& values() const { return values_; }
 
     // False (with a warning, nothing stored) for a key or text that is not valid UTF-8 and for a
     // float that is not finite: neither could be written to the file and read back.

@@ -1,0 +1,289 @@
+#include "save_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/table_load_error.h"
+#include "platform/json/json.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/world.h"
+#include "platform/serial/serializer.h"
+#include "platform/store/settings_store.h"
+#include "save_fields_json.h"
+#include "state/game_info.h"
+#include "state/save_mgr.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using game::SaveMgr;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    return 1;
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    return 2;
+}
+
+void Print(const Json& json, int indent) {
+    const std::string text = json.dump(indent, ' ', false, Json::error_handler_t::replace);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+// The argument, or all of standard input for "-", without the white space around it (a text
+// pasted from a terminal keeps its line break).
+std::string ReadText(const std::string& arg) {
+    std::string text = arg;
+    if (arg == "-") text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+fs::path DefaultResources() {
+    std::error_code ec;
+    const auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (fs::is_directory(dir / "resources" / "Json", ec)) return dir / "resources";
+    }
+    return fs::path(DASHLINE_SOURCE_DIR) / "resources";
+}
+
+template <class T>
+std::optional<Json> Fields(const std::string& text, std::string& why) {
+    auto value = SaveMgr::DecodeClassData<T>(text, why);
+    if (!value) return std::nullopt;
+    return FieldsJson(*value);
+}
+
+std::optional<Json> InventoryFields(const std::string& text, std::string& why) {
+    auto value = game::InvenInfo::Decode(text, why);
+    if (!value) return std::nullopt;
+    return FieldsJson(*value);
+}
+
+// The five data keys, in save order, with how each is read.
+struct DataKey {
+    std::string_view key;
+    std::optional<Json> (*fields)(const std::string& text, std::string& why);
+};
+constexpr DataKey kDataKeys[] = {
+    {SaveMgr::kAccountData, &Fields<game::AccountData>},
+    {SaveMgr::kInventory, &InventoryFields},
+    {SaveMgr::kStore, &Fields<game::StoreData>},
+    {SaveMgr::kEtc, &Fields<game::EtcData>},
+    {SaveMgr::kQuest, &Fields<game::QuestsData>},
+};
+
+const DataKey* FindDataKey(std::string_view key) {
+    for (const DataKey& k : kDataKeys)
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+Json RawValue(const platform::SettingsCodec::Value& value) {
+    return std::visit([](const auto& v) { return Json(v); }, value);
+}
+
+// The saved store of the data dir, read the way the game reads it. A folder that does not
+// exist is an empty store (and is not created).
+void OpenStore(const std::string& dataDirArg, platform::SettingsStore& store) {
+    const fs::path dir = platform::SettingsStore::ResolveDataDir(dataDirArg);
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) store.Open(dir);
+}
+
+int Show(const std::string& dataDirArg, bool raw) {
+    platform::SettingsStore store;
+    OpenStore(dataDirArg, store);
+    Json out = Json::object();
+    for (const auto& [key, value] : store.values()) {
+        const DataKey* dataKey = raw ? nullptr : FindDataKey(key);
+        if (!dataKey) {
+            out[key] = RawValue(value);
+            continue;
+        }
+        std::string why = "the value is not a text";
+        std::optional<Json> fields;
+        if (const auto* text = std::get_if<std::string>(&value)) fields = dataKey->fields(*text, why);
+        out[key] = fields ? *fields : Json{{"error", why}};
+    }
+    Print(out, 2);
+    return 0;
+}
+
+// A world for the player state on `store`, with the tables of `resources`.
+struct StateSession {
+    StateSession(platform::SettingsStore& store, const fs::path& resources) {
+        platform::Resources::SetRoot(resources);
+        platform::SettingsStore::SetCurrent(&store);
+    }
+    ~StateSession() { platform::SettingsStore::SetCurrent(nullptr); }
+    platform::World world;
+};
+
+std::optional<fs::path> FindResources(const std::string& arg, int& status) {
+    const fs::path dir = arg.empty() ? DefaultResources() : fs::path(arg);
+    std::error_code ec;
+    if (fs::is_directory(dir / "Json", ec)) return dir;
+    status = Refuse("resources folder not found (no Json/ inside): " + dir.string());
+    return std::nullopt;
+}
+
+int Export(const std::string& dataDirArg, const std::string& resourcesArg) {
+    int status = 0;
+    const auto resources = FindResources(resourcesArg, status);
+    if (!resources) return status;
+    platform::SettingsStore disk;
+    OpenStore(dataDirArg, disk);
+    // Reading a damaged key moves it aside; an export must leave the folder as it found it.
+    platform::SettingsStore copy;
+    for (const auto& [key, value] : disk.values())
+        std::visit([&, &k = key](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int32_t>) copy.SetInt(k, v);
+            else if constexpr (std::is_same_v<V, float>) copy.SetFloat(k, v);
+            else copy.SetString(k, v);
+        }, value);
+    StateSession session(copy, *resources);
+    game::GameInfo info;
+    try {
+        info.FirstSetting();
+    } catch (const game::TableLoadError& e) {
+        return Fail(std::string("export: ") + e.what());
+    }
+    Json line = Json::object();
+    line[std::string(SaveMgr::kAccountData)] = info.accountInfo().TranslateSaveData();
+    line[std::string(SaveMgr::kInventory)] = info.invenInfo().TranslateSaveData();
+    line[std::string(SaveMgr::kStore)] = info.storeInfo().TranslateSaveData();
+    line[std::string(SaveMgr::kEtc)] = info.etcInfo().TranslateSaveData();
+    line[std::string(SaveMgr::kQuest)] = info.questInfo().TranslateSaveData();
+    Print(line, -1);
+    return 0;
+}
+
+// The five texts of an export line, each checked against its class; the reason otherwise.
+std::optional<Json> CheckImport(const std::string& text, std::string& why) {
+    Json line;
+    try {
+        line = platform::Json::Parse(text);
+    } catch (const platform::JsonError& e) {
+        why = std::string("not an export line (") + e.what() + ")";
+        return std::nullopt;
+    }
+    if (!line.is_object()) {
+        why = "not an export line (not a JSON object)";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : line.items()) {
+        if (!FindDataKey(key)) {
+            why = "unknown key \"" + key + "\"";
+            return std::nullopt;
+        }
+        if (!value.is_string()) {
+            why = key + ": not a text";
+            return std::nullopt;
+        }
+    }
+    for (const DataKey& k : kDataKeys) {
+        const std::string key(k.key);
+        if (!line.contains(key)) {
+            why = key + ": missing";
+            return std::nullopt;
+        }
+        if (!k.fields(line[key].get<std::string>(), why)) {
+            why = key + ": " + why;
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+int Import(const std::string& arg, const std::string& dataDirArg, const std::string& resourcesArg) {
+    std::string why;
+    const auto line = CheckImport(ReadText(arg), why);
+    if (!line) return Fail("import refused: " + why);
+    int status = 0;
+    const auto resources = FindResources(resourcesArg, status);
+    if (!resources) return status;
+    const fs::path dir = platform::SettingsStore::ResolveDataDir(dataDirArg);
+    if (!platform::SettingsStore::CheckDataDir(dir, &why)) return Fail(why);
+
+    platform::SettingsStore store;
+    store.Open(dir);
+    {
+        StateSession session(store, *resources);
+        game::GameInfo info;
+        try {
+            info.FirstSetting();
+        } catch (const game::TableLoadError& e) {
+            return Fail(std::string("import: ") + e.what());
+        }
+        const auto text = [&](std::string_view key) { return (*line)[std::string(key)].get<std::string>(); };
+        info.accountInfo().SyncClouadData(text(SaveMgr::kAccountData));
+        info.invenInfo().SyncClouadData(text(SaveMgr::kInventory));
+        info.storeInfo().SyncClouadData(text(SaveMgr::kStore));
+        info.etcInfo().SyncClouadData(text(SaveMgr::kEtc));
+        info.questInfo().SyncClouadData(text(SaveMgr::kQuest));
+        info.SaveData();
+    }
+    if (!store.Flush()) return Fail("import: cannot write " + store.FilePath().string());
+    std::printf("imported into %s\n", store.FilePath().c_str());
+    return 0;
+}
+
+int Decode(const std::string& arg) {
+    auto tree = platform::serial::DecodeToJson(ReadText(arg));
+    if (!tree) return Fail("decode: " + tree.error().ToString());
+    Print(tree.value(), 2);
+    return 0;
+}
+
+}  // namespace
+
+SaveCommand::SaveCommand(CLI::App& cli) {
+    save_ = cli.add_subcommand("save", "Show, export, import or decode the saved progress");
+    save_->require_subcommand(1);
+    const auto addDataDir = [this](CLI::App* sub) {
+        sub->add_option("--data-dir", dataDir_, "Folder of the saved progress (settings.json)");
+    };
+    const auto addResources = [this](CLI::App* sub) {
+        sub->add_option("--resources", resources_, "Folder of the data tables (holds Json/)");
+    };
+    show_ = save_->add_subcommand("show", "Print the store as JSON, data keys decoded");
+    addDataDir(show_);
+    show_->add_flag("--raw", raw_, "Every value exactly as stored");
+    export_ = save_->add_subcommand("export", "Print one line holding the five data keys");
+    addDataDir(export_);
+    addResources(export_);
+    import_ = save_->add_subcommand("import", "Store an exported line (checked whole first)");
+    import_->add_option("text", text_, "The exported line, or - to read it from stdin")->required();
+    addDataDir(import_);
+    addResources(import_);
+    decode_ = save_->add_subcommand("decode", "Print any Base64 MS-NRBF stream as a JSON tree");
+    decode_->add_option("text", text_, "The Base64 text, or - to read it from stdin")->required();
+}
+
+bool SaveCommand::chosen() const { return save_->parsed(); }
+
+int SaveCommand::Run() const {
+    if (show_->parsed()) return Show(dataDir_, raw_);
+    if (export_->parsed()) return Export(dataDir_, resources_);
+    if (import_->parsed()) return Import(text_, dataDir_, resources_);
+    return Decode(text_);
+}
+
+}  // namespace app

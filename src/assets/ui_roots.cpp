@@ -1,0 +1,48 @@
+#include "assets/ui_roots.h"
+
+#include <memory>
+#include <string>
+
+#include "core/const_helper.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/world.h"
+#include "ui/auto_fade_ui.h"
+#include "ui/game_ui_ctrl.h"
+#include "ui/pre_game_ui_ctrl.h"
+#include "ui/pregame_page_ui.h"
+
+namespace assets {
+namespace {
+
+using platform::ObjectTemplate;
+using platform::SceneObject;
+using platform::World;
+
+SceneObject* BuildPreGameUi(World& w) {
+    SceneObject* root = w.CreateObject("PreGameSceneUi");
+    auto* ctrl = root->AddComponent<game::PreGameUiCtrl>();
+    ctrl->SetUiRoot(root);
+    SceneObject* login = w.CreateObject("LoginPageUi", &root->transform());
+    ctrl->AddPage(login->AddComponent<game::LoginPageUi>());
+    return root;
+}
+
+SceneObject* BuildGameUi(World& w) {
+    SceneObject* root = w.CreateObject("GameSceneUi");
+    auto* ctrl = root->AddComponent<game::GameUiCtrl>();
+    ctrl->SetUiRoot(root);
+    SceneObject* fade = w.CreateObject("AutoFadeUi", &root->transform());
+    ctrl->SetFadeUi(fade->AddComponent<game::AutoFadeUi>());
+    return root;
+}
+
+}  // namespace
+
+void RegisterUiRoots() {
+    platform::Resources::Register(std::string(game::ConstHelper::kPreGameSceneUiPfPath),
+                                  [] { return std::make_shared<ObjectTemplate>(BuildPreGameUi); });
+    platform::Resources::Register(std::string(game::ConstHelper::kGameSceneUiPfPath),
+                                  [] { return std::make_shared<ObjectTemplate>(BuildGameUi); });
+}
+
+}  // namespace assets

@@ -1,0 +1,50 @@
+#pragma once
+// Account-wide totals (seconds played, rewarded adverts, score), the away time and two one-time
+// flags; saved under `accountData`. Every total is raised before the quest owner hears of it.
+
+#include <cstdint>
+#include <string>
+
+#include "state/account_data.h"
+#include "state/quest_subject.h"
+
+namespace game {
+
+class GameInfo;
+
+class AccountInfo : public QuestSubject {
+public:
+    bool connected() const { return _data._connected; }
+    const AccountData& data() const { return _data; }
+
+    // Stores the owner, registers its quest owner as observer, then loads. True when no account
+    // was saved (a new one was made).
+    bool FirstSetting(GameInfo* owner);
+    bool LoadDataFromLocal();
+    void SaveDataToLocal() const;
+    std::string TranslateSaveData() const;
+    // Replaces the data in memory (not saved); false, with nothing changed, for a bad text.
+    bool SyncClouadData(const std::string& cloudData);
+
+    // Records now (local time) as the moment the app went away.
+    void EnterAfk();
+    // Seconds since the recorded away time (negative when the clock was set back), 0 when none
+    // is recorded; the record is cleared either way.
+    double ExitAfk();
+
+    void WatchedAds();
+    void GameOver(int64_t score);
+    // Once per frame: counts at most one played second per frame (the rest of a long frame is
+    // dropped).
+    void Update();
+    void Connected() { _data._connected = true; }
+    // The one-time tap guide. True when it was due this time (it is then marked as shown).
+    bool ShowGuide();
+
+private:
+    AccountData _data;
+    GameInfo* _owner = nullptr;
+    float _timer = 0;  // seconds since the last counted second; not saved
+};
+
+}  // namespace game

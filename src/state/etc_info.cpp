@@ -1,0 +1,71 @@
+#include "state/etc_info.h"
+
+#include <algorithm>
+
+#include "data/tutorial_loader.h"
+#include "state/res_lookup.h"
+#include "state/save_mgr.h"
+
+namespace game {
+namespace {
+
+bool Contains(const std::vector<std::string>& list, std::string_view id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+bool EtcInfo::IsShowTutorial(std::string_view tutorialId) {
+    if (tutorialId.empty()) return false;
+    if (!_data._playedTutorialList) _data._playedTutorialList.emplace();
+    return !Contains(*_data._playedTutorialList, tutorialId);
+}
+
+void EtcInfo::EndTutorial(std::string_view tutorialId) {
+    if (!_data._playedTutorialList) _data._playedTutorialList.emplace();
+    _data._playedTutorialList->emplace_back(tutorialId);
+}
+
+bool EtcInfo::IsEndedAllTuto() const {
+    if (!_data._playedTutorialList) return false;
+    return _data._playedTutorialList->size() == ResLookup::Tutorials().ids().size();
+}
+
+bool EtcInfo::IsPurchasedProduct(std::string_view id) const {
+    return _data._purchaseNonConsumeList && Contains(*_data._purchaseNonConsumeList, id);
+}
+
+const std::vector<std::string>* EtcInfo::purchaseNonConsumeList() const {
+    return _data._purchaseNonConsumeList ? &*_data._purchaseNonConsumeList : nullptr;
+}
+
+void EtcInfo::PurchaseProduct(std::string_view id) {
+    if (!_data._purchaseNonConsumeList) _data._purchaseNonConsumeList.emplace();
+    if (Contains(*_data._purchaseNonConsumeList, id)) return;
+    _data._purchaseNonConsumeList->emplace_back(id);
+    SaveDataToLocal();
+}
+
+void EtcInfo::FirstSetting(GameInfo* owner) {
+    _owner = owner;
+    LoadDataFromLocal();
+}
+
+void EtcInfo::LoadDataFromLocal() {
+    if (auto saved = SaveMgr::LoadClassData<EtcData>(SaveMgr::kEtc)) _data = std::move(*saved);
+    else _data = EtcData{};
+}
+
+void EtcInfo::SaveDataToLocal() const { SaveMgr::SaveClassData(SaveMgr::kEtc, _data); }
+
+std::string EtcInfo::TranslateSaveData() const { return SaveMgr::EncodeClassData(_data); }
+
+bool EtcInfo::SyncClouadData(const std::string& cloudData) {
+    std::string why;
+    auto data = SaveMgr::DecodeClassData<EtcData>(cloudData, why);
+    if (!data) return false;
+    _data = std::move(*data);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,138 @@
+#include "state/game_info.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "core/event_msg.h"
+#include "core/game_mgr.h"
+#include "data/arena.h"
+#include "data/base_stat.h"
+#include "data/character.h"
+#include "data/race.h"
+#include "data/setting_loader.h"
+#include "platform/app/random.h"
+#include "state/res_lookup.h"
+
+namespace game {
+namespace {
+
+void PushAmount(GameEventType type, double amount) {
+    GameMgr* mgr = GameMgr::InstanceIfExists();
+    if (!mgr) return;
+    auto params = std::make_shared<EventParams>();
+    (*params)["amount"] = amount;
+    mgr->PushEventMsg(EventMsg(type, std::move(params), 0, 0));
+}
+
+}  // namespace
+
+void GameInfo::FirstSetting() {
+    _isSetUp = false;
+    _accountInfo.FirstSetting(this);
+    _battleInfo.FirstSetting(this);
+    _invenInfo.FirstSetting(this);
+    _storeInfo.FirstSetting(this);
+    _etcInfo.FirstSetting(this);
+    _questInfo.FirstSetting(this);
+    _isSetUp = true;
+}
+
+void GameInfo::OnApplicationFocus(bool focus) {
+    if (_loadedData || !focus) return;
+    _loadedData = true;
+    LoadData();
+    ExitAfk();
+    _accountInfo.ShowGuide();
+}
+
+void GameInfo::OnApplicationPause(bool pause) {
+    if (!pause) return;
+    EnterAfk();
+    SaveData();
+}
+
+void GameInfo::SaveData() {
+    if (!_isSetUp) return;
+    _accountInfo.SaveDataToLocal();
+    _invenInfo.SaveDataToLocal();
+    _storeInfo.SaveDataToLocal();
+    _etcInfo.SaveDataToLocal();
+    _questInfo.SaveDataToLocal();
+}
+
+void GameInfo::LoadData() {
+    _accountInfo.LoadDataFromLocal();
+    _invenInfo.LoadDataFromLocal();
+    _storeInfo.LoadDataFromLocal();
+    _etcInfo.LoadDataFromLocal();
+    _questInfo.LoadDataFromLocal();
+}
+
+void GameInfo::EnterStage(GamePageType pageType) {
+    if (pageType != GamePageType::Invalid) _gamePageType = pageType;
+}
+
+double GameInfo::ExitAfk() {
+    const double seconds = _accountInfo.ExitAfk();
+    if (seconds < kMinAfkSec) return seconds;
+    PushAmount(GameEventType::ShowAfkPopup, GetBalanceByAfk(seconds));
+    return seconds;
+}
+
+double GameInfo::GetBalanceByAfk(double afkSeconds) const {
+    return std::min(afkSeconds, kMaxAfkSec) * ResLookup::Settings()._moneyConst *
+           _invenInfo.GetAllMoney();
+}
+
+void GameInfo::AddBalanceByDist(double distance) {
+    double b = GetBenefit(true, StatType::MPD);
+    const Res::Character* c = ResLookup::Character(_storeInfo.UsedCharacter());
+    if (c && c->_mpdPercent > 0) b = b + b * c->_mpdPercent / 100;
+    const double gold = b * (ResLookup::Settings()._moneyConst * std::trunc(distance));
+    _invenInfo.AddMoney(MoneyType::Gold, gold);
+    PushAmount(GameEventType::UpdateEarnedMoneyUi, gold);
+    _invenInfo.AddExp();
+}
+
+void GameInfo::UpdateStat(StatType type) { _battleInfo.UpdateStat(type); }
+
+GameInfo::LvUpReward GameInfo::GetLvUpReward() const {
+    LvUpReward reward;
+    const Res::Arena* arena = ResLookup::Arena(_invenInfo.CurrArena());
+    const Res::BaseStat* bs = ResLookup::BaseStatOf(_invenInfo.CurrArena());
+    const Res::Race* race = arena ? ResLookup::Race(arena->_unlockRace) : nullptr;
+    if (bs && race) {
+        const float r = platform::Random::Range(static_cast<float>(race->_minReward),
+                                                static_cast<float>(race->_maxReward));
+        reward.gem = bs->_racePrice * r;
+    }
+    reward.gold = GetBalanceByAfk(kLvUpAfkSec);
+    return reward;
+}
+
+void GameInfo::LevelUp([[maybe_unused]] const platform::Vector3& goldPos,
+                       [[maybe_unused]] const platform::Vector3& gemPos,
+                       [[maybe_unused]] VoidCallback cb) {
+    // The reward popup (LvUpMoneyPopup, kOk, carrying the reward and both positions for its
+    // flying coins) pays it through OnLvUpPopupClosed when it closes.
+    [[maybe_unused]] const LvUpReward reward = GetLvUpReward();
+}
+
+void GameInfo::OnLvUpPopupClosed(const LvUpReward& reward, const std::any& subResult,
+                                 const VoidCallback& cb) {
+    const bool* doubled = std::any_cast<bool>(&subResult);
+    const double factor = doubled && *doubled ? 2 : 1;
+    _invenInfo.AddMoney(MoneyType::Gold, reward.gold * factor);
+    _invenInfo.AddMoney(MoneyType::Gem, reward.gem * factor);
+    _invenInfo.LevelUp();
+    if (cb) cb();
+}
+
+bool GameInfo::BuyCharacter(int32_t resIdx, const Res::Character& resData) {
+    if (resData._cost > _invenInfo.Gem()) return false;
+    _invenInfo.AddMoney(MoneyType::Gem, -resData._cost);
+    return _storeInfo.AddCharacter(resIdx);
+}
+
+}  // namespace game

@@ -1,0 +1,200 @@
+#include "state/inven_info.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/const_helper.h"
+#include "core/event_msg.h"
+#include "core/game_mgr.h"
+#include "data/arena.h"
+#include "data/level.h"
+#include "data/level_loader.h"
+#include "data/setting_loader.h"
+#include "data/track.h"
+#include "data/trainer.h"
+#include "state/game_info.h"
+#include "state/res_lookup.h"
+#include "state/save_mgr.h"
+
+namespace game {
+namespace {
+
+// The state talks to the screens through the bus; without a game manager (tools, after quit)
+// there is nobody to tell.
+void Push(GameEventType type) {
+    if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->PushEventMsg(EventMsg(type, 0, 0));
+}
+
+bool CheckInventory(const InvenData& data, std::string& why) { return data.CheckLoaded(why); }
+
+}  // namespace
+
+void InvenInfo::AddMoney(MoneyType type, double amount) {
+    if (type == MoneyType::Gold) _data._currBalance += amount;
+    else _data._gem += amount;
+    Push(GameEventType::UpdateUi);
+}
+
+double InvenInfo::GetMaxExp() const {
+    const LevelLoader& levels = ResLookup::Levels();
+    if (levels.Count() == 0) return HUGE_VAL;  // no level table row: the experience never fills
+    const double n = static_cast<double>(levels.Count());
+    const double k = std::trunc(_data._level);
+    const Res::Level* record = k > n ? nullptr : levels.GetData(std::to_string(static_cast<int64_t>(k)));
+    // Beyond the table, and for a level the table skips, extrapolate from level 1.
+    if (!record) {
+        const auto& first = static_cast<const Res::Level&>(*levels.records().front());
+        return first._maxExp * std::pow(k, 1.3);
+    }
+    return record->_maxExp;
+}
+
+void InvenInfo::AddExp() {
+    const double max = GetMaxExp();
+    if (_data._exp >= max) return;
+    const double gained = _data.GetExpAmount() * ResLookup::Settings()._commonExpConst;
+    _data._exp = std::min(_data._exp + gained, max);
+}
+
+void InvenInfo::LevelUp() {
+    if (_data._exp < GetMaxExp()) return;
+    const auto oldLevel = static_cast<int64_t>(std::trunc(_data._level));
+    _data._level += 1;
+    _data._exp = 0;
+    const auto newLevel = static_cast<int64_t>(std::trunc(_data._level));
+    if (oldLevel < static_cast<int64_t>(ResLookup::Levels().Count())) {
+        const Res::Level* record = ResLookup::Level(std::to_string(newLevel));
+        if (record && record->_unlockRace) Push(GameEventType::UnlockRace);
+    }
+}
+
+std::string InvenInfo::ThemeForLevelUp(int64_t oldLevel, int64_t newLevel) const {
+    const Res::Arena* arena = ResLookup::Arena(UsedArena());
+    if (!arena) return {};
+    for (const std::string& trackId : arena->_tracks) {
+        const Res::Track* track = ResLookup::Track(trackId);
+        if (!track || track->_minLv <= oldLevel) continue;
+        if (track->_minLv <= newLevel) return track->_themePath;
+    }
+    return {};
+}
+
+double InvenInfo::GetBenefit(bool usedArena, StatType type) const {
+    const ArenaData& arena = ArenaFor(usedArena);
+    double total = GetBaseBenefit(usedArena, type, false);
+    if (const Res::Arena* record = ResLookup::Arena(arena._arena)) {
+        for (const std::string& id : record->_trainers) total += GetTrainerBenefit(arena._arena, id, type);
+    }
+    return total;
+}
+
+double InvenInfo::GetBaseBenefit(bool usedArena, StatType type, bool isUi) const {
+    return ArenaFor(usedArena).GetBaseBenefit(type, isUi);
+}
+
+double InvenInfo::GetBaseStat(StatType type) const { return _data.arenaData().GetBaseLevel(type); }
+double InvenInfo::NextCost(StatType type) const { return _data.arenaData().NextCost(type); }
+double InvenInfo::GetTrainerLv(const std::string& id) const { return _data.arenaData().GetTrainerLv(id); }
+double InvenInfo::NextTrainerCost(const std::string& id) const {
+    return _data.arenaData().NextTrainerCost(id);
+}
+double InvenInfo::GetTrainerExp(const std::string& id) const {
+    return _data.arenaData().GetTrainerExp(id);
+}
+int32_t InvenInfo::GetTrainerCount() const { return _data.arenaData().GetTrainerCount(); }
+
+double InvenInfo::GetTrainerBenefit(const std::string& arenaId, const std::string& id,
+                                    StatType type) const {
+    const ArenaData* arena = _data.GetArena(arenaId);
+    return arena ? arena->GetTrainerBenefit(id, type) : 0;
+}
+
+double InvenInfo::GetAllMoney() const {
+    double total = 0;
+    for (const ArenaData& arena : _data._arenas) {
+        total += arena.GetBaseBenefit(StatType::MPD, false);
+        if (const Res::Arena* record = ResLookup::Arena(arena._arena)) {
+            for (const std::string& id : record->_trainers)
+                total += arena.GetTrainerBenefit(id, StatType::MPD);
+        }
+    }
+    return total;
+}
+
+void InvenInfo::UseArena(const std::string& id) {
+    if (!_data.UseArena(id)) return;
+    if (GameMgr* mgr = GameMgr::InstanceIfExists())
+        mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
+}
+
+void InvenInfo::BuyBaseStat(StatType type) {
+    const double cost = NextCost(type);
+    if (cost > _data._currBalance) return;
+    ArenaData& arena = _data.arenaData();
+    arena.AddBaseLevel(type, 1);
+    // Stamina and recovery grow together.
+    if (type == StatType::HP) {
+        arena.AddBaseLevel(StatType::RP, 1);
+        _owner->UpdateStat(StatType::RP);
+    }
+    AddMoney(MoneyType::Gold, -cost);
+    _owner->UpdateStat(type);
+}
+
+void InvenInfo::BuyTrainer(const std::string& id) {
+    ArenaData& arena = _data.arenaData();
+    const TrainerData* entry = arena.FindTrainer(id);
+    const Res::Trainer* tr = ResLookup::Trainer(id);
+    if (!entry || !tr) return;
+    const double cost = entry->NextCost();
+    const double wallet = tr->_buyType == MoneyType::Gem ? _data._gem : _data._currBalance;
+    if (cost > wallet) return;
+    arena.AddTrainerLevel(id, 1);
+    AddMoney(tr->_buyType, -cost);
+    for (StatType type : tr->_benefitTypes) _owner->UpdateStat(type);
+}
+
+void InvenInfo::BuyArena(const std::string& id) {
+    const Res::Arena* record = ResLookup::Arena(id);
+    if (!record) return;
+    const double cost = record->_unlockCost;
+    if (cost > _data._currBalance) return;
+    _data.BuyArena(id);
+    UseArena(id);
+    AddMoney(MoneyType::Gold, -cost);
+}
+
+void InvenInfo::FirstSetting(GameInfo* owner) {
+    _owner = owner;
+    LoadDataFromLocal();
+}
+
+void InvenInfo::LoadDataFromLocal() {
+    if (auto saved = SaveMgr::LoadClassData<InvenData>(SaveMgr::kInventory, CheckInventory)) {
+        _data = std::move(*saved);
+        return;
+    }
+    Reset();
+}
+
+void InvenInfo::Reset() { _data.Reset(); }
+
+void InvenInfo::SaveDataToLocal() const { SaveMgr::SaveClassData(SaveMgr::kInventory, _data); }
+
+std::string InvenInfo::TranslateSaveData() const { return SaveMgr::EncodeClassData(_data); }
+
+std::optional<InvenData> InvenInfo::Decode(const std::string& text, std::string& why) {
+    auto data = SaveMgr::DecodeClassData<InvenData>(text, why);
+    if (data && !data->CheckLoaded(why)) data.reset();
+    return data;
+}
+
+bool InvenInfo::SyncClouadData(const std::string& cloudData) {
+    std::string why;
+    auto data = Decode(cloudData, why);
+    if (!data) return false;
+    _data = std::move(*data);
+    return true;
+}
+
+}  // namespace game

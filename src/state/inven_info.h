@@ -1,0 +1,87 @@
+#pragma once
+// The wallet and progression: gold (balance), gems, experience, level, the owned arenas and the
+// one in use; saved under `inventory`. Every economy question and every purchase of base-stat
+// upgrades, trainers and arenas goes through here.
+//
+// The used arena is the one the player selected (_useArenaIdx): the run, the shops and most
+// costs apply to it. The current arena is the last one acquired: races, the level-up reward and
+// the race unlock refer to it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/game_types.h"
+#include "state/inven_data.h"
+
+namespace game {
+
+class GameInfo;
+
+class InvenInfo {
+public:
+    double Balance() const { return _data._currBalance; }
+    double Gem() const { return _data._gem; }
+    double Level() const { return _data._level; }
+    double Exp() const { return _data._exp; }
+    const InvenData& data() const { return _data; }
+
+    // Gold for MoneyType::Gold, gems for anything else; negative amounts pay. Pushes UpdateUi.
+    void AddMoney(MoneyType type, double amount);
+    double GetMaxExp() const;
+    // The experience of one distance payout, stopping at the level's maximum.
+    void AddExp();
+    // The next level, when the experience is full.
+    void LevelUp();
+    // The theme that levelling from `oldLevel` to `newLevel` switches the used arena's run to:
+    // that of the first track whose minLv is above the old level and at most the new one.
+    // Empty when none (or when that track has no theme).
+    std::string ThemeForLevelUp(int64_t oldLevel, int64_t newLevel) const;
+
+    // usedArena: the used arena, else the current one.
+    double GetBenefit(bool usedArena, StatType type) const;
+    double GetBaseBenefit(bool usedArena, StatType type, bool isUi) const;
+    double GetBaseStat(StatType type) const;
+    double NextCost(StatType type) const;
+    double GetTrainerLv(const std::string& id) const;
+    double NextTrainerCost(const std::string& id) const;
+    double GetTrainerExp(const std::string& id) const;
+    double GetTrainerBenefit(const std::string& arenaId, const std::string& id, StatType type) const;
+    int32_t GetTrainerCount() const;
+    // The money-per-distance benefit summed over all owned arenas (no character bonus).
+    double GetAllMoney() const;
+
+    bool HasArena(const std::string& id) const { return _data.GetArena(id) != nullptr; }
+    const std::string& UsedArena() const { return _data.arenaData()._arena; }
+    bool UsedArena(const std::string& id) const { return UsedArena() == id; }
+    const std::string& CurrArena() const { return _data.CurrArenaData()._arena; }
+    int32_t CurrArenaIdx() const { return static_cast<int32_t>(_data._arenas.size()) - 1; }
+    // Selects an owned arena and reloads the game scene (which saves on the way).
+    void UseArena(const std::string& id);
+
+    // A purchase the wallet cannot pay is ignored.
+    void BuyBaseStat(StatType type);
+    void BuyTrainer(const std::string& id);
+    void BuyArena(const std::string& id);
+
+    void FirstSetting(GameInfo* owner);
+    void LoadDataFromLocal();
+    void SaveDataToLocal() const;
+    std::string TranslateSaveData() const;
+    bool SyncClouadData(const std::string& cloudData);
+    // A new inventory (no save).
+    void Reset();
+
+    // Decodes an inventory text and checks it can be played (InvenData::CheckLoaded).
+    static std::optional<InvenData> Decode(const std::string& text, std::string& why);
+
+private:
+    const ArenaData& ArenaFor(bool usedArena) const {
+        return usedArena ? _data.arenaData() : _data.CurrArenaData();
+    }
+
+    InvenData _data;
+    GameInfo* _owner = nullptr;
+};
+
+}  // namespace game

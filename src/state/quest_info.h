@@ -1,0 +1,46 @@
+#pragma once
+// Quest progress, driven by the account totals (the account is the subject, this the observer);
+// saved under `quest`. A quest whose goal is met is marked received and its id queued in
+// _unlockQuests until it is shown to the player.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "state/quest_observer.h"
+#include "state/quests_data.h"
+
+namespace game {
+
+class GameInfo;
+
+class QuestInfo : public QuestObserver {
+public:
+    const QuestsData& data() const { return _questsData; }
+
+    void FirstSetting(GameInfo* owner);
+    // Loads `quest` (or starts empty), then adds an entry for every quest of the table that has
+    // none yet. Entries of quests the table no longer has stay.
+    void LoadDataFromLocal();
+    void SaveDataToLocal() const;
+    std::string TranslateSaveData() const;
+    bool SyncClouadData(const std::string& cloudData);
+
+    const QuestData* GetQuestData(int32_t id) const { return _questsData.GetData(id); }
+    int64_t GetQuestCount(int32_t id) const;
+    bool GetQuestReceived(int32_t questId) const;
+    const std::vector<int32_t>& UnlockQuests() const { return _questsData._unlockQuests; }
+
+    void OnNotify(int32_t condition, int64_t count) override;
+
+private:
+    void AddMissingEntries();
+    void Reward(QuestData& entry);
+
+    QuestsData _questsData;
+    GameInfo* _owner = nullptr;
+    std::set<int32_t> _questRewardCountList;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "state/store_info.h"
+
+#include <algorithm>
+
+#include "data/character.h"
+#include "data/character_loader.h"
+#include "state/res_lookup.h"
+#include "state/save_mgr.h"
+
+namespace game {
+
+bool StoreInfo::ExistCharacter(int32_t resIdx) const {
+    return std::find(_data._charList.begin(), _data._charList.end(), resIdx) != _data._charList.end();
+}
+
+bool StoreInfo::AddCharacter(int32_t resIdx) {
+    if (ExistCharacter(resIdx)) return false;
+    _data._charList.push_back(resIdx);
+    return true;
+}
+
+void StoreInfo::UseCharacter(int32_t resIdx) {
+    if (resIdx == _data._useChar) return;
+    _data._useChar = resIdx;
+}
+
+void StoreInfo::FirstSetting(GameInfo* owner) {
+    _owner = owner;
+    LoadDataFromLocal();
+}
+
+void StoreInfo::LoadDataFromLocal() {
+    if (auto saved = SaveMgr::LoadClassData<StoreData>(SaveMgr::kStore)) {
+        _data = std::move(*saved);
+        return;
+    }
+    Reset();
+}
+
+void StoreInfo::Reset() {
+    _data = StoreData{};
+    for (const auto& record : ResLookup::Characters().records()) {
+        const auto& c = static_cast<const Res::Character&>(*record);
+        if (c._cost <= 0) _data._charList.push_back(c._resIdx);
+    }
+    if (!_data._charList.empty()) _data._useChar = _data._charList.front();
+}
+
+void StoreInfo::SaveDataToLocal() const { SaveMgr::SaveClassData(SaveMgr::kStore, _data); }
+
+std::string StoreInfo::TranslateSaveData() const { return SaveMgr::EncodeClassData(_data); }
+
+bool StoreInfo::SyncClouadData(const std::string& cloudData) {
+    std::string why;
+    auto data = SaveMgr::DecodeClassData<StoreData>(cloudData, why);
+    if (!data) return false;
+    _data = std::move(*data);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// The runner characters the player owns and the one in use; saved under `store`.
+
+#include <cstdint>
+#include <string>
+
+#include "state/store_data.h"
+
+namespace game {
+
+class GameInfo;
+
+class StoreInfo {
+public:
+    const StoreData& data() const { return _data; }
+
+    bool ExistCharacter(int32_t resIdx) const;
+    bool UsedCharacter(int32_t resIdx) const { return _data._useChar == resIdx; }
+    int32_t UsedCharacter() const { return _data._useChar; }
+    // Appends it; false (nothing changed) when already owned.
+    bool AddCharacter(int32_t resIdx);
+    // Puts another character into use; the running scene rebuilds its runner.
+    void UseCharacter(int32_t resIdx);
+
+    void FirstSetting(GameInfo* owner);
+    void LoadDataFromLocal();
+    void SaveDataToLocal() const;
+    std::string TranslateSaveData() const;
+    bool SyncClouadData(const std::string& cloudData);
+    // A new store: every free character of the table (file order), the first one in use.
+    void Reset();
+
+private:
+    StoreData _data;
+    GameInfo* _owner = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "ui/game_ui_ctrl.h"
+
+#include <string>
+
+#include "core/game_mgr_util.h"
+#include "platform/app/debug.h"
+#include "state/game_info.h"
+#include "ui/auto_fade_ui.h"
+#include "ui/main_panel_ui.h"
+
+namespace game {
+
+MainPanelUi* GameUiCtrl::GetPage(GamePageType type) const {
+    auto it = _gamePageDict.find(type);
+    return it == _gamePageDict.end() ? nullptr : it->second.Get();
+}
+
+void GameUiCtrl::Start() {
+    for (auto& [type, page] : _gamePageDict) {
+        if (MainPanelUi* p = page.Get()) {
+            p->Init(*this);
+            p->CloseUi(_prevPageType);
+        }
+    }
+    StartFade(true, 0.01f, 0.5f, platform::Color{0, 0, 0, 1}, nullptr, nullptr);
+    RefreshMainPanelUi(GameMgrUtil::gameInfo().gamePageType());
+    if (onStarted) onStarted();
+}
+
+void GameUiCtrl::StartFade(bool fadingAlpha, float fadeOutTime, float fadeInTime, platform::Color color,
+                           VoidCallback fadeInEndCb, VoidCallback fadeOutEndCb) {
+    if (AutoFadeUi* f = _fadeUi.Get())
+        f->StartFade(fadingAlpha, fadeOutTime, fadeInTime, color, std::move(fadeInEndCb),
+                     std::move(fadeOutEndCb));
+}
+
+void GameUiCtrl::FadeActive() {
+    if (AutoFadeUi* f = _fadeUi.Get()) f->FadeActive();
+}
+
+void GameUiCtrl::ChangePageUi(bool fadingAlpha, GamePageType pageType, VoidCallback fadeinCb) {
+    ChangePageUi(fadingAlpha, 0.25f, pageType, std::move(fadeinCb));
+}
+
+void GameUiCtrl::ChangePageUi(bool fadingAlpha, float fadeInTime, GamePageType pageType,
+                              VoidCallback fadeinCb) {
+    StartFade(fadingAlpha, fadeInTime, fadeInTime, platform::Color{0, 0, 0, 1},
+              [this, pageType, cb = std::move(fadeinCb)] {
+                  RefreshMainPanelUi(pageType);
+                  if (cb) cb();
+              },
+              nullptr);
+}
+
+void GameUiCtrl::RefreshMainPanelUi(GamePageType activeType) {
+    if (_prevPageType != GamePageType::Invalid)
+        if (MainPanelUi* prev = GetPage(_prevPageType)) prev->CloseUi(activeType);
+    if (MainPanelUi* page = GetPage(activeType)) page->OpenUi();
+    else platform::Debug::LogWarning("ui: the game UI has no page for page type " +
+                                     std::to_string(static_cast<int>(activeType)));
+    _prevPageType = activeType;
+}
+
+}  // namespace game

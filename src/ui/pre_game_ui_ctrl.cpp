@@ -1,0 +1,32 @@
+#include "ui/pre_game_ui_ctrl.h"
+
+#include <string>
+
+#include "core/const_helper.h"
+#include "core/game_mgr.h"
+
+namespace game {
+
+void PreGameUiCtrl::Start() {
+    for (auto& [type, page] : _pregamePageDict)
+        if (PregamePageUi* p = page.Get()) p->Init(*this);
+    if (!_curActivePageUi) MoveNextPageUi(PregamePageUi::PageUiType::LoginPageUi);
+}
+
+void PreGameUiCtrl::Update() {
+    if (PregamePageUi* p = _curActivePageUi.Get()) p->UpdateCustom();
+}
+
+void PreGameUiCtrl::MoveNextPageUi(PregamePageUi::PageUiType nextPageUiType) {
+    auto it = _pregamePageDict.find(nextPageUiType);
+    if (it == _pregamePageDict.end() || !it->second) return;
+    if (PregamePageUi* cur = _curActivePageUi.Get()) cur->LeavePage();
+    _curActivePageUi = it->second;
+    it->second->EnterPage();
+}
+
+void PreGameUiCtrl::GoToInGame(bool) {
+    if (GameMgr* mgr = GameMgr::Instance()) mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// The first scene's UI root: shows the login page, which hands over to the game scene.
+
+#include <map>
+
+#include "platform/scene/object.h"
+#include "ui/pregame_page_ui.h"
+#include "ui/ui_root_ctrl.h"
+
+namespace game {
+
+class PreGameUiCtrl : public UiRootCtrl {
+public:
+    void Start() override;
+    void Update() override;
+
+    void MoveNextPageUi(PregamePageUi::PageUiType nextPageUiType);
+    void GoToInGame(bool newGame);
+
+    void AddPage(PregamePageUi* page) { _pregamePageDict[page->GetPageUiType()] = page; }
+    PregamePageUi* currentPage() const { return _curActivePageUi.Get(); }
+
+private:
+    std::map<PregamePageUi::PageUiType, platform::Ref<PregamePageUi>> _pregamePageDict;
+    platform::Ref<PregamePageUi> _curActivePageUi;
+};
+
+}  // namespace game

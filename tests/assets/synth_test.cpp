@@ -1,0 +1,94 @@
+// The synthesiser's guarantees that the finished clips rely on: loops wrap, effects carry their
+// tails over the loop point, cached notes sound exactly like notes rendered in place.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "assets/sounds/bus_effects.h"
+#include "assets/sounds/instruments.h"
+#include "assets/sounds/note_cache.h"
+#include "assets/sounds/synth_buffer.h"
+#include "assets/sounds/synth_dsp.h"
+
+namespace {
+
+using namespace assets::synth;
+
+float MaxDiff(const std::vector<float>& a, size_t aFrom, const std::vector<float>& b, size_t bFrom, size_t n) {
+    float worst = 0;
+    for (size_t i = 0; i < n; ++i) worst = std::max(worst, std::fabs(a[aFrom + i] - b[bFrom + i]));
+    return worst;
+}
+
+TEST(SynthBufferTest, ALoopWrapsWhatPassesItsEndAndAOneShotDropsIt) {
+    SynthBuffer loop(100, true), once(100, false);
+    const float ramp[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (SynthBuffer* b : {&loop, &once}) {
+        for (int i = 0; i < 10; ++i) b->Add(95 + i, ramp[i], -ramp[i]);
+        b->AddSpan(195, ramp, ramp, 10, 0.5f);  // a whole loop later: lands on the same frames
+    }
+    EXPECT_FLOAT_EQ(loop.left()[99], 5.0f + 2.5f);
+    EXPECT_FLOAT_EQ(loop.left()[0], 6.0f + 3.0f);
+    EXPECT_FLOAT_EQ(loop.right()[4], -10.0f + 5.0f);
+    EXPECT_FLOAT_EQ(once.left()[99], 5.0f);
+    EXPECT_FLOAT_EQ(once.left()[0], 0.0f);
+}
+
+// A periodic signal through an effect on a loop must equal the same signal, repeated, through
+// the effect and cut out of the middle: only then does the loop point sound like the rest.
+TEST(SynthBufferTest, EffectsOnALoopMatchTheRepeatedTrack) {
+    const int64_t period = SynthBuffer::FrameAt(6.0);
+    auto fill = [&](SynthBuffer& b, int repeats) {
+        for (int r = 0; r < repeats; ++r) {
+            const double at = r * 6.0;
+            EPiano(b, {at + 5.7, 0.5, 60, 0.8f, -0.3f});  // held over the loop point
+            EPiano(b, {at + 2.0, 0.4, 67, 0.7f, 0.3f});
+            Kick(b, at, 0.9f, 0.1);
+        }
+    };
+    const std::vector<std::function<void(SynthBuffer&)>> effects = {
+        [](SynthBuffer& b) { Echo(b, 0.45, 0.4f, 0.5f); },
+        [](SynthBuffer& b) { Reverb(b, 0.6f, 0.4f); },
+        [](SynthBuffer& b) { LowPass(b, 900.0); },
+        [](SynthBuffer& b) { BeatDuck(b, 0.5, 0.6f, 0.1); },
+    };
+    for (size_t k = 0; k < effects.size(); ++k) {
+        SynthBuffer loop(period, true), track(3 * period, false);
+        fill(loop, 1);
+        fill(track, 3);
+        effects[k](loop);
+        effects[k](track);
+        const auto p = static_cast<size_t>(period);
+        EXPECT_LE(MaxDiff(loop.left(), 0, track.left(), p, p), 1e-3f) << "effect " << k;
+        EXPECT_LE(MaxDiff(loop.right(), 0, track.right(), p, p), 1e-3f) << "effect " << k;
+    }
+}
+
+TEST(NoteCacheTest, CachedNotesSoundLikeNotesRenderedInPlace) {
+    NoteCache cache;
+    const Note longNote{0, 1.5, 48, 0.8f, 0.2f};
+    const Note shortNote{0, 0.1, 72, 0.6f, -0.4f};
+    SynthBuffer viaCache = SynthBuffer::Seconds(4.0, false), direct = SynthBuffer::Seconds(4.0, false);
+    // The long note first, so a short one rendered after it would show anything left behind.
+    cache.Add(viaCache, "long", 0.25, 0.5f, [&](SynthBuffer& b) { SawBass(b, longNote); });
+    cache.Add(viaCache, "short", 2.0, 1.0f, [&](SynthBuffer& b) { Pluck(b, shortNote); });
+    cache.Add(viaCache, "short", 3.0, 0.5f, [](SynthBuffer&) { FAIL() << "rendered twice"; });
+
+    SynthBuffer one = SynthBuffer::Seconds(4.0, false);
+    SawBass(one, {0.25, 1.5, 48, 0.8f, 0.2f});
+    direct.Mix(one, 0.5f);
+    Pluck(direct, {2.0, 0.1, 72, 0.6f, -0.4f});
+    SynthBuffer again = SynthBuffer::Seconds(4.0, false);
+    Pluck(again, {3.0, 0.1, 72, 0.6f, -0.4f});
+    direct.Mix(again, 0.5f);
+
+    const auto n = static_cast<size_t>(direct.frames());
+    EXPECT_LE(MaxDiff(viaCache.left(), 0, direct.left(), 0, n), 1e-6f);
+    EXPECT_LE(MaxDiff(viaCache.right(), 0, direct.right(), 0, n), 1e-6f);
+}
+
+}  // namespace
