@@ -151,8 +151,8 @@ TEST(SaveDataSerialTest, RepeatedStringsAreWrittenOnce) {
     int arena01 = 0, t01 = 0;
     for (const auto& o : graph->objects) {
         if (o.kind != platform::serial::ObjectKind::String) continue;
-        arena01 += o.text == "arena_01";
-        t01 += o.text == "t_01";
+        arena01 += graph->Text(o) == "arena_01";
+        t01 += graph->Text(o) == "t_01";
     }
     EXPECT_EQ(arena01, 1);
     EXPECT_EQ(t01, 1);

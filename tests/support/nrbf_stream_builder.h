@@ -78,7 +78,10 @@ public:
     StreamBuilder& F64(double v) { out_.F64(v); return *this; }
     StreamBuilder& Str(std::string_view s) { out_.String(s); return *this; }
 
-    std::vector<uint8_t> bytes() { return out_.bytes(); }
+    std::vector<uint8_t> bytes() const {
+        const auto b = out_.bytes();
+        return {b.begin(), b.end()};
+    }
 
 private:
     platform::serial::ByteWriter out_;

@@ -168,9 +168,10 @@ bool Builder::Node(const Value& v, Json& out) {
     if (!Spend(1)) return false;
     switch (v.kind) {
         case ValueKind::Null:
-        case ValueKind::NullRun: out = nullptr; return true;
+        case ValueKind::NullRun:
+        case ValueKind::Failed: out = nullptr; return true;
         case ValueKind::Primitive: out = Primitive(v); return true;
-        case ValueKind::Object: return ObjectNode(v.index, out);
+        case ValueKind::Object: return ObjectNode(v.index(), out);
     }
     return true;
 }
@@ -179,7 +180,7 @@ bool Builder::ObjectNode(uint32_t index, Json& out) {
     const Object& o = g_.objects[index];
     if (o.kind == ObjectKind::String) {
         state_[index] = kDone;
-        out = SanitizeUtf8(o.text);
+        out = SanitizeUtf8(g_.Text(o));
         return true;
     }
     if (state_[index] != kUnseen) {

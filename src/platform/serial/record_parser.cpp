@@ -35,8 +35,12 @@ class Parser {
 public:
     Parser(std::span<const uint8_t> bytes, const ParseOptions& options, RecordGraph& graph)
         : in_(bytes), options_(options), g_(graph) {
-        g_.indexById.reserve(bytes.size() / 16 + 8);
-        g_.values.reserve(bytes.size() / 4 + 8);
+        g_.bytes = bytes;
+        // Sized for the runtime layout's density (about one object per 32 bytes and one value per
+        // 8); other streams grow the vectors as they go.
+        g_.indexById.Reserve(bytes.size() / 32 + 8);
+        g_.values.reserve(bytes.size() / 8 + 8);
+        g_.objects.reserve(bytes.size() / 32 + 8);
     }
 
     bool Run();
@@ -49,14 +53,15 @@ private:
         ~DepthGuard() { --depth; }
     };
 
-    bool Fail(SerialErrorCode code, std::string message) {
+    // Failures are rare: kept out of line so that the reading paths stay small.
+    [[gnu::cold, gnu::noinline]] bool Fail(SerialErrorCode code, std::string message) {
         return Fail(code, std::move(message), in_.offset());
     }
-    bool Fail(SerialErrorCode code, std::string message, size_t offset) {
+    [[gnu::cold, gnu::noinline]] bool Fail(SerialErrorCode code, std::string message, size_t offset) {
         error_ = SerialError{code, std::move(message), offset};
         return false;
     }
-    bool Truncated(std::string_view what) {
+    [[gnu::cold, gnu::noinline]] bool Truncated(std::string_view what) {
         return Fail(SerialErrorCode::Truncated, Concat("stream ends inside ", what));
     }
     bool ReadU8(uint8_t& v, std::string_view what) { return in_.U8(v) || Truncated(what); }
@@ -74,13 +79,14 @@ private:
     }
 
     bool ReadString(std::string_view& out, std::string_view what);
-    bool ReadPrimitive(PrimitiveType p, Value& out);
+    // Values come back by value (two registers, no stack round trip); Failed with the error set.
+    Value ReadPrimitive(PrimitiveType p);
     bool ReadChar(uint64_t& codePoint);
     bool ReadAdditionalInfo(MemberType& type);
     bool ReadRecordType(uint8_t& t, std::string_view what);
     bool ReadLibrary();
-    bool ReadValue(const MemberType& slot, Value& out);
-    bool ReadRecordValue(BinaryType slot, uint8_t t, Value& out);
+    Value ReadValue(BinaryType slot, PrimitiveType primitive);
+    Value ReadRecordValue(BinaryType slot, uint8_t t);
     bool ReadObjectRecord(uint8_t t, uint32_t& index);
     bool ReadClass(uint8_t t, uint32_t& index);
     bool CheckClassName(ClassMeta& meta, int32_t id, size_t at);
@@ -144,20 +150,27 @@ bool Parser::ReadChar(uint64_t& codePoint) {
     return true;
 }
 
-bool Parser::ReadPrimitive(PrimitiveType p, Value& out) {
-    out = Value{ValueKind::Primitive, p, 0, 0, 0};
-    if (p == PrimitiveType::Char) return ReadChar(out.bits);
+Value Parser::ReadPrimitive(PrimitiveType p) {
+    constexpr Value kFailed{ValueKind::Failed};
+    Value out{ValueKind::Primitive, p, 0, 0};
+    if (p == PrimitiveType::Char) return ReadChar(out.bits) ? out : kFailed;
     if (p == PrimitiveType::Decimal) {
         std::string_view text;
-        if (!ReadString(text, "a decimal")) return false;
+        if (!ReadString(text, "a decimal")) return kFailed;
         out.bits = g_.decimals.size();
         g_.decimals.push_back(text);
-        return true;
+        return out;
     }
     const int size = PrimitiveSize(p);
-    if (size == 0) return Fail(SerialErrorCode::BadValue, Concat("no value of primitive type ", int(p)));
+    if (size == 0) {
+        Fail(SerialErrorCode::BadValue, Concat("no value of primitive type ", int(p)));
+        return kFailed;
+    }
     uint64_t raw = 0;
-    if (!in_.Raw(size, raw)) return Truncated(Concat(PrimitiveName(p), " value"));
+    if (!in_.Raw(size, raw)) {
+        Truncated(Concat(PrimitiveName(p), " value"));
+        return kFailed;
+    }
     switch (p) {  // sign-extend the signed ones so that readers see the value in 64 bits
         case PrimitiveType::SByte: raw = static_cast<uint64_t>(int64_t{static_cast<int8_t>(raw)}); break;
         case PrimitiveType::Int16: raw = static_cast<uint64_t>(int64_t{static_cast<int16_t>(raw)}); break;
@@ -165,7 +178,7 @@ bool Parser::ReadPrimitive(PrimitiveType p, Value& out) {
         default: break;
     }
     out.bits = raw;
-    return true;
+    return out;
 }
 
 bool Parser::ReadAdditionalInfo(MemberType& type) {
@@ -218,44 +231,47 @@ bool Parser::ReadLibrary() {
     return true;
 }
 
-bool Parser::ReadValue(const MemberType& slot, Value& out) {
-    if (slot.binary == BinaryType::Primitive) return ReadPrimitive(slot.primitive, out);
+Value Parser::ReadValue(BinaryType slot, PrimitiveType primitive) {
+    if (slot == BinaryType::Primitive) return ReadPrimitive(primitive);
     uint8_t t = 0;
-    if (!ReadRecordType(t, "a member value")) return false;
-    return ReadRecordValue(slot.binary, t, out);
+    if (!ReadRecordType(t, "a member value")) return Value{ValueKind::Failed};
+    return ReadRecordValue(slot, t);
 }
 
-bool Parser::ReadRecordValue(BinaryType slot, uint8_t t, Value& out) {
+Value Parser::ReadRecordValue(BinaryType slot, uint8_t t) {
+    constexpr Value kFailed{ValueKind::Failed};
     const size_t at = in_.offset() - 1;
     switch (static_cast<RecordType>(t)) {
-        case RecordType::ObjectNull: out = Value{}; return true;
+        case RecordType::ObjectNull: return Value{};
         case RecordType::MemberReference: {
             int32_t id = 0;
-            if (!ReadI32(id, "a reference")) return false;
-            if (id == 0) return Fail(SerialErrorCode::BadValue, "reference to id 0", at);
-            out = Value{ValueKind::Object, PrimitiveType::None, id, kUnresolved, 0};
+            if (!ReadI32(id, "a reference")) return kFailed;
+            if (id == 0) {
+                Fail(SerialErrorCode::BadValue, "reference to id 0", at);
+                return kFailed;
+            }
             unresolved_ = true;
-            return true;
+            return Value::ObjectAt(id, kUnresolved);
         }
         case RecordType::MemberPrimitiveTyped: {
             if (slot != BinaryType::Object) break;
             uint8_t p = 0;
-            if (!ReadU8(p, "a typed primitive")) return false;
+            if (!ReadU8(p, "a typed primitive")) return kFailed;
             if (!IsValuePrimitive(p)) {
-                return Fail(SerialErrorCode::BadValue, Concat("unknown primitive type ", p), at);
+                Fail(SerialErrorCode::BadValue, Concat("unknown primitive type ", p), at);
+                return kFailed;
             }
-            return ReadPrimitive(static_cast<PrimitiveType>(p), out);
+            return ReadPrimitive(static_cast<PrimitiveType>(p));
         }
         default:
             if (!Accepts(slot, t)) break;
             uint32_t index = 0;
-            if (!ReadObjectRecord(t, index)) return false;
-            out = Value{ValueKind::Object, PrimitiveType::None, g_.objects[index].id, index, 0};
-            return true;
+            if (!ReadObjectRecord(t, index)) return kFailed;
+            return Value::ObjectAt(g_.objects[index].id, index);
     }
-    return Fail(SerialErrorCode::BadRecordType,
-                Concat("record type ", t, " where a value of remoting type ", static_cast<int>(slot), " belongs"),
-                at);
+    Fail(SerialErrorCode::BadRecordType,
+         Concat("record type ", t, " where a value of remoting type ", static_cast<int>(slot), " belongs"), at);
+    return kFailed;
 }
 
 bool Parser::ReadObjectRecord(uint8_t t, uint32_t& index) {
@@ -271,7 +287,8 @@ bool Parser::ReadObjectRecord(uint8_t t, uint32_t& index) {
     std::string_view text;
     if (!ReadI32(id, "a string record") || !ReadString(text, "a string")) return false;
     if (!AddObject(ObjectKind::String, id, at, index)) return false;
-    g_.objects[index].text = text;
+    g_.objects[index].first = static_cast<uint32_t>(text.data() - reinterpret_cast<const char*>(g_.bytes.data()));
+    g_.objects[index].count = static_cast<uint32_t>(text.size());
     return true;
 }
 
@@ -284,14 +301,14 @@ bool Parser::ReadClass(uint8_t t, uint32_t& index) {
     if (record == RecordType::ClassWithId) {
         int32_t metaId = 0;
         if (!ReadI32(metaId, "a class record")) return false;
-        const auto it = g_.indexById.find(metaId);
-        if (it == g_.indexById.end() || g_.objects[it->second].kind != ObjectKind::Class) {
+        uint32_t layout = 0;
+        if (!g_.indexById.Find(metaId, layout) || g_.objects[layout].kind != ObjectKind::Class) {
             return Fail(SerialErrorCode::DanglingReference,
                         Concat("class record ", id, " reuses the layout of ", metaId,
                                ", which is no earlier class record"),
                         at);
         }
-        metaIndex = g_.objects[it->second].info;
+        metaIndex = g_.objects[layout].info;
     } else {
         const bool typed = record == RecordType::SystemClassWithMembersAndTypes ||
                            record == RecordType::ClassWithMembersAndTypes;
@@ -343,18 +360,22 @@ bool Parser::ReadClass(uint8_t t, uint32_t& index) {
     g_.objects[index].first = first;
     g_.objects[index].count = count;
     for (uint32_t i = 0; i < count; ++i) {
-        // Copied: reading nested records may grow (and move) the metas.
+        // Copied out: reading nested records may grow (and move) the metas.
         const ClassMeta& meta = g_.metas[metaIndex];
-        const MemberType slot = meta.typed ? meta.memberTypes[i] : MemberType{};
-        Value v;
-        if (!ReadValue(slot, v)) return false;
+        const BinaryType slot = meta.typed ? meta.memberTypes[i].binary : BinaryType::Object;
+        const PrimitiveType primitive = meta.typed ? meta.memberTypes[i].primitive : PrimitiveType::None;
+        const Value v = ReadValue(slot, primitive);
+        if (v.kind == ValueKind::Failed) return false;
         g_.values[first + i] = v;
     }
     return true;
 }
 
 bool Parser::CheckClassName(ClassMeta& meta, int32_t id, size_t at) {
-    std::string normalized = TypeName::Normalize(meta.name);
+    // Plain names (no generic arguments, no library) are their own normalized form.
+    std::string normalized = meta.name.find_first_of("[,") == std::string_view::npos
+                                 ? std::string(meta.name)
+                                 : TypeName::Normalize(meta.name);
     if (id == g_.rootId && !options_.expectedRoot.empty() && normalized != options_.expectedRoot) {
         return Fail(SerialErrorCode::WrongRootClass,
                     Concat("the root is ", Quoted(meta.name), ", expected ", Quoted(options_.expectedRoot)),
@@ -450,8 +471,8 @@ bool Parser::ReadElements(const MemberType& element, int64_t length, uint32_t ob
         const auto first = static_cast<uint32_t>(g_.values.size());
         g_.values.resize(first + static_cast<size_t>(length));
         for (int64_t i = 0; i < length; ++i) {
-            Value v;
-            if (!ReadPrimitive(element.primitive, v)) return false;
+            const Value v = ReadPrimitive(element.primitive);
+            if (v.kind == ValueKind::Failed) return false;
             g_.values[first + static_cast<size_t>(i)] = v;
         }
         g_.objects[objectIndex].first = first;
@@ -476,8 +497,8 @@ bool Parser::ReadElements(const MemberType& element, int64_t length, uint32_t ob
             if (!ReadI32(n, "a null run")) return false;
             nulls = n;
         } else {
-            Value v;
-            if (!ReadRecordValue(element.binary, t, v)) return false;
+            const Value v = ReadRecordValue(element.binary, t);
+            if (v.kind == ValueKind::Failed) return false;
             scratch_.push_back(v);
             ++filled;
             continue;
@@ -487,7 +508,7 @@ bool Parser::ReadElements(const MemberType& element, int64_t length, uint32_t ob
                         Concat("null run of ", nulls, " with ", length - filled, " elements left"),
                         at);
         }
-        scratch_.push_back(Value{ValueKind::NullRun, PrimitiveType::None, static_cast<int32_t>(nulls), 0, 0});
+        scratch_.push_back(Value::Run(static_cast<int32_t>(nulls)));
         filled += nulls;
     }
     const auto first = static_cast<uint32_t>(g_.values.size());
@@ -501,7 +522,7 @@ bool Parser::ReadElements(const MemberType& element, int64_t length, uint32_t ob
 bool Parser::AddObject(ObjectKind kind, int32_t id, size_t at, uint32_t& index) {
     if (id == 0) return Fail(SerialErrorCode::BadValue, "object id 0", at);
     index = static_cast<uint32_t>(g_.objects.size());
-    if (!g_.indexById.emplace(id, index).second) {
+    if (!g_.indexById.Insert(id, index)) {
         return Fail(SerialErrorCode::DuplicateId, Concat("object id ", id, " twice"), at);
     }
     Object o;
@@ -513,14 +534,14 @@ bool Parser::AddObject(ObjectKind kind, int32_t id, size_t at, uint32_t& index) 
 
 bool Parser::ResolveReferences() {
     for (Value& v : g_.values) {
-        if (v.kind != ValueKind::Object || v.index != kUnresolved) continue;
-        const auto it = g_.indexById.find(v.id);
-        if (it == g_.indexById.end()) {
+        if (v.kind != ValueKind::Object || v.index() != kUnresolved) continue;
+        uint32_t index = 0;
+        if (!g_.indexById.Find(v.id, index)) {
             return Fail(SerialErrorCode::DanglingReference,
                         Concat("reference to object ", v.id, ", which is not in the stream"),
                         SerialError::kNoOffset);
         }
-        v.index = it->second;
+        v.bits = index;
     }
     return true;
 }
@@ -562,13 +583,11 @@ bool Parser::Run() {
                     Concat(in_.remaining(), " bytes after the end record"));
     }
     if (unresolved_ && !ResolveReferences()) return false;
-    const auto root = g_.indexById.find(g_.rootId);
-    if (root == g_.indexById.end()) {
+    if (!g_.indexById.Find(g_.rootId, g_.root)) {
         return Fail(SerialErrorCode::DanglingReference,
                     Concat("root object ", g_.rootId, " is not in the stream"),
                     SerialError::kNoOffset);
     }
-    g_.root = root->second;
     return true;
 }
 

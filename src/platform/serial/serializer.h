@@ -46,12 +46,13 @@ struct EncodeOptions {
 // T: a SerialClass (member.h); a list or dictionary root works too.
 template <class T>
 std::vector<uint8_t> EncodeBytes(const T& value, const EncodeOptions& options = {}) {
-    return detail::WriteStream(value, options.libraryName);
+    return detail::WriteStream(value, options.libraryName, [](ByteWriter& out) { return out.Take(); });
 }
 
 template <class T>
 std::string Encode(const T& value, const EncodeOptions& options = {}) {
-    return Base64::Encode(EncodeBytes(value, options));
+    return detail::WriteStream(value, options.libraryName,
+                               [](ByteWriter& out) { return Base64::Encode(out.bytes()); });
 }
 
 template <class T>
