@@ -203,7 +203,10 @@ bool ReadPair(Binder& b, const Value& v, std::map<K, V>& out, std::string_view w
               b.Require(o, b.Positions(o, kPairMembers), kPairMembers, 0, key) &&
               b.Require(o, b.Positions(o, kPairMembers), kPairMembers, 1, value) && ReadValue(b, *key, k, what) &&
               ReadValue(b, *value, val, what);
-    if (ok && !out.emplace(std::move(k), std::move(val)).second) {
+    // Pairs usually come in key order (as we write them): hinting at the end saves the search.
+    const size_t before = out.size();
+    if (ok) out.emplace_hint(out.end(), std::move(k), std::move(val));
+    if (ok && out.size() == before) {
         ok = b.Fail(SerialErrorCode::BadValue, Concat(Quoted(what), ": a key twice"));
     }
     b.Leave(index);

@@ -15,9 +15,14 @@
 // truncated or padded stream, counts beyond the bytes) gives a SerialError and no object. It
 // allocates in proportion to the input, never to what the input claims.
 //
-// Lifetimes: every call is self-contained; results own their data. Encoding the same object
-// twice gives the same text. Not thread-safe only in the sense of sharing one object being
-// written; distinct calls may run on any threads.
+// Lifetimes: every call is self-contained and results own their data; the object passed to
+// Encode must not change during the call. Encoding the same object twice gives the same text.
+// Calls keep no state between them (beyond per-type name tables built once), so any thread may
+// call them.
+//
+// Errors: Decode never throws; Result<T> holds the object or a SerialError (serial_error.h)
+// whose code says what was wrong and whose message names the member, class or byte offset.
+// A missing key is the caller's business (there is no text to decode).
 
 #include <cstdint>
 #include <span>
