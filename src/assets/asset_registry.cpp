@@ -1,7 +1,11 @@
 #include "assets/asset_registry.h"
 
+#include "assets/game_scene_builder.h"
+#include "assets/model_assets.h"
 #include "assets/scenes.h"
 #include "assets/sounds/sound_assets.h"
+#include "assets/table_paths.h"
+#include "assets/theme_assets.h"
 #include "assets/ui_roots.h"
 
 namespace assets {
@@ -13,6 +17,12 @@ void RegisterAll() {
     RegisterScenes();
     RegisterSoundAssets();
     RegisterUiRoots();
+    // Themes, models and the scene's slots follow the shipped tables, so every path a table
+    // names has an asset behind it.
+    const TablePaths tables = TablePaths::Read();
+    RegisterThemes(tables);
+    RegisterModels(tables);
+    GameSceneBuilder::Register(tables);
 }
 
 }  // namespace assets

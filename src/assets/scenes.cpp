@@ -11,9 +11,6 @@ void RegisterScenes() {
     World::RegisterScene(std::string(game::ConstHelper::kPregameScene), [](World& w) {
         w.CreateObject("PreGameScene")->AddComponent<game::PreGameScene>();
     });
-    World::RegisterScene(std::string(game::ConstHelper::kGameScene), [](World& w) {
-        w.CreateObject("GameScene");
-    });
 }
 
 }  // namespace assets

@@ -1,5 +1,6 @@
 #pragma once
-// The two scenes: "PreGameScene" (boots the game manager) and "GameScene" (the run or race).
+// The boot scene "PreGameScene" (boots the game manager); "GameScene" (the run or race) is built
+// by GameSceneBuilder.
 
 namespace assets {
 

@@ -10,6 +10,8 @@
 #include "platform/app/debug.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "sim/game_scene.h"
+#include "ui/ui_root_ctrl.h"
 #include "state/game_info.h"
 #include "state/save_mgr.h"
 
@@ -34,7 +36,21 @@ void GameMgr::Init(PreGameScene&, UiRootCtrl&) {
     SetInitLangType();
 }
 
+void GameMgr::Init(GameScene& scene, UiRootCtrl& ui) {
+    _isInGameUi = true;
+    _scene = &scene;
+    platform::Application::SetTargetFrameRate(60);
+    platform::Application::SetNeverSleep(true);
+    if (auto* bus = _eventHandler.Get()) bus->Clear();
+    _gameUi = &ui;
+}
+
+UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
+
 EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
+
+GameScene* GameMgr::scene() const { return _scene.Get(); }
+void GameMgr::SetScene(GameScene* scene) { _scene = scene; }
 
 void GameMgr::RegisterEventListener(GameEventType type, EventListener listener) {
     if (auto* bus = _eventHandler.Get()) bus->RegisterEventListener(type, listener);

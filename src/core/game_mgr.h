@@ -36,6 +36,9 @@ public:
     // First-scene initialisation: language and the start-up services.
     // The UI root is not kept: the first scene's root needs nothing from the manager.
     void Init(PreGameScene& pregame, UiRootCtrl& ui);
+    // Game-scene initialisation: the scene becomes current, 60 frames a second, no screen
+    // sleep, the bus cleared (listeners and queued messages), the game UI root kept.
+    void Init(GameScene& scene, UiRootCtrl& ui);
 
     void RegisterEventListener(GameEventType type, EventListener listener);
     void UnregisterEventListener(GameEventType type, const EventListener& listener);
@@ -49,8 +52,12 @@ public:
 
     EventHandler* eventHandler() const;
     GameInfo& gameInfo() const { return *_gameInfo; }
+    // The game scene now running, or null (the first scene, between loads).
+    GameScene* scene() const;
+    void SetScene(GameScene* scene);
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
+    UiRootCtrl* gameUi() const;
 
     void Update() override;
     void OnEnable() override;
@@ -70,6 +77,8 @@ private:
 
     platform::Ref<EventHandler> _eventHandler;
     std::unique_ptr<GameInfo> _gameInfo;
+    platform::Ref<GameScene> _scene;
+    platform::Ref<UiRootCtrl> _gameUi;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
     double _autosaveSec = 0;

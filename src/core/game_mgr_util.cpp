@@ -12,3 +12,12 @@ GameInfo& GameMgrUtil::gameInfo() {
 }
 
 }  // namespace game
+
+namespace game {
+
+GameScene* GameMgrUtil::scene() {
+    GameMgr* mgr = GameMgr::InstanceIfExists();
+    return mgr ? mgr->scene() : nullptr;
+}
+
+}  // namespace game

@@ -6,6 +6,7 @@
 
 #include "core/event_msg.h"
 #include "core/game_mgr.h"
+#include "core/game_mgr_util.h"
 #include "data/arena.h"
 #include "data/base_stat.h"
 #include "data/character.h"
@@ -13,6 +14,7 @@
 #include "data/setting_loader.h"
 #include "platform/app/random.h"
 #include "state/res_lookup.h"
+#include "sim/game_scene.h"
 
 namespace game {
 namespace {
@@ -95,7 +97,10 @@ void GameInfo::AddBalanceByDist(double distance) {
     _invenInfo.AddExp();
 }
 
-void GameInfo::UpdateStat(StatType type) { _battleInfo.UpdateStat(type); }
+void GameInfo::UpdateStat(StatType type) {
+    if (GameScene* scene = GameMgrUtil::scene(); scene && type == StatType::V) scene->SetSpeed();
+    _battleInfo.UpdateStat(type);
+}
 
 GameInfo::LvUpReward GameInfo::GetLvUpReward() const {
     LvUpReward reward;

@@ -6,6 +6,7 @@
 #include "core/const_helper.h"
 #include "core/event_msg.h"
 #include "core/game_mgr.h"
+#include "core/game_mgr_util.h"
 #include "data/arena.h"
 #include "data/level.h"
 #include "data/level_loader.h"
@@ -15,6 +16,7 @@
 #include "state/game_info.h"
 #include "state/res_lookup.h"
 #include "state/save_mgr.h"
+#include "sim/game_scene.h"
 
 namespace game {
 namespace {
@@ -66,6 +68,8 @@ void InvenInfo::LevelUp() {
         const Res::Level* record = ResLookup::Level(std::to_string(newLevel));
         if (record && record->_unlockRace) Push(GameEventType::UnlockRace);
     }
+    const std::string theme = ThemeForLevelUp(oldLevel, newLevel);
+    if (GameScene* scene = GameMgrUtil::scene(); scene && !theme.empty()) scene->LoadTheme(theme);
 }
 
 std::string InvenInfo::ThemeForLevelUp(int64_t oldLevel, int64_t newLevel) const {
@@ -147,11 +151,13 @@ void InvenInfo::BuyTrainer(const std::string& id) {
     const Res::Trainer* tr = ResLookup::Trainer(id);
     if (!entry || !tr) return;
     const double cost = entry->NextCost();
+    const double levelBefore = entry->_level;
     const double wallet = tr->_buyType == MoneyType::Gem ? _data._gem : _data._currBalance;
     if (cost > wallet) return;
     arena.AddTrainerLevel(id, 1);
     AddMoney(tr->_buyType, -cost);
     for (StatType type : tr->_benefitTypes) _owner->UpdateStat(type);
+    if (GameScene* scene = GameMgrUtil::scene(); scene && levelBefore <= 0) scene->CreateTrainerAndSetCam(id);
 }
 
 void InvenInfo::BuyArena(const std::string& id) {

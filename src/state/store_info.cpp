@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "data/character.h"
+#include "core/game_mgr_util.h"
 #include "data/character_loader.h"
+#include "sim/game_scene.h"
 #include "state/res_lookup.h"
 #include "state/save_mgr.h"
 
@@ -22,6 +24,7 @@ bool StoreInfo::AddCharacter(int32_t resIdx) {
 void StoreInfo::UseCharacter(int32_t resIdx) {
     if (resIdx == _data._useChar) return;
     _data._useChar = resIdx;
+    if (GameScene* scene = GameMgrUtil::scene()) scene->ResetCharacter();
 }
 
 void StoreInfo::FirstSetting(GameInfo* owner) {

@@ -86,6 +86,19 @@ SDL_Color ToSdl(const glm::vec4& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// A flat face whose corners differ only by a shade of fog (or a rounding step) is given one
+// colour: SDL's software rasteriser fills single-coloured triangles several times faster than
+// it interpolates, and a difference of a few 255ths across a face cannot be seen.
+void EvenOut(glm::vec4 color[3]) {
+    constexpr float kInvisible = 6.0f / 255.0f;
+    const glm::vec4 lo = glm::min(color[0], glm::min(color[1], color[2]));
+    const glm::vec4 hi = glm::max(color[0], glm::max(color[1], color[2]));
+    const glm::vec4 spread = hi - lo;
+    if (std::max(std::max(spread.r, spread.g), std::max(spread.b, spread.a)) > kInvisible) return;
+    const glm::vec4 mean = (color[0] + color[1] + color[2]) / 3.0f;
+    color[0] = color[1] = color[2] = mean;
+}
+
 }  // namespace
 
 std::span<const ScreenTriangle> GeometryPipeline::Build(const CameraFrame& frame,
@@ -262,6 +275,7 @@ void GeometryPipeline::AddSurface(const Surface& s) {
             ++stats_.trianglesClipped;
             continue;
         }
+        EvenOut(color);
         EmitClipped(s, clip, color, uv, depth);
     }
 }

@@ -135,8 +135,13 @@ void World::DestroyObjectNow(SceneObject* object) {
     const Ref<SceneObject> ref(object);
     object->destroyPending_ = true;
     object->transform().DetachFromParent();
-    // Collect the subtree first: hooks may change the hierarchy while they run.
-    std::vector<Ref<SceneObject>> subtree{ref};
+    // Collect the subtree first: hooks may change the hierarchy while they run. The list comes
+    // from a per-depth pool (hooks may destroy more, re-entering here), so a steady game that
+    // destroys what it streams past allocates nothing for it.
+    if (destroyDepth_ == destroyScratch_.size()) destroyScratch_.emplace_back();
+    std::vector<Ref<SceneObject>>& subtree = destroyScratch_[destroyDepth_++];
+    subtree.clear();
+    subtree.push_back(ref);
     for (size_t i = 0; i < subtree.size(); ++i)
         if (SceneObject* o = subtree[i].Get())
             for (Transform* c : o->transform().children()) subtree.emplace_back(&c->sceneObject());
@@ -173,6 +178,8 @@ void World::DestroyObjectNow(SceneObject* object) {
                                 [o](const auto& p) { return p.get() == o; });
         if (pos != objects_.end()) objects_.erase(pos);  // runs the destructors
     }
+    subtree.clear();
+    --destroyDepth_;
 }
 
 void World::DestroyComponentNow(Component* c) {

@@ -18,6 +18,7 @@
 // frame: every root object without the keep-across-loads mark is destroyed, then the builder
 // runs and the new objects wake together.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,6 +154,9 @@ private:
     RoutineId nextRoutineId_ = 1;
     std::vector<TimedCall> timedCalls_;
     std::vector<PendingDestroy> pendingDestroy_;
+    // Subtree lists of DestroyObjectNow, one per nesting depth (a deque keeps them in place).
+    std::deque<std::vector<Ref<SceneObject>>> destroyScratch_;
+    size_t destroyDepth_ = 0;
     std::vector<ObjectId> built_;
     int buildDepth_ = 0;
     std::unique_ptr<PendingLoad> pendingLoad_;

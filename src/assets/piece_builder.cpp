@@ -1,0 +1,220 @@
+#include "assets/piece_builder.h"
+
+#include <cmath>
+
+#include "assets/palette.h"
+#include "assets/segment_props.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/world.h"
+#include "sim/rotate.h"
+#include "sim/track_segment.h"
+
+namespace assets {
+namespace {
+
+using platform::SceneObject;
+using platform::World;
+using platform::render::Material;
+using platform::render::Mesh;
+using MeshPtr = std::shared_ptr<const Mesh>;
+constexpr float kPi = 3.14159265f;
+
+// Flat surfaces: drawn before everything else, ground first, so the painter's order never lets a
+// far patch of grass cover a near stretch of road.
+std::shared_ptr<Material> SurfaceMaterial(int layer) {
+    static std::shared_ptr<Material> mats[3];
+    if (!mats[layer]) {
+        auto m = std::make_shared<Material>("Lit/VertexColor");
+        m->doubleSided = true;
+        m->renderQueue = 1900 + 10 * layer;
+        mats[layer] = m;
+    }
+    return mats[layer];
+}
+
+std::shared_ptr<Material> PropMaterial(bool glow) {
+    static auto lit = std::make_shared<Material>("Lit/VertexColor");
+    static auto unlit = std::make_shared<Material>("Unlit/VertexColor");
+    return glow ? unlit : lit;
+}
+
+float Jitter(uint32_t seed, int i, int j) {
+    uint32_t h = seed ^ (static_cast<uint32_t>(i) * 73856093u) ^ (static_cast<uint32_t>(j) * 19349663u);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h % 1000) / 999.0f * 2 - 1;
+}
+
+struct Frame {
+    glm::vec3 centre, side;  // side: unit vector to the right, across the road
+};
+
+Frame FrameAt(const PieceSpec& spec, float z) {
+    const float heading = glm::radians(PieceBuilder::HeadingDeg(spec, z));
+    return {{PieceBuilder::CentreX(spec, z), 0, z}, {std::cos(heading), 0, -std::sin(heading)}};
+}
+
+// Corners in the order that makes the face point up: (x0, za), (x0, zb), (x1, zb), (x1, za).
+void Quad(Mesh& m, const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& b1, const glm::vec3& a1,
+          const glm::vec4& color) {
+    const auto base = static_cast<uint32_t>(m.positions.size());
+    for (const glm::vec3& p : {a0, b0, b1, a1}) {
+        m.positions.push_back(p);
+        m.colors.push_back(color);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void Surfaces(const PieceSpec& spec, Mesh out[3]) {
+    const uint32_t seed = Palette::NameHash(spec.name);
+    const int cells = spec.bend != 0 ? std::max(6, spec.points - 1) : 3;
+    int bandIndex = 0;
+    for (const Band& band : spec.bands) {
+        ++bandIndex;
+        // Dashes are cut along z; plain bands take one cell per step.
+        std::vector<std::pair<float, float>> spans;
+        if (band.dash > 0) {
+            for (float z = band.dash * 0.5f; z < spec.length; z += band.dash * 2)
+                spans.emplace_back(z, std::min(spec.length, z + band.dash));
+        } else {
+            const int n = band.cells > 0 ? std::max(band.cells, cells) : cells;
+            for (int i = 0; i < n; ++i)
+                spans.emplace_back(spec.length * i / n, spec.length * (i + 1) / n);
+        }
+        int cell = 0;
+        for (auto [za, zb] : spans) {
+            const Frame fa = FrameAt(spec, za), fb = FrameAt(spec, zb);
+            const glm::vec3 up(0, band.y, 0);
+            const float shade = 1 + band.jitter * Jitter(seed, bandIndex, cell);
+            const glm::vec4 base = band.altColor.a > 0 && cell % 2 == 1 ? band.altColor : band.color;
+            ++cell;
+            Quad(out[band.layer], fa.centre + fa.side * band.x0 + up, fb.centre + fb.side * band.x0 + up,
+                 fb.centre + fb.side * band.x1 + up, fa.centre + fa.side * band.x1 + up,
+                 Palette::Shade(base, shade));
+        }
+    }
+}
+
+MeshPtr Share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
+
+SceneObject* Surface(World& w, SceneObject* parent, const char* name, const MeshPtr& mesh, int layer) {
+    SceneObject* o = w.CreateObject(name, &parent->transform());
+    auto* r = o->AddComponent<platform::MeshRenderer>();
+    r->mesh = mesh;
+    r->SetSharedMaterial(SurfaceMaterial(layer));
+    return o;
+}
+
+struct Built {
+    MeshPtr surfaces[3];
+    MeshPtr lit[2], glow[2];
+    std::vector<PieceLayout::Spinner> spinners;  // unmirrored placement
+};
+
+Built Prebuild(const PieceSpec& spec) {
+    Built b;
+    Mesh surfaces[3];
+    Surfaces(spec, surfaces);
+    for (int i = 0; i < 3; ++i) b.surfaces[i] = Share(std::move(surfaces[i]));
+    for (int side = 0; side < 2; ++side) {
+        PieceLayout layout;
+        layout.mirror = side == 0 ? 1.0f : -1.0f;
+        layout.centre = [&spec](float z) { return PieceBuilder::CentreX(spec, z); };
+        if (spec.layout) spec.layout(layout);
+        b.lit[side] = Share(std::move(layout.sink.lit));
+        b.glow[side] = Share(std::move(layout.sink.glow));
+        if (side == 0) b.spinners = std::move(layout.spinners);
+    }
+    return b;
+}
+
+SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
+    SceneObject* root = w.CreateObject(spec.name);
+    SceneObject* path = w.CreateObject("Path", &root->transform());
+    for (int k = 0; k < spec.points; ++k) {
+        const float z = spec.length * static_cast<float>(k) / static_cast<float>(spec.points - 1);
+        SceneObject* p = w.CreateObject("P" + std::to_string(k), &path->transform());
+        p->transform().SetLocalPosition({PieceBuilder::CentreX(spec, z), 0, z});
+        p->transform().SetLocalEulerAngles({0, PieceBuilder::HeadingDeg(spec, z), 0});
+    }
+    Surface(w, root, "Ground", b.surfaces[0], 0);
+    Surface(w, root, "Road", b.surfaces[1], 1);
+    Surface(w, root, "Marks", b.surfaces[2], 2);
+
+    SceneObject* objects = w.CreateObject("ObjectRoot", &root->transform());
+    auto* props = objects->AddComponent<SegmentProps>();
+    for (int side = 0; side < 2; ++side) {
+        props->lit[side] = b.lit[side];
+        props->glow[side] = b.glow[side];
+    }
+    auto* lit = objects->AddComponent<platform::MeshRenderer>();
+    lit->mesh = b.lit[0];
+    lit->SetSharedMaterial(PropMaterial(false));
+    props->litRenderer = lit;
+    SceneObject* glowObj = w.CreateObject("Glow", &objects->transform());
+    auto* glow = glowObj->AddComponent<platform::MeshRenderer>();
+    glow->mesh = b.glow[0];
+    glow->SetSharedMaterial(PropMaterial(true));
+    props->glowRenderer = glow;
+    // The glow holder sits at the root's origin, so the mirror flip of the spinners leaves it be.
+    for (const auto& s : b.spinners) {
+        SceneObject* hub = w.CreateObject("Sails", &objects->transform());
+        hub->transform().SetLocalPosition(s.position);
+        auto* r = hub->AddComponent<platform::MeshRenderer>();
+        r->mesh = s.mesh;
+        r->SetSharedMaterial(PropMaterial(false));
+        hub->AddComponent<game::Rotate>()->speed = s.speed;
+    }
+
+    auto* seg = root->AddComponent<game::TrackSegment>();
+    seg->pathParent = path;
+    seg->objectRoot = objects;
+    return root;
+}
+
+}  // namespace
+
+float PieceBuilder::CentreX(const PieceSpec& spec, float z) {
+    if (spec.bend == 0 || spec.length <= 0) return 0;
+    return spec.bend * 0.5f * (1 - std::cos(kPi * z / spec.length));
+}
+
+float PieceBuilder::HeadingDeg(const PieceSpec& spec, float z) {
+    if (spec.bend == 0 || spec.length <= 0) return 0;
+    const float slope = spec.bend * 0.5f * kPi / spec.length * std::sin(kPi * z / spec.length);
+    return glm::degrees(std::atan(slope));
+}
+
+glm::vec3 PieceLayout::Point(float x, float z, float y) const {
+    return {mirror * (centre(z) + x), y, z};
+}
+
+glm::mat4 PieceLayout::At(float x, float z, float yawDeg, float scale) const {
+    const glm::vec3 p = Point(x, z);
+    return PropKit::Place(p.x, p.z, mirror * yawDeg, scale);
+}
+
+glm::mat4 PieceLayout::FacingRoad(float x, float z, float scale) const {
+    const glm::vec3 p = Point(x, z);
+    // Local +x towards the centre line: a prop right of the road turns round.
+    const float roadX = mirror * centre(z);
+    return PropKit::Place(p.x, p.z, p.x > roadX ? 180.0f : 0.0f, scale);
+}
+
+glm::mat4 PieceLayout::AwayFromRoad(float x, float z, float scale) const {
+    const glm::vec3 p = Point(x, z);
+    const float roadX = mirror * centre(z);
+    return PropKit::Place(p.x, p.z, p.x > roadX ? 0.0f : 180.0f, scale);
+}
+
+std::shared_ptr<platform::ObjectTemplate> PieceBuilder::Template(const PieceSpec& spec) {
+    auto built = std::make_shared<const Built>(Prebuild(spec));
+    auto copy = std::make_shared<const PieceSpec>(spec);
+    return std::make_shared<platform::ObjectTemplate>(
+        [copy, built](World& w) { return Build(w, *copy, *built); });
+}
+
+}  // namespace assets

@@ -1,0 +1,31 @@
+#include "assets/segment_props.h"
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene_object.h"
+
+namespace assets {
+
+void SegmentProps::Start() { Refresh(); }
+
+void SegmentProps::Refresh() {
+    const platform::Transform* piece = transform().parent();
+    const bool mirrored = piece != nullptr && piece->localScale().x < 0;
+    if (auto* r = litRenderer.Get()) r->mesh = lit[mirrored ? 1 : 0];
+    if (auto* r = glowRenderer.Get()) r->mesh = glow[mirrored ? 1 : 0];
+    if (mirrored != mirrored_) {
+        // Reflect each spinning part across the piece's centre plane: x flips, and so does the
+        // sense of its rotation about y and z.
+        for (platform::Transform* child : transform().children()) {
+            platform::Vector3 p = child->localPosition();
+            p.x = -p.x;
+            child->SetLocalPosition(p);
+            platform::Quaternion q = child->localRotation();
+            q.y = -q.y;
+            q.z = -q.z;
+            child->SetLocalRotation(q);
+        }
+    }
+    mirrored_ = mirrored;
+}
+
+}  // namespace assets
