@@ -19,6 +19,7 @@
 #include "assets/table_paths.h"
 #include "assets/theme_assets.h"
 #include "assets/ui_roots.h"
+#include "assets/ui_roots.h"
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "platform/app/application.h"
@@ -44,10 +45,12 @@ inline std::filesystem::path ShippedResources() {
     return std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources";
 }
 
-// Registers what RegisterAll registers for the world (themes, models, the game scene).
+// Registers what RegisterAll registers for the world (the UI roots, themes, models, the game
+// scene; sounds are left out: the frames do not need them).
 inline assets::TablePaths RegisterShippedContent() {
     platform::Resources::ClearRegistry();
     platform::Resources::SetRoot(ShippedResources());
+    assets::RegisterUiRoots();
     assets::TablePaths tables = assets::TablePaths::Read();
     assets::RegisterThemes(tables);
     assets::RegisterModels(tables);
