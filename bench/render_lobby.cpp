@@ -1,5 +1,6 @@
 // One rendered frame of the game scene at 540 × 960 on SDL's software renderer, with the shipped
-// content: the lobby run alone, the lobby run with the arena's whole trainer group, and a race.
+// content and the game's UI root: the lobby run alone, the lobby run with the arena's whole
+// trainer group, and a race.
 // Target: 8 ms per frame (release build). The world is stepped between frames, so the track
 // moves on as it does in play; stepping is outside the timed part.
 // DASHLINE_BENCH_PNG=folder writes the last frame of each case there.
@@ -15,6 +16,7 @@
 #include "assets/model_assets.h"
 #include "assets/table_paths.h"
 #include "assets/theme_assets.h"
+#include "assets/ui_roots.h"
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "data/arena.h"
@@ -50,6 +52,7 @@ struct Game {
         platform::Debug::SetSink([](platform::LogLevel, std::string_view) {});
         platform::Resources::ClearRegistry();
         platform::Resources::SetRoot(std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources");
+        assets::RegisterUiRoots();
         const assets::TablePaths tables = assets::TablePaths::Read();
         assets::RegisterThemes(tables);
         assets::RegisterModels(tables);

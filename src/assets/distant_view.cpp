@@ -41,7 +41,7 @@ void Meadow(Mesh& m, Scatter& r) {
     }
     for (int i = 0; i < 22; ++i) {
         const float a = kTwoPi * (i + r.Range(-0.4f, 0.4f)) / 22;
-        m.Append(MeshBuilder::Sphere(1, 8, 4, Palette::Mix(Palette::Hex(0x4E8E44), Palette::Hex(0x6FAA55), r.Next()), false),
+        m.Append(MeshBuilder::Icosahedron(1, Palette::Mix(Palette::Hex(0x4E8E44), Palette::Hex(0x6FAA55), r.Next())),
                  Ring(160, a, 0, r.Range(0, 90), {r.Range(18, 28), r.Range(4, 9), r.Range(12, 18)}));
     }
 }
@@ -49,7 +49,7 @@ void Meadow(Mesh& m, Scatter& r) {
 void Harbor(Mesh& m, Mesh& glow, Scatter& r, bool lampsOn, const vec4& lamp) {
     for (int i = 0; i < 9; ++i) {
         const float a = kTwoPi * (i + r.Range(-0.3f, 0.3f)) / 9;
-        m.Append(MeshBuilder::Sphere(1, 8, 4, Palette::Mix(Palette::Hex(0x4F8A50), Palette::Hex(0x6E9A5A), r.Next()), false),
+        m.Append(MeshBuilder::Icosahedron(1, Palette::Mix(Palette::Hex(0x4F8A50), Palette::Hex(0x6E9A5A), r.Next())),
                  Ring(r.Range(150, 185), a, 0, r.Range(0, 90), {r.Range(18, 34), r.Range(5, 11), r.Range(10, 16)}));
     }
     // A lighthouse ahead and to the right, and a town on the far shore.
@@ -82,7 +82,7 @@ void Canyon(Mesh& m, Scatter& r) {
     }
     for (int i = 0; i < 10; ++i) {
         const float a = kTwoPi * (i + 0.5f) / 10;
-        m.Append(MeshBuilder::Sphere(1, 8, 3, Palette::Hex(0xD08A58), false),
+        m.Append(MeshBuilder::Icosahedron(1, Palette::Hex(0xD08A58)),
                  Ring(115, a, 0, r.Range(0, 90), {r.Range(18, 30), r.Range(3, 6), 12}));
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/palette.h"
+#include "assets/piece_culler.h"
 #include "assets/segment_props.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
@@ -100,12 +101,12 @@ void Surfaces(const PieceSpec& spec, Mesh out[3]) {
 
 MeshPtr Share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
 
-SceneObject* Surface(World& w, SceneObject* parent, const char* name, const MeshPtr& mesh, int layer) {
+platform::MeshRenderer* Surface(World& w, SceneObject* parent, const char* name, const MeshPtr& mesh, int layer) {
     SceneObject* o = w.CreateObject(name, &parent->transform());
     auto* r = o->AddComponent<platform::MeshRenderer>();
     r->mesh = mesh;
     r->SetSharedMaterial(SurfaceMaterial(layer));
-    return o;
+    return r;
 }
 
 struct Built {
@@ -140,9 +141,11 @@ SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
         p->transform().SetLocalPosition({PieceBuilder::CentreX(spec, z), 0, z});
         p->transform().SetLocalEulerAngles({0, PieceBuilder::HeadingDeg(spec, z), 0});
     }
-    Surface(w, root, "Ground", b.surfaces[0], 0);
-    Surface(w, root, "Road", b.surfaces[1], 1);
-    Surface(w, root, "Marks", b.surfaces[2], 2);
+    auto* culler = root->AddComponent<PieceCuller>();
+    culler->length = spec.length;
+    culler->renderers.emplace_back(Surface(w, root, "Ground", b.surfaces[0], 0));
+    culler->renderers.emplace_back(Surface(w, root, "Road", b.surfaces[1], 1));
+    culler->renderers.emplace_back(Surface(w, root, "Marks", b.surfaces[2], 2));
 
     SceneObject* objects = w.CreateObject("ObjectRoot", &root->transform());
     auto* props = objects->AddComponent<SegmentProps>();
@@ -154,11 +157,13 @@ SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
     lit->mesh = b.lit[0];
     lit->SetSharedMaterial(PropMaterial(false));
     props->litRenderer = lit;
+    culler->renderers.emplace_back(lit);
     SceneObject* glowObj = w.CreateObject("Glow", &objects->transform());
     auto* glow = glowObj->AddComponent<platform::MeshRenderer>();
     glow->mesh = b.glow[0];
     glow->SetSharedMaterial(PropMaterial(true));
     props->glowRenderer = glow;
+    culler->renderers.emplace_back(glow);
     // The glow holder sits at the root's origin, so the mirror flip of the spinners leaves it be.
     for (const auto& s : b.spinners) {
         SceneObject* hub = w.CreateObject("Sails", &objects->transform());
@@ -167,6 +172,7 @@ SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
         r->mesh = s.mesh;
         r->SetSharedMaterial(PropMaterial(false));
         hub->AddComponent<game::Rotate>()->speed = s.speed;
+        culler->renderers.emplace_back(r);
     }
 
     auto* seg = root->AddComponent<game::TrackSegment>();

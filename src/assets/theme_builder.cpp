@@ -38,6 +38,8 @@ std::shared_ptr<const platform::ObjectTemplate> CloudTemplate(int variant, const
     static auto material = [] {
         auto m = std::make_shared<platform::render::Material>("Lit/VertexColor");
         m->renderQueue = 1600;  // behind the track and its props, in front of the backdrop
+        // Lit from above, but never grey: the undersides keep most of their brightness.
+        m->SetColor("_Color", {1.45f, 1.45f, 1.5f, 1});
         return m;
     }();
     return std::make_shared<platform::ObjectTemplate>([mesh](platform::World& w) {

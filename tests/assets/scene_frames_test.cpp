@@ -7,10 +7,13 @@
 #include "asset_env.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "sim/character_controller.h"
 #include "state/inven_info.h"
 #include "state/res_lookup.h"
 #include "assets/dash_sparks.h"
+#include "assets/piece_culler.h"
+#include "sim/track_segment.h"
 #include "data/arena.h"
 #include "fx/motion_trail.h"
 #include "fx/motion_trail_renderer.h"
@@ -104,6 +107,30 @@ TEST_F(SceneFramesTest, ADashLeavesGhostsAndSparks) {
     ASSERT_NE(sparks, nullptr);
     EXPECT_GT(sparks->GetComponent<assets::DashSparks>()->liveCount(), 5);
     EXPECT_GT(ColourVariety(Render("lobby-dash")), 150u);
+}
+
+// A race keeps every piece it laid; those the camera has passed are not drawn, those ahead are.
+TEST_F(SceneFramesTest, PiecesLeftBehindInARaceAreNotDrawn) {
+    StartGame(game::GamePageType::Stage);
+    Step(600);
+    const float camZ = platform::Camera::main()->transform().position().z;
+    int hidden = 0;
+    for (const auto& seg : scene->pastSegments()) {
+        ASSERT_TRUE(seg.IsValid());
+        auto* culler = seg->GetComponent<assets::PieceCuller>();
+        ASSERT_NE(culler, nullptr);
+        const float farEnd = seg->transform().position().z + seg->worldLength();
+        if (farEnd < camZ - 2 * assets::PieceCuller::kMarginBehind) {
+            EXPECT_TRUE(culler->hidden());
+            std::vector<platform::MeshRenderer*> renderers;
+            seg->sceneObject().GetComponentsInChildren(renderers);
+            for (auto* r : renderers) EXPECT_FALSE(r->enabled());
+            ++hidden;
+        }
+    }
+    EXPECT_GT(hidden, 3);
+    for (const auto& seg : scene->segments()) EXPECT_FALSE(seg->GetComponent<assets::PieceCuller>()->hidden());
+    EXPECT_GT(ColourVariety(Render("race-later")), 150u);
 }
 
 // Head and feet of a figure inside the main camera's view.
