@@ -5,6 +5,9 @@
 
 #include "assets/camera_follower.h"
 #include "assets/dash_sparks.h"
+#include "assets/finish_line.h"
+#include "assets/palette.h"
+#include "assets/prop_kit.h"
 #include "assets/playable_atlas.h"
 #include "assets/scenery.h"
 #include "core/const_helper.h"
@@ -13,6 +16,7 @@
 #include "fx/runtime_sprites.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "sim/character_collider.h"
@@ -59,6 +63,40 @@ SceneObject* Ghost(World& w, SceneObject* trail, const char* name) {
     auto* fade = g->AddComponent<game::MotionTrailRenderer>();
     fade->ValueName = "_Fade";
     return g;
+}
+
+// The finish: chequers across the course, painted on it, and a banner arch over it.
+SceneObject* Finish(World& w) {
+    using platform::render::Mesh;
+    using platform::render::MeshBuilder;
+    const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
+    SceneObject* root = w.CreateObject("FinishLine");
+    SceneObject* visual = w.CreateObject("Visual", &root->transform());
+    Mesh chequers;
+    const int across = static_cast<int>(2 * half / 0.4f);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < across; ++i) {
+            const bool dark = (i + row) % 2 == 0;
+            Mesh cell = MeshBuilder::Plane(2 * half / across, 0.4f, dark ? Palette::Hex(0x202226) : Palette::Hex(0xF6F4EE));
+            chequers.Append(cell, MeshBuilder::Trs({-half + (i + 0.5f) * 2 * half / across, 0.015f, (row - 0.5f) * 0.4f}));
+        }
+    chequers.normals.clear();
+    auto paint = std::make_shared<platform::render::Material>("Unlit/VertexColor");
+    paint->renderQueue = 1925;  // on the course, under the figures
+    paint->doubleSided = true;
+    SceneObject* line = w.CreateObject("Chequers", &visual->transform());
+    auto* lr = line->AddComponent<platform::MeshRenderer>();
+    lr->mesh = std::make_shared<const Mesh>(std::move(chequers));
+    lr->SetSharedMaterial(paint);
+    PropSink arch;
+    PropKit::Arch(arch, glm::mat4(1), 2 * half + 1.4f, Palette::Hex(0xE8413A), Palette::Hex(0xF4F1EA));
+    SceneObject* archObj = w.CreateObject("Arch", &visual->transform());
+    auto* ar = archObj->AddComponent<platform::MeshRenderer>();
+    ar->mesh = std::make_shared<const Mesh>(std::move(arch.lit));
+    ar->SetSharedMaterial(std::make_shared<platform::render::Material>("Lit/VertexColor"));
+    visual->SetActive(false);
+    root->AddComponent<FinishLine>()->visual = visual;
+    return root;
 }
 
 void Build(World& w, const TablePaths& tables) {
@@ -109,8 +147,11 @@ void Build(World& w, const TablePaths& tables) {
         atlas->_sprites.push_back(e.sprite);
     }
 
+    SceneObject* finish = Finish(w);
+
     SceneObject* sceneObj = w.CreateObject("GameScene");
     auto* scene = sceneObj->AddComponent<game::GameScene>();
+    finish->GetComponent<FinishLine>()->scene = scene;
     scene->_characterController = runner->GetComponent<game::CharacterController>();
     scene->_npcTemplate = std::make_shared<platform::ObjectTemplate>([](World& world) { return Figure(world, "Npc"); });
     scene->_trainerPosList = GameSceneBuilder::TrainerSlots(trainers);
@@ -141,7 +182,9 @@ std::vector<game::CamTransfom> GameSceneBuilder::LobbyCameras(int count) {
     std::vector<game::CamTransfom> cams;
     for (int n = 1; n <= count; ++n) {
         const float k = static_cast<float>(n);
-        cams.push_back({{0, 4.4f + 0.5f * k, -7.6f - 0.95f * k}, {16 + 0.9f * k, 0, 0}});
+        // Higher and further back for every trainer; the tilt stops growing before the view
+        // looks straight down on a very large group.
+        cams.push_back({{0, 4.4f + 0.5f * k, -7.6f - 0.95f * k}, {std::min(16 + 0.9f * k, 34.0f), 0, 0}});
     }
     return cams;
 }

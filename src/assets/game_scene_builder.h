@@ -13,6 +13,7 @@
 //   Parallax        the clouds
 //   MotionTrail     MotionTrail: child 0 the ghost template (inactive), then the ghosts
 //   PlayableAtlas   RuntimeSprites
+//   FinishLine      the chequered line and arch where a race ends (hidden in the lobby)
 //   GameScene       GameScene, built last so everything above is awake when it wakes
 
 #include <vector>

@@ -42,6 +42,7 @@ TEST_F(SceneFramesTest, LobbyFrameShowsTheRun) {
     Step(90);
     const auto img = Render("lobby");
     EXPECT_GT(ColourVariety(img), 150u);
+    EXPECT_FALSE(world->Find("FinishLine")->transform().Find("Visual")->sceneObject().activeSelf());
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -129,8 +130,38 @@ TEST_F(SceneFramesTest, PiecesLeftBehindInARaceAreNotDrawn) {
         }
     }
     EXPECT_GT(hidden, 3);
+    // The finish stands where the race ends; the lobby has none.
+    platform::SceneObject* finish = world->Find("FinishLine");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_NEAR(finish->transform().position().z, scene->RaceDistance(), 1e-3);
+    EXPECT_TRUE(finish->transform().Find("Visual")->sceneObject().activeSelf());
     for (const auto& seg : scene->segments()) EXPECT_FALSE(seg->GetComponent<assets::PieceCuller>()->hidden());
     EXPECT_GT(ColourVariety(Render("race-later")), 150u);
+}
+
+bool InAnIdleVariant(const game::CharacterController& c) {
+    const auto* a = c._character->animator.Get();
+    for (int k = 0; k < 5; ++k)
+        if (a->IsInState(platform::Animator::StringToHash("Idle" + std::to_string(k)))) return true;
+    return false;
+}
+
+// Everybody crosses the line, stops on it and plays one of the finish idles.
+TEST_F(SceneFramesTest, TheRaceFieldStopsAtTheFinishAndIdles) {
+    StartGame(game::GamePageType::Stage);
+    std::vector<game::CharacterController*> field = {scene->_characterController.Get()};
+    for (const auto& npc : scene->npcCtrls()) field.push_back(npc.Get());
+    int frames = 0;
+    auto allIdle = [&] {
+        for (auto* c : field)
+            if (!InAnIdleVariant(*c)) return false;
+        return true;
+    };
+    while (!allIdle() && frames < 60 * 60) Step(), ++frames;
+    ASSERT_TRUE(allIdle()) << "after " << frames << " frames";
+    Step(40);
+    for (auto* c : field) EXPECT_NEAR(c->transform().position().z, scene->RaceDistance(), 0.5) << c->sceneObject().name();
+    EXPECT_GT(ColourVariety(Render("race-finish")), 150u);
 }
 
 // Head and feet of a figure inside the main camera's view.
