@@ -1,14 +1,9 @@
 #include "core/contents_util.h"
 
+#include "core/game_mgr.h"
 #include "fx/shock_wave.h"
-
-// The effect switch arrives with the player state; until then effects are on.
-#if __has_include("state/etc_info.h") && __has_include("core/game_mgr_util.h")
-#include "core/game_mgr_util.h"
 #include "state/etc_info.h"
 #include "state/game_info.h"
-#define DASHLINE_HAS_ETC_INFO 1
-#endif
 
 namespace game {
 namespace {
@@ -46,9 +41,9 @@ std::optional<std::string> ContentsUtil::StatName(StatType stat) {
 }
 
 void ContentsUtil::PlayShockWave(platform::Vector3 pos, float radius, float speed, float amplitude) {
-#ifdef DASHLINE_HAS_ETC_INFO
-    if (GameMgrUtil::gameInfo().etcInfo().EffectOff()) return;
-#endif
+    // Without a game manager (tools, tests) there is no preference, and effects are on.
+    if (const GameMgr* mgr = GameMgr::InstanceIfExists(); mgr && mgr->gameInfo().etcInfo().EffectOff())
+        return;
     if (ShockWave* wave = ShockWave::Get()) wave->StartIt(pos, radius, speed, amplitude);
 }
 

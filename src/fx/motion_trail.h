@@ -6,7 +6,9 @@
 // inactive; every other child is a ghost (an object with a MeshRenderer and a
 // MotionTrailRenderer). At least one ghost besides the template must exist. Enabling the
 // component starts the emission (when TargetSkinMesh and ValueName are set); disabling it stops
-// the emission, while ghosts already shown finish their fade.
+// the emission, while ghosts already shown finish their fade. End a dash by disabling the
+// component: deactivating the trail object would hide the ghosts on screen at once.
+// ValueName for the "Custom/Ghost" shader is "_Fade"; the colours are "_Color" and "_Color2".
 //
 // Pool: each tick uses the first inactive ghost; when every ghost is busy the pool grows by one
 // copy of the template (its MeshRenderer and MotionTrailRenderer, material included).

@@ -2,21 +2,15 @@
 
 #include <exception>
 
+#include "core/game_mgr.h"
+#include "data/resource_mgr.h"
+#include "data/sound_loader.h"
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/resources/resources.h"
-
-#include "data/resource_mgr.h"
-#include "data/sound_loader.h"
-
-// The player's preferences arrive with the state layer; until it is in this build, sound is on.
-#if __has_include("state/etc_info.h") && __has_include("core/game_mgr_util.h")
-#include "core/game_mgr_util.h"
 #include "state/etc_info.h"
 #include "state/game_info.h"
-#define DASHLINE_HAS_ETC_INFO 1
-#endif
 
 namespace game {
 
@@ -44,11 +38,10 @@ void SoundMgr::SingletonAwaked() {
 }
 
 bool SoundMgr::SoundOffPreference() {
-#ifdef DASHLINE_HAS_ETC_INFO
-    return GameMgrUtil::gameInfo().etcInfo().SoundOff();
-#else
-    return false;
-#endif
+    // In the game the game manager is up long before the first sound. A manager woken without
+    // one (tools, tests) plays, rather than build the whole player state as a side effect.
+    const GameMgr* mgr = GameMgr::InstanceIfExists();
+    return mgr && mgr->gameInfo().etcInfo().SoundOff();
 }
 
 bool SoundMgr::Lookup(std::string_view key, ClipInfo& out) {
@@ -164,6 +157,8 @@ void SoundMgr::Recycle() {
         if (channel) _freeEffectSoundGameObjs.push_back(ref);
     }
 }
+
+AudioSource* SoundMgr::bgmSource() const { return _bgmSource.Get(); }
 
 std::vector<AudioSource*> SoundMgr::busyChannels() const {
     std::vector<AudioSource*> out;

@@ -48,7 +48,7 @@ public:
     int pendingCount() const { return (_tail - _head + _maxPending) % _maxPending; }
     size_t freeChannelCount() const { return _freeEffectSoundGameObjs.size(); }
     size_t busyChannelCount() const { return _busyEffectSoundGameObjs.size(); }
-    platform::AudioSource* bgmSource() const { return _bgmSource.Get(); }
+    platform::AudioSource* bgmSource() const;
     // Busy channels in the order they were handed out.
     std::vector<platform::AudioSource*> busyChannels() const;
     std::vector<platform::AudioSource*> freeChannels() const;

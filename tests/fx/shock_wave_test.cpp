@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/contents_util.h"
+#include "core/game_mgr.h"
 #include "fx/create_shock_wave_at_scene_object.h"
 #include "fx/create_shock_wave_on_click.h"
 #include "fx/shock_wave.h"
@@ -19,7 +20,11 @@
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/software_canvas.h"
+#include "platform/resources/resources.h"
 #include "platform/scene/world.h"
+#include "platform/store/settings_store.h"
+#include "state/etc_info.h"
+#include "state/game_info.h"
 
 namespace {
 
@@ -175,6 +180,31 @@ TEST_F(ShockWaveTest, PlayShockWaveStartsAnExpandingWaveAtAWorldPoint) {
     EXPECT_FLOAT_EQ(waves[0]->speed(), 2);
     EXPECT_FLOAT_EQ(waves[0]->maxAmplitude, 0.5f);
     EXPECT_NEAR(waves[0]->center().x, 0.5f, 1e-5f);
+}
+
+TEST_F(ShockWaveTest, PlayShockWaveDoesNothingAtAllWithEffectsOff) {
+    const auto oldRoot = Resources::Root();
+    Resources::SetRoot(std::string(DASHLINE_FIXTURES_DIR) + "/state");
+    SettingsStore store;
+    SettingsStore::SetCurrent(&store);
+    std::vector<std::string> lines;
+    game::GameMgr::Quited = false;
+    game::GameMgr* mgr = game::GameMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    Frame();
+    Debug::SetSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    mgr->gameInfo().etcInfo().SetEffectOff(true);
+    game::ContentsUtil::PlayShockWave({0, 0, 0}, 1, 1, 1);
+    EXPECT_TRUE(world.FindObjectsOfType<ShockWave>().empty());
+    EXPECT_TRUE(camera->passes().empty());
+    EXPECT_TRUE(lines.empty());
+    mgr->gameInfo().etcInfo().SetEffectOff(false);
+    game::ContentsUtil::PlayShockWave({0, 0, 0}, 1, 1, 1);
+    EXPECT_EQ(world.FindObjectsOfType<ShockWave>().size(), 1u);
+    Debug::SetSink({});
+    world.Shutdown();
+    SettingsStore::SetCurrent(nullptr);
+    Resources::SetRoot(oldRoot);
 }
 
 // A wall of coloured tiles: any displacement shows.

@@ -38,6 +38,16 @@ TEST(SerialJsonTest, ShowsSharedObjectsOnceAndStringsEverywhere) {
     EXPECT_FALSE(json->contains("unreferenced"));
 }
 
+TEST(SerialJsonTest, ShowsLongNullRunsByTheirCount) {
+    StreamBuilder s;
+    s.Header().Record(RecordType::ArraySingleString).I32(1).I32(1003);
+    s.String(2, "a").Record(RecordType::ObjectNullMultiple256).U8(2);
+    s.Record(RecordType::ObjectNullMultiple).I32(1000).End();
+    const auto json = DecodeBytesToJson(s.bytes());
+    ASSERT_TRUE(json.ok()) << json.error().ToString();
+    EXPECT_EQ((*json)["root"]["items"], nlohmann::ordered_json::parse(R"(["a", null, null, {"$nulls": 1000}])"));
+}
+
 TEST(SerialJsonTest, ListsUnreferencedObjectsAndRepairsText) {
     StreamBuilder s;
     s.Header().String(1, "root").String(2, std::string("bad \xC3\x28 text")).End();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "platform/serial/serializer.h"
 #include "platform/serial_node_streams.h"
 #include "platform/serial_test_types.h"
@@ -233,7 +236,8 @@ TEST(SerialReaderTest, RefusesLengthsTheBytesCannotHold) {
     }
     for (const auto& c : cases) {
         EXPECT_EQ(NodeError(c.bytes), c.code) << c.what;
-        EXPECT_FALSE(DecodeBytesToJson(c.bytes).ok()) << c.what;
+        // A huge array of nulls is a fine stream, only no list to build; the rest is broken.
+        EXPECT_EQ(DecodeBytesToJson(c.bytes).ok(), c.code == SerialErrorCode::TooLarge) << c.what;
     }
 }
 
@@ -282,6 +286,19 @@ TEST(SerialReaderTest, RefusesMalformedStructure) {
         ASSERT_FALSE(json.ok()) << c.what;
         EXPECT_EQ(json.error().code, c.code) << c.what << ": " << json.error().ToString();
     }
+}
+
+TEST(SerialReaderTest, RefusesADictionaryKeyTwice) {
+    using Map = std::map<sample::Color, int32_t>;
+    auto bytes = EncodeBytes(Map{{sample::Color::Red, 7}, {sample::Color::Green, 9}});
+    ASSERT_TRUE(DecodeBytes<Map>(bytes).ok());
+    // The second pair ends the stream: its key's value__ (Green = 1), then its value (9).
+    const uint8_t tail[] = {1, 0, 0, 0, 9, 0, 0, 0, 11};
+    ASSERT_TRUE(std::equal(std::end(tail) - 9, std::end(tail), bytes.end() - 9));
+    bytes[bytes.size() - 9] = 0;  // now Red as well
+    const auto result = DecodeBytes<Map>(bytes);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, SerialErrorCode::BadValue);
 }
 
 TEST(SerialReaderTest, EveryPrefixOfAStreamIsRefused) {

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/game_mgr.h"
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
+#include "platform/store/settings_store.h"
+#include "state/etc_info.h"
+#include "state/game_info.h"
 #include "services/sound_mgr.h"
 
 namespace {
@@ -222,6 +226,46 @@ TEST_F(SoundMgrTest, EmptyUnknownOrClipLessIdsDoNothing) {
     EXPECT_FALSE(mgr->bgmSource()->isPlaying());
     EXPECT_EQ(LinesContaining("no-such-sound"), 1);
     EXPECT_EQ(LinesContaining("nothing-here"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The preference comes from the player state, which needs the game manager and its tables.
+class SoundMgrPreferenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot_ = Resources::Root();
+        Resources::SetRoot(std::filesystem::path(DASHLINE_FIXTURES_DIR) / "state");
+        SettingsStore::SetCurrent(&store_);
+        Debug::SetSink([](LogLevel, std::string_view) {});
+        game::GameMgr::Quited = false;
+        world_ = std::make_unique<World>();
+        ASSERT_NE(game::GameMgr::Instance(), nullptr);
+    }
+    void TearDown() override {
+        world_.reset();
+        Debug::SetSink({});
+        SettingsStore::SetCurrent(nullptr);
+        Resources::SetRoot(oldRoot_);
+    }
+
+    SettingsStore store_;
+    std::unique_ptr<World> world_;
+    std::filesystem::path oldRoot_;
+};
+
+TEST_F(SoundMgrPreferenceTest, WakesMutedWhenThePlayerSwitchedSoundOff) {
+    for (bool off : {true, false}) {
+        game::GameMgr::Instance()->gameInfo().etcInfo().SetSoundOff(off);
+        SoundMgr* mgr = SoundMgr::Instance();
+        ASSERT_NE(mgr, nullptr);
+        EXPECT_EQ(mgr->bgmSource()->mute(), off);
+        for (AudioSource* s : mgr->freeChannels()) EXPECT_EQ(s->mute(), off);
+        world_->Destroy(&mgr->sceneObject());
+        world_->Step(kFrame);
+    }
 }
 
 }  // namespace

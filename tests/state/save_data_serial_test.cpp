@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/serial/record_parser.h"
@@ -151,8 +152,8 @@ TEST(SaveDataSerialTest, RepeatedStringsAreWrittenOnce) {
     int arena01 = 0, t01 = 0;
     for (const auto& o : graph->objects) {
         if (o.kind != platform::serial::ObjectKind::String) continue;
-        arena01 += o.text == "arena_01";
-        t01 += o.text == "t_01";
+        arena01 += graph->Text(o) == "arena_01";
+        t01 += graph->Text(o) == "t_01";
     }
     EXPECT_EQ(arena01, 1);
     EXPECT_EQ(t01, 1);
@@ -176,6 +177,19 @@ TEST(SaveDataSerialTest, RefusesTextsOfAnotherKey) {
     EXPECT_EQ(asQuest.error().code, SerialErrorCode::WrongRootClass);
     EXPECT_EQ(Decode<EtcData>("not base64!").error().code, SerialErrorCode::BadBase64);
     EXPECT_EQ(Decode<EtcData>("").error().code, SerialErrorCode::Truncated);
+}
+
+TEST(SaveDataSerialTest, RefusesADateTimeOutOfRange) {
+    AccountData account;
+    account._totalPlaySec = 0x1122334455667788;  // a marker right after the date-time
+    auto bytes = platform::serial::EncodeBytes(account);
+    const uint8_t marker[] = {0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11};
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(at, bytes.end());
+    *(at - 1) = 0xC0;  // kind 3 in the date-time's top bits: no such kind
+    const auto result = platform::serial::DecodeBytes<AccountData>(bytes);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, SerialErrorCode::BadValue);
 }
 
 TEST(SaveDataSerialTest, DamagedStreamsFailWithoutCrashing) {

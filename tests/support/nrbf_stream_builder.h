@@ -19,8 +19,8 @@ using platform::serial::BinaryType;
 using platform::serial::PrimitiveType;
 using platform::serial::RecordType;
 
-struct MemberSpec {
-    MemberSpec(std::string name_, BinaryType type_, PrimitiveType primitive_ = PrimitiveType::None,
+struct MemberDecl {
+    MemberDecl(std::string name_, BinaryType type_, PrimitiveType primitive_ = PrimitiveType::None,
                std::string className_ = {}, int32_t libraryId_ = 0)
         : name(std::move(name_)), type(type_), primitive(primitive_),
           className(std::move(className_)), libraryId(libraryId_) {}
@@ -42,7 +42,7 @@ public:
         return Record(RecordType::BinaryLibrary).I32(id).Str(name);
     }
     // ClassWithMembersAndTypes (libraryId > 0) or SystemClassWithMembersAndTypes (libraryId 0).
-    StreamBuilder& Class(int32_t id, std::string_view name, const std::vector<MemberSpec>& members,
+    StreamBuilder& Class(int32_t id, std::string_view name, const std::vector<MemberDecl>& members,
                          int32_t libraryId) {
         Record(libraryId > 0 ? RecordType::ClassWithMembersAndTypes
                              : RecordType::SystemClassWithMembersAndTypes);
@@ -78,7 +78,10 @@ public:
     StreamBuilder& F64(double v) { out_.F64(v); return *this; }
     StreamBuilder& Str(std::string_view s) { out_.String(s); return *this; }
 
-    std::vector<uint8_t> bytes() { return out_.bytes(); }
+    std::vector<uint8_t> bytes() const {
+        const auto b = out_.bytes();
+        return {b.begin(), b.end()};
+    }
 
 private:
     platform::serial::ByteWriter out_;

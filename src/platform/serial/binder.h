@@ -35,20 +35,32 @@ public:
     // Marks `index` open while its contents are bound: meeting it again is a cycle.
     bool Enter(uint32_t index);
     void Leave(uint32_t index) { open_[index] = 0; }
-    // `index` is a class object whose normalized name is `name`.
-    bool ExpectClass(uint32_t index, std::string_view name, std::string_view what);
+    // `index` is a class object whose normalized name is `name`. `name` must stay put (the
+    // callers pass per-type statics): a layout that matched it once is not compared again.
+    bool ExpectClass(uint32_t index, const std::string& name, std::string_view what);
     // `index` is a one-dimensional, zero-based array.
     bool ExpectVector(uint32_t index, std::string_view what, int64_t& length);
-    // The member's value, or null when the class has no such member; `hint` is where it is
-    // usually found.
-    const Value* Member(const Object& o, std::string_view name, size_t hint) const;
-    bool Require(const Object& o, std::string_view name, size_t hint, const Value*& out);
+    // Where each of `names` sits in the layout of class object `o` (-1: absent), worked out
+    // once per layout. `names` must be a per-type static: it identifies the cached answer.
+    const int32_t* Positions(const Object& o, std::span<const std::string_view> names);
+    // Member `i` of `names` (as passed to Positions); null, or an error, when it is absent.
+    const Value* Member(const Object& o, const int32_t* positions, size_t i) const {
+        return positions[i] < 0 ? nullptr : &g_.values[o.first + static_cast<uint32_t>(positions[i])];
+    }
+    bool Require(const Object& o, const int32_t* positions, std::span<const std::string_view> names,
+                 size_t i, const Value*& out);
 
     std::string Describe(const Value& v) const;
 
 private:
     const RecordGraph& g_;
     std::vector<uint8_t> open_;
+    std::vector<const std::string*> matched_;  // per class layout
+    struct LayoutPositions {
+        const std::string_view* names = nullptr;
+        std::vector<int32_t> positions;
+    };
+    std::vector<LayoutPositions> positions_;  // per class layout
     size_t budget_;
     SerialError error_;
 };

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -30,13 +31,26 @@ public:
     // Little-endian unsigned of `size` bytes (1..8).
     bool Raw(int size, uint64_t& v) {
         if (remaining() < static_cast<size_t>(size)) return false;
-        v = 0;
-        for (int i = 0; i < size; ++i) v |= uint64_t{data_[pos_ + i]} << (8 * i);
+        const uint8_t* p = data_.data() + pos_;
         pos_ += static_cast<size_t>(size);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (size == 8) {
+                std::memcpy(&v, p, 8);
+                return true;
+            }
+            if (size == 4) {
+                uint32_t u;
+                std::memcpy(&u, p, 4);
+                v = u;
+                return true;
+            }
+        }
+        v = 0;
+        for (int i = 0; i < size; ++i) v |= uint64_t{p[i]} << (8 * i);
         return true;
     }
     bool I32(int32_t& v) {
-        uint64_t raw;
+        uint64_t raw = 0;
         if (!Raw(4, raw)) return false;
         v = static_cast<int32_t>(static_cast<uint32_t>(raw));
         return true;

@@ -6,7 +6,9 @@
 namespace platform::serial {
 
 NrbfWriter::NrbfWriter(std::string_view library) : library_(library) {
-    out_.Reserve(1024);
+    // Enough for a grown inventory, so a save is written without moving its bytes.
+    out_.Reserve(16384);
+    pending_.reserve(256);
 }
 
 void NrbfWriter::EnsureLibrary() {
@@ -32,15 +34,44 @@ void NrbfWriter::Header() {
 
 void NrbfWriter::End() { out_.U8(static_cast<uint8_t>(RecordType::MessageEnd)); }
 
-void NrbfWriter::String(std::string_view text) {
-    const auto [it, added] = strings_.try_emplace(text, 0);
-    if (!added) {
-        Reference(it->second);
-        return;
+namespace {
+
+uint32_t HashText(std::string_view text) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (const char c : text) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+void NrbfWriter::GrowStrings() {
+    auto old = std::move(strings_);
+    strings_.assign(old.empty() ? 256 : old.size() * 2, StringSlot{});
+    const size_t mask = strings_.size() - 1;
+    for (const auto& entry : old) {
+        if (entry.id == 0) continue;
+        size_t i = entry.hash & mask;
+        while (strings_[i].id != 0) i = (i + 1) & mask;
+        strings_[i] = entry;
     }
-    it->second = NewId();
+}
+
+void NrbfWriter::String(std::string_view text) {
+    if ((stringCount_ + 1) * 2 > strings_.size()) GrowStrings();
+    const uint32_t hash = HashText(text);
+    const size_t mask = strings_.size() - 1;
+    size_t i = hash & mask;
+    for (; strings_[i].id != 0; i = (i + 1) & mask) {
+        if (strings_[i].hash == hash && strings_[i].text == text) {
+            Reference(strings_[i].id);
+            return;
+        }
+    }
+    const int32_t id = NewId();
+    strings_[i] = StringSlot{text, hash, id};
+    ++stringCount_;
     out_.U8(static_cast<uint8_t>(RecordType::BinaryObjectString));
-    out_.I32(it->second);
+    out_.I32(id);
     out_.String(text);
 }
 
@@ -65,9 +96,15 @@ void NrbfWriter::NullRun(int64_t count) {
     }
 }
 
-int32_t NrbfWriter::FindLayout(const void* key) const {
-    for (const auto& [k, id] : layouts_)
-        if (k == key) return id;
+int32_t NrbfWriter::FindLayout(const void* key) {
+    if (key == lastLayoutKey_) return lastLayoutId_;
+    for (const auto& [k, id] : layouts_) {
+        if (k == key) {
+            lastLayoutKey_ = key;
+            lastLayoutId_ = id;
+            return id;
+        }
+    }
     return 0;
 }
 

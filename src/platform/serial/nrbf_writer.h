@@ -9,8 +9,8 @@
 // first record that names it. The typed templates (object_writer.h) drive it.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,7 +43,7 @@ public:
     void NullRun(int64_t count);
 
     // Id of the record that first wrote the layout under `key`, or 0.
-    int32_t FindLayout(const void* key) const;
+    int32_t FindLayout(const void* key);
     void AddLayout(const void* key, int32_t id);
     // Objects written once per stream and shared (the runtime's default comparers).
     int32_t FindShared(const void* key) const;
@@ -53,7 +53,6 @@ public:
     // Writes every deferred object, including those deferred meanwhile.
     void WriteDeferred();
 
-    std::vector<uint8_t> Take() { return std::move(out_.bytes()); }
 
 private:
     struct Pending {
@@ -68,7 +67,17 @@ private:
     int32_t libraryId_ = 0;
     std::vector<std::pair<const void*, int32_t>> layouts_;
     std::vector<std::pair<const void*, int32_t>> shared_;
-    std::unordered_map<std::string_view, int32_t> strings_;
+    // Written strings by text, open addressing (id 0: empty slot).
+    struct StringSlot {
+        std::string_view text;
+        uint32_t hash = 0;
+        int32_t id = 0;
+    };
+    void GrowStrings();
+    std::vector<StringSlot> strings_;
+    size_t stringCount_ = 0;
+    const void* lastLayoutKey_ = nullptr;  // objects of one type tend to come in a row
+    int32_t lastLayoutId_ = 0;
     std::vector<Pending> pending_;
 };
 

@@ -6,6 +6,7 @@
 // name matches (libraries are not compared), with every member present and of its described
 // kind. Members the description does not name are ignored.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -29,6 +30,16 @@ std::string Expected() {
     else return Quoted(NormalizedNameOf<T>());
 }
 
+// The object `v` stands for; the expected name is only spelled out for the error.
+template <class T>
+bool ObjectOfType(Binder& b, const Value& v, std::string_view what, uint32_t& index) {
+    if (v.kind == ValueKind::Object) {
+        index = v.index();
+        return true;
+    }
+    return b.Mismatch(what, Expected<T>(), v);
+}
+
 template <class T>
 bool ReadPrimitive(Binder& b, const Value& v, T& out, std::string_view what) {
     using S = SerialType<T>;
@@ -48,14 +59,27 @@ bool ReadPrimitive(Binder& b, const Value& v, T& out, std::string_view what) {
     return true;
 }
 
+// Member names of the runtime's own classes, as per-type statics for Binder::Positions.
+inline constexpr std::array<std::string_view, 1> kEnumMembers{"value__"};
+inline constexpr std::array<std::string_view, 2> kListMembers{"_items", "_size"};
+inline constexpr std::array<std::string_view, 2> kPairMembers{"key", "value"};
+inline constexpr std::array<std::string_view, 1> kDictionaryMembers{"KeyValuePairs"};
+
+template <SerialClass T>
+constexpr auto MemberNames() {
+    return std::apply([](const auto&... m) { return std::array<std::string_view, sizeof...(m)>{m.name...}; },
+                      T::SerialMembers());
+}
+
 template <class E>
 bool ReadEnum(Binder& b, const Value& v, E& out, std::string_view what) {
-    uint32_t index;
-    if (!b.ObjectOf(v, what, Expected<E>(), index) || !b.Enter(index)) return false;
-    const Value* raw;
+    uint32_t index = 0;
+    if (!ObjectOfType<E>(b, v, what, index) || !b.Enter(index)) return false;
+    const Value* raw = nullptr;
     int32_t number = 0;
+    const Object& o = b.object(index);
     const bool ok = b.ExpectClass(index, NormalizedNameOf<E>(), what) &&
-                    b.Require(b.object(index), "value__", 0, raw) &&
+                    b.Require(o, b.Positions(o, kEnumMembers), kEnumMembers, 0, raw) &&
                     ReadPrimitive<int32_t>(b, *raw, number, what);
     b.Leave(index);
     out = static_cast<E>(number);
@@ -73,10 +97,10 @@ bool ReadValue(Binder& b, const Value& v, M& out, std::string_view what) {
             out = M{};
             return true;
         }
-        if (v.kind != ValueKind::Object || b.object(v.index).kind != ObjectKind::String) {
+        if (v.kind != ValueKind::Object || b.object(v.index()).kind != ObjectKind::String) {
             return b.Mismatch(what, "a string", v);
         }
-        out = std::string(b.object(v.index).text);
+        out = std::string(b.graph().Text(b.object(v.index())));
         return true;
     } else if constexpr (kind == MemberKind::Enum) {
         return ReadEnum(b, v, out, what);
@@ -87,22 +111,24 @@ bool ReadValue(Binder& b, const Value& v, M& out, std::string_view what) {
         }
         return ReadValue(b, v, out.emplace(), what);
     } else {
-        uint32_t index;
-        return b.ObjectOf(v, what, Expected<M>(), index) && ReadObject(b, index, out, what);
+        uint32_t index = 0;
+        return ObjectOfType<M>(b, v, what, index) && ReadObject(b, index, out, what);
     }
 }
 
 template <SerialClass T>
 bool ReadClass(Binder& b, uint32_t index, T& out, std::string_view what) {
+    static constexpr auto kNames = MemberNames<T>();
     if (!b.Enter(index)) return false;
     bool ok = b.ExpectClass(index, NormalizedNameOf<T>(), what);
     const Object& o = b.object(index);
-    size_t hint = 0;
+    const int32_t* positions = ok ? b.Positions(o, kNames) : nullptr;
+    size_t i = 0;
     std::apply(
         [&](const auto&... m) {
             const Value* v = nullptr;
-            ((ok = ok && b.Require(o, m.name, hint, v) && ReadValue(b, *v, out.*(m.pointer), m.name),
-              ++hint),
+            ((ok = ok && b.Require(o, positions, kNames, i, v) && ReadValue(b, *v, out.*(m.pointer), m.name),
+              ++i),
              ...);
         },
         T::SerialMembers());
@@ -136,8 +162,8 @@ bool ReadList(Binder& b, uint32_t index, std::vector<E>& out, std::string_view w
     uint32_t array = 0;
     int64_t capacity = 0;
     bool ok = b.ExpectClass(index, NormalizedNameOf<std::vector<E>>(), what) &&
-              b.Require(b.object(index), "_items", 0, items) &&
-              b.Require(b.object(index), "_size", 1, size) &&
+              b.Require(b.object(index), b.Positions(b.object(index), kListMembers), kListMembers, 0, items) &&
+              b.Require(b.object(index), b.Positions(b.object(index), kListMembers), kListMembers, 1, size) &&
               ReadPrimitive<int32_t>(b, *size, count, "_size") &&
               b.ObjectOf(*items, "_items", "an array", array) && b.Enter(array);
     if (!ok) {
@@ -165,16 +191,22 @@ bool ReadList(Binder& b, uint32_t index, std::vector<E>& out, std::string_view w
 template <class K, class V>
 bool ReadPair(Binder& b, const Value& v, std::map<K, V>& out, std::string_view what) {
     static const std::string pairName = PairTypeName<K, V>(false, {});
-    uint32_t index;
-    if (!b.ObjectOf(v, what, Quoted(pairName), index) || !b.Enter(index)) return false;
+    if (v.kind != ValueKind::Object) return b.Mismatch(what, Quoted(pairName), v);
+    const uint32_t index = v.index();
+    if (!b.Enter(index)) return false;
     const Value* key = nullptr;
     const Value* value = nullptr;
     K k{};
     V val{};
-    bool ok = b.ExpectClass(index, pairName, what) && b.Require(b.object(index), "key", 0, key) &&
-              b.Require(b.object(index), "value", 1, value) && ReadValue(b, *key, k, what) &&
+    const Object& o = b.object(index);
+    bool ok = b.ExpectClass(index, pairName, what) &&
+              b.Require(o, b.Positions(o, kPairMembers), kPairMembers, 0, key) &&
+              b.Require(o, b.Positions(o, kPairMembers), kPairMembers, 1, value) && ReadValue(b, *key, k, what) &&
               ReadValue(b, *value, val, what);
-    if (ok && !out.emplace(std::move(k), std::move(val)).second) {
+    // Pairs usually come in key order (as we write them): hinting at the end saves the search.
+    const size_t before = out.size();
+    if (ok) out.emplace_hint(out.end(), std::move(k), std::move(val));
+    if (ok && out.size() == before) {
         ok = b.Fail(SerialErrorCode::BadValue, Concat(Quoted(what), ": a key twice"));
     }
     b.Leave(index);
@@ -187,7 +219,8 @@ bool ReadDictionary(Binder& b, uint32_t index, std::map<K, V>& out, std::string_
     out.clear();
     bool ok = b.ExpectClass(index, NormalizedNameOf<std::map<K, V>>(), what);
     // A dictionary that never held an entry has no KeyValuePairs member at all.
-    const Value* pairs = ok ? b.Member(b.object(index), "KeyValuePairs", 3) : nullptr;
+    const Object& o = b.object(index);
+    const Value* pairs = ok ? b.Member(o, b.Positions(o, kDictionaryMembers), 0) : nullptr;
     if (ok && pairs && pairs->kind != ValueKind::Null) {
         uint32_t array = 0;
         int64_t length = 0;

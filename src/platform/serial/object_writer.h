@@ -315,16 +315,17 @@ void WriteObject(NrbfWriter& w, int32_t id, const T& value) {
     else static_assert(sizeof(T) == 0, "serial: only classes, lists and dictionaries are objects");
 }
 
-// The whole stream with `root` as its root object.
-template <class T>
-std::vector<uint8_t> WriteStream(const T& root, std::string_view library) {
+// The whole stream with `root` as its root object, handed to `consume` (as the writer's
+// buffer, valid during the call only) to turn into the result.
+template <class T, class Consume>
+auto WriteStream(const T& root, std::string_view library, Consume&& consume) {
     NrbfWriter w(library);
     w.Header();
     const int32_t rootId = w.NewId();
     WriteObject<T>(w, rootId, root);
     w.WriteDeferred();
     w.End();
-    return w.Take();
+    return consume(w.out());
 }
 
 }  // namespace platform::serial::detail

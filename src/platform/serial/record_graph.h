@@ -10,9 +10,9 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/serial/id_index.h"
 #include "platform/serial/nrbf_format.h"
 
 namespace platform::serial {
@@ -29,18 +29,26 @@ enum class ValueKind : uint8_t {
     Null,
     NullRun,    // `count` consecutive nulls (arrays only)
     Primitive,  // `primitive` with its payload in `bits`
-    Object,     // an object of the graph: index in `index`, id in `id`
+    Object,     // an object of the graph: index in `bits`, id in `id`
+    Failed,     // the parser's "no value, the error is set"; never in a graph
 };
 
 struct Value {
     ValueKind kind = ValueKind::Null;
     PrimitiveType primitive = PrimitiveType::None;
-    int32_t id = 0;      // Object: the referenced id; NullRun: the count
-    uint32_t index = 0;  // Object: index into RecordGraph::objects
+    int32_t id = 0;  // Object: the referenced id; NullRun: the count
     // Primitive payload: integers sign- or zero-extended, floats as their bit pattern, Char as a
-    // code point, Decimal as an index into RecordGraph::decimals.
+    // code point, Decimal as an index into RecordGraph::decimals. Object: the object's index.
     uint64_t bits = 0;
+
+    static Value ObjectAt(int32_t id, uint32_t index) {
+        return Value{ValueKind::Object, PrimitiveType::None, id, index};
+    }
+    static Value Run(int32_t count) { return Value{ValueKind::NullRun, PrimitiveType::None, count, 0}; }
+    // Object: index into RecordGraph::objects.
+    uint32_t index() const { return static_cast<uint32_t>(bits); }
 };
+static_assert(sizeof(Value) == 16, "values are kept small: a save holds thousands");
 
 struct ClassMeta {
     std::string_view name;
@@ -67,12 +75,14 @@ struct Object {
     ObjectKind kind = ObjectKind::Class;
     int32_t id = 0;
     uint32_t info = 0;   // Class: index into metas; Array: index into arrays
-    uint32_t first = 0;  // values[first .. first + count): members in order, or elements
-    uint32_t count = 0;  // (null runs count once here)
-    std::string_view text;  // String
+    // Class and Array: values[first .. first + count), members in order or elements (a null
+    // run counts once). String: the text at bytes[first .. first + count).
+    uint32_t first = 0;
+    uint32_t count = 0;
 };
 
 struct RecordGraph {
+    std::span<const uint8_t> bytes;  // the stream
     int32_t rootId = 0;
     int32_t headerId = 0;
     uint32_t root = 0;  // index of the root object
@@ -83,8 +93,11 @@ struct RecordGraph {
     std::vector<int32_t> dims;
     std::vector<std::string_view> decimals;
     std::vector<std::pair<int32_t, std::string_view>> libraries;  // in stream order
-    std::unordered_map<int32_t, uint32_t> indexById;
+    IdIndex indexById;
 
+    std::string_view Text(const Object& o) const {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()) + o.first, o.count);
+    }
     std::span<const Value> ValuesOf(const Object& o) const {
         return std::span<const Value>(values).subspan(o.first, o.count);
     }

@@ -168,9 +168,10 @@ bool Builder::Node(const Value& v, Json& out) {
     if (!Spend(1)) return false;
     switch (v.kind) {
         case ValueKind::Null:
-        case ValueKind::NullRun: out = nullptr; return true;
+        case ValueKind::NullRun:
+        case ValueKind::Failed: out = nullptr; return true;
         case ValueKind::Primitive: out = Primitive(v); return true;
-        case ValueKind::Object: return ObjectNode(v.index, out);
+        case ValueKind::Object: return ObjectNode(v.index(), out);
     }
     return true;
 }
@@ -179,7 +180,7 @@ bool Builder::ObjectNode(uint32_t index, Json& out) {
     const Object& o = g_.objects[index];
     if (o.kind == ObjectKind::String) {
         state_[index] = kDone;
-        out = SanitizeUtf8(o.text);
+        out = SanitizeUtf8(g_.Text(o));
         return true;
     }
     if (state_[index] != kUnseen) {
@@ -247,6 +248,13 @@ bool Builder::ArrayNode(const Object& o, Json& out) {
     Json items = Json::array();
     for (const Value& v : g_.ValuesOf(o)) {
         if (v.kind == ValueKind::NullRun) {
+            // Short runs read best as nulls; a long one (a list's spare capacity) as its count,
+            // so that the tree stays the size of the stream.
+            if (v.id > RecordJson::kMaxNullsInline) {
+                if (!Spend(1)) return false;
+                items.push_back(Json{{"$nulls", v.id}});
+                continue;
+            }
             if (!Spend(static_cast<size_t>(v.id))) return false;
             for (int32_t k = 0; k < v.id; ++k) items.push_back(nullptr);
             continue;
@@ -262,7 +270,7 @@ bool Builder::ArrayNode(const Object& o, Json& out) {
 }  // namespace
 
 Result<nlohmann::ordered_json> RecordJson::Build(const RecordGraph& graph, size_t streamBytes) {
-    Builder builder(graph, 64 * streamBytes + 4096);
+    Builder builder(graph, 16 * streamBytes + 4096);
     Json doc = Json::object();
     doc["rootId"] = graph.rootId;
     doc["headerId"] = graph.headerId;

@@ -11,11 +11,13 @@
 //   string: the text (invalid UTF-8 shown as U+FFFD); null: null; primitives: their value
 //   (date-times as {"ticks", "kind", "text"}, chars and decimals as text, NaN as "NaN").
 // An object is written out where the walk from the root first meets it; every later reference
-// to it, a cycle included, is {"$ref": id}. Strings are repeated in place.
-// The tree is bounded by the stream's size (null runs expand up to a budget) and its depth by
-// kMaxDepth; beyond either the result is an error, not a huge or deep tree.
+// to it, a cycle included, is {"$ref": id}. Strings are repeated in place. In arrays, a run of
+// up to kMaxNullsInline nulls shows as nulls, a longer one as {"$nulls": count}.
+// So the tree is about the size of the stream; its depth stops at kMaxDepth (an error, as is
+// the node budget, a safety net no real stream reaches).
 
 #include <cstddef>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +29,7 @@ namespace platform::serial {
 class RecordJson {
 public:
     static constexpr int kMaxDepth = 256;
+    static constexpr int32_t kMaxNullsInline = 16;
 
     // `streamBytes`: size of the stream the graph came from, which sets the node budget.
     static Result<nlohmann::ordered_json> Build(const RecordGraph& graph, size_t streamBytes);

@@ -15,9 +15,14 @@
 // truncated or padded stream, counts beyond the bytes) gives a SerialError and no object. It
 // allocates in proportion to the input, never to what the input claims.
 //
-// Lifetimes: every call is self-contained; results own their data. Encoding the same object
-// twice gives the same text. Not thread-safe only in the sense of sharing one object being
-// written; distinct calls may run on any threads.
+// Lifetimes: every call is self-contained and results own their data; the object passed to
+// Encode must not change during the call. Encoding the same object twice gives the same text.
+// Calls keep no state between them (beyond per-type name tables built once), so any thread may
+// call them.
+//
+// Errors: Decode never throws; Result<T> holds the object or a SerialError (serial_error.h)
+// whose code says what was wrong and whose message names the member, class or byte offset.
+// A missing key is the caller's business (there is no text to decode).
 
 #include <cstdint>
 #include <span>
@@ -46,12 +51,13 @@ struct EncodeOptions {
 // T: a SerialClass (member.h); a list or dictionary root works too.
 template <class T>
 std::vector<uint8_t> EncodeBytes(const T& value, const EncodeOptions& options = {}) {
-    return detail::WriteStream(value, options.libraryName);
+    return detail::WriteStream(value, options.libraryName, [](ByteWriter& out) { return out.Take(); });
 }
 
 template <class T>
 std::string Encode(const T& value, const EncodeOptions& options = {}) {
-    return Base64::Encode(EncodeBytes(value, options));
+    return detail::WriteStream(value, options.libraryName,
+                               [](ByteWriter& out) { return Base64::Encode(out.bytes()); });
 }
 
 template <class T>
