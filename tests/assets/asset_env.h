@@ -18,6 +18,7 @@
 #include "assets/model_assets.h"
 #include "assets/table_paths.h"
 #include "assets/theme_assets.h"
+#include "assets/ui_roots.h"
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "platform/app/application.h"
@@ -51,6 +52,7 @@ inline assets::TablePaths RegisterShippedContent() {
     assets::RegisterThemes(tables);
     assets::RegisterModels(tables);
     assets::GameSceneBuilder::Register(tables);
+    assets::RegisterUiRoots();  // the game scene builds its UI root when it starts
     return tables;
 }
 
