@@ -19,7 +19,6 @@
 #include "assets/table_paths.h"
 #include "assets/theme_assets.h"
 #include "assets/ui_roots.h"
-#include "assets/ui_roots.h"
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "platform/app/application.h"
@@ -55,7 +54,6 @@ inline assets::TablePaths RegisterShippedContent() {
     assets::RegisterThemes(tables);
     assets::RegisterModels(tables);
     assets::GameSceneBuilder::Register(tables);
-    assets::RegisterUiRoots();
     return tables;
 }
 
