@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "assets/palette.h"
-#include "assets/piece_culler.h"
 #include "assets/segment_props.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
@@ -22,17 +21,18 @@ using platform::render::Mesh;
 using MeshPtr = std::shared_ptr<const Mesh>;
 constexpr float kPi = 3.14159265f;
 
-// Flat surfaces: drawn before everything else, ground first, so the painter's order never lets a
-// far patch of grass cover a near stretch of road.
-std::shared_ptr<Material> SurfaceMaterial(int layer) {
-    static std::shared_ptr<Material> mats[3];
-    if (!mats[layer]) {
-        auto m = std::make_shared<Material>("Lit/VertexColor");
-        m->doubleSided = true;
-        m->renderQueue = 1900 + 10 * layer;
-        mats[layer] = m;
+// Flat surfaces: drawn before everything else, so the painter's order never lets a far patch of
+// grass cover a near stretch of road. Ground and road lie side by side and share a queue; the
+// markings painted on the road come after them.
+std::shared_ptr<Material> SurfaceMaterial(bool markings) {
+    static std::shared_ptr<Material> mats[2];
+    std::shared_ptr<Material>& slot = mats[markings ? 1 : 0];
+    if (!slot) {
+        slot = std::make_shared<Material>("Lit/VertexColor");
+        slot->doubleSided = true;
+        slot->renderQueue = markings ? 1920 : 1900;
     }
-    return mats[layer];
+    return slot;
 }
 
 std::shared_ptr<Material> PropMaterial(bool glow) {
@@ -101,16 +101,16 @@ void Surfaces(const PieceSpec& spec, Mesh out[3]) {
 
 MeshPtr Share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
 
-platform::MeshRenderer* Surface(World& w, SceneObject* parent, const char* name, const MeshPtr& mesh, int layer) {
+platform::MeshRenderer* Surface(World& w, SceneObject* parent, const char* name, const MeshPtr& mesh, bool markings) {
     SceneObject* o = w.CreateObject(name, &parent->transform());
     auto* r = o->AddComponent<platform::MeshRenderer>();
     r->mesh = mesh;
-    r->SetSharedMaterial(SurfaceMaterial(layer));
+    r->SetSharedMaterial(SurfaceMaterial(markings));
     return r;
 }
 
 struct Built {
-    MeshPtr surfaces[3];
+    MeshPtr ground, marks;  // marks: null when the piece has none
     MeshPtr lit[2], glow[2];
     std::vector<PieceLayout::Spinner> spinners;  // unmirrored placement
 };
@@ -119,7 +119,9 @@ Built Prebuild(const PieceSpec& spec) {
     Built b;
     Mesh surfaces[3];
     Surfaces(spec, surfaces);
-    for (int i = 0; i < 3; ++i) b.surfaces[i] = Share(std::move(surfaces[i]));
+    surfaces[0].Append(surfaces[1]);
+    b.ground = Share(std::move(surfaces[0]));
+    if (!surfaces[2].indices.empty()) b.marks = Share(std::move(surfaces[2]));
     for (int side = 0; side < 2; ++side) {
         PieceLayout layout;
         layout.mirror = side == 0 ? 1.0f : -1.0f;
@@ -141,14 +143,11 @@ SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
         p->transform().SetLocalPosition({PieceBuilder::CentreX(spec, z), 0, z});
         p->transform().SetLocalEulerAngles({0, PieceBuilder::HeadingDeg(spec, z), 0});
     }
-    auto* culler = root->AddComponent<PieceCuller>();
-    culler->length = spec.length;
-    culler->renderers.emplace_back(Surface(w, root, "Ground", b.surfaces[0], 0));
-    culler->renderers.emplace_back(Surface(w, root, "Road", b.surfaces[1], 1));
-    culler->renderers.emplace_back(Surface(w, root, "Marks", b.surfaces[2], 2));
-
     SceneObject* objects = w.CreateObject("ObjectRoot", &root->transform());
     auto* props = objects->AddComponent<SegmentProps>();
+    props->length = spec.length;
+    props->renderers.emplace_back(Surface(w, root, "Ground", b.ground, false));
+    if (b.marks) props->renderers.emplace_back(Surface(w, root, "Marks", b.marks, true));
     for (int side = 0; side < 2; ++side) {
         props->lit[side] = b.lit[side];
         props->glow[side] = b.glow[side];
@@ -157,13 +156,15 @@ SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
     lit->mesh = b.lit[0];
     lit->SetSharedMaterial(PropMaterial(false));
     props->litRenderer = lit;
-    culler->renderers.emplace_back(lit);
-    SceneObject* glowObj = w.CreateObject("Glow", &objects->transform());
-    auto* glow = glowObj->AddComponent<platform::MeshRenderer>();
-    glow->mesh = b.glow[0];
-    glow->SetSharedMaterial(PropMaterial(true));
-    props->glowRenderer = glow;
-    culler->renderers.emplace_back(glow);
+    props->renderers.emplace_back(lit);
+    if (!b.glow[0]->indices.empty() || !b.glow[1]->indices.empty()) {
+        SceneObject* glowObj = w.CreateObject("Glow", &objects->transform());
+        auto* glow = glowObj->AddComponent<platform::MeshRenderer>();
+        glow->mesh = b.glow[0];
+        glow->SetSharedMaterial(PropMaterial(true));
+        props->glowRenderer = glow;
+        props->renderers.emplace_back(glow);
+    }
     // The glow holder sits at the root's origin, so the mirror flip of the spinners leaves it be.
     for (const auto& s : b.spinners) {
         SceneObject* hub = w.CreateObject("Sails", &objects->transform());
@@ -172,7 +173,7 @@ SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
         r->mesh = s.mesh;
         r->SetSharedMaterial(PropMaterial(false));
         hub->AddComponent<game::Rotate>()->speed = s.speed;
-        culler->renderers.emplace_back(r);
+        props->renderers.emplace_back(r);
     }
 
     auto* seg = root->AddComponent<game::TrackSegment>();

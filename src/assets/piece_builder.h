@@ -6,8 +6,9 @@
 //
 //   <name>          TrackSegment
 //   ├ Path          path points P0..Pn (entry first, exit last), each facing along the track
-//   ├ Ground, Road, Marks   flat surfaces (drawn in that order, under everything else)
-//   └ ObjectRoot    SegmentProps: the props, placed for either mirror side of the piece
+//   ├ Ground, Marks flat surfaces: ground and road, then the markings (under everything else)
+//   └ ObjectRoot    SegmentProps: the props, placed for either mirror side of the piece, and
+//                   the culling of the whole piece once the camera has passed it
 //
 // Surfaces are flat and carry no normals, so they light correctly on a mirrored piece (the
 // streaming mirrors pieces at random) and are drawn from both sides.
@@ -29,7 +30,7 @@ namespace assets {
 struct Band {
     float x0 = 0, x1 = 0;
     glm::vec4 color{1};
-    int layer = 0;        // 0 ground, 1 road, 2 markings (drawn in that order)
+    int layer = 0;        // 0 ground, 1 road (side by side), 2 markings painted over the road
     float jitter = 0;     // random brightness change per cell
     float dash = 0;       // > 0: painted dashes this long with equal gaps
     float y = 0;          // lift above the ground plane

@@ -1,11 +1,10 @@
 #include "assets/segment_props.h"
 
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
 
 namespace assets {
-
-void SegmentProps::Start() { Refresh(); }
 
 void SegmentProps::Refresh() {
     const platform::Transform* piece = transform().parent();
@@ -26,6 +25,24 @@ void SegmentProps::Refresh() {
         }
     }
     mirrored_ = mirrored;
+}
+
+void SegmentProps::LateUpdate() {
+    const platform::Camera* cam = platform::Camera::main();
+    const platform::Transform* piece = transform().parent();
+    if (cam == nullptr || piece == nullptr) return;
+    const platform::Transform& ct = cam->transform();
+    platform::Vector3 ahead = ct.forward();
+    ahead.y = 0;
+    const float len = glm::length(ahead);
+    if (len < 1e-4f) return;
+    // The piece runs from its origin along its own heading for `length`.
+    const float farEnd = glm::dot(piece->position() - ct.position(), ahead / len) + length;
+    const bool hide = farEnd < -kMarginBehind;
+    if (hide == hidden_) return;
+    hidden_ = hide;
+    for (auto& r : renderers)
+        if (platform::MeshRenderer* m = r.Get()) m->SetEnabled(!hide);
 }
 
 }  // namespace assets

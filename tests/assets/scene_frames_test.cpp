@@ -12,7 +12,7 @@
 #include "state/inven_info.h"
 #include "state/res_lookup.h"
 #include "assets/dash_sparks.h"
-#include "assets/piece_culler.h"
+#include "assets/segment_props.h"
 #include "sim/track_segment.h"
 #include "data/arena.h"
 #include "fx/motion_trail.h"
@@ -118,10 +118,10 @@ TEST_F(SceneFramesTest, PiecesLeftBehindInARaceAreNotDrawn) {
     int hidden = 0;
     for (const auto& seg : scene->pastSegments()) {
         ASSERT_TRUE(seg.IsValid());
-        auto* culler = seg->GetComponent<assets::PieceCuller>();
+        auto* culler = seg->objectRoot->GetComponent<assets::SegmentProps>();
         ASSERT_NE(culler, nullptr);
         const float farEnd = seg->transform().position().z + seg->worldLength();
-        if (farEnd < camZ - 2 * assets::PieceCuller::kMarginBehind) {
+        if (farEnd < camZ - 2 * assets::SegmentProps::kMarginBehind) {
             EXPECT_TRUE(culler->hidden());
             std::vector<platform::MeshRenderer*> renderers;
             seg->sceneObject().GetComponentsInChildren(renderers);
@@ -135,7 +135,7 @@ TEST_F(SceneFramesTest, PiecesLeftBehindInARaceAreNotDrawn) {
     ASSERT_NE(finish, nullptr);
     EXPECT_NEAR(finish->transform().position().z, scene->RaceDistance(), 1e-3);
     EXPECT_TRUE(finish->transform().Find("Visual")->sceneObject().activeSelf());
-    for (const auto& seg : scene->segments()) EXPECT_FALSE(seg->GetComponent<assets::PieceCuller>()->hidden());
+    for (const auto& seg : scene->segments()) EXPECT_FALSE(seg->objectRoot->GetComponent<assets::SegmentProps>()->hidden());
     EXPECT_GT(ColourVariety(Render("race-later")), 150u);
 }
 
