@@ -1,7 +1,8 @@
 // One frame of the lobby run, headless: the game scene with its module, the track streaming
 // and clouds, seven hired trainers (the most any arena has), the game manager and the sound
-// manager, on the shipped tables. The scene is built here from plain pieces, so what is timed
-// is the simulation and not the look of the authored assets.
+// manager, on the shipped tables. BM_LobbyFrame builds the scene here from plain pieces, so what
+// it times is the simulation alone; BM_LobbyFrameShipped runs the authored game scene (figure
+// posing, scenery, camera follow and the UI root included).
 //
 // Allocations are counted per frame with a replaced global operator new and sorted by what the
 // frame did: frames that spawn a piece or a cloud allocate for it, a payout frame allocates the
@@ -16,6 +17,12 @@
 #include <fstream>
 #include <new>
 
+#include "assets/game_scene_builder.h"
+#include "assets/model_assets.h"
+#include "assets/sounds/sound_assets.h"
+#include "assets/table_paths.h"
+#include "assets/theme_assets.h"
+#include "assets/ui_roots.h"
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "data/arena.h"
@@ -173,7 +180,9 @@ void RegisterContent() {
         platform::Resources::Register(static_cast<const game::Res::Character&>(*r)._pfPath, [model] { return model; });
 }
 
-void BM_LobbyFrame(benchmark::State& state) {
+// Boots the game manager on the copied tables, hires every trainer of the used arena, loads
+// `sceneName` and times its lobby frames.
+void RunLobbyFrames(benchmark::State& state, const char* sceneName, void (*registerContent)()) {
     const fs::path dir = ResourceCopy();
     platform::Resources::ClearRegistry();
     platform::Resources::SetRoot(dir);
@@ -185,18 +194,17 @@ void BM_LobbyFrame(benchmark::State& state) {
     game::TimeMgr::Reset();
     {
         platform::World world;
-        platform::World::RegisterScene("BenchLobby", &BuildScene);
         game::GameMgr* mgr = game::GameMgr::Instance();
         game::GameInfo& info = mgr->gameInfo();
         info.SetGamePageType(game::GamePageType::Lobby);
-        RegisterContent();
+        registerContent();
         game::InvenInfo& inven = info.invenInfo();
         inven.AddMoney(game::MoneyType::Gold, 1e15);
         inven.AddMoney(game::MoneyType::Gem, 1e15);
         const auto& arena = *game::ResourceMgr::Instance()->arenaLoader().GetData(inven.UsedArena());
         for (const std::string& id : arena._trainers) inven.BuyTrainer(id);
         game::SoundMgr::Instance();
-        world.LoadScene("BenchLobby");
+        world.LoadScene(sceneName);
         auto* scene = world.FindObjectOfType<game::GameScene>();
         world.Step(1.0 / 60);
         scene->PlayGame();
@@ -216,17 +224,39 @@ void BM_LobbyFrame(benchmark::State& state) {
             (busy ? busyAllocs : quietAllocs) += allocs;
         }
         state.counters["trainers"] = static_cast<double>(scene->npcCtrls().size());
+        state.counters["objects"] = static_cast<double>(world.objectCount());
         state.counters["quiet_frames"] = static_cast<double>(quietFrames);
         state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
         state.counters["spawn_or_pay_frames"] = static_cast<double>(busyFrames);
         state.counters["allocs_per_spawn_or_pay_frame"] = busyFrames ? static_cast<double>(busyAllocs) / busyFrames : 0;
         world.Shutdown();
     }
+    platform::Resources::ClearRegistry();
     platform::SettingsStore::SetCurrent(nullptr);
     platform::Debug::SetSink(nullptr);
     fs::remove_all(dir);
 }
+
+void RegisterPlainScene() {
+    platform::World::RegisterScene("BenchLobby", &BuildScene);
+    RegisterContent();
+}
+
+// The authored game: its themes, models, UI root and sounds, and the GameScene scene.
+void RegisterShippedScene() {
+    const assets::TablePaths tables = assets::TablePaths::Read();
+    assets::RegisterThemes(tables);
+    assets::RegisterModels(tables);
+    assets::GameSceneBuilder::Register(tables);
+    assets::RegisterUiRoots();
+    assets::RegisterSoundAssets();
+}
+
+void BM_LobbyFrame(benchmark::State& state) { RunLobbyFrames(state, "BenchLobby", &RegisterPlainScene); }
+void BM_LobbyFrameShipped(benchmark::State& state) { RunLobbyFrames(state, "GameScene", &RegisterShippedScene); }
+
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_LobbyFrameShipped)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace
 

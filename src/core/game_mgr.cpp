@@ -10,6 +10,7 @@
 #include "platform/app/debug.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "fx/runtime_sprites.h"
 #include "sim/game_scene.h"
 #include "ui/ui_root_ctrl.h"
 #include "state/game_info.h"
@@ -44,7 +45,10 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl& ui) {
     platform::Application::SetNeverSleep(true);
     if (auto* bus = _eventHandler.Get()) bus->Clear();
     _gameUi = &ui;
+    _playableAtlas = scene._playableAtlas;
 }
+
+RuntimeSprites* GameMgr::PlayableAtlas() const { return _playableAtlas.Get(); }
 
 UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
 

@@ -23,6 +23,7 @@ class EventHandler;
 class GameInfo;
 class GameScene;
 class PreGameScene;
+class RuntimeSprites;
 class UiRootCtrl;
 
 class GameMgr : public DontDestroySingleton<GameMgr> {
@@ -58,6 +59,8 @@ public:
     LangType langType() const { return _langType; }
     bool isInGameUi() const { return _isInGameUi; }
     UiRootCtrl* gameUi() const;
+    // The game scene's sprite set, handed over by Init.
+    RuntimeSprites* PlayableAtlas() const;
 
     void Update() override;
     void OnEnable() override;
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<GameInfo> _gameInfo;
     platform::Ref<GameScene> _scene;
     platform::Ref<UiRootCtrl> _gameUi;
+    platform::Ref<RuntimeSprites> _playableAtlas;
     LangType _langType = LangType::Kr;
     bool _isInGameUi = false;
     double _autosaveSec = 0;

@@ -158,6 +158,7 @@ CharacterController* GameScene::CreateNpc(Res::LoaderType type, const std::strin
     if (!path) {
         platform::Debug::LogError("scene: no " + std::string(type == Res::LoaderType::Trainer ? "trainer" : "racer") +
                                   " \"" + id + "\" for a figure");
+        _npcCtrls.emplace_back();  // keeps later figures on their own slot or lane
         return nullptr;
     }
     platform::SceneObject* obj = _npcTemplate ? world().Instantiate(_npcTemplate.get()) : nullptr;
@@ -165,11 +166,13 @@ CharacterController* GameScene::CreateNpc(Res::LoaderType type, const std::strin
     if (!ctrl) {
         if (obj) world().DestroyImmediate(obj);
         platform::Debug::LogError("scene: the figure template has no CharacterController");
+        _npcCtrls.emplace_back();
         return nullptr;
     }
     Character* model = InstantiateModel(*path);
     if (!model) {
         world().DestroyImmediate(obj);
+        _npcCtrls.emplace_back();
         return nullptr;
     }
     ctrl->SetCharacter(model);

@@ -70,7 +70,9 @@ public:
     // A tap: starts a dash unless one runs or the runner is exhausted.
     void StartDash();
     // Creates a trainer (type Trainer) or racer (any other type) figure from its record's
-    // template; null (with an error line) when the id or a template is missing.
+    // template; null (with an error line) when the id or a template is missing. Either way the
+    // figure list grows by one (a null handle for a failure), so figure i stays trainer slot i
+    // or racer i.
     CharacterController* CreateNpc(Res::LoaderType type, const std::string& id);
     void CreateTrainerAndSetCam(const std::string& id);
     // Rebuilds the player's runner model for the character in use.

@@ -90,6 +90,7 @@ void RaceSceneModule::Awake(GameScene& owner) {
         rs.push_back(v + v * p / 100);
     }
     // Racers whose figure could not be built still race (and are ranked); they are just not seen.
+    // The scene keeps figure i at index i even then.
     const auto& npcs = owner.npcCtrls();
     for (size_t i = 0; i < racers.size() && i < npcs.size(); ++i) {
         if (CharacterController* npc = npcs[i].Get()) {

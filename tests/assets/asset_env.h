@@ -52,7 +52,7 @@ inline assets::TablePaths RegisterShippedContent() {
     assets::RegisterThemes(tables);
     assets::RegisterModels(tables);
     assets::GameSceneBuilder::Register(tables);
-    assets::RegisterUiRoots();
+    assets::RegisterUiRoots();  // the game scene builds its UI root when it starts
     return tables;
 }
 

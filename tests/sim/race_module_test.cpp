@@ -217,4 +217,19 @@ TEST_F(RaceModuleTest, AnExhaustedPlayerStillFinishes) {
     EXPECT_EQ(race->rankings(), (std::vector<int32_t>{0, -1}));
 }
 
+TEST_F(RaceModuleTest, ARacerWithoutAModelStillRacesAndTheOthersKeepTheirLanes) {
+    WriteTable("racer", R"({"racer": {
+      "r_ghost": {"index": 1, "vOp": 0, "hpOp": 0, "rpOp": 0, "name": "Ghost", "iconName": "g", "pfPath": "Prefabs/Sim/Missing"},
+      "r_even":  {"index": 2, "vOp": 0, "hpOp": 0, "rpOp": 0, "name": "Even", "iconName": "e", "pfPath": "Prefabs/Sim/Racer"}}})");
+    WriteTable("race", Race("r_ghost,r_even"));
+    StartRace();
+    ASSERT_EQ(scene->npcCtrls().size(), 2u);
+    EXPECT_FALSE(scene->npcCtrls()[0].IsValid());
+    ASSERT_TRUE(scene->npcCtrls()[1].IsValid());
+    EXPECT_EQ(scene->npcCtrls()[1]->transform().position().x, scene->_racerPosList[1].x);
+    EXPECT_EQ(errors.size(), 1u);  // the missing model, named once
+    RunToFinish();
+    EXPECT_EQ(race->rankings(), (std::vector<int32_t>{-1, 0, 1}));
+}
+
 }  // namespace

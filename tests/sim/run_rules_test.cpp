@@ -1,6 +1,7 @@
 // The run loop of the game scene: speeds, dash, the stamina frame, distance, figures and camera.
 #include <gtest/gtest.h>
 
+#include "platform/input/input.h"
 #include "sim/normal_scene_module.h"
 #include "sim/race_scene_module.h"
 #include "sim_env.h"
@@ -243,6 +244,33 @@ TEST_F(SceneStartTest, WithoutItsUiTheSceneSaysSoAndStillRuns) {
     scene->PlayGame();
     Step(60);
     EXPECT_GT(scene->DistanceTraveled(), 9);
+}
+
+}  // namespace
+
+namespace {
+
+class DashKeyTest : public sim_test::SimTest {};
+
+TEST_F(DashKeyTest, SpaceOrEnterDashesWhileTheRunPlays) {
+    using platform::Input;
+    using platform::Key;
+    StartGame(game::GamePageType::Stage);
+    game::TimeMgr::UnplayGame();  // before the countdown ends
+    Input::BeginFrame();
+    Input::AddKeyDown(Key::Space);
+    Step();
+    EXPECT_FALSE(scene->isDash());
+    game::TimeMgr::PlayGame();
+    Step();
+    EXPECT_TRUE(scene->isDash());
+    Input::BeginFrame();
+    Step(20);
+    ASSERT_FALSE(scene->isDash());
+    Input::AddKeyDown(Key::Enter);
+    Step();
+    EXPECT_TRUE(scene->isDash());
+    Input::BeginFrame();
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ protected:
     std::string Dir(const char* name) const { return "--data-dir " + (root / name).string(); }
     std::string Fixtures() const { return std::string("--resources ") + DASHLINE_FIXTURES_DIR + "/state"; }
     Json Report(const char* dir) {
-        const Ran r = Run("--headless --frames 3000 --log-level error " + Dir(dir) + " " + Fixtures() + " --report -");
+        // A second of play: the save is loaded by then, and the lobby run has not paid out yet
+        // (its first payout needs 14 units at speed 8), so the report shows the saved amounts.
+        const Ran r = Run("--headless --frames 60 --log-level error " + Dir(dir) + " " + Fixtures() + " --report -");
         EXPECT_EQ(r.status, 0) << r.err;
         return Json::parse(r.out);
     }
