@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/serial/serializer.h"
 #include "state/account_data.h"
@@ -25,18 +26,23 @@ void RoundTripIfRead(std::span<const uint8_t> bytes) {
     if (!again || platform::serial::EncodeBytes(*again) != written) __builtin_trap();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::span<const uint8_t> bytes(data, size);
+void ReadStream(std::span<const uint8_t> bytes) {
     RoundTripIfRead<game::InvenData>(bytes);
     RoundTripIfRead<game::AccountData>(bytes);
     RoundTripIfRead<game::StoreData>(bytes);
     RoundTripIfRead<game::EtcData>(bytes);
     RoundTripIfRead<game::QuestsData>(bytes);
     if (auto json = platform::serial::DecodeBytesToJson(bytes)) (void)json->dump();
-    // The Base64 layer in front of it all.
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)platform::serial::Decode<game::InvenData>(text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ReadStream(std::span<const uint8_t>(data, size));
+    // The input as save text too (the seeds are Base64 files, a line break at the end): the
+    // text layer, then the stream inside it.
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (auto bytes = platform::serial::Base64::Decode(text)) ReadStream(*bytes);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/game_mgr.h"
 #include "data/table_load_error.h"
 #include "platform/scene/world.h"
+#include "sim/game_scene.h"
 #include "platform/time/time.h"
 #include "save_fields_json.h"
 #include "state/game_info.h"
@@ -70,6 +71,12 @@ std::string BuildReport(platform::World& world, int64_t frames) {
     // report must never create one.
     if (const auto* mgr = world.FindObjectOfType<game::GameMgr>(); mgr && mgr->gameInfo().isSetUp())
         AddState(r, mgr->gameInfo());
+    // The run of the scene that was playing at exit: how far it went and how fast.
+    if (const auto* scene = world.FindObjectOfType<game::GameScene>()) {
+        r["distance"] = Number(scene->TotalDistanceTraveled());
+        r["runningTime"] = scene->RunningTime();
+        r["speed"] = Number(scene->RealSpeed());
+    }
     return r.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/ui_root_ctrl.h"
 #include "state/game_info.h"
 #include "state/save_mgr.h"
+#include "ui/game_ui_ctrl.h"
 
 namespace game {
 
@@ -69,8 +70,12 @@ void GameMgr::PushEventMsg(EventMsg msg) {
 }
 
 void GameMgr::MoveScene(const std::string& targetSceneName, bool) {
+    // Black out first, so nothing of the old scene shows while it is taken down.
+    if (_isInGameUi)
+        if (auto* gameUi = dynamic_cast<GameUiCtrl*>(_gameUi.Get())) gameUi->FadeActive();
     _gameInfo->SaveData();
     if (auto* bus = _eventHandler.Get()) bus->Clear();
+    if (UiRootCtrl* ui = _gameUi.Get()) ui->Uninit();
     StartRoutine(LoadScene(targetSceneName));
 }
 

@@ -58,18 +58,18 @@ struct PieceSpec {
     bool withProp = false;              // a "Prop" at local (1, 0, 5) under an authored ObjectRoot
 };
 
-inline std::shared_ptr<const platform::ObjectTemplate> MakePiece(PieceSpec spec) {
-    return std::make_shared<platform::ObjectTemplate>([spec](platform::World& w) {
-        platform::SceneObject* root = w.CreateObject(spec.name);
+inline std::shared_ptr<const platform::ObjectTemplate> MakePiece(PieceSpec piece) {
+    return std::make_shared<platform::ObjectTemplate>([piece](platform::World& w) {
+        platform::SceneObject* root = w.CreateObject(piece.name);
         auto* seg = root->AddComponent<game::TrackSegment>();
         platform::SceneObject* path = w.CreateObject("Path", &root->transform());
-        for (size_t i = 0; i < spec.points.size(); ++i) {
+        for (size_t i = 0; i < piece.points.size(); ++i) {
             platform::SceneObject* p = w.CreateObject("P" + std::to_string(i), &path->transform());
-            p->transform().SetLocalPosition(spec.points[i]);
-            if (i < spec.yawDeg.size()) p->transform().SetLocalEulerAngles(Vector3(0, spec.yawDeg[i], 0));
+            p->transform().SetLocalPosition(piece.points[i]);
+            if (i < piece.yawDeg.size()) p->transform().SetLocalEulerAngles(Vector3(0, piece.yawDeg[i], 0));
         }
         seg->pathParent = path;
-        if (spec.withProp) {
+        if (piece.withProp) {
             platform::SceneObject* objRoot = w.CreateObject("ObjectRoot", &root->transform());
             platform::SceneObject* prop = w.CreateObject("Prop", &objRoot->transform());
             prop->transform().SetLocalPosition(Vector3(1, 0, 5));

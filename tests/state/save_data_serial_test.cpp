@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <limits>
 
 #include "platform/serial/record_parser.h"
@@ -91,6 +93,44 @@ TEST(SaveDataSerialTest, LongListsKeepEveryItem) {
     }
     EXPECT_EQ(RoundTrip(quests), quests);
     EXPECT_EQ(RoundTrip(etc), etc);
+}
+
+// The fixtures tests/fixtures/nrbf/save_*.b64 were written by this serializer: a change that
+// cannot read them (or writes these objects differently) breaks the players' saves.
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(DASHLINE_FIXTURES_DIR) + "/nrbf/" + name + ".b64");
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+TEST(SaveDataSerialTest, StoredSavesStillReadAndWriteTheSame) {
+    InvenData inv{12345.5, 3, 7.25, 40, {}, 1};
+    inv._arenas.push_back(ArenaData{"arena_01", Stats(1), {{"trainer_01", 2}, {"trainer_02", 0}}});
+    inv._arenas.push_back(ArenaData{"arena_02", Stats(1), {{"trainer_03", 1}}});
+    const AccountData account{DateTime::FromParts(2024, 3, 5, 7, 8, 9, DateTimeKind::Local), 3600, 2, 98765,
+                              true, true};
+    const StoreData store{2, {0, 2}};
+    EtcData etc;
+    etc._purchaseNonConsumeList = std::vector<std::string>{};
+    etc._playedTutorialList = std::vector<std::string>{"tutorial_01", "튜토리얼"};
+    etc._effectOff = true;
+    const QuestsData quests{{{1, 30, true}, {2, 5, false}}, {1}};
+
+    const auto check = [](const auto& expected, const std::string& name) {
+        using T = std::decay_t<decltype(expected)>;
+        const std::string text = Fixture(name);
+        ASSERT_FALSE(text.empty()) << name;
+        const auto back = Decode<T>(text);
+        ASSERT_TRUE(back.ok()) << name << ": " << back.error().ToString();
+        EXPECT_EQ(*back, expected) << name;
+        EXPECT_EQ(Encode(expected), text) << name;
+    };
+    check(inv, "save_inventory");
+    check(account, "save_account");
+    check(store, "save_store");
+    check(etc, "save_etc");
+    check(quests, "save_quest");
 }
 
 TEST(SaveDataSerialTest, SameObjectGivesTheSameText) {

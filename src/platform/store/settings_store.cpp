@@ -40,7 +40,7 @@ fs::path SettingsStore::ResolveDataDir(const fs::path& explicitDir) {
         fs::path absolute = fs::absolute(explicitDir, ec);
         return ec ? explicitDir : absolute;
     }
-    // The base directory spec asks to ignore a relative XDG_DATA_HOME.
+    // The XDG base directory rules say a relative XDG_DATA_HOME is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME");
         xdg && *xdg && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / "dashline";
