@@ -53,9 +53,9 @@ struct Frame {
     glm::vec3 centre, side;  // side: unit vector to the right, across the road
 };
 
-Frame FrameAt(const PieceSpec& spec, float z) {
-    const float heading = glm::radians(PieceBuilder::HeadingDeg(spec, z));
-    return {{PieceBuilder::CentreX(spec, z), 0, z}, {std::cos(heading), 0, -std::sin(heading)}};
+Frame FrameAt(const PieceRecipe& recipe, float z) {
+    const float heading = glm::radians(PieceBuilder::HeadingDeg(recipe, z));
+    return {{PieceBuilder::CentreX(recipe, z), 0, z}, {std::cos(heading), 0, -std::sin(heading)}};
 }
 
 // Corners in the order that makes the face point up: (x0, za), (x0, zb), (x1, zb), (x1, za).
@@ -69,25 +69,25 @@ void Quad(Mesh& m, const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& b1
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void Surfaces(const PieceSpec& spec, Mesh out[3]) {
-    const uint32_t seed = Palette::NameHash(spec.name);
-    const int cells = spec.bend != 0 ? std::max(6, spec.points - 1) : 3;
+void Surfaces(const PieceRecipe& recipe, Mesh out[3]) {
+    const uint32_t seed = Palette::NameHash(recipe.name);
+    const int cells = recipe.bend != 0 ? std::max(6, recipe.points - 1) : 3;
     int bandIndex = 0;
-    for (const Band& band : spec.bands) {
+    for (const Band& band : recipe.bands) {
         ++bandIndex;
         // Dashes are cut along z; plain bands take one cell per step.
         std::vector<std::pair<float, float>> spans;
         if (band.dash > 0) {
-            for (float z = band.dash * 0.5f; z < spec.length; z += band.dash * 2)
-                spans.emplace_back(z, std::min(spec.length, z + band.dash));
+            for (float z = band.dash * 0.5f; z < recipe.length; z += band.dash * 2)
+                spans.emplace_back(z, std::min(recipe.length, z + band.dash));
         } else {
             const int n = band.cells > 0 ? std::max(band.cells, cells) : cells;
             for (int i = 0; i < n; ++i)
-                spans.emplace_back(spec.length * i / n, spec.length * (i + 1) / n);
+                spans.emplace_back(recipe.length * i / n, recipe.length * (i + 1) / n);
         }
         int cell = 0;
         for (auto [za, zb] : spans) {
-            const Frame fa = FrameAt(spec, za), fb = FrameAt(spec, zb);
+            const Frame fa = FrameAt(recipe, za), fb = FrameAt(recipe, zb);
             const glm::vec3 up(0, band.y, 0);
             const float shade = 1 + band.jitter * Jitter(seed, bandIndex, cell);
             const glm::vec4 base = band.altColor.a > 0 && cell % 2 == 1 ? band.altColor : band.color;
@@ -115,18 +115,18 @@ struct Built {
     std::vector<PieceLayout::Spinner> spinners;  // unmirrored placement
 };
 
-Built Prebuild(const PieceSpec& spec) {
+Built Prebuild(const PieceRecipe& recipe) {
     Built b;
     Mesh surfaces[3];
-    Surfaces(spec, surfaces);
+    Surfaces(recipe, surfaces);
     surfaces[0].Append(surfaces[1]);
     b.ground = Share(std::move(surfaces[0]));
     if (!surfaces[2].indices.empty()) b.marks = Share(std::move(surfaces[2]));
     for (int side = 0; side < 2; ++side) {
         PieceLayout layout;
         layout.mirror = side == 0 ? 1.0f : -1.0f;
-        layout.centre = [&spec](float z) { return PieceBuilder::CentreX(spec, z); };
-        if (spec.layout) spec.layout(layout);
+        layout.centre = [&recipe](float z) { return PieceBuilder::CentreX(recipe, z); };
+        if (recipe.layout) recipe.layout(layout);
         b.lit[side] = Share(std::move(layout.sink.lit));
         b.glow[side] = Share(std::move(layout.sink.glow));
         if (side == 0) b.spinners = std::move(layout.spinners);
@@ -134,18 +134,18 @@ Built Prebuild(const PieceSpec& spec) {
     return b;
 }
 
-SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
-    SceneObject* root = w.CreateObject(spec.name);
+SceneObject* Build(World& w, const PieceRecipe& recipe, const Built& b) {
+    SceneObject* root = w.CreateObject(recipe.name);
     SceneObject* path = w.CreateObject("Path", &root->transform());
-    for (int k = 0; k < spec.points; ++k) {
-        const float z = spec.length * static_cast<float>(k) / static_cast<float>(spec.points - 1);
+    for (int k = 0; k < recipe.points; ++k) {
+        const float z = recipe.length * static_cast<float>(k) / static_cast<float>(recipe.points - 1);
         SceneObject* p = w.CreateObject("P" + std::to_string(k), &path->transform());
-        p->transform().SetLocalPosition({PieceBuilder::CentreX(spec, z), 0, z});
-        p->transform().SetLocalEulerAngles({0, PieceBuilder::HeadingDeg(spec, z), 0});
+        p->transform().SetLocalPosition({PieceBuilder::CentreX(recipe, z), 0, z});
+        p->transform().SetLocalEulerAngles({0, PieceBuilder::HeadingDeg(recipe, z), 0});
     }
     SceneObject* objects = w.CreateObject("ObjectRoot", &root->transform());
     auto* props = objects->AddComponent<SegmentProps>();
-    props->length = spec.length;
+    props->length = recipe.length;
     props->renderers.emplace_back(Surface(w, root, "Ground", b.ground, false));
     if (b.marks) props->renderers.emplace_back(Surface(w, root, "Marks", b.marks, true));
     for (int side = 0; side < 2; ++side) {
@@ -184,14 +184,14 @@ SceneObject* Build(World& w, const PieceSpec& spec, const Built& b) {
 
 }  // namespace
 
-float PieceBuilder::CentreX(const PieceSpec& spec, float z) {
-    if (spec.bend == 0 || spec.length <= 0) return 0;
-    return spec.bend * 0.5f * (1 - std::cos(kPi * z / spec.length));
+float PieceBuilder::CentreX(const PieceRecipe& recipe, float z) {
+    if (recipe.bend == 0 || recipe.length <= 0) return 0;
+    return recipe.bend * 0.5f * (1 - std::cos(kPi * z / recipe.length));
 }
 
-float PieceBuilder::HeadingDeg(const PieceSpec& spec, float z) {
-    if (spec.bend == 0 || spec.length <= 0) return 0;
-    const float slope = spec.bend * 0.5f * kPi / spec.length * std::sin(kPi * z / spec.length);
+float PieceBuilder::HeadingDeg(const PieceRecipe& recipe, float z) {
+    if (recipe.bend == 0 || recipe.length <= 0) return 0;
+    const float slope = recipe.bend * 0.5f * kPi / recipe.length * std::sin(kPi * z / recipe.length);
     return glm::degrees(std::atan(slope));
 }
 
@@ -217,9 +217,9 @@ glm::mat4 PieceLayout::AwayFromRoad(float x, float z, float scale) const {
     return PropKit::Place(p.x, p.z, p.x > roadX ? 0.0f : 180.0f, scale);
 }
 
-std::shared_ptr<platform::ObjectTemplate> PieceBuilder::Template(const PieceSpec& spec) {
-    auto built = std::make_shared<const Built>(Prebuild(spec));
-    auto copy = std::make_shared<const PieceSpec>(spec);
+std::shared_ptr<platform::ObjectTemplate> PieceBuilder::Template(const PieceRecipe& recipe) {
+    auto built = std::make_shared<const Built>(Prebuild(recipe));
+    auto copy = std::make_shared<const PieceRecipe>(recipe);
     return std::make_shared<platform::ObjectTemplate>(
         [copy, built](World& w) { return Build(w, *copy, *built); });
 }

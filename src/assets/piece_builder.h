@@ -62,7 +62,7 @@ struct PieceLayout {
     glm::vec3 Point(float x, float z, float y = 0) const;
 };
 
-struct PieceSpec {
+struct PieceRecipe {
     std::string name;
     float length = 12;
     float bend = 0;   // sideways shift of an S-bend (0: straight)
@@ -73,10 +73,10 @@ struct PieceSpec {
 
 class PieceBuilder {
 public:
-    static std::shared_ptr<platform::ObjectTemplate> Template(const PieceSpec& spec);
+    static std::shared_ptr<platform::ObjectTemplate> Template(const PieceRecipe& recipe);
     // Centre line of a piece: x at z, and the heading there (degrees, positive to the right).
-    static float CentreX(const PieceSpec& spec, float z);
-    static float HeadingDeg(const PieceSpec& spec, float z);
+    static float CentreX(const PieceRecipe& recipe, float z);
+    static float HeadingDeg(const PieceRecipe& recipe, float z);
 };
 
 }  // namespace assets

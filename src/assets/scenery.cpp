@@ -36,7 +36,7 @@ void Scenery::AddPair(std::vector<Band>& bands, Band b) {
     bands.push_back(m);
 }
 
-std::vector<ZoneSpec> Scenery::Zones(const ThemeLook& look) {
+std::vector<ZoneRecipe> Scenery::Zones(const ThemeLook& look) {
     switch (look.biome) {
         case Biome::Meadow: return Meadow(look);
         case Biome::Harbor: return Harbor(look);

@@ -11,9 +11,9 @@
 
 namespace assets {
 
-struct ZoneSpec {
+struct ZoneRecipe {
     int length = 0;
-    std::vector<PieceSpec> pieces;
+    std::vector<PieceRecipe> pieces;
 };
 
 // A small deterministic random stream, so every build lays out the same scenery.
@@ -36,7 +36,7 @@ public:
     static constexpr float kBendLength = 16;
     static constexpr float kBend = 2.2f;
 
-    static std::vector<ZoneSpec> Zones(const ThemeLook& look);
+    static std::vector<ZoneRecipe> Zones(const ThemeLook& look);
 
     // Half width of a race course with lanes for `racers` rivals beside the runner.
     static float RaceHalfWidth(int racers);
@@ -45,10 +45,10 @@ public:
     // Mirror-symmetric band pair (x0..x1 and -x1..-x0).
     static void AddPair(std::vector<Band>& bands, Band b);
 
-    static std::vector<ZoneSpec> Meadow(const ThemeLook& look);
-    static std::vector<ZoneSpec> Harbor(const ThemeLook& look);
-    static std::vector<ZoneSpec> Canyon(const ThemeLook& look);
-    static std::vector<ZoneSpec> Skyline(const ThemeLook& look);
+    static std::vector<ZoneRecipe> Meadow(const ThemeLook& look);
+    static std::vector<ZoneRecipe> Harbor(const ThemeLook& look);
+    static std::vector<ZoneRecipe> Canyon(const ThemeLook& look);
+    static std::vector<ZoneRecipe> Skyline(const ThemeLook& look);
     // Room for the largest race; set before the themes are built.
     static void SetRaceLanes(int racers);
     static int raceLanes();

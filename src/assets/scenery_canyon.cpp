@@ -27,8 +27,8 @@ std::vector<Band> TrailBands() {
     return b;
 }
 
-PieceSpec Trail(const std::string& name, bool bend) {
-    PieceSpec s;
+PieceRecipe Trail(const std::string& name, bool bend) {
+    PieceRecipe s;
     s.name = name;
     s.length = bend ? Scenery::kBendLength : Scenery::kPieceLength;
     s.bend = bend ? Scenery::kBend : 0;
@@ -47,11 +47,11 @@ void Desert(PieceLayout& l, Scatter& r, int count, float nearX, float length) {
     }
 }
 
-std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
     const vec4 lamp = look.air.lampLight;
-    ZoneSpec flats{.length = 150, .pieces = {}};
+    ZoneRecipe flats{.length = 150, .pieces = {}};
     {
-        PieceSpec s = Trail("CanyonFlats", false);
+        PieceRecipe s = Trail("CanyonFlats", false);
         s.layout = [](PieceLayout& l) {
             Scatter r(201);
             Desert(l, r, 6, 3.4f, 12);
@@ -59,7 +59,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         flats.pieces.push_back(s);
     }
     {
-        PieceSpec s = Trail("CanyonBend", true);
+        PieceRecipe s = Trail("CanyonBend", true);
         s.layout = [](PieceLayout& l) {
             Scatter r(211);
             PropKit::Boulder(l.sink, l.At(9.0f, 8, 20), kRock, 1.4f);
@@ -67,9 +67,9 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         };
         flats.pieces.push_back(s);
     }
-    ZoneSpec rocks{.length = 180, .pieces = {}};
+    ZoneRecipe rocks{.length = 180, .pieces = {}};
     {
-        PieceSpec s = Trail("CanyonStacks", false);
+        PieceRecipe s = Trail("CanyonStacks", false);
         s.layout = [](PieceLayout& l) {
             Scatter r(223);
             PropKit::Boulder(l.sink, l.At(-7.5f, 4, 30), kRock, 1.6f);
@@ -79,7 +79,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         rocks.pieces.push_back(s);
     }
     {
-        PieceSpec s = Trail("CanyonSigns", true);
+        PieceRecipe s = Trail("CanyonSigns", true);
         s.layout = [lamp](PieceLayout& l) {
             Scatter r(227);
             PropKit::Sign(l.sink, l.At(-5.2f, 6), Palette::Hex(0xE8D8B0), Palette::Hex(0xB5523B), false);
@@ -89,7 +89,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         rocks.pieces.push_back(s);
     }
     {
-        PieceSpec s = Trail("CanyonRocks", false);
+        PieceRecipe s = Trail("CanyonRocks", false);
         s.layout = [](PieceLayout& l) {
             Scatter r(229);
             for (int i = 0; i < 4; ++i)
@@ -98,9 +98,9 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         };
         rocks.pieces.push_back(s);
     }
-    ZoneSpec gulch{.length = 140, .pieces = {}};
+    ZoneRecipe gulch{.length = 140, .pieces = {}};
     {
-        PieceSpec s = Trail("CanyonGulch", true);
+        PieceRecipe s = Trail("CanyonGulch", true);
         s.layout = [](PieceLayout& l) {
             PropKit::Boulder(l.sink, l.At(-8.0f, 5, 10), kRock, 1.8f);
             PropKit::Boulder(l.sink, l.At(8.5f, 11, 50), kRock, 1.5f);
@@ -109,7 +109,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         gulch.pieces.push_back(s);
     }
     {
-        PieceSpec s = Trail("CanyonFence", false);
+        PieceRecipe s = Trail("CanyonFence", false);
         s.layout = [](PieceLayout& l) {
             Scatter r(233);
             PropKit::Fence(l.sink, l.At(3.0f, 6), 12, Palette::Hex(0x8A5A35));
@@ -120,7 +120,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
     return {flats, rocks, gulch};
 }
 
-std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     std::vector<Band> bands;
     Scenery::AddPair(bands, {.x0 = half + 0.6f, .x1 = 26, .color = kSand, .layer = 0, .jitter = 0.04f, .cells = 4, .altColor = kSandAlt});
@@ -128,16 +128,16 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
     bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.03f});
     Scenery::AddLaneLines(bands, half, Palette::Hex(0xF2E6C8));
     auto piece = [&](const char* name) {
-        PieceSpec s;
+        PieceRecipe s;
         s.name = name;
         s.points = 3;
         s.bands = bands;
         return s;
     };
     const vec4 red = Palette::Hex(0xD8453A), white = Palette::Hex(0xF4F1EA);
-    ZoneSpec a{.length = 400, .pieces = {}};
+    ZoneRecipe a{.length = 400, .pieces = {}};
     {
-        PieceSpec s = piece("PassBarriers");
+        PieceRecipe s = piece("PassBarriers");
         s.layout = [=](PieceLayout& l) {
             PropKit::Barrier(l.sink, l.At(half + 0.3f, 6), 12, red, white);
             PropKit::Barrier(l.sink, l.At(-(half + 0.3f), 6), 12, white, red);
@@ -147,7 +147,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         a.pieces.push_back(s);
     }
     {
-        PieceSpec s = piece("PassPennants");
+        PieceRecipe s = piece("PassPennants");
         s.layout = [=](PieceLayout& l) {
             for (int i = 0; i < 3; ++i) {
                 PropKit::Flag(l.sink, l.At(half + 0.8f, 2 + 4.0f * i), i % 2 ? red : Palette::Hex(0xF2B632), true);
@@ -157,9 +157,9 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         };
         a.pieces.push_back(s);
     }
-    ZoneSpec b{.length = 400, .pieces = {}};
+    ZoneRecipe b{.length = 400, .pieces = {}};
     {
-        PieceSpec s = piece("PassArch");
+        PieceRecipe s = piece("PassArch");
         s.layout = [=](PieceLayout& l) {
             PropKit::Arch(l.sink, l.At(0, 6), 2 * half + 1.4f, Palette::Hex(0xF2B632), Palette::Hex(0x6E4A2E));
             PropKit::Barrier(l.sink, l.At(half + 0.3f, 6), 12, red, white);
@@ -167,7 +167,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         b.pieces.push_back(s);
     }
     {
-        PieceSpec s = piece("PassRocks");
+        PieceRecipe s = piece("PassRocks");
         s.layout = [=](PieceLayout& l) {
             PropKit::Boulder(l.sink, l.At(-(half + 6.0f), 6, 40), kRock, 1.7f);
             PropKit::Boulder(l.sink, l.At(half + 8.0f, 3, 10), kRock, 1.3f);
@@ -180,7 +180,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
 
 }  // namespace
 
-std::vector<ZoneSpec> Scenery::Canyon(const ThemeLook& look) {
+std::vector<ZoneRecipe> Scenery::Canyon(const ThemeLook& look) {
     return look.race ? RaceZones(look) : LobbyZones(look);
 }
 

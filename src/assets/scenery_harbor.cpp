@@ -28,8 +28,8 @@ std::vector<Band> QuayBands() {
     return b;
 }
 
-PieceSpec Quay(const std::string& name, bool bend) {
-    PieceSpec s;
+PieceRecipe Quay(const std::string& name, bool bend) {
+    PieceRecipe s;
     s.name = name;
     s.length = bend ? Scenery::kBendLength : Scenery::kPieceLength;
     s.bend = bend ? Scenery::kBend : 0;
@@ -54,11 +54,11 @@ void Cargo(PieceLayout& l, Scatter& r, int count, float nearX, float farX, float
     }
 }
 
-std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
     const vec4 lamp = look.air.lampLight, pole = Palette::Hex(0x2E3440);
-    ZoneSpec quay{.length = 150, .pieces = {}};
+    ZoneRecipe quay{.length = 150, .pieces = {}};
     {
-        PieceSpec s = Quay("HarborQuay", false);
+        PieceRecipe s = Quay("HarborQuay", false);
         s.layout = [=](PieceLayout& l) {
             Scatter r(101);
             PropKit::Lamp(l.sink, l.FacingRoad(2.7f, 3), pole, lamp);
@@ -68,7 +68,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         quay.pieces.push_back(s);
     }
     {
-        PieceSpec s = Quay("HarborBend", true);
+        PieceRecipe s = Quay("HarborBend", true);
         s.layout = [=](PieceLayout& l) {
             Scatter r(113);
             PropKit::Lamp(l.sink, l.FacingRoad(4.6f, 8), pole, lamp);
@@ -76,9 +76,9 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         };
         quay.pieces.push_back(s);
     }
-    ZoneSpec docks{.length = 180, .pieces = {}};
+    ZoneRecipe docks{.length = 180, .pieces = {}};
     {
-        PieceSpec s = Quay("HarborContainers", false);
+        PieceRecipe s = Quay("HarborContainers", false);
         s.layout = [=](PieceLayout& l) {
             PropKit::Container(l.sink, l.At(6.5f, 6), kBoxes[0]);
             PropKit::Container(l.sink, l.At(9.2f, 5.5f), kBoxes[1]);
@@ -90,7 +90,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         docks.pieces.push_back(s);
     }
     {
-        PieceSpec s = Quay("HarborCrates", false);
+        PieceRecipe s = Quay("HarborCrates", false);
         s.layout = [=](PieceLayout& l) {
             Scatter r(127);
             PropKit::Container(l.sink, l.At(-7.5f, 6), kBoxes[2]);
@@ -100,7 +100,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         docks.pieces.push_back(s);
     }
     {
-        PieceSpec s = Quay("HarborBendDocks", true);
+        PieceRecipe s = Quay("HarborBendDocks", true);
         s.layout = [=](PieceLayout& l) {
             PropKit::Container(l.sink, l.At(8.0f, 8, 90), kBoxes[3]);
             PropKit::Bench(l.sink, l.At(-5.2f, 5), Palette::Hex(0x8A5A35));
@@ -109,9 +109,9 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         };
         docks.pieces.push_back(s);
     }
-    ZoneSpec promenade{.length = 140, .pieces = {}};
+    ZoneRecipe promenade{.length = 140, .pieces = {}};
     {
-        PieceSpec s = Quay("HarborPromenade", false);
+        PieceRecipe s = Quay("HarborPromenade", false);
         s.layout = [=](PieceLayout& l) {
             PropKit::Planter(l.sink, l.At(3.2f, 3), Palette::Hex(0x4FA23E));
             PropKit::Planter(l.sink, l.At(-3.2f, 9), Palette::Hex(0x3E8E3A));
@@ -122,7 +122,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         promenade.pieces.push_back(s);
     }
     {
-        PieceSpec s = Quay("HarborBendPromenade", true);
+        PieceRecipe s = Quay("HarborBendPromenade", true);
         s.layout = [=](PieceLayout& l) {
             Scatter r(139);
             PropKit::Planter(l.sink, l.At(4.6f, 5), Palette::Hex(0x4FA23E));
@@ -134,7 +134,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
     return {quay, docks, promenade};
 }
 
-std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     const vec4 lamp = look.air.lampLight, rail = Palette::Hex(0xE8E4DA);
     std::vector<Band> bands;
@@ -143,15 +143,15 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
     bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.05f, .cells = 16, .altColor = kPlankAlt});
     Scenery::AddLaneLines(bands, half, Palette::Hex(0xF4F1EA));
     auto piece = [&](const char* name) {
-        PieceSpec s;
+        PieceRecipe s;
         s.name = name;
         s.points = 3;
         s.bands = bands;
         return s;
     };
-    ZoneSpec a{.length = 400, .pieces = {}};
+    ZoneRecipe a{.length = 400, .pieces = {}};
     {
-        PieceSpec s = piece("PierRails");
+        PieceRecipe s = piece("PierRails");
         s.layout = [=](PieceLayout& l) {
             PropKit::Railing(l.sink, l.At(half + 0.15f, 6), 12, rail);
             PropKit::Railing(l.sink, l.At(-(half + 0.15f), 6), 12, rail);
@@ -161,7 +161,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         a.pieces.push_back(s);
     }
     {
-        PieceSpec s = piece("PierFlags");
+        PieceRecipe s = piece("PierFlags");
         s.layout = [=](PieceLayout& l) {
             PropKit::Railing(l.sink, l.At(half + 0.15f, 6), 12, rail);
             PropKit::Railing(l.sink, l.At(-(half + 0.15f), 6), 12, rail);
@@ -171,9 +171,9 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         };
         a.pieces.push_back(s);
     }
-    ZoneSpec b{.length = 400, .pieces = {}};
+    ZoneRecipe b{.length = 400, .pieces = {}};
     {
-        PieceSpec s = piece("PierArch");
+        PieceRecipe s = piece("PierArch");
         s.layout = [=](PieceLayout& l) {
             PropKit::Arch(l.sink, l.At(0, 6), 2 * half + 0.8f, Palette::Hex(0x2F7FB5), rail);
             PropKit::Railing(l.sink, l.At(half + 0.15f, 6), 12, rail);
@@ -182,7 +182,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         b.pieces.push_back(s);
     }
     {
-        PieceSpec s = piece("PierBuoys");
+        PieceRecipe s = piece("PierBuoys");
         s.layout = [=](PieceLayout& l) {
             PropKit::Railing(l.sink, l.At(half + 0.15f, 6), 12, rail);
             PropKit::Railing(l.sink, l.At(-(half + 0.15f), 6), 12, rail);
@@ -197,7 +197,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
 
 }  // namespace
 
-std::vector<ZoneSpec> Scenery::Harbor(const ThemeLook& look) {
+std::vector<ZoneRecipe> Scenery::Harbor(const ThemeLook& look) {
     return look.race ? RaceZones(look) : LobbyZones(look);
 }
 

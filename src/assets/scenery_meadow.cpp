@@ -56,8 +56,8 @@ void Countryside(PieceLayout& l, Scatter& r, int count, float nearX, float lengt
     }
 }
 
-PieceSpec Lobby(const std::string& name, bool bend) {
-    PieceSpec s;
+PieceRecipe Lobby(const std::string& name, bool bend) {
+    PieceRecipe s;
     s.name = name;
     s.length = bend ? Scenery::kBendLength : Scenery::kPieceLength;
     s.bend = bend ? Scenery::kBend : 0;
@@ -66,11 +66,11 @@ PieceSpec Lobby(const std::string& name, bool bend) {
     return s;
 }
 
-std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
     const vec4 lamp = look.air.lampLight;
-    ZoneSpec open{.length = 140, .pieces = {}};
+    ZoneRecipe open{.length = 140, .pieces = {}};
     {
-        PieceSpec s = Lobby("MeadowOpen", false);
+        PieceRecipe s = Lobby("MeadowOpen", false);
         s.layout = [](PieceLayout& l) {
             Scatter r(11);
             Countryside(l, r, 6, 3.6f, 12);
@@ -79,7 +79,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         open.pieces.push_back(s);
     }
     {
-        PieceSpec s = Lobby("MeadowBend", true);
+        PieceRecipe s = Lobby("MeadowBend", true);
         s.layout = [](PieceLayout& l) {
             Scatter r(23);
             Countryside(l, r, 6, 5.0f, 16);
@@ -88,7 +88,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         open.pieces.push_back(s);
     }
     {
-        PieceSpec s = Lobby("MeadowFence", false);
+        PieceRecipe s = Lobby("MeadowFence", false);
         s.layout = [](PieceLayout& l) {
             Scatter r(37);
             PropKit::Fence(l.sink, l.At(-3.0f, 6), 12, Palette::Hex(0xB58350));
@@ -98,9 +98,9 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         };
         open.pieces.push_back(s);
     }
-    ZoneSpec farm{.length = 180, .pieces = {}};
+    ZoneRecipe farm{.length = 180, .pieces = {}};
     {
-        PieceSpec s = Lobby("MeadowWindmill", false);
+        PieceRecipe s = Lobby("MeadowWindmill", false);
         const auto sails = Sails(Palette::Hex(0xF4EEDD));
         s.layout = [sails](PieceLayout& l) {
             Scatter r(41);
@@ -112,7 +112,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         farm.pieces.push_back(s);
     }
     {
-        PieceSpec s = Lobby("MeadowLamps", true);
+        PieceRecipe s = Lobby("MeadowLamps", true);
         s.layout = [lamp](PieceLayout& l) {
             Scatter r(53);
             PropKit::Lamp(l.sink, l.FacingRoad(-2.9f, 3), Palette::Hex(0x3B3F46), lamp);
@@ -123,7 +123,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         farm.pieces.push_back(s);
     }
     {
-        PieceSpec s = Lobby("MeadowOrchard", false);
+        PieceRecipe s = Lobby("MeadowOrchard", false);
         s.layout = [](PieceLayout& l) {
             for (int i = 0; i < 3; ++i) {
                 const float z = 2 + 4.0f * i;
@@ -134,9 +134,9 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         };
         farm.pieces.push_back(s);
     }
-    ZoneSpec woods{.length = 140, .pieces = {}};
+    ZoneRecipe woods{.length = 140, .pieces = {}};
     {
-        PieceSpec s = Lobby("MeadowPines", true);
+        PieceRecipe s = Lobby("MeadowPines", true);
         s.layout = [](PieceLayout& l) {
             Scatter r(67);
             for (int i = 0; i < 6; ++i)
@@ -147,7 +147,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         woods.pieces.push_back(s);
     }
     {
-        PieceSpec s = Lobby("MeadowGlade", false);
+        PieceRecipe s = Lobby("MeadowGlade", false);
         s.layout = [](PieceLayout& l) {
             Scatter r(79);
             Countryside(l, r, 7, 3.4f, 12);
@@ -157,7 +157,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
     return {open, farm, woods};
 }
 
-std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     const vec4 tartan = DistantView::Course(look), white = Palette::Hex(0xF4F1EA);
     auto bands = [&] {
@@ -169,7 +169,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         return b;
     }();
     auto piece = [&](const char* name) {
-        PieceSpec s;
+        PieceRecipe s;
         s.name = name;
         s.length = Scenery::kPieceLength;
         s.points = 3;
@@ -177,9 +177,9 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         return s;
     };
     const vec4 flags[] = {Palette::Hex(0xE8413A), Palette::Hex(0x2F6FE0), Palette::Hex(0xF2B632), Palette::Hex(0x35B36B)};
-    ZoneSpec a{.length = 400, .pieces = {}};
+    ZoneRecipe a{.length = 400, .pieces = {}};
     {
-        PieceSpec s = piece("CircuitStands");
+        PieceRecipe s = piece("CircuitStands");
         s.layout = [half](PieceLayout& l) {
             PropKit::Grandstand(l.sink, l.AwayFromRoad(half + 3.2f, 6), 11, Palette::Hex(0x8C96A8), 3);
             PropKit::Barrier(l.sink, l.At(-(half + 1.0f), 6), 12, Palette::Hex(0xF4F1EA), Palette::Hex(0x2F6FE0));
@@ -189,7 +189,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         a.pieces.push_back(s);
     }
     {
-        PieceSpec s = piece("CircuitFlags");
+        PieceRecipe s = piece("CircuitFlags");
         s.layout = [half, flags](PieceLayout& l) {
             for (int i = 0; i < 3; ++i) {
                 PropKit::Flag(l.sink, l.At(half + 1.2f, 2 + 4.0f * i), flags[i % 4], i % 2 == 1);
@@ -200,9 +200,9 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         };
         a.pieces.push_back(s);
     }
-    ZoneSpec b{.length = 400, .pieces = {}};
+    ZoneRecipe b{.length = 400, .pieces = {}};
     {
-        PieceSpec s = piece("CircuitArch");
+        PieceRecipe s = piece("CircuitArch");
         s.layout = [half](PieceLayout& l) {
             PropKit::Arch(l.sink, l.At(0, 6), 2 * half + 1.2f, Palette::Hex(0xE8413A), Palette::Hex(0xF4F1EA));
             PropKit::Grandstand(l.sink, l.AwayFromRoad(-(half + 3.2f), 6), 11, Palette::Hex(0x8C96A8), 7);
@@ -210,7 +210,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         b.pieces.push_back(s);
     }
     {
-        PieceSpec s = piece("CircuitPark");
+        PieceRecipe s = piece("CircuitPark");
         s.layout = [half](PieceLayout& l) {
             Scatter r(97);
             Countryside(l, r, 5, half + 2.0f, 12);
@@ -223,7 +223,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
 
 }  // namespace
 
-std::vector<ZoneSpec> Scenery::Meadow(const ThemeLook& look) {
+std::vector<ZoneRecipe> Scenery::Meadow(const ThemeLook& look) {
     return look.race ? RaceZones(look) : LobbyZones(look);
 }
 

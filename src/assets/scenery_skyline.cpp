@@ -31,8 +31,8 @@ std::vector<Band> AvenueBands() {
     return b;
 }
 
-PieceSpec Avenue(const std::string& name, bool bend) {
-    PieceSpec s;
+PieceRecipe Avenue(const std::string& name, bool bend) {
+    PieceRecipe s;
     s.name = name;
     s.length = bend ? Scenery::kBendLength : Scenery::kPieceLength;
     s.bend = bend ? Scenery::kBend : 0;
@@ -56,15 +56,15 @@ void Block(PieceLayout& l, Scatter& r, float side, float from, float length, con
     }
 }
 
-std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
     const vec4 lamp = look.air.lampLight, pole = Palette::Hex(0x30343C);
     const bool lit = look.air.lampsOn;
     const bool neon = look.time == TimeOfDay::Neon;
     const vec4 window = lit ? look.air.lampLight : Palette::Hex(0x6C8AA8);
     const vec4 signs[] = {Palette::Hex(0xFF4FA3), Palette::Hex(0x4FE3FF), Palette::Hex(0xFFD84F)};
-    ZoneSpec downtown{.length = 150, .pieces = {}};
+    ZoneRecipe downtown{.length = 150, .pieces = {}};
     {
-        PieceSpec s = Avenue("SkylineTowers", false);
+        PieceRecipe s = Avenue("SkylineTowers", false);
         s.layout = [=](PieceLayout& l) {
             Scatter r(301);
             Block(l, r, 1, 6.0f, 12, window, lit);
@@ -75,7 +75,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         downtown.pieces.push_back(s);
     }
     {
-        PieceSpec s = Avenue("SkylineBend", true);
+        PieceRecipe s = Avenue("SkylineBend", true);
         s.layout = [=](PieceLayout& l) {
             Scatter r(311);
             Block(l, r, 1, 7.6f, 16, window, lit);
@@ -85,9 +85,9 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         };
         downtown.pieces.push_back(s);
     }
-    ZoneSpec park{.length = 180, .pieces = {}};
+    ZoneRecipe park{.length = 180, .pieces = {}};
     {
-        PieceSpec s = Avenue("SkylinePark", false);
+        PieceRecipe s = Avenue("SkylinePark", false);
         s.layout = [=](PieceLayout& l) {
             Scatter r(321);
             for (int i = 0; i < 3; ++i)
@@ -99,7 +99,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         park.pieces.push_back(s);
     }
     {
-        PieceSpec s = Avenue("SkylineSigns", false);
+        PieceRecipe s = Avenue("SkylineSigns", false);
         s.layout = [=](PieceLayout& l) {
             Scatter r(331);
             PropKit::Sign(l.sink, l.At(4.0f, 6), Palette::Hex(0x2E3440), signs[0], neon || lit);
@@ -110,7 +110,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         park.pieces.push_back(s);
     }
     {
-        PieceSpec s = Avenue("SkylineBendPlaza", true);
+        PieceRecipe s = Avenue("SkylineBendPlaza", true);
         s.layout = [=](PieceLayout& l) {
             Scatter r(341);
             PropKit::Lamp(l.sink, l.FacingRoad(4.8f, 4), pole, lamp);
@@ -120,9 +120,9 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         };
         park.pieces.push_back(s);
     }
-    ZoneSpec market{.length = 140, .pieces = {}};
+    ZoneRecipe market{.length = 140, .pieces = {}};
     {
-        PieceSpec s = Avenue("SkylineMarket", false);
+        PieceRecipe s = Avenue("SkylineMarket", false);
         s.layout = [=](PieceLayout& l) {
             Scatter r(351);
             Block(l, r, -1, 6.0f, 12, window, lit);
@@ -134,7 +134,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
         market.pieces.push_back(s);
     }
     {
-        PieceSpec s = Avenue("SkylineBendTowers", true);
+        PieceRecipe s = Avenue("SkylineBendTowers", true);
         s.layout = [=](PieceLayout& l) {
             Scatter r(361);
             Block(l, r, 1, 7.6f, 16, window, lit);
@@ -146,7 +146,7 @@ std::vector<ZoneSpec> LobbyZones(const ThemeLook& look) {
     return {downtown, park, market};
 }
 
-std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     const vec4 lamp = look.air.lampLight, steel = Palette::Hex(0xC44536), rail = Palette::Hex(0xD8D6CF);
     std::vector<Band> bands;
@@ -155,15 +155,15 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
     bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.02f});
     Scenery::AddLaneLines(bands, half, kEdge);
     auto piece = [&](const char* name) {
-        PieceSpec s;
+        PieceRecipe s;
         s.name = name;
         s.points = 3;
         s.bands = bands;
         return s;
     };
-    ZoneSpec a{.length = 400, .pieces = {}};
+    ZoneRecipe a{.length = 400, .pieces = {}};
     {
-        PieceSpec s = piece("BridgeTowers");
+        PieceRecipe s = piece("BridgeTowers");
         s.layout = [=](PieceLayout& l) {
             PropKit::BridgeTower(l.sink, l.At(half + 0.9f, 6), steel, lamp);
             PropKit::BridgeTower(l.sink, l.At(-(half + 0.9f), 6), steel, lamp);
@@ -173,7 +173,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         a.pieces.push_back(s);
     }
     {
-        PieceSpec s = piece("BridgeSpan");
+        PieceRecipe s = piece("BridgeSpan");
         s.layout = [=](PieceLayout& l) {
             PropKit::Railing(l.sink, l.At(half + 0.5f, 6), 12, rail);
             PropKit::Railing(l.sink, l.At(-(half + 0.5f), 6), 12, rail);
@@ -182,9 +182,9 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         };
         a.pieces.push_back(s);
     }
-    ZoneSpec b{.length = 400, .pieces = {}};
+    ZoneRecipe b{.length = 400, .pieces = {}};
     {
-        PieceSpec s = piece("BridgeBanner");
+        PieceRecipe s = piece("BridgeBanner");
         s.layout = [=](PieceLayout& l) {
             PropKit::Arch(l.sink, l.At(0, 6), 2 * half + 1.6f, Palette::Hex(0xFF4FA3), steel);
             PropKit::Railing(l.sink, l.At(half + 0.5f, 6), 12, rail);
@@ -193,7 +193,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
         b.pieces.push_back(s);
     }
     {
-        PieceSpec s = piece("BridgeLamps");
+        PieceRecipe s = piece("BridgeLamps");
         s.layout = [=](PieceLayout& l) {
             PropKit::Railing(l.sink, l.At(half + 0.5f, 6), 12, rail);
             PropKit::Railing(l.sink, l.At(-(half + 0.5f), 6), 12, rail);
@@ -207,7 +207,7 @@ std::vector<ZoneSpec> RaceZones(const ThemeLook& look) {
 
 }  // namespace
 
-std::vector<ZoneSpec> Scenery::Skyline(const ThemeLook& look) {
+std::vector<ZoneRecipe> Scenery::Skyline(const ThemeLook& look) {
     return look.race ? RaceZones(look) : LobbyZones(look);
 }
 

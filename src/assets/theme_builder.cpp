@@ -64,10 +64,10 @@ std::string LastPart(const std::string& path) {
 std::shared_ptr<game::ThemeData> ThemeBuilder::Build(const ThemeLook& look) {
     auto theme = std::make_shared<game::ThemeData>();
     theme->themeName = LastPart(look.path);
-    for (const ZoneSpec& z : Scenery::Zones(look)) {
+    for (const ZoneRecipe& z : Scenery::Zones(look)) {
         game::ThemeZone zone;
         zone.length = z.length;
-        for (const PieceSpec& p : z.pieces) zone.segmentTemplates.push_back(PieceBuilder::Template(p));
+        for (const PieceRecipe& p : z.pieces) zone.segmentTemplates.push_back(PieceBuilder::Template(p));
         theme->zones.push_back(std::move(zone));
     }
     for (int v = 0; v < 3; ++v) theme->cloudTemplates.push_back(CloudTemplate(v, look.air.cloud));
