@@ -77,6 +77,22 @@ TEST_F(WorldTest, InactiveObjectWakesOnlyWhenActivated) {
     EXPECT_EQ(Take(), (Log{"a:OnEnable"}));
 }
 
+TEST_F(WorldTest, ComponentEnabledLaterStillStartsBeforeItsFirstUpdate) {
+    SceneObject* o = world.CreateObject("a");
+    auto* r = o->AddComponent<Recorder>("a");
+    r->SetEnabled(false);
+    Frame();
+    Frame();
+    Take();
+    r->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Take(), (Log{"a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Take(), (Log{"a:OnDisable", "a:OnEnable", "a:Update", "a:LateUpdate"})) << "Start runs once";
+}
+
 TEST_F(WorldTest, TemplateTreeIsBuiltFirstThenWokenParentsFirstInChildOrder) {
     ObjectTemplate tpl([](World& w) {
         SceneObject* root = w.CreateObject("root");

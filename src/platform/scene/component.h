@@ -14,6 +14,7 @@
 //   of the frame; the component's Refs read null afterwards.
 // - OnApplicationPause/Focus/Quit reach every enabled component of an active object.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,9 +36,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base versions of the three steps tell the engine that the component has no such step,
+    // so it is not visited again (most components have one step at most). An override must not
+    // call them.
+    virtual void Update() { unusedSteps_ |= kNoUpdate; }
+    virtual void LateUpdate() { unusedSteps_ |= kNoLateUpdate; }
+    virtual void FixedUpdate() { unusedSteps_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,7 +78,10 @@ private:
     friend class SceneObject;
     friend class World;
 
+    enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4 };
+
     SceneObject* owner_ = nullptr;
+    uint8_t unusedSteps_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

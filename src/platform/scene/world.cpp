@@ -230,6 +230,7 @@ void World::WakeComponent(Component* c) {
     }
     if (c->enabled_ && !c->live_ && c->owner_->activeInHierarchy() && !c->destroyed_) {
         c->live_ = true;
+        if (!c->started_) pendingStart_.push_back(id);
         c->OnEnable();
     }
 }
@@ -239,6 +240,16 @@ void World::DisableComponent(Component* c) {
     c->live_ = false;
     StopRoutinesOf(c->id());
     c->OnDisable();
+}
+
+void World::RunStep(uint8_t unusedBit, void (Component::*step)()) {
+    // The list only grows during a pass (compaction waits for the end of the frame), so an index
+    // range fixed now visits exactly the components that existed when the pass began.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto* c = static_cast<Component*>(Object::Resolve(components_[i]));
+        if (c && c->live_ && c->started_ && !(c->unusedSteps_ & unusedBit)) (c->*step)();
+    }
 }
 
 void World::Snapshot() {
@@ -409,38 +420,28 @@ void World::Step(double realDeltaSec) {
     while (fixedStep > 0 && fixedAccumulator_ >= fixedStep && fixedSteps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixedStep;
         ++fixedSteps;
-        Snapshot();
-        for (ObjectId id : scratch_) {
-            auto* c = static_cast<Component*>(Object::Resolve(id));
-            if (c && c->live_ && c->started_) c->FixedUpdate();
-        }
+        RunStep(Component::kNoFixedUpdate, &Component::FixedUpdate);
     }
     if (fixedSteps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
-    // 3. Start
-    Snapshot();
-    for (ObjectId id : scratch_) {
+    // 3. Start: only components that became enabled without having started can be waiting.
+    startScratch_.swap(pendingStart_);
+    pendingStart_.clear();
+    for (ObjectId id : startScratch_) {
         auto* c = static_cast<Component*>(Object::Resolve(id));
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
             c->Start();
-        }
+        }  // one disabled again before its first frame is queued anew when next enabled
     }
+    startScratch_.clear();
     // 4. Update
-    Snapshot();
-    for (ObjectId id : scratch_) {
-        auto* c = static_cast<Component*>(Object::Resolve(id));
-        if (c && c->live_ && c->started_) c->Update();
-    }
+    RunStep(Component::kNoUpdate, &Component::Update);
     // 5. routines, then timed calls
     RunRoutines(false);
     RunTimedCalls();
     // 6. LateUpdate
-    Snapshot();
-    for (ObjectId id : scratch_) {
-        auto* c = static_cast<Component*>(Object::Resolve(id));
-        if (c && c->live_ && c->started_) c->LateUpdate();
-    }
+    RunStep(Component::kNoLateUpdate, &Component::LateUpdate);
     // 7. render
     if (render_) render_();
     // 8. end-of-frame routines

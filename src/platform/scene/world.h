@@ -144,6 +144,7 @@ private:
     void DestroyComponentNow(Component* component);
     void CompleteSceneLoad();
     void RunScene(const std::string& name);
+    void RunStep(uint8_t unusedBit, void (Component::*step)());
     void Snapshot();
     void CompactComponents();
 
@@ -163,6 +164,8 @@ private:
     std::string activeScene_;
     std::function<void()> render_;
     size_t staleComponents_ = 0;
+    std::vector<ObjectId> pendingStart_;  // enabled, not yet started
+    std::vector<ObjectId> startScratch_;
     double fixedAccumulator_ = 0;
     bool shuttingDown_ = false;
     World* previous_ = nullptr;
