@@ -17,6 +17,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "platform/store/settings_store.h"
+#include "app_paths.h"
 #include "play_options.h"
 #include "report.h"
 
@@ -28,15 +29,6 @@ int Refuse(const std::string& message) {
     return 2;
 }
 
-std::filesystem::path DefaultResources() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (std::filesystem::is_directory(dir / "resources" / "Json", ec)) return dir / "resources";
-    }
-    return std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources";
-}
 
 bool WriteReport(const std::string& target, const std::string& text) {
     if (target == "-") {

@@ -1,5 +1,7 @@
 #include "save_command.h"
 
+#include "app_paths.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -52,15 +54,6 @@ std::string ReadText(const std::string& arg) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-fs::path DefaultResources() {
-    std::error_code ec;
-    const auto exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (fs::is_directory(dir / "resources" / "Json", ec)) return dir / "resources";
-    }
-    return fs::path(DASHLINE_SOURCE_DIR) / "resources";
-}
 
 template <class T>
 std::optional<Json> Fields(const std::string& text, std::string& why) {
