@@ -218,7 +218,10 @@ void World::FlushDestroyed(bool all) {
 
 // ---- components ------------------------------------------------------------------------------
 
-void World::RegisterComponent(Component* c) { components_.push_back(c->id()); }
+void World::RegisterComponent(Component* c) {
+    components_.push_back(c->id());
+    for (auto& list : stepLists_) list.push_back(c->id());
+}
 
 void World::WakeComponent(Component* c) {
     if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
@@ -242,14 +245,22 @@ void World::DisableComponent(Component* c) {
     c->OnDisable();
 }
 
-void World::RunStep(uint8_t unusedBit, void (Component::*step)()) {
-    // The list only grows during a pass (compaction waits for the end of the frame), so an index
-    // range fixed now visits exactly the components that existed when the pass began.
-    const size_t count = components_.size();
+void World::RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)()) {
+    // The list only grows during a pass, so an index range fixed now visits exactly the
+    // components that existed when the pass began. A component found gone, or found without this
+    // step, leaves the list after the pass.
+    const size_t count = list.size();
+    bool stale = false;
     for (size_t i = 0; i < count; ++i) {
-        auto* c = static_cast<Component*>(Object::Resolve(components_[i]));
-        if (c && c->live_ && c->started_ && !(c->unusedSteps_ & unusedBit)) (c->*step)();
+        auto* c = static_cast<Component*>(Object::Resolve(list[i]));
+        if (!c || (c->unusedSteps_ & unusedBit)) {
+            list[i] = {};
+            stale = true;
+            continue;
+        }
+        if (c->live_ && c->started_) (c->*step)();
     }
+    if (stale) std::erase_if(list, [](ObjectId id) { return !id; });
 }
 
 void World::Snapshot() {
@@ -420,7 +431,7 @@ void World::Step(double realDeltaSec) {
     while (fixedStep > 0 && fixedAccumulator_ >= fixedStep && fixedSteps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixedStep;
         ++fixedSteps;
-        RunStep(Component::kNoFixedUpdate, &Component::FixedUpdate);
+        RunStep(stepLists_[2], Component::kNoFixedUpdate, &Component::FixedUpdate);
     }
     if (fixedSteps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
@@ -436,12 +447,12 @@ void World::Step(double realDeltaSec) {
     }
     startScratch_.clear();
     // 4. Update
-    RunStep(Component::kNoUpdate, &Component::Update);
+    RunStep(stepLists_[0], Component::kNoUpdate, &Component::Update);
     // 5. routines, then timed calls
     RunRoutines(false);
     RunTimedCalls();
     // 6. LateUpdate
-    RunStep(Component::kNoLateUpdate, &Component::LateUpdate);
+    RunStep(stepLists_[1], Component::kNoLateUpdate, &Component::LateUpdate);
     // 7. render
     if (render_) render_();
     // 8. end-of-frame routines
@@ -490,6 +501,7 @@ void World::Shutdown() {
     }
     objects_.clear();
     components_.clear();
+    for (auto& list : stepLists_) list.clear();
     timedCalls_.clear();
     pendingDestroy_.clear();
     shuttingDown_ = false;

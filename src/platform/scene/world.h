@@ -144,12 +144,14 @@ private:
     void DestroyComponentNow(Component* component);
     void CompleteSceneLoad();
     void RunScene(const std::string& name);
-    void RunStep(uint8_t unusedBit, void (Component::*step)());
+    void RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)());
     void Snapshot();
     void CompactComponents();
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<ObjectId> components_;  // creation order; stale ids are skipped and compacted
+    // Components that may have Update, LateUpdate, FixedUpdate (in that order of lists).
+    std::vector<ObjectId> stepLists_[3];
     std::vector<ObjectId> scratch_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;

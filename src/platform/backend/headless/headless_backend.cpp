@@ -2,12 +2,16 @@
 
 #include "platform/app/debug.h"
 #include "platform/input/input.h"
+#include "platform/render/graphics.h"
 #include "platform/render/frame_renderer.h"
 
 namespace platform {
 
 bool HeadlessBackend::PollInput(World&) {
     Input::BeginFrame();
+    // Nothing draws the frames here, so the last frame's quads are dropped as the next one
+    // begins (they stay for a screenshot taken after the last frame).
+    Graphics::ClearQueuedQuads();
     if (script_) script_();
     return true;
 }
