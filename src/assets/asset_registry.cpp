@@ -11,9 +11,9 @@
 namespace assets {
 
 void RegisterAll() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // Each call registers everything again, replacing earlier entries: the factories are lazy,
+    // and the table-driven assets must follow the resources folder of the moment (a test that
+    // cleared the registry, or another folder, gets a full and current set).
     RegisterScenes();
     RegisterSoundAssets();
     RegisterUiRoots();

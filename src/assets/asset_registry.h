@@ -4,6 +4,7 @@
 
 namespace assets {
 
+// Safe to call again (after Resources::ClearRegistry or a change of resources folder).
 void RegisterAll();
 
 }  // namespace assets
