@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", play.screenshot, "Write the last frame to this PNG");
     cli.add_option("--report", play.report, "Write a JSON summary of the state at exit (- for stdout)");
     cli.add_flag("--offline", play.offline, "Behave as if the network were unreachable");
+    cli.add_option("--input", play.inputScript,
+                   "Play timed taps and keys from this file (lines: <seconds> tap <fx> <fy> | key <name> | back | quit)");
     cli.add_option("--log-level", logLevel, "log, warning, error or none")
         ->check(CLI::IsMember({"log", "warning", "error", "none"}));
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 #include "assets/asset_registry.h"
 #include "core/const_helper.h"
@@ -12,11 +14,13 @@
 #include "platform/app/runner.h"
 #include "platform/audio/audio_device.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/input/input_script.h"
 #include "platform/backend/sdl/sdl_audio_device.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "platform/store/settings_store.h"
+#include "platform/time/time.h"
 #include "app_paths.h"
 #include "play_options.h"
 #include "report.h"
@@ -53,6 +57,17 @@ int RunPlay(const PlayOptions& options) {
     const fs::path dataDir = platform::SettingsStore::ResolveDataDir(options.dataDir);
     std::string why;
     if (!platform::SettingsStore::CheckDataDir(dataDir, &why)) return Refuse(why);
+
+    std::optional<platform::InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::ifstream in(options.inputScript, std::ios::binary);
+        if (!in) return Refuse("cannot read the input script " + options.inputScript);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        script = platform::InputScript::Parse(text.str(), options.inputScript, &error);
+        if (!script) return Refuse("bad input script: " + error);
+    }
 
     bool headless = options.headless;
     if (!headless && !platform::SdlBackend::DisplayAvailable()) {
@@ -94,6 +109,10 @@ int RunPlay(const PlayOptions& options) {
         def.maxGameSeconds = options.seconds;
         def.screenshot = options.screenshot;
         def.endOfFrame = [&store] { store.FlushIfDirty(); };
+        if (script)
+            def.afterInput = [&script] {
+                script->Feed(platform::Time::time(), platform::Screen::width(), platform::Screen::height());
+            };
         const platform::RunResult result = platform::RunFrames(world, *backend, def);
         if (!options.screenshot.empty() && !result.screenshotWritten) status = 1;
         if (!options.report.empty() && !WriteReport(options.report, BuildReport(world, result.frames))) {

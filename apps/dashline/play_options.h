@@ -18,6 +18,7 @@ struct PlayOptions {
     std::string screenshot;
     std::string report;
     bool offline = false;
+    std::string inputScript;  // file of timed taps and keys (platform/input/input_script.h)
 };
 
 // Runs the game; returns the process exit status.

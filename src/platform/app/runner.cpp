@@ -15,6 +15,8 @@ RunResult RunFrames(World& world, Backend& backend, const RunnerDef& def) {
         if (def.maxFrames >= 0 && result.frames >= def.maxFrames) break;
         if (def.maxGameSeconds >= 0 && Time::time() >= def.maxGameSeconds - 1e-9) break;
         if (!backend.PollInput(world)) break;
+        if (def.afterInput) def.afterInput();
+        if (Application::quitRequested()) break;
         world.Step(backend.FrameDeltaSec());
         ++result.frames;
         if (def.endOfFrame) def.endOfFrame();

@@ -19,6 +19,7 @@ struct RunnerDef {
     double maxGameSeconds = -1;    // game time (scaled); < 0: no limit
     std::filesystem::path screenshot;  // empty: none
     std::function<void()> endOfFrame;  // after each frame (the settings store flush)
+    std::function<void()> afterInput;  // after the backend read this frame's input (scripted input)
 };
 
 struct RunResult {

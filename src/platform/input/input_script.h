@@ -1,0 +1,52 @@
+#pragma once
+// Timed input read from a text file, fed into Input as if the player had done it: for headless
+// runs that must press something (scenario checks, screenshots of a given moment) and for
+// repeatable window sessions.
+//
+// One event per line, '#' starts a comment, blank lines are ignored:
+//     <seconds> tap <fx> <fy>     a tap at a fraction of the window (0..1, origin top-left)
+//     <seconds> key <name>        press and release: space, enter, escape, left, right, up, down
+//     <seconds> back              the back key (same as key escape)
+//     <seconds> quit              ask the application to quit
+// Times are game seconds since the start, not decreasing from one line to the next. An event is
+// delivered in the first frame whose start time has reached it.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/scene/math_types.h"
+
+namespace platform {
+
+class InputScript {
+public:
+    enum class Action { Tap, Key, Quit };
+    struct Event {
+        double time = 0;
+        Action action = Action::Tap;
+        Vector2 at{0, 0};  // Tap: fractions of the window
+        Key key = Key::Space;
+        int line = 0;
+    };
+
+    // Reads a script; on a mistake returns nothing and puts "<source>:<line>: <reason>" in *error.
+    static std::optional<InputScript> Parse(std::string_view text, std::string_view source,
+                                            std::string* error);
+
+    // Delivers every event due at `timeSec` that was not delivered yet, for a window of
+    // `width` × `height` pixels. Returns how many were delivered.
+    size_t Feed(double timeSec, int width, int height);
+
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+}  // namespace platform
