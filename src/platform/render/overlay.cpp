@@ -49,6 +49,13 @@ void Overlay::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const
     commands_.emplace_back(c);
 }
 
+void Overlay::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                           const Texture& texture) {
+    const size_t before = commands_.size();
+    DrawGeometry(vertices, indices, static_cast<SDL_Texture*>(nullptr));
+    if (commands_.size() > before) std::get<GeometryCommand>(commands_.back()).sourceTexture = &texture;
+}
+
 void Overlay::DrawText(std::string_view text, const TextStyle& style, const glm::vec2& position,
                        const glm::vec2& pivot) {
     if (text.empty()) return;

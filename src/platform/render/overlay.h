@@ -40,6 +40,7 @@ public:
         size_t firstVertex = 0, vertexCount = 0;
         size_t firstIndex = 0, indexCount = 0;
         SDL_Texture* texture = nullptr;
+        const Texture* sourceTexture = nullptr;  // used when texture is null
     };
     struct TextCommand {
         std::string text;
@@ -64,6 +65,8 @@ public:
     // Custom geometry (widgets with their own shape); no indices draws the vertices as triangles.
     void DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices = {},
                       SDL_Texture* texture = nullptr);
+    void DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                      const Texture& texture);
     void DrawText(std::string_view text, const TextStyle& style, const glm::vec2& position,
                   const glm::vec2& pivot = glm::vec2(0));
     // Clips the commands that follow to `rect` (intersected with any outer clip) until PopClip.

@@ -250,9 +250,17 @@ void Renderer::DrawOverlay() {
             SDL_RenderCopyExF(sdl_, tex, c->hasSource ? &c->source : nullptr, &c->rect, c->angleDeg,
                               nullptr, SDL_FLIP_NONE);
         } else if (const auto* c = std::get_if<Overlay::GeometryCommand>(&command)) {
+            SDL_Texture* tex = c->texture != nullptr         ? c->texture
+                               : c->sourceTexture != nullptr ? TextureFor(*c->sourceTexture)
+                                                             : nullptr;
+            if (tex == nullptr && c->sourceTexture != nullptr) continue;
             SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-            if (c->texture != nullptr) SDL_SetTextureBlendMode(c->texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(sdl_, c->texture, vertices.data() + c->firstVertex,
+            if (tex != nullptr) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+            }
+            SDL_RenderGeometry(sdl_, tex, vertices.data() + c->firstVertex,
                                static_cast<int>(c->vertexCount),
                                c->indexCount > 0 ? indices.data() + c->firstIndex : nullptr,
                                static_cast<int>(c->indexCount));

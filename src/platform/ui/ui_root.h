@@ -1,0 +1,127 @@
+#pragma once
+// The root of a UI tree: a virtual canvas of 720 × 1280 units (portrait), origin at its centre,
+// x right, y up, scaled uniformly to fit the window (Screen::width() × Screen::height()) and
+// centred there, so a window of another shape gets bars on two sides (letterbox). A widget's
+// canvas place is its transform relative to the root's object.
+//
+// Each frame, in Update, the roots route the frame's pointer input together (topmost overlay
+// order first): presses start drags, taps go to the top-most widget that takes them (panel depth,
+// then widget depth, then tree order). A tap at the end of a drag that moved is not a tap.
+// The tree is drawn through Graphics::AddOverlayDrawer at the root's overlay order, after the
+// frame's updates, so what is drawn is where things are at the end of the frame.
+//
+// Objects inside the tree that carry a UiRoot of their own are left to that root.
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/scene/component.h"
+#include "platform/scene/math_types.h"
+#include "platform/ui/canvas_transform.h"
+#include "platform/ui/rect.h"
+
+namespace platform::render {
+class Overlay;
+}
+
+namespace platform::ui {
+
+class Panel;
+class UiElement;
+class Widget;
+
+class UiRoot : public Component {
+public:
+    static constexpr float kCanvasWidth = 720;
+    static constexpr float kCanvasHeight = 1280;
+    static constexpr int kDefaultOverlayOrder = 100;
+    // A press that travels further than this (canvas units) is a drag; its release is no tap.
+    static constexpr float kDragThreshold = 12;
+
+    // The nearest root in the object's parents (the object included), or null.
+    static UiRoot* Of(const SceneObject& object);
+
+    Vector2 canvasSize() const { return {kCanvasWidth, kCanvasHeight}; }
+    Vector2 windowSize() const;
+    // Window pixels per canvas unit (0 while the window has no size).
+    float pixelScale() const;
+    // Where the canvas lands in the window (pixels, origin top-left).
+    SDL_FRect canvasOnScreen() const;
+    Vector2 ScreenToCanvas(Vector2 windowPx) const;
+    Vector2 CanvasToScreen(Vector2 canvasPos) const;
+
+    int overlayOrder() const { return overlayOrder_; }
+    void SetOverlayOrder(int order);
+
+    // Whether a tap hit a widget of this root this frame.
+    bool tapConsumed() const { return tapConsumed_; }
+
+    // The top-most widget of this tree that takes a tap at this canvas point, or null.
+    Widget* HitTest(Vector2 canvasPos);
+    // The same, leaving out `ignore` and everything below it (the item being dragged).
+    Widget* HitTest(Vector2 canvasPos, const SceneObject* ignore);
+    // Routes one tap (window pixels) through every live root, as a tap of the input would;
+    // true when a widget took it (tests, autoplay).
+    static bool Tap(Vector2 windowPx);
+
+    // Records the tree into the overlay (the overlay drawer calls it; public for tests).
+    void Draw(render::Overlay& overlay);
+    // Widgets recorded by the last Draw.
+    int drawnWidgets() const { return drawn_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Item {
+        Widget* widget;
+        CanvasTransform canvas;
+        Rect rect;     // canvas, rotation ignored
+        float alpha;   // panel alpha
+        float grey;    // 1, or less under a disabled button
+        int panel;     // index into panels_, -1 for none
+        int panelDepth;
+        int order;
+        bool takesTaps;
+    };
+    struct PanelItem {
+        Panel* panel;
+        float alpha;
+        bool clips;
+        Rect clip;  // canvas, cut to the clips of the panels above
+        int order;
+    };
+    struct WalkState {
+        CanvasTransform canvas;
+        int panel;
+        float alpha;
+        float grey;
+    };
+
+    void Collect();
+    void Walk(SceneObject& object, const WalkState& parent, bool isRoot);
+    const Item* HitItem(Vector2 canvasPos, const SceneObject* ignore = nullptr) const;
+    UiElement* DragTargetAt(Vector2 canvasPos, const Item* hit) const;
+    bool InsideClip(const Item& item, Vector2 canvasPos) const;
+    SDL_Rect ClipToScreen(const Rect& clip) const;
+
+    static void RouteFrame();
+    static void StartPress(Vector2 windowPx);
+    static void TrackDrag();
+    static bool RouteTap(Vector2 windowPx);
+    static std::vector<UiRoot*>& Live();
+    static void SortedRoots(std::vector<UiRoot*>& out);
+
+    int overlayOrder_ = kDefaultOverlayOrder;
+    int drawerId_ = 0;
+    bool tapConsumed_ = false;
+    int drawn_ = 0;
+    int walkOrder_ = 0;
+    std::vector<Item> items_;
+    std::vector<PanelItem> panels_;
+    std::vector<int> drawOrder_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,44 @@
+#include "platform/ui/widget.h"
+
+#include <cmath>
+
+#include "platform/scene/scene_object.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/ui_root.h"
+
+namespace platform::ui {
+
+bool Widget::acceptsTaps() const {
+    if (acceptsTaps_) return true;
+    for (const auto& c : sceneObject().components())
+        if (auto* e = dynamic_cast<const UiElement*>(c.get()); e != nullptr && e->isTapHandler()) return true;
+    return false;
+}
+
+bool Widget::takesTaps() const {
+    if (acceptsTaps_) return true;
+    for (const auto& c : sceneObject().components())
+        if (auto* e = dynamic_cast<const UiElement*>(c.get()); e != nullptr && e->handlesTaps()) return true;
+    return false;
+}
+
+Rect Widget::LocalRect() const {
+    return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
+}
+
+Rect Widget::CanvasRect() const {
+    const CanvasTransform xf = CanvasTransform::Of(transform());
+    const Rect local = LocalRect();
+    const Vector2 s = xf.scale();
+    return Rect::FromCenter(xf.Apply(local.center()), {std::abs(local.width * s.x), std::abs(local.height * s.y)});
+}
+
+Panel* Widget::panel() const {
+    for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
+        if (auto* p = t->sceneObject().GetComponent<Panel>()) return p;
+        if (t->sceneObject().GetComponent<UiRoot>() != nullptr) break;
+    }
+    return nullptr;
+}
+
+}  // namespace platform::ui
