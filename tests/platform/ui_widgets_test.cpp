@@ -7,6 +7,7 @@
 #include "platform/app/debug.h"
 #include "platform/render/overlay.h"
 #include "platform/render/texture.h"
+#include "platform/ui/anchor.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_atlas.h"
@@ -126,6 +127,29 @@ TEST_F(UiTest, GridLaysActiveChildrenInRowsOfItsColumns) {
     grid->Reposition();
     EXPECT_EQ(at(0), Vector2(-200, 0));  // five in one row, centred
     EXPECT_EQ(at(5), Vector2(200, 0));
+}
+
+TEST_F(UiTest, AnchorsPinToTheCanvasOrTheWindowClearOfTheSafeArea) {
+    Screen::SetSize(800, 1280);  // bars of 40 pixels left and right
+    SceneObject* holder = world.CreateObject("holder", &rootObject->transform());
+    holder->transform().SetLocalPosition({100, 100, 0});
+    holder->transform().SetLocalScale({2, 2, 1});
+    SceneObject* o = world.CreateObject("pinned", &holder->transform());
+    auto* a = o->AddComponent<Anchor>();
+    a->side = AnchorSide::TopLeft;
+    a->offset = {10, -10};
+    auto canvasPos = [&] { return CanvasTransform::Of(o->transform()).t; };
+    Frame();
+    EXPECT_EQ(canvasPos(), Vector2(-350, 630));
+    a->toWindow = true;
+    a->side = AnchorSide::BottomRight;
+    Frame();
+    EXPECT_EQ(canvasPos(), Vector2(410, -650));
+    Screen::SetSafeArea(100, 50);
+    a->side = AnchorSide::Right;
+    Frame();
+    EXPECT_EQ(canvasPos(), Vector2(410, -10 + (540 - 590) * 0.5f));
+    Screen::SetSafeArea(0, 0);
 }
 
 TEST_F(UiTest, UnknownSpritesDrawNothingAndAreReportedOncePerName) {
