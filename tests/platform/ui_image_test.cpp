@@ -13,6 +13,7 @@
 #include "platform/render/text_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/custom_geometry_widget.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/sprite_atlas.h"
@@ -165,6 +166,24 @@ TEST_F(UiImageTest, LabelsDrawHangulWhereTheyAreAligned) {
     const int large = inkIn(big.Capture(), 0, 720, 0, 1280);
     EXPECT_GT(large, small * 3);
     EXPECT_LT(large, small * 5);
+}
+
+TEST_F(UiImageTest, CustomGeometryAndRadialFillsDrawTheirShapes) {
+    auto* g = Add<CustomGeometryWidget>("tri", {-200, 0}, {0, 0});
+    const Color green{0, 1, 0, 1};
+    // A right triangle: the lower-left half of a 200-unit square.
+    g->SetGeometry({{{-100, -100}, green, {}}, {{100, -100}, green, {}}, {{-100, 100}, green, {}}});
+    auto* pie = Add<SpriteWidget>("pie", {200, 0}, {200, 200});
+    pie->SetSpriteName("red");
+    pie->SetType(SpriteType::Filled);
+    pie->SetFillDirection(FillDirection::Radial360);
+    pie->SetFillAmount(0.25f);  // the upper-right quarter
+    const Image img = Draw();
+    EXPECT_EQ(At(img, {-260, -60}), kGreen);
+    EXPECT_EQ(At(img, {-140, 60}), kBlack);
+    EXPECT_EQ(At(img, {250, 50}), kRed);
+    EXPECT_EQ(At(img, {150, 50}), kBlack);
+    EXPECT_EQ(At(img, {250, -50}), kBlack);
 }
 
 TEST_F(UiImageTest, ScreenshotsOfTheWorldShowTheUi) {

@@ -8,6 +8,8 @@
 #include "platform/render/overlay.h"
 #include "platform/render/texture.h"
 #include "platform/ui/anchor.h"
+#include "platform/ui/button.h"
+#include "platform/ui/drag_drop_item.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite_atlas.h"
@@ -150,6 +152,46 @@ TEST_F(UiTest, AnchorsPinToTheCanvasOrTheWindowClearOfTheSafeArea) {
     Frame();
     EXPECT_EQ(canvasPos(), Vector2(410, -10 + (540 - 590) * 0.5f));
     Screen::SetSafeArea(0, 0);
+}
+
+TEST_F(UiTest, DragDropItemsCarryTheirObjectToASurfaceAndGoBack) {
+    auto* slot = Add<Widget>("slot", {200, 0}, {100, 100});
+    slot->SetAcceptsTaps(true);
+    auto* itemWidget = Add<Widget>("item", {-200, 0}, {80, 80});
+    auto* item = itemWidget->sceneObject().AddComponent<DragDropItem>();
+    item->pressAndHoldDelay = 0.1f;
+    int starts = 0;
+    std::vector<SceneObject*> drops;
+    item->onDragStart.push_back([&] { ++starts; });
+    item->onDragRelease.push_back([&](SceneObject* s) { drops.push_back(s); });
+    auto move = [&](Vector2 canvas, bool held) {
+        Input::SetPointer(ToWindow(canvas), held);
+        if (!held) Input::AddTap(ToWindow(canvas));
+        Frame();
+    };
+    Input::AddPress(ToWindow({-200, 0}));
+    move({-200, 0}, true);
+    move({-150, 0}, true);  // moved before the hold time: not picked up yet
+    EXPECT_EQ(starts, 0);
+    for (int i = 0; i < 6; ++i) move({-150, 0}, true);
+    move({0, 0}, true);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(item->isDragging());
+    move({200, 10}, true);
+    EXPECT_NEAR(itemWidget->CanvasRect().center().x, -200 + 350, 1e-3);  // follows from where it was picked up
+    move({200, 10}, false);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], &slot->sceneObject());
+    EXPECT_EQ(itemWidget->CanvasRect().center(), Vector2(-200, 0));
+
+    // Dropped on nothing.
+    Input::AddPress(ToWindow({-200, 0}));
+    move({-200, 0}, true);
+    for (int i = 0; i < 8; ++i) move({-200, 100}, true);
+    move({-200, 400}, true);
+    move({-200, 400}, false);
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[1], nullptr);
 }
 
 TEST_F(UiTest, UnknownSpritesDrawNothingAndAreReportedOncePerName) {
