@@ -5,8 +5,11 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/panel.h"
+#include "platform/render/texture.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/tap_area.h"
+#include "platform/render/overlay.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -211,6 +214,27 @@ TEST_F(TapRoutingTest, AClickMayDestroyItsOwnButton) {
     EXPECT_EQ(second, 1);
     EXPECT_EQ(world.Find("self"), nullptr);
     EXPECT_EQ(TapCentre(), "hits:0");
+}
+
+TEST_F(TapRoutingTest, AHeldButtonDrawsSmaller) {
+    render::Image img(4, 4);
+    SpriteAtlas::Register("px", std::make_shared<render::Texture>(std::move(img)));
+    Button* b = MakeButton({"b", -1, 0});
+    b->GetComponent<SpriteWidget>()->SetSpriteName("px");
+    auto drawnWidth = [this] {
+        render::Overlay overlay;
+        root->Draw(overlay);
+        return std::get<render::Overlay::SpriteCommand>(overlay.commands()[0]).rect.w;
+    };
+    EXPECT_FLOAT_EQ(drawnWidth(), 200);
+    Input::AddPress(ToWindow({0, 0}));
+    Input::SetPointer(ToWindow({0, 0}), true);
+    Frame();
+    EXPECT_FLOAT_EQ(drawnWidth(), 200 * b->pressScale);
+    Input::SetPointer(ToWindow({0, 0}), false);
+    Frame();
+    EXPECT_FLOAT_EQ(drawnWidth(), 200);
+    SpriteAtlas::Clear();
 }
 
 TEST_F(TapRoutingTest, TapThroughTheStaticEntryReachesTheSameWidget) {

@@ -72,7 +72,7 @@ void Tween::Update() {
     bool finished = false;
     switch (style) {
         case TweenStyle::Once:
-            if (factor_ >= 1 || factor_ <= 0) {
+            if (direction_ > 0 ? factor_ >= 1 : factor_ <= 0) {
                 factor_ = std::clamp(factor_, 0.0f, 1.0f);
                 finished = true;
             }

@@ -51,16 +51,22 @@ bool SdlBackend::Open(const WindowDef& def) {
 
 bool SdlBackend::PollInput(World& world) {
     Input::BeginFrame();
+    // Mouse events come in window points; the screen (and the UI) is in renderer pixels, which
+    // differ on high-density displays.
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    const float sx = winW > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(winW) : 1.0f;
+    const float sy = winH > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(winH) : 1.0f;
     SDL_Event e;
     bool keepRunning = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: keepRunning = false; break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::AddPress({e.button.x, e.button.y});
+                if (e.button.button == SDL_BUTTON_LEFT) Input::AddPress({e.button.x * sx, e.button.y * sy});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::AddTap({e.button.x, e.button.y});
+                if (e.button.button == SDL_BUTTON_LEFT) Input::AddTap({e.button.x * sx, e.button.y * sy});
                 break;
             case SDL_FINGERDOWN:
                 Input::AddPress({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
@@ -112,7 +118,7 @@ bool SdlBackend::PollInput(World& world) {
     }
     int mx = 0, my = 0;
     const Uint32 buttons = SDL_GetMouseState(&mx, &my);
-    Input::SetPointer({mx, my}, buttons & SDL_BUTTON_LMASK);
+    Input::SetPointer({mx * sx, my * sy}, buttons & SDL_BUTTON_LMASK);
     return keepRunning;
 }
 
