@@ -1,6 +1,7 @@
 #include "assets/asset_registry.h"
 
 #include "assets/game_scene_builder.h"
+#include "assets/label_templates.h"
 #include "assets/model_assets.h"
 #include "assets/scenes.h"
 #include "assets/sounds/sound_assets.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
     RegisterScenes();
     RegisterSoundAssets();
     RegisterUiRoots();
+    RegisterLabelTemplates();
     // Themes, models and the scene's slots follow the shipped tables, so every path a table
     // names has an asset behind it.
     const TablePaths tables = TablePaths::Read();

@@ -22,6 +22,7 @@
 #include "sim/character_collider.h"
 #include "sim/character_controller.h"
 #include "sim/game_scene.h"
+#include "util/camera_resolution.h"
 
 namespace assets {
 namespace {
@@ -111,6 +112,10 @@ void Build(World& w, const TablePaths& tables) {
     cam->settings.nearClip = 0.3f;
     cam->settings.farClip = 600;
     cam->sky = std::make_shared<platform::render::Material>("Sky/Gradient");
+    // The world shows in the same 9:16 frame as the UI canvas, whatever the window's shape.
+    auto* fit = camObj->AddComponent<game::CameraResolution>();
+    fit->widthAspect = 9;
+    fit->heightAspect = 16;
     const game::CamTransfom start = GameSceneBuilder::DefaultCamera();
     camObj->transform().SetLocalPosition(start._pos);
     camObj->transform().SetLocalEulerAngles(start._rot);

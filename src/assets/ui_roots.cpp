@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/const_helper.h"
+#include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "ui/auto_fade_ui.h"
@@ -18,10 +19,22 @@ using platform::ObjectTemplate;
 using platform::SceneObject;
 using platform::World;
 
+// The root's UI camera: orthographic on the canvas, drawing no world layer (the toolkit draws the
+// widgets); the root keeps its view fitted to the window.
+void AddUiCamera(World& w, SceneObject& root) {
+    auto* cam = w.CreateObject("Camera", &root.transform())->AddComponent<platform::Camera>();
+    cam->settings.orthographic = true;
+    cam->settings.orthographicSize = 640;
+    cam->settings.clear = platform::render::ClearMode::Nothing;
+    cam->settings.cullingMask = 0;
+    cam->depth = 100;
+}
+
 SceneObject* BuildPreGameUi(World& w) {
     SceneObject* root = w.CreateObject("PreGameSceneUi");
     auto* ctrl = root->AddComponent<game::PreGameUiCtrl>();
     ctrl->SetUiRoot(root);
+    AddUiCamera(w, *root);
     SceneObject* login = w.CreateObject("LoginPageUi", &root->transform());
     ctrl->AddPage(login->AddComponent<game::LoginPageUi>());
     return root;
@@ -31,6 +44,7 @@ SceneObject* BuildGameUi(World& w) {
     SceneObject* root = w.CreateObject("GameSceneUi");
     auto* ctrl = root->AddComponent<game::GameUiCtrl>();
     ctrl->SetUiRoot(root);
+    AddUiCamera(w, *root);
     SceneObject* fade = w.CreateObject("AutoFadeUi", &root->transform());
     ctrl->SetFadeUi(fade->AddComponent<game::AutoFadeUi>());
     return root;

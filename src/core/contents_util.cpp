@@ -1,6 +1,7 @@
 #include "core/contents_util.h"
 
 #include "core/game_mgr.h"
+#include "fx/label_effect_mgr.h"
 #include "fx/shock_wave.h"
 #include "state/etc_info.h"
 #include "state/game_info.h"
@@ -45,6 +46,11 @@ void ContentsUtil::PlayShockWave(platform::Vector3 pos, float radius, float spee
     if (const GameMgr* mgr = GameMgr::InstanceIfExists(); mgr && mgr->gameInfo().etcInfo().EffectOff())
         return;
     if (ShockWave* wave = ShockWave::Get()) wave->StartIt(pos, radius, speed, amplitude);
+}
+
+void ContentsUtil::AddDamageLabelEffect(const std::string& prefabName, const std::string& value,
+                                       platform::Transform* ownerTf, platform::Color color) {
+    if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->labelEffectMgr().ShowLabelEffect(prefabName, value, ownerTf, color);
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@
 #include "core/game_types.h"
 #include "platform/scene/math_types.h"
 
+namespace platform {
+class Transform;
+}
+
 namespace game {
 
 // The device's language as the platform reports it: a locale code such as "ko", "ko_KR",
@@ -32,6 +36,10 @@ public:
     // An expanding shock wave at a world position; nothing at all while the player has switched
     // effects off.
     static void PlayShockWave(platform::Vector3 pos, float radius, float speed, float amplitude);
+    // A floating label from "Prefabs/Ui/Etc/<prefabName>" over ownerTf, through the game
+    // manager's label manager (nothing without a game manager).
+    static void AddDamageLabelEffect(const std::string& prefabName, const std::string& value,
+                                     platform::Transform* ownerTf, platform::Color color);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "platform/app/debug.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "fx/label_effect_mgr.h"
 #include "fx/runtime_sprites.h"
 #include "sim/game_scene.h"
 #include "ui/ui_root_ctrl.h"
@@ -19,7 +20,8 @@
 
 namespace game {
 
-GameMgr::GameMgr() : _gameInfo(std::make_unique<GameInfo>()) {}
+GameMgr::GameMgr()
+    : _gameInfo(std::make_unique<GameInfo>()), _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {}
 GameMgr::~GameMgr() = default;
 
 void GameMgr::SingletonAwaked() {
@@ -46,6 +48,7 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl& ui) {
     if (auto* bus = _eventHandler.Get()) bus->Clear();
     _gameUi = &ui;
     _playableAtlas = scene._playableAtlas;
+    _labelEffectMgr->Init(&ui);
 }
 
 RuntimeSprites* GameMgr::PlayableAtlas() const { return _playableAtlas.Get(); }

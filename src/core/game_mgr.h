@@ -22,6 +22,7 @@ namespace game {
 class EventHandler;
 class GameInfo;
 class GameScene;
+class LabelEffectMgr;
 class PreGameScene;
 class RuntimeSprites;
 class UiRootCtrl;
@@ -53,6 +54,8 @@ public:
 
     EventHandler* eventHandler() const;
     GameInfo& gameInfo() const { return *_gameInfo; }
+    // The floating labels; their idle lists are forgotten when the in-game UI starts.
+    LabelEffectMgr& labelEffectMgr() const { return *_labelEffectMgr; }
     // The game scene now running, or null (the first scene, between loads).
     GameScene* scene() const;
     void SetScene(GameScene* scene);
@@ -80,6 +83,7 @@ private:
 
     platform::Ref<EventHandler> _eventHandler;
     std::unique_ptr<GameInfo> _gameInfo;
+    std::unique_ptr<LabelEffectMgr> _labelEffectMgr;
     platform::Ref<GameScene> _scene;
     platform::Ref<UiRootCtrl> _gameUi;
     platform::Ref<RuntimeSprites> _playableAtlas;
