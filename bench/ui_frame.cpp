@@ -107,7 +107,9 @@ int BuildScreen(World& world) {
     return widgets;
 }
 
+// range(0): 1 taps somewhere every frame, 0 leaves the pointer alone (most frames).
 void BM_UiFrame(benchmark::State& state) {
+    const bool tapping = state.range(0) != 0;
     Screen::SetSize(720, 1280);
     World world;
     const int widgets = BuildScreen(world);
@@ -116,9 +118,11 @@ void BM_UiFrame(benchmark::State& state) {
     auto frame = [&](long i) {
         Input::BeginFrame();
         const Vector2 p = taps[i % 4];
-        Input::AddPress(p);
-        Input::AddTap(p);
-        Input::SetPointer(p, false);
+        if (tapping) {
+            Input::AddPress(p);
+            Input::AddTap(p);
+            Input::SetPointer(p, false);
+        }
         world.Step(1.0 / 60);
         Graphics::DrawOverlays(overlay);
         benchmark::DoNotOptimize(overlay.commands().data());
@@ -134,7 +138,7 @@ void BM_UiFrame(benchmark::State& state) {
     world.Shutdown();
     SpriteAtlas::Clear();
 }
-BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -46,10 +46,13 @@ void Graphics::RemoveOverlayDrawer(int id) {
 }
 
 void Graphics::DrawOverlays(render::Overlay& overlay) {
-    // A drawer may remove itself; walk a copy of the ids.
-    const auto drawers = S().drawers;
+    // A drawer may remove itself; walk a copy, kept between frames so that a steady frame
+    // allocates nothing (drawers capture little enough to live inside std::function).
+    static std::vector<Drawer> drawers;
+    drawers = S().drawers;
     for (const auto& d : drawers)
         if (d.fn) d.fn(overlay);
+    drawers.clear();
 }
 
 bool Graphics::hasOverlayDrawers() { return !S().drawers.empty(); }

@@ -226,8 +226,10 @@ UiElement* UiRoot::DragTargetAt(Vector2 canvasPos, const Item* hit) const {
 // --- input routing ---
 
 void UiRoot::SortedRoots(std::vector<UiRoot*>& out) {
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few roots at most).
     out.assign(Live().begin(), Live().end());
-    std::stable_sort(out.begin(), out.end(), [](const UiRoot* a, const UiRoot* b) { return a->overlayOrder_ > b->overlayOrder_; });
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j - 1]->overlayOrder_ < out[j]->overlayOrder_; --j) std::swap(out[j - 1], out[j]);
 }
 
 void UiRoot::RouteFrame() {
