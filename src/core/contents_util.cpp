@@ -5,6 +5,7 @@
 #include "fx/shock_wave.h"
 #include "state/etc_info.h"
 #include "state/game_info.h"
+#include "ui/popup_manager.h"
 
 namespace game {
 namespace {
@@ -51,6 +52,18 @@ void ContentsUtil::PlayShockWave(platform::Vector3 pos, float radius, float spee
 void ContentsUtil::AddDamageLabelEffect(const std::string& prefabName, const std::string& value,
                                        platform::Transform* ownerTf, platform::Color color) {
     if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->labelEffectMgr().ShowLabelEffect(prefabName, value, ownerTf, color);
+}
+
+void ContentsUtil::ShowPopup(PopupType type, PopupBtType dialogType, std::shared_ptr<PopupData> popupData,
+                             PopupFinishCallback finishCb) {
+    if (PopupManager* mgr = PopupManager::Instance())
+        mgr->ShowPopup(type, dialogType, std::move(popupData), std::move(finishCb));
+}
+
+void ContentsUtil::ShowMsgPopup(PopupBtType dialogType, std::string_view captId, std::string titleCapt,
+                                PopupFinishCallback finishCb) {
+    if (PopupManager* mgr = PopupManager::Instance())
+        mgr->ShowMsgPopup(dialogType, captId, std::move(titleCapt), std::move(finishCb));
 }
 
 }  // namespace game

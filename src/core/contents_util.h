@@ -1,6 +1,7 @@
 #pragma once
 // Language and stat-name conversions shared by the screens and the save store.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ class Transform;
 }
 
 namespace game {
+
+class PopupData;
 
 // The device's language as the platform reports it: a locale code such as "ko", "ko_KR",
 // "ko-KR" or "en_US.UTF-8". Wrapped so it cannot be mistaken for a saved language text.
@@ -40,6 +43,12 @@ public:
     // manager's label manager (nothing without a game manager).
     static void AddDamageLabelEffect(const std::string& prefabName, const std::string& value,
                                      platform::Transform* ownerTf, platform::Color color);
+
+    // Forwards to the popup manager, arguments unchanged.
+    static void ShowPopup(PopupType type, PopupBtType dialogType, std::shared_ptr<PopupData> popupData,
+                          PopupFinishCallback finishCb);
+    static void ShowMsgPopup(PopupBtType dialogType, std::string_view captId, std::string titleCapt,
+                             PopupFinishCallback finishCb);
 };
 
 }  // namespace game

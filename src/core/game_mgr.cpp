@@ -17,6 +17,7 @@
 #include "state/game_info.h"
 #include "state/save_mgr.h"
 #include "ui/game_ui_ctrl.h"
+#include "ui/popup_manager.h"
 
 namespace game {
 
@@ -77,6 +78,7 @@ void GameMgr::MoveScene(const std::string& targetSceneName, bool) {
     if (_isInGameUi)
         if (auto* gameUi = dynamic_cast<GameUiCtrl*>(_gameUi.Get())) gameUi->FadeActive();
     _gameInfo->SaveData();
+    if (PopupManager* popups = PopupManager::Instance()) popups->ForceHidePopup();
     if (auto* bus = _eventHandler.Get()) bus->Clear();
     if (UiRootCtrl* ui = _gameUi.Get()) ui->Uninit();
     StartRoutine(LoadScene(targetSceneName));

@@ -46,7 +46,7 @@ public:
     void UnregisterEventListener(GameEventType type, const EventListener& listener);
     void PushEventMsg(EventMsg msg);
 
-    // Every scene change: save, clear the bus, load the scene asynchronously.
+    // Every scene change: save, close every popup, clear the bus, load the scene asynchronously.
     void MoveScene(const std::string& targetSceneName, bool skipLoading);
 
     void SetInitLangType();

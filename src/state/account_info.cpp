@@ -1,5 +1,6 @@
 #include "state/account_info.h"
 
+#include "core/contents_util.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time.h"
 #include "state/game_info.h"
@@ -66,6 +67,7 @@ void AccountInfo::Update() {
 bool AccountInfo::ShowGuide() {
     if (_data._guided) return false;
     _data._guided = true;
+    ContentsUtil::ShowMsgPopup(PopupBtType::kOk, "tap_guide", "", nullptr);
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
     // dropped).
     void Update();
     void Connected() { _data._connected = true; }
-    // The one-time tap guide. True when it was due this time (it is then marked as shown).
+    // The one-time tap guide (message "tap_guide", OK only). True when it was due this time: it
+    // is then shown and marked as shown.
     bool ShowGuide();
 
 private:

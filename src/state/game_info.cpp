@@ -6,6 +6,7 @@
 
 #include "core/event_msg.h"
 #include "core/game_mgr.h"
+#include "core/contents_util.h"
 #include "core/game_mgr_util.h"
 #include "data/arena.h"
 #include "data/base_stat.h"
@@ -14,6 +15,7 @@
 #include "data/setting_loader.h"
 #include "platform/app/random.h"
 #include "state/res_lookup.h"
+#include "ui/popup_data.h"
 #include "sim/game_scene.h"
 
 namespace game {
@@ -116,12 +118,16 @@ GameInfo::LvUpReward GameInfo::GetLvUpReward() const {
     return reward;
 }
 
-void GameInfo::LevelUp([[maybe_unused]] const platform::Vector3& goldPos,
-                       [[maybe_unused]] const platform::Vector3& gemPos,
-                       [[maybe_unused]] VoidCallback cb) {
-    // The reward popup (LvUpMoneyPopup, kOk, carrying the reward and both positions for its
-    // flying coins) pays it through OnLvUpPopupClosed when it closes.
-    [[maybe_unused]] const LvUpReward reward = GetLvUpReward();
+void GameInfo::LevelUp(const platform::Vector3& goldPos, const platform::Vector3& gemPos, VoidCallback cb) {
+    // The reward popup shows the reward with its flying coins and pays it when it closes. No
+    // reward popup (its template missing) means no payment and no level rise: the level stays
+    // to be taken again.
+    const LvUpReward reward = GetLvUpReward();
+    ContentsUtil::ShowPopup(PopupType::LvUpMoneyPopup, PopupBtType::kOk,
+                            std::make_shared<LvUpPopupData>(reward.gold, reward.gem, goldPos, gemPos),
+                            [this, reward, cb = std::move(cb)](BtResultType, const std::any& subResult) {
+                                OnLvUpPopupClosed(reward, subResult, cb);
+                            });
 }
 
 void GameInfo::OnLvUpPopupClosed(const LvUpReward& reward, const std::any& subResult,

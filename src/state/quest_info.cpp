@@ -1,12 +1,40 @@
 #include "state/quest_info.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "core/contents_util.h"
 #include "data/quest.h"
 #include "data/quest_loader.h"
+#include "data/resource_mgr.h"
 #include "platform/app/debug.h"
 #include "state/res_lookup.h"
 #include "state/save_mgr.h"
+#include "ui/popup_data.h"
 
 namespace game {
+
+void QuestInfo::ShowUnlockShape() {
+    if (_questsData._unlockQuests.empty()) return;
+    ShowUnlockNotice(0);
+}
+
+void QuestInfo::ShowUnlockNotice(size_t pos) {
+    auto& pending = _questsData._unlockQuests;
+    if (pos >= pending.size()) {
+        pending.clear();
+        return;
+    }
+    auto data = std::make_shared<MsgEffectPopupData>(ResourceMgr::GetCapt("unlock"), "", true);
+    data->_titleCapt = "block_skin";
+    ContentsUtil::ShowPopup(PopupType::MsgEffectPopup, PopupBtType::kOk, std::move(data),
+                            [this, pos](BtResultType result, const std::any&) {
+                                auto& list = _questsData._unlockQuests;
+                                if (result != BtResultType::kNone) return ShowUnlockNotice(pos + 1);
+                                list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(
+                                                                            std::min(pos + 1, list.size())));
+                            });
+}
 
 void QuestInfo::FirstSetting(GameInfo* owner) {
     _owner = owner;

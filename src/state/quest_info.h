@@ -34,7 +34,14 @@ public:
 
     void OnNotify(int32_t condition, int64_t count) override;
 
+    // Shows the met quests one notice after another (the next when one closes), then empties
+    // the list. A notice closed by a scene change ends the chain: the ones not yet shown wait
+    // for the next call.
+    void ShowUnlockShape();
+
 private:
+    void ShowUnlockNotice(size_t pos);
+
     void AddMissingEntries();
     void Reward(QuestData& entry);
 

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "core/const_helper.h"
 #include "core/game_mgr_util.h"
 #include "platform/app/debug.h"
+#include "core/time_mgr.h"
+#include "platform/app/application.h"
+#include "platform/input/input.h"
 #include "state/game_info.h"
+#include "ui/popup_manager.h"
 #include "ui/auto_fade_ui.h"
 #include "ui/main_panel_ui.h"
 
@@ -25,6 +30,19 @@ void GameUiCtrl::Start() {
     StartFade(true, 0.01f, 0.5f, platform::Color{0, 0, 0, 1}, nullptr, nullptr);
     RefreshMainPanelUi(GameMgrUtil::gameInfo().gamePageType());
     if (onStarted) onStarted();
+}
+
+void GameUiCtrl::Update() {
+    if (!platform::Input::backKeyUp()) return;
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups || popups->ExistPopup()) return;
+    TimeMgr::PauseGame();
+    const int32_t idx = popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", [](BtResultType result, const std::any&) {
+        if (result == BtResultType::kOk) platform::Application::Quit();
+        else TimeMgr::UnpauseGame();
+    });
+    // No confirmation could be shown: the clock must not stay stopped.
+    if (idx == ConstHelper::kInvalidValue) TimeMgr::UnpauseGame();
 }
 
 void GameUiCtrl::StartFade(bool fadingAlpha, float fadeOutTime, float fadeInTime, platform::Color color,

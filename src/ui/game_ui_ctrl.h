@@ -16,6 +16,9 @@ namespace game {
 class GameUiCtrl : public UiRootCtrl {
 public:
     void Start() override;
+    // The back key with no popup open: the game clock pauses and the exit confirmation opens;
+    // OK quits, anything else (cancel, or a scene change closing it) resumes the clock.
+    void Update() override;
 
     void StartFade(bool fadingAlpha, float fadeOutTime, float fadeInTime, platform::Color color,
                    VoidCallback fadeInEndCb, VoidCallback fadeOutEndCb);

@@ -4,6 +4,9 @@
 
 #include "core/const_helper.h"
 #include "core/game_mgr.h"
+#include "platform/app/application.h"
+#include "platform/input/input.h"
+#include "ui/popup_manager.h"
 
 namespace game {
 
@@ -15,6 +18,12 @@ void PreGameUiCtrl::Start() {
 
 void PreGameUiCtrl::Update() {
     if (PregamePageUi* p = _curActivePageUi.Get()) p->UpdateCustom();
+    if (!platform::Input::backKeyUp()) return;
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups || popups->ExistPopup()) return;
+    popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", [](BtResultType result, const std::any&) {
+        if (result == BtResultType::kOk) platform::Application::Quit();
+    });
 }
 
 void PreGameUiCtrl::MoveNextPageUi(PregamePageUi::PageUiType nextPageUiType) {

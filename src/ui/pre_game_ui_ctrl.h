@@ -12,6 +12,8 @@ namespace game {
 class PreGameUiCtrl : public UiRootCtrl {
 public:
     void Start() override;
+    // The current page's step; then the back key with no popup open asks to quit (the clock
+    // is left alone here).
     void Update() override;
 
     void MoveNextPageUi(PregamePageUi::PageUiType nextPageUiType);

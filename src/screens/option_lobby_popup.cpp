@@ -1,0 +1,42 @@
+#include "screens/option_lobby_popup.h"
+
+#include "data/resource_mgr.h"
+#include "platform/ui/label.h"
+#include "screens/option_switches.h"
+#include "services/sound_mgr.h"
+#include "ui/popup_widgets.h"
+
+namespace game {
+
+void OptionLobbyPopup::SetupDialog() {
+    Popup::SetupDialog();
+    popup_widgets::SetText(_nameLb, ResourceMgr::GetCapt("setting"));
+    popup_widgets::SetText(_restoreLb, ResourceMgr::GetCapt("iap_restore"));
+    popup_widgets::SetActive(_restoreBt, false);
+    OptionSwitches::Show(_soundToggle, _effectToggle);
+}
+
+void OptionLobbyPopup::Hide() { Popup::Hide(); }
+
+// The click comes after the switch, so switching the sound off is silent.
+void OptionLobbyPopup::OnClickSoundBt() {
+    OptionSwitches::SwitchSound(_soundToggle);
+    SoundMgr::PlayClickSound();
+}
+
+void OptionLobbyPopup::OnClickEffectBt() {
+    OptionSwitches::SwitchEffect(_effectToggle);
+    SoundMgr::PlayClickSound();
+}
+
+void OptionLobbyPopup::OnClickCloseBt() {
+    SoundMgr::PlayClickSound();
+    ProcHide(BtResultType::kOk);
+}
+
+void OptionLobbyPopup::OnClickBackBt() {
+    if (OptionSwitches::OtherPopupOpen(_popupIdx)) return;
+    ProcHide(BtResultType::kCancel);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "ui/popup.h"
+
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/panel.h"
+
+namespace game {
+
+void Popup::SetMainPanel(platform::ui::Panel* panel) { _mainPanel = panel; }
+platform::ui::Panel* Popup::mainPanel() const { return _mainPanel.Get(); }
+
+void Popup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
+                 const std::shared_ptr<PopupData>&, ManagerFinishCallback finishCb,
+                 PopupFinishCallback closeFinishCb) {
+    _dialogType = dialogType;
+    _baseDepth = baseDepth;
+    _popupIdx = popupIdx;
+    _myPopupCnt = myPopupCnt;
+    _managerFinishCb = std::move(finishCb);
+    _popupCloseFinishCb = std::move(closeFinishCb);
+    if (_isInitialized) SetupDialog();
+    RegisterEventListener();
+}
+
+void Popup::SetupDialog() {
+    platform::ui::Panel* main = _mainPanel.Get();
+    if (main) main->SetDepth(_baseDepth);
+    // Inner panels (scroll views, tabs) draw just above the popup's own panel; they are told
+    // apart from it by name, as the templates name the main panel after the popup.
+    std::vector<platform::ui::Panel*> panels;
+    sceneObject().GetComponentsInChildren<platform::ui::Panel>(panels, true);
+    for (platform::ui::Panel* p : panels)
+        if (p != main && (!main || p->sceneObject().name() != main->sceneObject().name()))
+            p->SetDepth(_baseDepth + 1);
+    sceneObject().SetActive(true);
+}
+
+void Popup::Hide() {
+    UnregisterEventListener();
+    sceneObject().SetActive(false);
+}
+
+void Popup::ProcHide(BtResultType btResultType, const std::any& closeData) {
+    Hide();
+    // Copied: the handler may destroy this popup's object and drop the callbacks with it.
+    if (ManagerFinishCallback cb = _managerFinishCb) cb(_popupIdx, btResultType, closeData);
+}
+
+void Popup::Start() {
+    SetupDialog();
+    _isInitialized = true;
+}
+
+void Popup::Update() {
+    if (platform::Input::backKeyUp()) OnClickBackBt();
+}
+
+}  // namespace game
