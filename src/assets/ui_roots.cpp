@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/popup_templates.h"
 #include "core/const_helper.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
@@ -10,6 +11,7 @@
 #include "ui/auto_fade_ui.h"
 #include "ui/game_ui_ctrl.h"
 #include "ui/pre_game_ui_ctrl.h"
+#include "ui/popup_manager.h"
 #include "ui/pregame_page_ui.h"
 
 namespace assets {
@@ -37,6 +39,7 @@ SceneObject* BuildPreGameUi(World& w) {
     AddUiCamera(w, *root);
     SceneObject* login = w.CreateObject("LoginPageUi", &root->transform());
     ctrl->AddPage(login->AddComponent<game::LoginPageUi>());
+    w.CreateObject(std::string(game::PopupManager::kPopupParentName), &root->transform());
     return root;
 }
 
@@ -47,6 +50,7 @@ SceneObject* BuildGameUi(World& w) {
     AddUiCamera(w, *root);
     SceneObject* fade = w.CreateObject("AutoFadeUi", &root->transform());
     ctrl->SetFadeUi(fade->AddComponent<game::AutoFadeUi>());
+    w.CreateObject(std::string(game::PopupManager::kPopupParentName), &root->transform());
     return root;
 }
 
@@ -57,6 +61,8 @@ void RegisterUiRoots() {
                                   [] { return std::make_shared<ObjectTemplate>(BuildPreGameUi); });
     platform::Resources::Register(std::string(game::ConstHelper::kGameSceneUiPfPath),
                                   [] { return std::make_shared<ObjectTemplate>(BuildGameUi); });
+    // The popups open under the roots' PopupParent, so they come with the roots.
+    RegisterPopups();
 }
 
 }  // namespace assets

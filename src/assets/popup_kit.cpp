@@ -1,0 +1,118 @@
+#include "assets/popup_kit.h"
+
+#include "data/resource_mgr.h"
+#include "data/table_load_error.h"
+#include "platform/app/debug.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite_widget.h"
+#include "platform/ui/toggle.h"
+
+namespace assets {
+
+using platform::SceneObject;
+using platform::Vector2;
+using platform::Vector3;
+using platform::World;
+namespace ui = platform::ui;
+
+namespace {
+
+const platform::Color kWhite{1, 1, 1, 1};
+const platform::Color kTextShadow{0, 0, 0, 0.6f};
+
+SceneObject* Child(World& w, SceneObject& parent, std::string name, Vector3 pos) {
+    SceneObject* obj = w.CreateObject(std::move(name), &parent.transform());
+    obj->transform().SetLocalPosition(pos);
+    return obj;
+}
+
+}  // namespace
+
+void PopupKit::Dimmer(World& w, SceneObject& parent) {
+    ui::SpriteWidget* dim = Sprite(w, parent, "Dimmer", "ui_white", {0, 0, 0}, {4000, 4000}, 0);
+    dim->SetColor(platform::Color{0, 0, 0, 0.55f});
+    // Taps on the dimmed screen stop here instead of reaching the screens behind.
+    dim->SetAcceptsTaps(true);
+}
+
+SceneObject* PopupKit::Frame(World& w, SceneObject& parent, Vector2 size, Vector3 pos) {
+    ui::SpriteWidget* frame = Sprite(w, parent, "Frame", "ui_panel", pos, size, kFrameDepth);
+    frame->SetType(ui::SpriteType::Sliced);
+    frame->SetAcceptsTaps(true);
+    return &frame->sceneObject();
+}
+
+ui::Label* PopupKit::Label(World& w, SceneObject& parent, std::string name, Vector3 pos, Vector2 size,
+                           int fontSize, std::string text, int depth) {
+    SceneObject* obj = Child(w, parent, std::move(name), pos);
+    auto* label = obj->AddComponent<ui::Label>();
+    label->SetSize(size);
+    label->SetDepth(depth);
+    label->SetFontSize(fontSize);
+    label->SetColor(kWhite);
+    label->SetShadow(kTextShadow);
+    label->SetAlignment(platform::render::TextAlign::Center);
+    label->SetWrap(true);
+    label->SetText(std::move(text));
+    return label;
+}
+
+ui::SpriteWidget* PopupKit::Sprite(World& w, SceneObject& parent, std::string name, std::string sprite,
+                                   Vector3 pos, Vector2 size, int depth) {
+    SceneObject* obj = Child(w, parent, std::move(name), pos);
+    auto* sp = obj->AddComponent<ui::SpriteWidget>();
+    sp->SetSpriteName(std::move(sprite));
+    sp->SetSize(size);
+    sp->SetDepth(depth);
+    return sp;
+}
+
+ui::Button* PopupKit::Button(World& w, SceneObject& parent, std::string name, std::string sprite, Vector3 pos,
+                             Vector2 size, std::function<void()> onClick, std::string labelName, std::string text,
+                             ui::Label** label) {
+    ui::SpriteWidget* bg = Sprite(w, parent, std::move(name), std::move(sprite), pos, size, kButtonDepth);
+    bg->SetType(ui::SpriteType::Sliced);
+    auto* bt = bg->sceneObject().AddComponent<ui::Button>();
+    if (onClick) bt->AddOnClick(std::move(onClick));
+    if (!labelName.empty()) {
+        ui::Label* lb = Label(w, bg->sceneObject(), std::move(labelName), {0, 0, 0}, size, 30, std::move(text),
+                              kButtonLabelDepth);
+        lb->SetBold(true);
+        if (label) *label = lb;
+    }
+    return bt;
+}
+
+ui::Toggle* PopupKit::Toggle(World& w, SceneObject& parent, std::string name, Vector3 pos, std::string caption,
+                             std::function<void()> onChange) {
+    SceneObject* row = Child(w, parent, name + "Row", pos);
+    ui::Label* lb = Label(w, *row, "Caption", {-90, 0, 0}, {300, 60}, 30, std::move(caption));
+    lb->SetAlignment(platform::render::TextAlign::Left);
+    ui::SpriteWidget* bar = Sprite(w, *row, std::move(name), "ui_bar_bg", {150, 0, 0}, {120, 56}, kButtonDepth);
+    bar->SetType(ui::SpriteType::Sliced);
+    auto* toggle = bar->sceneObject().AddComponent<ui::Toggle>();
+    ui::SpriteWidget* mark = Sprite(w, bar->sceneObject(), "Checkmark", "ui_button_orange", {0, 0, 0}, {110, 46},
+                                    kButtonLabelDepth);
+    mark->SetType(ui::SpriteType::Sliced);
+    toggle->SetCheckmark(mark);
+    // The popup's handler decides the new value (it inverts the preference); the toggle's own
+    // flip only tells it the switch was used.
+    if (onChange) toggle->AddOnChange([fn = std::move(onChange)](bool) { fn(); });
+    return toggle;
+}
+
+SceneObject* PopupKit::Group(World& w, SceneObject& parent, std::string name, Vector3 pos) {
+    return Child(w, parent, std::move(name), pos);
+}
+
+std::string PopupKit::Caption(std::string_view id) {
+    try {
+        return game::ResourceMgr::GetCapt(id);
+    } catch (const game::TableLoadError& e) {
+        platform::Debug::LogError(std::string("popup: ") + e.what());
+        return {};
+    }
+}
+
+}  // namespace assets
