@@ -1,8 +1,6 @@
 #include "assets/popup_kit.h"
 
-#include "data/resource_mgr.h"
-#include "data/table_load_error.h"
-#include "platform/app/debug.h"
+#include "assets/caption_label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_widget.h"
@@ -106,13 +104,9 @@ SceneObject* PopupKit::Group(World& w, SceneObject& parent, std::string name, Ve
     return Child(w, parent, std::move(name), pos);
 }
 
-std::string PopupKit::Caption(std::string_view id) {
-    try {
-        return game::ResourceMgr::GetCapt(id);
-    } catch (const game::TableLoadError& e) {
-        platform::Debug::LogError(std::string("popup: ") + e.what());
-        return {};
-    }
+ui::Label* PopupKit::Captioned(ui::Label* label, std::string captId) {
+    label->sceneObject().AddComponent<CaptionLabel>(std::move(captId));
+    return label;
 }
 
 }  // namespace assets

@@ -73,8 +73,8 @@ public:
     // An empty grouping object.
     static platform::SceneObject* Group(platform::World& w, platform::SceneObject& parent, std::string name,
                                         platform::Vector3 pos = {0, 0, 0});
-    // The caption in the current language, or empty when the caption table cannot be read.
-    static std::string Caption(std::string_view id);
+    // The label shows the caption `captId` from its start on.
+    static platform::ui::Label* Captioned(platform::ui::Label* label, std::string captId);
 };
 
 }  // namespace assets

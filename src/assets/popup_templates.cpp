@@ -80,8 +80,10 @@ SceneObject* BuildMsgEffect(World& w) {
     popup->_titleLb->SetBold(true);
     popup->_contentSp = PopupKit::Sprite(w, *frame, "_contentSp", "", {0, 90, 0}, {160, 160});
     popup->_contentLb = PopupKit::Label(w, *frame, "_contentLb", {0, -50, 0}, {520, 120}, 30);
+    ui::Label* okLb = nullptr;
     PopupKit::Button(w, *frame, "OkBt", "ui_button_green", {0, -200, 0}, kButtonSize,
-                     PopupKit::Bind(popup, &game::MsgEffectPopup::OnOkBt), "OkLb", PopupKit::Caption("ok"));
+                     PopupKit::Bind(popup, &game::MsgEffectPopup::OnOkBt), "OkLb", "", &okLb);
+    PopupKit::Captioned(okLb, "ok");
     return root;
 }
 
@@ -92,7 +94,8 @@ SceneObject* BuildMsgSliding(World& w) {
     SceneObject* band = PopupKit::Group(w, *root, "Band", {0, 240, 0});
     ui::SpriteWidget* bg = PopupKit::Sprite(w, *band, "Background", "ui_white", {0, 0, 0}, {720, 120}, 0);
     bg->SetColor(platform::Color{0.106f, 0.141f, 0.251f, 0.85f});
-    ui::Label* lb = PopupKit::Label(w, *band, "_contentLb", {0, 0, 0}, {680, 100}, 40, PopupKit::Caption("block_skin"));
+    ui::Label* lb = PopupKit::Label(w, *band, "_contentLb", {0, 0, 0}, {680, 100}, 40);
+    PopupKit::Captioned(lb, "block_skin");
     lb->SetBold(true);
     popup->_contentLb = lb;
     popup->_contentSp = PopupKit::Sprite(w, lb->sceneObject(), "_contentSp", "icon_levelup", {-300, 0, 0}, {80, 80});
