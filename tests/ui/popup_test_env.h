@@ -38,6 +38,13 @@ inline int64_t FakeClock() { return g_nowMicros; }
 // Stands in for a kind built elsewhere: counts its set-ups and listener calls, closes on demand.
 class ProbePopup : public game::Popup {
 public:
+    void Show(game::PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
+              const std::shared_ptr<game::PopupData>& popupData, ManagerFinishCallback finishCb,
+              game::PopupFinishCallback closeFinishCb) override {
+        payload = popupData;
+        Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
+                    std::move(closeFinishCb));
+    }
     void SetupDialog() override {
         Popup::SetupDialog();
         ++setups;
@@ -45,6 +52,7 @@ public:
     void RegisterEventListener() override { ++registered; }
     void UnregisterEventListener() override { ++unregistered; }
     void Close(game::BtResultType result, std::any data = {}) { ProcHide(result, data); }
+    std::shared_ptr<game::PopupData> payload;
     int setups = 0;
     int registered = 0;
     int unregistered = 0;
