@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "assets/popup_templates.h"
 #include "core/event_handler.h"
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
@@ -234,11 +235,14 @@ protected:
             platform::Resources::Register(p, [name = std::string(p)] {
                 return std::const_pointer_cast<platform::ObjectTemplate>(ModelTemplate(name.substr(name.rfind('/') + 1)));
             });
-        // A bare game UI root: it starts the play as the real one does, with no screens.
+        // A bare game UI root: it starts the play as the real one does, with no screens. The
+        // popups (a new game's tap guide) open under its PopupParent.
+        assets::RegisterPopups();
         platform::Resources::Register("Prefabs/Ui/SceneUi/GameSceneUi", [] {
             return std::make_shared<platform::ObjectTemplate>([](platform::World& w) {
                 platform::SceneObject* root = w.CreateObject("GameSceneUi");
                 root->AddComponent<game::GameUiCtrl>()->SetUiRoot(root);
+                w.CreateObject("PopupParent", &root->transform());
                 return root;
             });
         });
