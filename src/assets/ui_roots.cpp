@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_root.h"
 #include "ui/auto_fade_ui.h"
 #include "ui/game_ui_ctrl.h"
 #include "ui/pre_game_ui_ctrl.h"
@@ -32,6 +33,15 @@ void AddUiCamera(World& w, SceneObject& root) {
     cam->depth = 100;
 }
 
+constexpr int kPopupOverlayOrder = 200;
+
+// Popups draw on a canvas of their own above the screens (and below the fade): its root takes
+// taps first, so a popup's dimmer keeps them from the screens beneath.
+void AddPopupParent(World& w, SceneObject& root) {
+    SceneObject* parent = w.CreateObject(std::string(game::PopupManager::kPopupParentName), &root.transform());
+    parent->AddComponent<platform::ui::UiRoot>()->SetOverlayOrder(kPopupOverlayOrder);
+}
+
 SceneObject* BuildPreGameUi(World& w) {
     SceneObject* root = w.CreateObject("PreGameSceneUi");
     auto* ctrl = root->AddComponent<game::PreGameUiCtrl>();
@@ -39,7 +49,7 @@ SceneObject* BuildPreGameUi(World& w) {
     AddUiCamera(w, *root);
     SceneObject* login = w.CreateObject("LoginPageUi", &root->transform());
     ctrl->AddPage(login->AddComponent<game::LoginPageUi>());
-    w.CreateObject(std::string(game::PopupManager::kPopupParentName), &root->transform());
+    AddPopupParent(w, *root);
     return root;
 }
 
@@ -50,7 +60,7 @@ SceneObject* BuildGameUi(World& w) {
     AddUiCamera(w, *root);
     SceneObject* fade = w.CreateObject("AutoFadeUi", &root->transform());
     ctrl->SetFadeUi(fade->AddComponent<game::AutoFadeUi>());
-    w.CreateObject(std::string(game::PopupManager::kPopupParentName), &root->transform());
+    AddPopupParent(w, *root);
     return root;
 }
 

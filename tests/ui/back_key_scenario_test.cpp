@@ -75,7 +75,7 @@ protected:
         return open.size() == 1 ? open[0] : nullptr;
     }
     static void Press(game::Popup& popup, std::string_view button) {
-        platform::SceneObject* obj = FindIn(popup.sceneObject(), button);
+        platform::SceneObject* obj = FindIn(popup.sceneObject(), button, true);
         ASSERT_NE(obj, nullptr) << button;
         obj->GetComponent<platform::ui::Button>()->Click();
     }

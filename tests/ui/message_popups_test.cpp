@@ -162,25 +162,31 @@ TEST_F(PopupTest, TheSlidingBannerEntersRestsLeavesAndCloses) {
     Closes closes;
     const int32_t idx = mgr->ShowPopup(PopupType::MsgSlidingPopup, PopupBtType::kNoBtn, nullptr, closes.Cb());
     auto* p = Open<game::MsgSlidingPopup>(idx);
+    platform::Ref<platform::ui::Label> label = p->_contentLb;
     Step();
-    platform::ui::PositionTween* tw = p->_twPos.Get();
-    ASSERT_NE(tw, nullptr);
-    EXPECT_FLOAT_EQ(tw->from().x, -game::MsgSlidingPopup::kOutsideX);
-    EXPECT_FLOAT_EQ(tw->to().x, 0);
-    EXPECT_FLOAT_EQ(tw->delay, 0);
+    const float duration = p->_twPos->duration;
+    EXPECT_FLOAT_EQ(p->_twPos->from.x, -game::MsgSlidingPopup::kOutsideX);
+    EXPECT_LT(label->transform().localPosition().x, 0) << "enters from the left";
     PressBack();
     EXPECT_TRUE(closes.calls.empty()) << "the back key is ignored";
 
-    p->_contentLb->transform().SetLocalPosition(tw->to());  // where the tween ends
-    p->OnFinishMove();
-    EXPECT_TRUE(p->moveOut());
-    EXPECT_FLOAT_EQ(tw->delay, game::MsgSlidingPopup::kRestSec);
-    EXPECT_FLOAT_EQ(tw->from().x, 0);
-    EXPECT_FLOAT_EQ(tw->to().x, game::MsgSlidingPopup::kOutsideX);
-    EXPECT_TRUE(closes.calls.empty());
-    p->OnFinishMove();
+    // Track the label frame by frame: in, a rest at the centre, out to the right, closed.
+    int restFrames = 0;
+    float maxX = -1e9f;
+    int frames = 0;
+    while (closes.calls.empty() && frames < 300) {
+        Step();
+        ++frames;
+        if (!label) break;
+        const float x = label->transform().localPosition().x;
+        if (std::abs(x) < 1e-3f) ++restFrames;
+        maxX = std::max(maxX, x);
+    }
     ASSERT_EQ(closes.calls.size(), 1u);
     EXPECT_EQ(closes.calls[0].result, BtResultType::kOk);
+    EXPECT_NEAR(restFrames, game::MsgSlidingPopup::kRestSec * 60, 3) << "half a second at the centre";
+    EXPECT_GT(maxX, 0.9f * game::MsgSlidingPopup::kOutsideX) << "leaves to the right";
+    EXPECT_NEAR(frames, (2 * duration + game::MsgSlidingPopup::kRestSec) * 60, 4);
 }
 
 TEST_F(PopupTest, TutorialsDrawAboveOrdinaryPopupsAndShowTheirPage) {

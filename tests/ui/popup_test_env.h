@@ -85,11 +85,13 @@ struct Closes {
     }
 };
 
-// First object of that name in the subtree (the object itself included), or null.
-inline platform::SceneObject* FindIn(platform::SceneObject& root, std::string_view name) {
+// First object of that name in the subtree (the object itself included), or null; with
+// `shownOnly`, only among the objects active in the hierarchy (what the player sees).
+inline platform::SceneObject* FindIn(platform::SceneObject& root, std::string_view name, bool shownOnly = false) {
+    if (shownOnly && !root.activeInHierarchy()) return nullptr;
     if (root.name() == name) return &root;
     for (platform::Transform* child : root.transform().children())
-        if (platform::SceneObject* found = FindIn(child->sceneObject(), name)) return found;
+        if (platform::SceneObject* found = FindIn(child->sceneObject(), name, shownOnly)) return found;
     return nullptr;
 }
 
@@ -142,9 +144,9 @@ protected:
     P* Open(int32_t idx) const {
         return dynamic_cast<P*>(mgr->GetPopup(idx));
     }
-    // Clicks the button on the object of that name inside the popup.
+    // Clicks the shown button of that name inside the popup.
     static void Click(game::Popup& popup, std::string_view buttonName) {
-        platform::SceneObject* obj = FindIn(popup.sceneObject(), buttonName);
+        platform::SceneObject* obj = FindIn(popup.sceneObject(), buttonName, true);
         ASSERT_NE(obj, nullptr) << buttonName;
         auto* bt = obj->GetComponent<platform::ui::Button>();
         ASSERT_NE(bt, nullptr) << buttonName;
