@@ -8,6 +8,32 @@
 
 namespace game {
 
+namespace {
+
+void Warn(const char* key, const std::string& why) {
+    platform::Debug::LogWarning(std::string("config: ") + DashlineConfig::kPath + ": " + key + " " + why);
+}
+
+void ReadNumber(const platform::JsonValue& root, const char* key, double& out) {
+    const auto it = root.find(key);
+    if (it == root.end()) return;
+    if (it->is_number() && std::isfinite(it->get<double>()))
+        out = it->get<double>();
+    else
+        Warn(key, "is not a number; using " + std::to_string(out));
+}
+
+void ReadText(const platform::JsonValue& root, const char* key, std::string& out) {
+    const auto it = root.find(key);
+    if (it == root.end()) return;
+    if (it->is_string())
+        out = it->get<std::string>();
+    else
+        Warn(key, "is not a text; using the default");  // ids are not repeated in the log
+}
+
+}  // namespace
+
 DashlineConfig DashlineConfig::Load() {
     DashlineConfig config;
     const auto text = platform::Resources::LoadText(kPath);
@@ -18,15 +44,20 @@ DashlineConfig DashlineConfig::Load() {
             platform::Debug::LogWarning(std::string("config: ") + kPath + " is not an object; using defaults");
             return config;
         }
-        if (auto it = root.find("autosaveSec"); it != root.end()) {
-            if (it->is_number() && std::isfinite(it->get<double>())) {
-                config.autosaveSec = it->get<double>();
-            } else {
-                platform::Debug::LogWarning(std::string("config: ") + kPath +
-                                            ": autosaveSec is not a number; using " +
-                                            std::to_string(config.autosaveSec));
-            }
-        }
+        ReadNumber(root, "autosaveSec", config.autosaveSec);
+        ReadNumber(root, "adLoadLatencySec", config.adLoadLatencySec);
+        ReadNumber(root, "adFillRate", config.adFillRate);
+        ReadNumber(root, "adVideoSec", config.adVideoSec);
+        ReadNumber(root, "adInterstitialSec", config.adInterstitialSec);
+        ReadNumber(root, "adSkipAfterSec", config.adSkipAfterSec);
+        ReadText(root, "adBannerId", config.adBannerId);
+        ReadText(root, "adInterstitialId", config.adInterstitialId);
+        ReadText(root, "adVideoId", config.adVideoId);
+        ReadText(root, "videoAdAndroidGameId", config.videoAdAndroidGameId);
+        ReadText(root, "videoAdIosGameId", config.videoAdIosGameId);
+        ReadText(root, "leaderboardId", config.leaderboardId);
+        ReadText(root, "attributionAppToken", config.attributionAppToken);
+        ReadText(root, "webApiHost", config.webApiHost);
     } catch (const platform::JsonError& e) {
         platform::Debug::LogWarning(std::string("config: ") + kPath + ": " + e.what() + "; using defaults");
     }

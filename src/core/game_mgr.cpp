@@ -8,10 +8,14 @@
 #include "data/table_load_error.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/sdk/attribution.h"
+#include "platform/sdk/sdk_pump.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 #include "fx/label_effect_mgr.h"
 #include "fx/runtime_sprites.h"
+#include "services/ads_ctrl.h"
+#include "services/vanta_service_ctrl.h"
 #include "sim/game_scene.h"
 #include "ui/ui_root_ctrl.h"
 #include "state/game_info.h"
@@ -22,11 +26,17 @@
 namespace game {
 
 GameMgr::GameMgr()
-    : _gameInfo(std::make_unique<GameInfo>()), _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {}
+    : _gameInfo(std::make_unique<GameInfo>()), _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {
+    const DashlineConfig config = DashlineConfig::Load();
+    _adsCtrl = std::make_unique<AdsCtrl>(config);
+    _vantaCtrl = std::make_unique<VantaServiceCtrl>(config);
+}
 GameMgr::~GameMgr() = default;
 
 void GameMgr::SingletonAwaked() {
     _eventHandler = sceneObject().AddComponent<EventHandler>();
+    // The outside services answer and play their adverts in this object's frames.
+    sceneObject().AddComponent<platform::sdk::SdkPump>();
     _autosaveSec = DashlineConfig::Load().autosaveSec;
     try {
         _gameInfo->FirstSetting();
@@ -38,7 +48,21 @@ void GameMgr::SingletonAwaked() {
 
 void GameMgr::Init(PreGameScene&, UiRootCtrl&) {
     _isInGameUi = false;
+    _adsCtrl->Init(gameUi());
+    StartRoutine(_adsCtrl->RequestBanner());
     SetInitLangType();
+    StartAttribution();
+}
+
+void GameMgr::StartAttribution() {
+    const platform::sdk::AttributionConfig config{
+        .appToken = DashlineConfig::Load().attributionAppToken,
+        .environment = platform::sdk::AttributionEnvironment::Production,
+        .allowSuppressLogLevel = true,
+        .logLevel = platform::sdk::AttributionLogLevel::Info,
+        .eventBufferingEnabled = true,
+    };
+    sceneObject().AddComponent<platform::sdk::Attribution>()->StartSdk(config);
 }
 
 void GameMgr::Init(GameScene& scene, UiRootCtrl& ui) {

@@ -19,6 +19,7 @@
 
 namespace game {
 
+class AdsCtrl;
 class EventHandler;
 class GameInfo;
 class GameScene;
@@ -26,6 +27,7 @@ class LabelEffectMgr;
 class PreGameScene;
 class RuntimeSprites;
 class UiRootCtrl;
+class VantaServiceCtrl;
 
 class GameMgr : public DontDestroySingleton<GameMgr> {
 public:
@@ -35,7 +37,7 @@ public:
     GameMgr();
     ~GameMgr() override;
 
-    // First-scene initialisation: language and the start-up services.
+    // First-scene initialisation: adverts (set-up, then the banner), the language, attribution.
     // The UI root is not kept: the first scene's root needs nothing from the manager.
     void Init(PreGameScene& pregame, UiRootCtrl& ui);
     // Game-scene initialisation: the scene becomes current, 60 frames a second, no screen
@@ -56,6 +58,8 @@ public:
     GameInfo& gameInfo() const { return *_gameInfo; }
     // The floating labels; their idle lists are forgotten when the in-game UI starts.
     LabelEffectMgr& labelEffectMgr() const { return *_labelEffectMgr; }
+    AdsCtrl& adsCtrl() const { return *_adsCtrl; }
+    VantaServiceCtrl& vantaCtrl() const { return *_vantaCtrl; }
     // The game scene now running, or null (the first scene, between loads).
     GameScene* scene() const;
     void SetScene(GameScene* scene);
@@ -80,10 +84,14 @@ private:
     GameInfo* playerState() const;
     platform::Routine FocusWait();
     platform::Routine LoadScene(std::string name);
+    // Configured and started once per process (the first scene never loads again).
+    void StartAttribution();
 
     platform::Ref<EventHandler> _eventHandler;
     std::unique_ptr<GameInfo> _gameInfo;
     std::unique_ptr<LabelEffectMgr> _labelEffectMgr;
+    std::unique_ptr<AdsCtrl> _adsCtrl;
+    std::unique_ptr<VantaServiceCtrl> _vantaCtrl;
     platform::Ref<GameScene> _scene;
     platform::Ref<UiRootCtrl> _gameUi;
     platform::Ref<RuntimeSprites> _playableAtlas;

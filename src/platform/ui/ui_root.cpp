@@ -8,6 +8,7 @@
 #include "platform/render/graphics.h"
 #include "platform/render/overlay.h"
 #include "platform/scene/scene_object.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/widget.h"
 
@@ -234,6 +235,8 @@ void UiRoot::SortedRoots(std::vector<UiRoot*>& out) {
 
 void UiRoot::RouteFrame() {
     for (UiRoot* r : Live()) r->tapConsumed_ = false;
+    // A full-screen advert owns the pointer while it is up.
+    if (sdk::AdScreen::IsShowingFullscreen()) return;
     for (Vector2 p : Input::presses()) StartPress(p);
     TrackDrag();
     for (Vector2 t : Input::taps()) {

@@ -1,0 +1,97 @@
+// HouseAds: how the banner and the full-screen advert look. Sizes follow a 360-unit-wide phone
+// (a standard banner is 320 × 50 of those units) scaled to the window.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/app/application.h"
+#include "platform/render/overlay.h"
+#include "platform/sdk/house_ads.h"
+
+namespace platform::sdk {
+
+namespace {
+
+float Unit() {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return std::max(0.1f, std::min(w / 360.0f, h / 640.0f));
+}
+
+render::TextStyle Text(float sizeUnits, glm::vec4 color, bool bold = false) {
+    render::TextStyle style;
+    style.size = std::max(6, static_cast<int>(std::lround(sizeUnits * Unit())));
+    style.color = color;
+    style.align = render::TextAlign::Center;
+    style.bold = bold;
+    return style;
+}
+
+void DrawTestTag(render::Overlay& o, float x, float y) {
+    const float u = Unit();
+    o.FillRect(SDL_FRect{x, y, 64 * u, 20 * u}, glm::vec4(1.0f, 0.85f, 0.1f, 1));
+    o.DrawText("TEST AD", Text(12, glm::vec4(0, 0, 0, 1), true), glm::vec2(x + 32 * u, y + 10 * u),
+               glm::vec2(0.5f));
+}
+
+}  // namespace
+
+SDL_FRect HouseAds::closeRect() const {
+    if (!canClose()) return SDL_FRect{0, 0, 0, 0};
+    const float u = Unit();
+    const float w = 88 * u, h = 36 * u;
+    return SDL_FRect{static_cast<float>(Screen::width()) - 12 * u - w,
+                     static_cast<float>(Screen::safeTop()) + 12 * u, w, h};
+}
+
+void HouseAds::Draw(render::Overlay& o) const {
+    const float u = Unit();
+    const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+    if (bannerShown() && !onScreen_) {
+        const float bh = 50 * u;
+        const float top = H - static_cast<float>(Screen::safeBottom()) - bh;
+        o.FillRect(SDL_FRect{0, top, W, bh + static_cast<float>(Screen::safeBottom())},
+                   glm::vec4(0.07f, 0.08f, 0.11f, 1));
+        const float cw = std::min(W, 320 * u);
+        o.FillGradient(SDL_FRect{(W - cw) / 2, top, cw, bh}, glm::vec4(1.0f, 0.55f, 0.15f, 1),
+                       glm::vec4(0.85f, 0.3f, 0.1f, 1));
+        // The tag takes the left end of the strip; the text centres in what is left.
+        const float textX = testMode_ ? W / 2 + 34 * u : W / 2;
+        o.DrawText("DASHLINE  -  race the world!", Text(15, glm::vec4(1), true),
+                   glm::vec2(textX, top + bh / 2), glm::vec2(0.5f));
+        if (testMode_) DrawTestTag(o, (W - cw) / 2 + 4 * u, top + (bh - 20 * u) / 2);
+    }
+    if (!onScreen_) return;
+
+    o.FillGradient(SDL_FRect{0, 0, W, H}, glm::vec4(0.05f, 0.07f, 0.2f, 1), glm::vec4(0.28f, 0.05f, 0.32f, 1));
+    o.DrawText("DASHLINE", Text(48, glm::vec4(1, 0.8f, 0.2f, 1), true), glm::vec2(W / 2, H * 0.33f),
+               glm::vec2(0.5f));
+    o.DrawText("New arenas. New rivals. Keep running.", Text(18, glm::vec4(0.9f, 0.9f, 1, 1)),
+               glm::vec2(W / 2, H * 0.33f + 48 * u), glm::vec2(0.5f));
+
+    const int left = static_cast<int>(std::ceil(remainingSec()));
+    const bool rewarded = onScreen_->kind != Showing::Interstitial;
+    const std::string countdown =
+        (rewarded ? "Reward in " : "Advert ends in ") + std::to_string(std::max(left, 0));
+    o.DrawText(countdown, Text(22, glm::vec4(1), true), glm::vec2(W / 2, H * 0.7f), glm::vec2(0.5f));
+    const float progress =
+        onScreen_->lengthSec > 0 ? static_cast<float>(std::min(1.0, onScreen_->elapsedSec / onScreen_->lengthSec)) : 1.0f;
+    const float barW = W * 0.7f, barY = H * 0.7f + 24 * u;
+    o.FillRect(SDL_FRect{(W - barW) / 2, barY, barW, 6 * u}, glm::vec4(1, 1, 1, 0.25f));
+    o.FillRect(SDL_FRect{(W - barW) / 2, barY, barW * progress, 6 * u}, glm::vec4(1, 0.8f, 0.2f, 1));
+
+    if (testMode_) DrawTestTag(o, 12 * u, static_cast<float>(Screen::safeTop()) + 12 * u);
+
+    // The close control; an interstitial shows when its skip opens instead.
+    if (canClose()) {
+        const SDL_FRect r = closeRect();
+        o.FillRect(r, glm::vec4(0, 0, 0, 0.55f));
+        o.DrawText(rewarded ? "Close" : "Skip", Text(16, glm::vec4(1), true),
+                   glm::vec2(r.x + r.w / 2, r.y + r.h / 2), glm::vec2(0.5f));
+    } else {
+        const int skipIn = static_cast<int>(std::ceil(def_.skipAfterSec - onScreen_->elapsedSec));
+        o.DrawText("Skip in " + std::to_string(std::max(skipIn, 1)), Text(14, glm::vec4(1, 1, 1, 0.7f)),
+                   glm::vec2(W - 56 * u, static_cast<float>(Screen::safeTop()) + 30 * u), glm::vec2(0.5f));
+    }
+}
+
+}  // namespace platform::sdk

@@ -1,0 +1,130 @@
+#include "services/vanta_service_ctrl.h"
+
+#include "core/dashline_config.h"
+#include "core/game_mgr.h"
+#include "data/resource_mgr_util.h"
+#include "data/table_load_error.h"
+#include "platform/app/debug.h"
+#include "platform/sdk/sdk_hub.h"
+#include "state/account_info.h"
+#include "state/game_info.h"
+
+namespace game {
+
+using platform::sdk::SdkHub;
+
+namespace {
+
+std::optional<platform::sdk::AnalyticsValue> ToAnalytics(const std::any& value) {
+    if (const auto* v = std::any_cast<bool>(&value)) return *v;
+    if (const auto* v = std::any_cast<int32_t>(&value)) return *v;
+    if (const auto* v = std::any_cast<int64_t>(&value)) return *v;
+    if (const auto* v = std::any_cast<double>(&value)) return *v;
+    if (const auto* v = std::any_cast<float>(&value)) return static_cast<double>(*v);
+    if (const auto* v = std::any_cast<std::string>(&value)) return *v;
+    if (const auto* v = std::any_cast<const char*>(&value)) return std::string(*v ? *v : "");
+    return std::nullopt;
+}
+
+}  // namespace
+
+VantaServiceCtrl::VantaServiceCtrl(const DashlineConfig& config) : _leaderboardId(config.leaderboardId) {}
+VantaServiceCtrl::~VantaServiceCtrl() = default;
+
+bool VantaServiceCtrl::ProtoType() {
+    try {
+        return ResourceMgrUtil::SettingLoader()._protoType;
+    } catch (const TableLoadError& e) {
+        platform::Debug::LogError(std::string("services: no settings table: ") + e.what());
+        return false;
+    }
+}
+
+bool VantaServiceCtrl::Authenticated() const { return SdkHub::gameServices().IsAuthenticated(); }
+
+void VantaServiceCtrl::ReportScore(int32_t score) {
+    if (!Authenticated() || score <= _myScore) return;
+    SdkHub::gameServices().ReportScore(score, _leaderboardId,
+                                       [this, life = std::weak_ptr<void>(_life), score](bool ok) {
+                                           if (ok && !life.expired() && score > _myScore) _myScore = score;
+                                       });
+}
+
+void VantaServiceCtrl::SignIn(VoidCallback cont) {
+    auto& services = SdkHub::gameServices();
+    services.Activate();
+    services.Authenticate([life = std::weak_ptr<void>(_life), cont = std::move(cont)](bool ok) {
+        if (life.expired()) return;
+        if (ok)
+            if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->gameInfo().accountInfo().Connected();
+        if (cont) cont();
+    });
+}
+
+void VantaServiceCtrl::ConnectLeaderBoard(bool forceConnect, VoidCallback cb) {
+    if (ProtoType() || !forceConnect) return;
+    if (Authenticated()) return LoadLeaderboard(std::move(cb));
+    SignIn([this, cb = std::move(cb)]() mutable { LoadLeaderboard(std::move(cb)); });
+}
+
+void VantaServiceCtrl::LoadLeaderboard(VoidCallback cb) {
+    if (!_leaderboard)
+        _leaderboard = SdkHub::gameServices().CreateLeaderboard(platform::sdk::LeaderboardDef{
+            .id = _leaderboardId,
+            .userScope = platform::sdk::UserScope::Global,
+            .timeScope = platform::sdk::TimeScope::AllTime,
+            .firstRank = 1,
+            .count = 10,
+        });
+    _leaderboard->LoadScores([life = std::weak_ptr<void>(_life), cb = std::move(cb)](bool ok) {
+        if (!ok) platform::Debug::LogWarning("services: the leaderboard could not be loaded");
+        if (!life.expired() && cb) cb();
+    });
+}
+
+void VantaServiceCtrl::CustomShowAdsEvent(const std::string& type) {
+    CustomEvent("ad_start", {{"ad_type", type}});
+}
+
+void VantaServiceCtrl::CustomScoreEvent(int32_t score, bool continued) {
+    CustomEvent("score", {{"score", score}, {"continued", continued}});
+}
+
+void VantaServiceCtrl::CustomConsumeMoneyEvent(const std::string& type, int32_t count) {
+    CustomEvent("consume_money", {{"type", type}, {"hasCount", count}});
+}
+
+void VantaServiceCtrl::CustomEvent(const std::string& eventName, const std::map<std::string, std::any>& eventData) {
+    if (ProtoType()) return;
+    platform::sdk::AnalyticsParams params;
+    for (const auto& [key, value] : eventData) {
+        if (auto converted = ToAnalytics(value))
+            params.emplace(key, std::move(*converted));
+        else
+            platform::Debug::LogWarning("analytics: " + eventName + ": parameter \"" + key +
+                                        "\" is of a kind analytics cannot carry; left out");
+    }
+    SdkHub::analytics().CustomEvent(eventName, params);
+}
+
+void VantaServiceCtrl::SetUser(const std::string& userId) { SdkHub::analytics().SetUserId(userId); }
+
+void VantaServiceCtrl::ReadReviewVersions(const char* fallback) {
+    auto& analytics = SdkHub::analytics();
+    auto read = [&](const char* key) {
+        std::string v = analytics.RemoteString(key, "");
+        return v.empty() ? std::string(fallback) : v;
+    };
+    _aosReviewVersion = read("aos_review_version");
+    _iosReviewVersion = read("ios_review_version");
+}
+
+void VantaServiceCtrl::FetchAsync() {
+    auto reread = [this, life = std::weak_ptr<void>(_life)] {
+        if (!life.expired()) ReadReviewVersions("");
+    };
+    SdkHub::analytics().SubscribeRemoteSettings(reread, reread);
+    ReadReviewVersions(kDefaultReviewVersion);
+}
+
+}  // namespace game
