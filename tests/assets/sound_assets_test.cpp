@@ -2,6 +2,7 @@
 // same on every run. Set DASHLINE_WAV_DIR to keep the rendered WAV files for listening.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -160,8 +161,10 @@ TEST(SoundAssetsTest, SameSamplesOnEveryBuild) {
 
 TEST(SoundAssetsTest, WavFilesCarryTheClipsPcm) {
     const char* keep = std::getenv("DASHLINE_WAV_DIR");
+    // A folder of its own: two test runs at once (two checkouts) must not share the files.
+    std::string pattern = (std::filesystem::temp_directory_path() / "dashline-sounds-XXXXXX").string();
     const std::filesystem::path dir = keep ? std::filesystem::path(keep)
-                                           : std::filesystem::temp_directory_path() / "dashline-sounds-test";
+                                           : std::filesystem::path(::mkdtemp(pattern.data()));
     std::filesystem::create_directories(dir);
     for (const auto& [path, clip] : Clips()) {
         const auto file = dir / (clip->name() + ".wav");
