@@ -2,6 +2,8 @@
 // DASHLINE_RENDER_DEMO names the file (default: the system temp folder, render_demo.png).
 
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -106,7 +108,7 @@ struct DemoScene {
 
 std::filesystem::path DemoPath() {
     if (const char* p = std::getenv("DASHLINE_RENDER_DEMO")) return p;
-    return std::filesystem::temp_directory_path() / "render_demo.png";
+    return std::filesystem::temp_directory_path() / ("render_demo_" + std::to_string(::getpid()) + ".png");
 }
 
 TEST(RenderDemoTest, DrawsTheDemoSceneToAPng) {

@@ -2,6 +2,8 @@
 // screenshots show it.
 
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -188,7 +190,7 @@ TEST_F(UiImageTest, CustomGeometryAndRadialFillsDrawTheirShapes) {
 
 TEST_F(UiImageTest, ScreenshotsOfTheWorldShowTheUi) {
     Add<SpriteWidget>("s", {0, 0}, {200, 200})->SetSpriteName("red");
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "dashline_ui_shot.png";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("dashline_ui_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(FrameRenderer::RenderToPng(world, file));
     const auto img = render::PngFile::Read(file);
     std::filesystem::remove(file);
