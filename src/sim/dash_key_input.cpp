@@ -2,6 +2,7 @@
 
 #include "core/time_mgr.h"
 #include "platform/input/input.h"
+#include "platform/sdk/ad_screen.h"
 #include "sim/game_scene.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void DashKeyInput::Update() {
     using platform::Key;
     // Before a race's countdown ends the race screen forwards no taps; neither do the keys.
     if (!TimeMgr::IsPlaying()) return;
+    if (platform::sdk::AdScreen::IsShowingFullscreen()) return;  // the advert has the keys
     if (!Input::GetKeyDown(Key::Space) && !Input::GetKeyDown(Key::Enter)) return;
     if (auto* scene = GetComponent<GameScene>()) scene->StartDash();
 }

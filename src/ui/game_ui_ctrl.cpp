@@ -4,6 +4,7 @@
 
 #include "core/const_helper.h"
 #include "core/game_mgr_util.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/app/debug.h"
 #include "core/time_mgr.h"
 #include "platform/app/application.h"
@@ -33,7 +34,7 @@ void GameUiCtrl::Start() {
 }
 
 void GameUiCtrl::Update() {
-    if (!platform::Input::backKeyUp()) return;
+    if (!platform::Input::backKeyUp() || platform::sdk::AdScreen::IsShowingFullscreen()) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups || popups->ExistPopup()) return;
     TimeMgr::PauseGame();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/sdk/ad_screen.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/panel.h"
@@ -54,7 +55,8 @@ void Popup::Start() {
 }
 
 void Popup::Update() {
-    if (platform::Input::backKeyUp()) OnClickBackBt();
+    // While an advert covers the screen the back key is the advert's.
+    if (platform::Input::backKeyUp() && !platform::sdk::AdScreen::IsShowingFullscreen()) OnClickBackBt();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "core/const_helper.h"
 #include "core/game_mgr.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/app/application.h"
 #include "platform/input/input.h"
 #include "ui/popup_manager.h"
@@ -18,7 +19,7 @@ void PreGameUiCtrl::Start() {
 
 void PreGameUiCtrl::Update() {
     if (PregamePageUi* p = _curActivePageUi.Get()) p->UpdateCustom();
-    if (!platform::Input::backKeyUp()) return;
+    if (!platform::Input::backKeyUp() || platform::sdk::AdScreen::IsShowingFullscreen()) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups || popups->ExistPopup()) return;
     popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", [](BtResultType result, const std::any&) {

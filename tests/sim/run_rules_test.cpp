@@ -1,6 +1,7 @@
 // The run loop of the game scene: speeds, dash, the stamina frame, distance, figures and camera.
 #include <gtest/gtest.h>
 
+#include "platform/sdk/ad_screen.h"
 #include "platform/input/input.h"
 #include "sim/normal_scene_module.h"
 #include "sim/race_scene_module.h"
@@ -267,6 +268,12 @@ TEST_F(DashKeyTest, SpaceOrEnterDashesWhileTheRunPlays) {
     Input::BeginFrame();
     Step(20);
     ASSERT_FALSE(scene->isDash());
+    platform::sdk::AdScreen::SetShowingFullscreen(true);  // an advert has the keys
+    Input::AddKeyDown(Key::Enter);
+    Step();
+    platform::sdk::AdScreen::SetShowingFullscreen(false);
+    EXPECT_FALSE(scene->isDash());
+    Input::BeginFrame();
     Input::AddKeyDown(Key::Enter);
     Step();
     EXPECT_TRUE(scene->isDash());

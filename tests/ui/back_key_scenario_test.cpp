@@ -10,6 +10,7 @@
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "data/resource_mgr.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
@@ -105,10 +106,21 @@ TEST_F(BackKeyScenarioTest, InTheLobbyTheBackKeyPausesTheClockWhileItAsksToQuit)
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->_contentLb->text(), game::ResourceMgr::GetCapt("tap_guide"));
     EXPECT_EQ(popups().GetCurPopupCnt(), 1) << "the first scene's question went with its scene";
+    // While an advert covers the screen the back key is the advert's: the guide stays.
+    platform::sdk::AdScreen::SetShowingFullscreen(true);
+    PressBack();
+    platform::sdk::AdScreen::SetShowingFullscreen(false);
+    EXPECT_EQ(Message(), guide);
     PressBack();  // closes the guide; with a popup open the root does not ask
     EXPECT_FALSE(popups().ExistPopup());
     EXPECT_FALSE(game::TimeMgr::IsPaused());
     Step();
+
+    platform::sdk::AdScreen::SetShowingFullscreen(true);
+    PressBack();
+    platform::sdk::AdScreen::SetShowingFullscreen(false);
+    EXPECT_FALSE(popups().ExistPopup()) << "no exit question over an advert";
+    EXPECT_FALSE(game::TimeMgr::IsPaused());
 
     PressBack();
     ask = Message();
