@@ -3,6 +3,7 @@
 #include "core/dashline_config.h"
 #include "platform/app/debug.h"
 #include "platform/net/url.h"
+#include "ui/popup_manager.h"
 
 namespace game {
 
@@ -10,7 +11,17 @@ namespace {
 constexpr size_t kLoggedAnswerChars = 512;
 }
 
-void VantaWeb::SingletonAwaked() { _baseAddress = DashlineConfig::Load().webApiHost + "/dev/"; }
+void VantaWeb::SingletonAwaked() {
+    _baseAddress = DashlineConfig::Load().webApiHost + "/dev/";
+    // The game's connecting popup while a request runs (tests may set their own).
+    SetConnectingPopup(
+        [] {
+            if (PopupManager* popups = PopupManager::Instance()) popups->ShowConnectingPopup(false, "");
+        },
+        [] {
+            if (PopupManager* popups = PopupManager::Instance()) popups->HideConnectingPopup();
+        });
+}
 
 std::string VantaWeb::GetParam(const Params& params) {
     std::string out = "?";
