@@ -11,4 +11,8 @@ namespace assets {
 // Every UI sprite, painted on first use and kept for the process.
 const std::vector<UiSpriteArt>& PaintedUiSprites();
 
+// Puts every painted sprite into platform::ui::SpriteAtlas (again after a Clear: the textures
+// are shared, only the atlas entries are made anew).
+void RegisterUiSprites();
+
 }  // namespace assets
