@@ -87,7 +87,7 @@ TEST_F(ScreenScenarioTest, FromTheLobbyThroughTheRaceButtonToTheRankingOfARace) 
     Step(5);  // ShowRankPopup comes through the bus
     // No result popup has a template yet: the popup manager refuses it in one line.
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("popup"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Prefabs/Ui/Popup/RankPopup"), std::string::npos) << errors[0];
 }
 
 }  // namespace
