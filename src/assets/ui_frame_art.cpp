@@ -67,7 +67,9 @@ UiSpriteArt BarFill() {
     S p(32, 32);
     const S::Shape body = S::RoundRect({16, 16}, {13, 13}, 13);
     p.Fill(body, S::VerticalGradient(vec4(1), S::Hex(0xC8C8C8), 4, 29));
-    p.Fill(S::RoundRect({16, 10}, {9, 3}, 3), vec4(1, 1, 1, 0.55f));
+    // The shine follows the capsule to both ends, so stretching and cutting never show its edge.
+    p.Fill(S::Intersect(S::RoundRect({16, 16}, {10.5f, 10.5f}, 10.5f), S::RoundRect({16, 9}, {16, 3}, 0)),
+           vec4(1, 1, 1, 0.5f));
     return {"ui_bar_fill", p.Take(), 15};
 }
 

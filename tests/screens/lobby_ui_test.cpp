@@ -175,6 +175,15 @@ TEST_F(LobbyTest, TheGemOfferShowsTwiceTheRacePriceWhenNoTrainerIsAffordable) {
     const auto* bs = game::ResLookup::BaseStatOf(info->invenInfo().UsedArena());
     ASSERT_NE(bs, nullptr);
     EXPECT_EQ(lobby()->_adsGemLb.Get()->text(), platform::NumberFormatter::Format(2 * bs->_racePrice));
+    // The lobby with its shops open, both offers and a payout in the air.
+    game::InvenInfo& inven = info->invenInfo();
+    for (int i = 0; i < 10000 && inven.Exp() < inven.GetMaxExp(); ++i) inven.AddExp();
+    SetGold(1234);
+    auto params = std::make_shared<game::EventParams>();
+    (*params)["amount"] = 12.0;
+    mgr->PushEventMsg(EventMsg(GameEventType::UpdateEarnedMoneyUi, params, 0, 0));
+    Step(20);
+    Shot("lobby_open");
 }
 
 TEST_F(LobbyTest, AnAffordableTrainerRaisesItsAlarmAndHoldsBackTheGemOffer) {
