@@ -8,6 +8,7 @@
 #include "assets/table_paths.h"
 #include "assets/theme_assets.h"
 #include "assets/ui_roots.h"
+#include "assets/ui_sprites.h"
 
 namespace assets {
 
@@ -19,6 +20,7 @@ void RegisterAll() {
     RegisterSoundAssets();
     RegisterUiRoots();
     RegisterLabelTemplates();
+    RegisterUiSprites();
     // Themes, models and the scene's slots follow the shipped tables, so every path a table
     // names has an asset behind it.
     const TablePaths tables = TablePaths::Read();

@@ -3,12 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "assets/lobby_page.h"
 #include "assets/popup_templates.h"
+#include "assets/stage_page.h"
 #include "core/const_helper.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_root.h"
+#include "screens/lobby_ui.h"
+#include "screens/stage_ui.h"
 #include "ui/auto_fade_ui.h"
 #include "ui/game_ui_ctrl.h"
 #include "ui/pre_game_ui_ctrl.h"
@@ -55,9 +59,12 @@ SceneObject* BuildPreGameUi(World& w) {
 
 SceneObject* BuildGameUi(World& w) {
     SceneObject* root = w.CreateObject("GameSceneUi");
+    root->AddComponent<platform::ui::UiRoot>();
     auto* ctrl = root->AddComponent<game::GameUiCtrl>();
     ctrl->SetUiRoot(root);
     AddUiCamera(w, *root);
+    ctrl->AddPage(game::GamePageType::Lobby, LobbyPage::Build(w, &root->transform()));
+    ctrl->AddPage(game::GamePageType::Stage, StagePage::Build(w, &root->transform()));
     SceneObject* fade = w.CreateObject("AutoFadeUi", &root->transform());
     ctrl->SetFadeUi(fade->AddComponent<game::AutoFadeUi>());
     AddPopupParent(w, *root);

@@ -1,0 +1,256 @@
+// The lobby on the real game: labels through the number formatter, the race button's locks and
+// unlocks, the first arena's stat locks, the ad offers, the level-up button, and taps that dash
+// only where no button is.
+#include <cmath>
+
+#include "core/event_msg.h"
+#include "data/base_stat.h"
+#include "platform/text/number_formatter.h"
+#include "platform/ui/button.h"
+#include "platform/ui/position_tween.h"
+#include "platform/ui/sprite_widget.h"
+#include "screens/base_stat_list_ui.h"
+#include "screens_env.h"
+#include "state/res_lookup.h"
+
+namespace {
+
+using game::EventMsg;
+using game::GameEventType;
+using game::GamePageType;
+using game::MoneyType;
+using game::StatType;
+
+class LobbyTest : public screens_test::ScreenTest {
+protected:
+    // Level 1 of the shipped table locks trainer, race, skin and arena; tests pick their own.
+    void SetLevelOneLocks(const std::string& locks) {
+        const auto path = root / "Json" / "level.json";
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(path));
+        j["level"]["1"]["lockContents"] = locks;
+        std::ofstream(path) << j.dump(2);
+    }
+    void SetGold(double gold) {
+        info->invenInfo().AddMoney(MoneyType::Gold, gold - info->invenInfo().Balance());
+        Step(3);  // UpdateUi comes through the bus, one message a frame
+    }
+    void SetGems(double gems) {
+        info->invenInfo().AddMoney(MoneyType::Gem, gems - info->invenInfo().Gem());
+        Step(3);
+    }
+    void Push(GameEventType type) {
+        mgr->PushEventMsg(EventMsg(type, 0, 0));
+        Step(3);
+    }
+    platform::ui::Rect CostButtonRect(int i) const {
+        return Row(i)->_nextCostBt.Get()->GetComponent<platform::ui::SpriteWidget>()->CanvasRect();
+    }
+    game::BaseStatListUi* Row(int i) const { return lobby()->_runnerUis[static_cast<size_t>(i)].Get(); }
+};
+
+TEST_F(LobbyTest, BalancesGoThroughTheFormatterThatShowsFractionsAsZero) {
+    Boot(GamePageType::Lobby);
+    struct Case {
+        double gold, gems;
+        const char* goldText;
+        const char* gemText;
+    };
+    for (const Case c : {Case{1500, 0.4, "1.50K", "0"}, Case{0.4, 1050, "0", "1.05K"}, Case{999999, 12, "999K", "12"},
+                         Case{2.5e9, 7, "2.50B", "7"}}) {
+        SetGold(c.gold);
+        SetGems(c.gems);
+        EXPECT_EQ(TextOf("_moneyLb"), c.goldText) << c.gold;
+        EXPECT_EQ(TextOf("_gemLb"), c.gemText) << c.gems;
+    }
+    EXPECT_EQ(TextOf("_levelLb"), "LEVEL 1");
+    EXPECT_EQ(TextOf("_racingBtLb"), "RACE!");
+}
+
+TEST_F(LobbyTest, ALevelThatLocksRacesKeepsTheRaceButtonHiddenUntilUnlockRace) {
+    SetSetting("raceWaitSec", 2);
+    Boot(GamePageType::Lobby);
+    StepSeconds(7);  // three race-button checks
+    EXPECT_FALSE(Shown("_racingBt"));
+    EXPECT_FALSE(lobby()->canRacingTime());
+
+    // Reaching a level that opens races says so at once.
+    Push(GameEventType::UnlockRace);
+    EXPECT_TRUE(Shown("_racingBt"));
+    EXPECT_TRUE(lobby()->canRacingTime());
+    EXPECT_FALSE(lobby()->IsInvoking(game::LobbyUi::kActivateRacingBt)) << "the pending check is cancelled";
+}
+
+TEST_F(LobbyTest, ALevelWithoutTheRaceLockShowsTheRaceButtonAtTheNextCheck) {
+    SetSetting("raceWaitSec", 2);
+    SetLevelOneLocks("trainer,skin,arena");
+    Boot(GamePageType::Lobby);
+    EXPECT_TRUE(lobby()->canRacingTime());
+    StepSeconds(1.5);
+    EXPECT_FALSE(Shown("_racingBt")) << "not before raceWaitSec";
+    StepSeconds(1);
+    EXPECT_TRUE(Shown("_racingBt"));
+}
+
+TEST_F(LobbyTest, InTheFirstArenaOnlyGoldPerDistanceCanBeBoughtUntilItIsUpgraded) {
+    Boot(GamePageType::Lobby);
+    SetGold(100000);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(Row(i)->locked()) << i;
+        EXPECT_FALSE(Row(i)->_upgradeLb.Get()->activeSelf()) << "no upgrade marker on a locked row " << i;
+    }
+    // A real tap on a locked row's buy button buys nothing.
+    const double tapv = info->invenInfo().GetBaseStat(StatType::TAPV);
+    EXPECT_TRUE(TapAtCanvas(CostButtonRect(1).center()));
+    Step(3);
+    EXPECT_EQ(info->invenInfo().GetBaseStat(StatType::TAPV), tapv);
+    EXPECT_EQ(info->invenInfo().Balance(), 100000);
+
+    // Gold per distance is open: its marker shows, a tap buys, and the other rows open.
+    EXPECT_FALSE(Row(0)->locked());
+    EXPECT_TRUE(Row(0)->_upgradeLb.Get()->activeSelf());
+    const double cost = info->invenInfo().NextCost(StatType::MPD);
+    EXPECT_TRUE(TapAtCanvas(CostButtonRect(0).center()));
+    Step(3);
+    EXPECT_EQ(info->invenInfo().GetBaseStat(StatType::MPD), 2);
+    EXPECT_DOUBLE_EQ(info->invenInfo().Balance(), 100000 - cost);
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(Row(i)->locked()) << i;
+    EXPECT_TRUE(Row(1)->_upgradeLb.Get()->activeSelf());
+}
+
+TEST_F(LobbyTest, AStatRowThatCannotBePaidGreysItsButtonAndCoin) {
+    Boot(GamePageType::Lobby);
+    SetGold(0);
+    game::BaseStatListUi* row = Row(0);
+    EXPECT_FALSE(row->_nextCostBt.Get()->isEnabled());
+    EXPECT_EQ(row->_costIconSp.Get()->spriteName(), "icon_gold_disabled");
+    EXPECT_FALSE(row->_upgradeLb.Get()->activeSelf());
+    SetGold(info->invenInfo().NextCost(StatType::MPD));
+    EXPECT_TRUE(row->_nextCostBt.Get()->isEnabled());
+    EXPECT_EQ(row->_costIconSp.Get()->spriteName(), "icon_gold");
+}
+
+TEST_F(LobbyTest, TheGoldOfferWaitsUntilNoRowIsAffordableAndStaysOnceShown) {
+    Boot(GamePageType::Lobby);
+    SetGold(100000);
+    // The offer may have come up before the saved state arrived; start from a clean screen.
+    Find("_adsGoldBt")->SetActive(false);
+    SetGold(100001);
+    EXPECT_FALSE(Shown("_adsGoldBt")) << "a row is affordable";
+    SetGold(0);
+    EXPECT_TRUE(Shown("_adsGoldBt"));
+    EXPECT_EQ(lobby()->_adsGoldLb.Get()->text(),
+              platform::NumberFormatter::Format(info->GetBalanceByAfk(game::LobbyUi::kAdsGoldAfkSec)));
+    SetGold(100000);
+    EXPECT_TRUE(Shown("_adsGoldBt")) << "a refresh never hides an offer";
+}
+
+TEST_F(LobbyTest, OfflineNeitherOfferShows) {
+    SetLevelOneLocks("race,skin,arena");
+    platform::Application::SetForceOffline(true);
+    Boot(GamePageType::Lobby);
+    SetGold(0);
+    SetGems(0);
+    EXPECT_FALSE(Shown("_adsGoldBt"));
+    EXPECT_FALSE(Shown("_adsGemBt"));
+    platform::Application::SetForceOffline(false);
+    SetGold(1);
+    EXPECT_TRUE(Shown("_adsGoldBt"));
+    EXPECT_TRUE(Shown("_adsGemBt"));
+}
+
+TEST_F(LobbyTest, TheGemOfferNeedsTheTrainerButtonAndNoTrainerAlarm) {
+    Boot(GamePageType::Lobby);
+    SetGems(0);
+    EXPECT_FALSE(Shown("_trainerBt")) << "level 1 locks trainers";
+    EXPECT_FALSE(Shown("_adsGemBt"));
+}
+
+TEST_F(LobbyTest, TheGemOfferShowsTwiceTheRacePriceWhenNoTrainerIsAffordable) {
+    SetLevelOneLocks("race,skin,arena");
+    Boot(GamePageType::Lobby);
+    SetGems(0);
+    ASSERT_TRUE(Shown("_trainerBt"));
+    EXPECT_FALSE(lobby()->_trainerAlarmSp.Get()->sceneObject().activeInHierarchy());
+    EXPECT_TRUE(Shown("_adsGemBt"));
+    const auto* bs = game::ResLookup::BaseStatOf(info->invenInfo().UsedArena());
+    ASSERT_NE(bs, nullptr);
+    EXPECT_EQ(lobby()->_adsGemLb.Get()->text(), platform::NumberFormatter::Format(2 * bs->_racePrice));
+    // The lobby with its shops open, both offers and a payout in the air.
+    game::InvenInfo& inven = info->invenInfo();
+    for (int i = 0; i < 10000 && inven.Exp() < inven.GetMaxExp(); ++i) inven.AddExp();
+    SetGold(1234);
+    auto params = std::make_shared<game::EventParams>();
+    (*params)["amount"] = 12.0;
+    mgr->PushEventMsg(EventMsg(GameEventType::UpdateEarnedMoneyUi, params, 0, 0));
+    Step(20);
+    Shot("lobby_open");
+}
+
+TEST_F(LobbyTest, AnAffordableTrainerRaisesItsAlarmAndHoldsBackTheGemOffer) {
+    SetLevelOneLocks("race,skin,arena");
+    Boot(GamePageType::Lobby);
+    Find("_adsGemBt")->SetActive(false);
+    SetGems(1e9);
+    EXPECT_TRUE(lobby()->_trainerAlarmSp.Get()->sceneObject().activeInHierarchy());
+    EXPECT_FALSE(Shown("_adsGemBt"));
+}
+
+TEST_F(LobbyTest, ClickingAnOfferHidesItAndAnAdThatDoesNotRewardBringsItBackAtTheNextRefresh) {
+    Boot(GamePageType::Lobby);
+    SetGold(0);
+    ASSERT_TRUE(Shown("_adsGoldBt"));
+    const double gold = info->invenInfo().Balance();
+    EXPECT_TRUE(TapOn("_adsGoldBt"));
+    EXPECT_FALSE(Shown("_adsGoldBt"));
+    StepSeconds(0.5);
+    EXPECT_EQ(info->invenInfo().Balance(), gold) << "no reward without a watched ad";
+    if (!lobby()->procAdsGold()) {
+        SetGold(0.5);
+        EXPECT_TRUE(Shown("_adsGoldBt"));
+    }
+}
+
+TEST_F(LobbyTest, TheLevelUpButtonShowsOnlyOnceTheExperienceIsFull) {
+    Boot(GamePageType::Lobby);
+    SetGold(1);
+    EXPECT_FALSE(Shown("_levelUpBt"));
+    game::InvenInfo& inven = info->invenInfo();
+    for (int i = 0; i < 10000 && inven.Exp() < inven.GetMaxExp(); ++i) inven.AddExp();
+    ASSERT_GE(inven.Exp(), inven.GetMaxExp());
+    SetGold(2);
+    EXPECT_TRUE(Shown("_levelUpBt"));
+}
+
+TEST_F(LobbyTest, ATapDashesOnlyWhereNoButtonIs) {
+    Boot(GamePageType::Lobby);
+    ASSERT_TRUE(game::TimeMgr::IsPlaying());
+    // A button takes the tap: no dash beneath it.
+    EXPECT_TRUE(TapOn("_optionBt"));
+    EXPECT_FALSE(scene->isDash());
+    Step(60);
+    // Open track: the tap area takes it and the runner dashes.
+    EXPECT_TRUE(TapAtCanvas({0, 150}));
+    EXPECT_TRUE(scene->isDash());
+}
+
+TEST_F(LobbyTest, TheDashKeyDashesAsATapDoes) {
+    Boot(GamePageType::Lobby);
+    platform::Input::AddKeyDown(platform::Key::Space);
+    Step();
+    EXPECT_TRUE(scene->isDash());
+}
+
+TEST_F(LobbyTest, TheFloatingGoldShowsEachPayoutAndFliesToTheGoldCounter) {
+    Boot(GamePageType::Lobby);
+    auto params = std::make_shared<game::EventParams>();
+    (*params)["amount"] = 1234.0;
+    mgr->PushEventMsg(EventMsg(GameEventType::UpdateEarnedMoneyUi, params, 0, 0));
+    Step(3);
+    EXPECT_TRUE(Shown("_earnedMoneyUi"));
+    EXPECT_EQ(TextOf("_earnMoneyLb"), "+1.23K");
+    EXPECT_EQ(lobby()->_earnedMoneySp.Get()->to, lobby()->_goldSp.Get()->transform().localPosition());
+    StepSeconds(1.5);
+    EXPECT_FALSE(Shown("_earnedMoneyUi")) << "the flight's end hides it";
+}
+
+}  // namespace
