@@ -3,6 +3,7 @@
 // only where no button is.
 #include <cmath>
 
+#include "ui/popup_manager.h"
 #include "core/event_msg.h"
 #include "data/base_stat.h"
 #include "platform/text/number_formatter.h"
@@ -228,6 +229,8 @@ TEST_F(LobbyTest, ATapDashesOnlyWhereNoButtonIs) {
     EXPECT_TRUE(TapOn("_optionBt"));
     EXPECT_FALSE(scene->isDash());
     Step(60);
+    game::PopupManager::Instance()->ForceHidePopup();  // the options it opened
+    Step();
     // Open track: the tap area takes it and the runner dashes.
     EXPECT_TRUE(TapAtCanvas({0, 150}));
     EXPECT_TRUE(scene->isDash());

@@ -3,6 +3,7 @@
 // the finish, and the ranking asks for the result popup.
 #include <string>
 
+#include "platform/ui/button.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "screens_env.h"
@@ -53,6 +54,13 @@ TEST_F(ScreenScenarioTest, FromTheLobbyThroughTheRaceButtonToTheRankingOfARace) 
     EXPECT_TRUE(lobby()->opened());
     EXPECT_NE(MusicPlaying().find("bgm_1"), std::string::npos) << MusicPlaying();
 
+    // A new game greets with the tap guide; close it as a player would.
+    if (auto* popups = game::PopupManager::InstanceIfExists(); popups && popups->ExistPopup()) {
+        platform::SceneObject* ok = Find("OkBt");
+        ASSERT_NE(ok, nullptr);
+        ok->GetComponent<platform::ui::Button>()->Click();
+        EXPECT_FALSE(popups->ExistPopup());
+    }
     StepSeconds(1.5);
     ASSERT_TRUE(Shown("_racingBt"));
     Shot("scenario_lobby");

@@ -46,6 +46,7 @@
 #include "screens/stage_ui.h"
 #include "sim/game_scene.h"
 #include "state/game_info.h"
+#include "ui/popup_manager.h"
 #include "ui/game_ui_ctrl.h"
 
 namespace screens_test {
@@ -114,6 +115,12 @@ protected:
         Step(2);
         ui = world->FindObjectOfType<game::GameUiCtrl>();
         ASSERT_NE(ui, nullptr);
+        // A new game greets with the tap guide; these tests start from the bare screen.
+        Step(2);
+        if (auto* popups = game::PopupManager::InstanceIfExists(); popups && popups->ExistPopup()) {
+            popups->ForceHidePopup();
+            Step();
+        }
     }
 
     void Step(int frames = 1) {

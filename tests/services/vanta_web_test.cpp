@@ -77,8 +77,11 @@ protected:
         web->SetConnectingPopup([this] { ++shown; }, [this] { ++hidden; });
     }
     // Frames until the callback ran or the request has surely ended.
+    // A deadline in wall time, not a frame count: a busy machine (sanitizers, parallel tests)
+    // may need many more frames for the same exchange.
     void RunFrames() {
-        for (int i = 0; i < 400 && calls == 0; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (calls == 0 && std::chrono::steady_clock::now() < deadline) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -153,7 +156,8 @@ TEST_F(VantaWebTest, FailuresEndTheRequestWithOneErrorLineAndNoCallback) {
         errors.clear();
         hidden = 0;
         web->GetProtocol("p", "", Record());
-        for (int i = 0; i < 400 && hidden == 0; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (hidden == 0 && std::chrono::steady_clock::now() < deadline) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
