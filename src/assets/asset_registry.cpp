@@ -1,5 +1,7 @@
 #include "assets/asset_registry.h"
 
+#include "assets/character_portraits.h"
+#include "assets/collection_popup_templates.h"
 #include "assets/game_scene_builder.h"
 #include "assets/label_templates.h"
 #include "assets/model_assets.h"
@@ -21,11 +23,13 @@ void RegisterAll() {
     RegisterUiRoots();
     RegisterLabelTemplates();
     RegisterUiSprites();
+    RegisterCollectionPopups();
     // Themes, models and the scene's slots follow the shipped tables, so every path a table
     // names has an asset behind it.
     const TablePaths tables = TablePaths::Read();
     RegisterThemes(tables);
     RegisterModels(tables);
+    CharacterPortraits::Register(tables);
     GameSceneBuilder::Register(tables);
 }
 

@@ -38,7 +38,8 @@ constexpr std::string_view kCaptionIds[] = {
     "velocity_g_n", "hp_g_n", "exp_g_n", "costdown_g_n", "employ", "trainer_tab_0",
     "trainer_tab_1", "shop_tab_0", "shop_tab_1", "shop_tab_2", "shop_tab_3", "shop_tab_4",
     "condition_1", "condition_2", "condition_3", "condition_4", "score", "continue", "cloud",
-    "cloud_saved_data", "cloud_local_data", "cloud_load", "cloud_save",
+    "cloud_saved_data", "cloud_local_data", "cloud_load", "cloud_save", "character_title", "equip",
+    "in_use", "store_title",
 };
 constexpr std::string_view kSoundIds[] = {"click", "bgm_1", "bgm_2", "count", "slide",
                                           "new-record"};
