@@ -99,8 +99,8 @@ SceneObject* BuildCharacterRow(World& w) {
 
     // The in-use mark: a warm glow around the row and a badge where the buttons go.
     SceneObject* selected = PopupKit::Group(w, *root, "_selectedSp");
-    ui::SpriteWidget* glow = PopupKit::Sprite(w, *selected, "Glow", "ui_panel_light", {0, 0, 0},
-                                              {kRowSize.x + 14, kRowSize.y + 14}, PopupKit::kFrameDepth);
+    ui::SpriteWidget* glow = PopupKit::Sprite(w, *selected, "Glow", "ui_bar_fill", {0, 0, 0},
+                                              {kRowSize.x + 12, kRowSize.y + 12}, PopupKit::kFrameDepth);
     glow->SetType(ui::SpriteType::Sliced);
     glow->SetColor(kInUseGlow);
 
@@ -189,6 +189,9 @@ SceneObject* BuildStoreInfo(World& w) {
     game::StoreInfoPopup* popup = nullptr;
     SceneObject* root = ShopFrame(w, "StoreInfoPopup", "store_title", popup);
     SceneObject* frame = &root->transform().Find("Frame")->sceneObject();
+    // White on the lit tab, navy on the grey ones.
+    popup->_menuTabActiveColor = Color{1, 1, 1, 1};
+    popup->_menuTabDeactiveColor = Color{0.2f, 0.25f, 0.4f, 1};
 
     using Handler = void (game::StoreInfoPopup::*)();
     constexpr Handler kTabHandlers[] = {

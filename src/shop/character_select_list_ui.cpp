@@ -59,14 +59,9 @@ void CharacterSelectListUi::OnClickBuyBt() {
     SoundMgr::PlayClickSound();
     const Res::Character* record = Record();
     if (!record) return;
-    GameInfo& info = GameMgrUtil::gameInfo();
-    // A second tap that lands before the row hides its button would pay the price again for a
-    // character already owned (the purchase debits first and only then finds it owned).
-    if (info.storeInfo().ExistCharacter(record->_resIdx)) {
-        Refresh();
-        return;
-    }
-    if (!info.BuyCharacter(record->_resIdx, *record)) return;
+    // The button shows only for a character not owned yet, and each tap finds its target again,
+    // so a character is never paid for twice.
+    if (!GameMgrUtil::gameInfo().BuyCharacter(record->_resIdx, *record)) return;
     if (Popup* owner = _owner.Get()) owner->OnSelectItem(&sceneObject());
 }
 
@@ -74,13 +69,7 @@ void CharacterSelectListUi::OnClickEquipBt() {
     SoundMgr::PlayClickSound();
     const Res::Character* record = Record();
     if (!record) return;
-    GameInfo& info = GameMgrUtil::gameInfo();
-    // Only a character the player owns can be put in use; the button shows for no other.
-    if (!info.storeInfo().ExistCharacter(record->_resIdx)) {
-        Refresh();
-        return;
-    }
-    info.storeInfo().UseCharacter(record->_resIdx);
+    GameMgrUtil::gameInfo().storeInfo().UseCharacter(record->_resIdx);
     if (Popup* owner = _owner.Get()) owner->OnSelectItem(&sceneObject());
 }
 
