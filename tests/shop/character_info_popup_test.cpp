@@ -247,6 +247,7 @@ TEST_F(CharacterInfoPopupTest, TabsShowTheSameListFromTheTop) {
 TEST_F(CharacterInfoPopupTest, TheBackKeyAndTheCloseButtonCloseWithCancel) {
     StartLobby();
     OpenCollection();
+    Step();  // template captions resolve when their labels start
     Render("character_info");
     PressBack();
     ASSERT_EQ(closes.size(), 1u);

@@ -29,7 +29,6 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 #include "state/inven_info.h"
-#include "ui/game_ui_ctrl.h"
 
 namespace shop_test {
 namespace {
@@ -120,11 +119,6 @@ void ShopTest::StartLobby(const std::filesystem::path& resources) {
     scene = world->FindObjectOfType<game::GameScene>();
     ASSERT_NE(scene, nullptr);
     Step();
-    // The game UI draws and takes taps through the toolkit's root.
-    auto* uiCtrl = world->FindObjectOfType<game::GameUiCtrl>(true);
-    ASSERT_NE(uiCtrl, nullptr);
-    platform::SceneObject* ui = &uiCtrl->sceneObject();
-    if (!ui->GetComponent<platform::ui::UiRoot>()) ui->AddComponent<platform::ui::UiRoot>();
     scene->PlayGame();
     Step(30);
 }
