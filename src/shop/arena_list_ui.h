@@ -34,7 +34,7 @@ public:
     void OnClickEquipBt();
 
     int32_t listIdx() const { return _listIdx; }
-    const std::string& id() const { return _id; }
+    const std::string& arenaId() const { return _id; }
 
     // Template wiring.
     platform::Ref<platform::ui::Label> _nameLb;

@@ -34,7 +34,7 @@ public:
     void OnClickBt();
 
     int32_t ListIdx() const { return _listIdx; }
-    const std::string& id() const { return _id; }
+    const std::string& trainerId() const { return _id; }
 
     // The benefit text of a trainer: one caption line per stat it raises (recovery has no line
     // of its own: it grows with stamina), the experience line, then one line per cost-down.
