@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/icon_fallback.h"
 #include "assets/popup_kit.h"
 #include "fx/ui_prefab_loader.h"
 #include "platform/resources/resources.h"
@@ -32,7 +33,7 @@ using TextAlign = platform::render::TextAlign;
 
 constexpr Vector2 kFrameSize{660, 1060};
 constexpr float kListWidth = 600;
-constexpr int kTrainerRowHeight = 176;
+constexpr int kTrainerRowHeight = 196;
 constexpr int kArenaRowHeight = 200;
 const platform::Color kLevelYellow{1.0f, 0.85f, 0.3f, 1};
 const platform::Color kSoftText{0.82f, 0.88f, 1.0f, 1};
@@ -55,12 +56,18 @@ void RowBack(World& w, SceneObject& row, float height) {
     bg->SetType(ui::SpriteType::Sliced);
 }
 
-// An icon on a round plate.
-ui::SpriteWidget* PlatedIcon(World& w, SceneObject& row, std::string name, Vector3 pos, float size) {
-    ui::SpriteWidget* plate = PopupKit::Sprite(w, row, "IconPlate", "ui_round_button", pos, {size + 16, size + 16});
-    plate->SetColor(platform::Color{0.55f, 0.65f, 0.95f, 1});
-    return PopupKit::Sprite(w, plate->sceneObject(), std::move(name), "", {0, 0, 0}, {size, size},
-                            PopupKit::kButtonDepth);
+// An icon on a dark rounded plate; `fallback` shows while the table's icon is not painted.
+ui::SpriteWidget* PlatedIcon(World& w, SceneObject& row, std::string name, Vector3 pos, float size,
+                             std::string fallback) {
+    ui::SpriteWidget* plate = PopupKit::Sprite(w, row, "IconPlate", "ui_bar_bg", pos, {size + 16, size + 16});
+    plate->SetType(ui::SpriteType::Sliced);
+    ui::SpriteWidget* icon = PopupKit::Sprite(w, plate->sceneObject(), std::move(name), "", {0, 0, 0}, {size, size},
+                                              PopupKit::kButtonDepth);
+    ui::SpriteWidget* stand = PopupKit::Sprite(w, plate->sceneObject(), "Fallback", std::move(fallback), {0, 0, 0},
+                                               {size * 0.8f, size * 0.8f}, PopupKit::kButtonDepth);
+    stand->sceneObject().SetActive(false);
+    plate->sceneObject().AddComponent<IconFallback>(icon, stand);
+    return icon;
 }
 
 // Frame, title and close button of a shop popup; returns the frame.
@@ -105,16 +112,16 @@ SceneObject* BuildTrainerRow(World& w) {
     SceneObject* row = w.CreateObject("TrainerListUi");
     auto* rowUi = row->AddComponent<game::TrainerListUi>();
     RowBack(w, *row, kTrainerRowHeight);
-    rowUi->_iconSp = PlatedIcon(w, *row, "_iconSp", {-226, 0, 0}, 96);
+    rowUi->_iconSp = PlatedIcon(w, *row, "_iconSp", {-226, 0, 0}, 100, "icon_trainer");
 
-    ui::Label* name = LeftLabel(w, *row, "_nameLb", {-30, 54, 0}, {260, 40}, 30);
+    ui::Label* name = LeftLabel(w, *row, "_nameLb", {-30, 64, 0}, {260, 40}, 30);
     name->SetBold(true);
     rowUi->_nameLb = name;
-    ui::Label* level = LeftLabel(w, *row, "_levelLb", {-30, 20, 0}, {260, 30}, 24);
+    ui::Label* level = LeftLabel(w, *row, "_levelLb", {-30, 30, 0}, {260, 30}, 24);
     level->SetColor(kLevelYellow);
     level->SetBold(true);
     rowUi->_levelLb = level;
-    ui::Label* stat = LeftLabel(w, *row, "_currStatLb", {-30, -38, 0}, {260, 84}, 19);
+    ui::Label* stat = LeftLabel(w, *row, "_currStatLb", {-30, -34, 0}, {260, 96}, 19);
     stat->SetColor(kSoftText);
     rowUi->_currStatLb = stat;
 
@@ -137,12 +144,12 @@ SceneObject* BuildTrainerRow(World& w) {
 // A radio tab: a blue pill, green while selected, with its caption label.
 ui::Toggle* Tab(World& w, SceneObject& parent, std::string name, Vector3 pos, ui::Label*& label,
                 std::function<void()> onSelect) {
-    ui::SpriteWidget* bg = PopupKit::Sprite(w, parent, std::move(name), "ui_button_blue", pos, {290, 78},
+    ui::SpriteWidget* bg = PopupKit::Sprite(w, parent, std::move(name), "ui_button_blue", pos, {280, 78},
                                             PopupKit::kButtonDepth);
     bg->SetType(ui::SpriteType::Sliced);
     auto* toggle = bg->sceneObject().AddComponent<ui::Toggle>();
     toggle->group = 1;
-    ui::SpriteWidget* on = PopupKit::Sprite(w, bg->sceneObject(), "Checkmark", "ui_button_green", {0, 0, 0}, {290, 78},
+    ui::SpriteWidget* on = PopupKit::Sprite(w, bg->sceneObject(), "Checkmark", "ui_button_green", {0, 0, 0}, {280, 78},
                                             PopupKit::kButtonDepth);
     on->SetType(ui::SpriteType::Sliced);
     toggle->SetCheckmark(on);
@@ -176,7 +183,7 @@ SceneObject* BuildArenaRow(World& w) {
     SceneObject* row = w.CreateObject("ArenaListUi");
     auto* rowUi = row->AddComponent<game::ArenaListUi>();
     RowBack(w, *row, kArenaRowHeight);
-    rowUi->_iconSp = PlatedIcon(w, *row, "_iconSp", {-210, 0, 0}, 140);
+    rowUi->_iconSp = PlatedIcon(w, *row, "_iconSp", {-210, 0, 0}, 140, "icon_arena");
 
     ui::Label* name = LeftLabel(w, *row, "_nameLb", {40, 52, 0}, {320, 44}, 32);
     name->SetBold(true);
