@@ -102,6 +102,14 @@ double InvenInfo::GetTrainerLv(const std::string& id) const { return _data.arena
 double InvenInfo::NextTrainerCost(const std::string& id) const {
     return _data.arenaData().NextTrainerCost(id);
 }
+bool InvenInfo::CanBuyTrainer(const std::string& id) const {
+    const TrainerData* entry = _data.arenaData().FindTrainer(id);
+    const Res::Trainer* tr = ResLookup::Trainer(id);
+    if (!entry || !tr) return false;
+    if (tr->_maxLv >= 0 && entry->_level >= tr->_maxLv) return false;
+    return Wallet(tr->_buyType) >= entry->NextCost();
+}
+
 double InvenInfo::GetTrainerExp(const std::string& id) const {
     return _data.arenaData().GetTrainerExp(id);
 }
@@ -152,8 +160,7 @@ void InvenInfo::BuyTrainer(const std::string& id) {
     if (!entry || !tr) return;
     const double cost = entry->NextCost();
     const double levelBefore = entry->_level;
-    const double wallet = tr->_buyType == MoneyType::Gem ? _data._gem : _data._currBalance;
-    if (cost > wallet) return;
+    if (cost > Wallet(tr->_buyType)) return;
     arena.AddTrainerLevel(id, 1);
     AddMoney(tr->_buyType, -cost);
     for (StatType type : tr->_benefitTypes) _owner->UpdateStat(type);

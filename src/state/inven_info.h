@@ -45,6 +45,9 @@ public:
     double NextCost(StatType type) const;
     double GetTrainerLv(const std::string& id) const;
     double NextTrainerCost(const std::string& id) const;
+    // Whether BuyTrainer(id) would go through now: the trainer is below its maximum level and
+    // the wallet of its own price currency (gold or gems) holds the next cost.
+    bool CanBuyTrainer(const std::string& id) const;
     double GetTrainerExp(const std::string& id) const;
     double GetTrainerBenefit(const std::string& arenaId, const std::string& id, StatType type) const;
     int32_t GetTrainerCount() const;
@@ -76,6 +79,7 @@ public:
     static std::optional<InvenData> Decode(const std::string& text, std::string& why);
 
 private:
+    double Wallet(MoneyType type) const { return type == MoneyType::Gem ? _data._gem : _data._currBalance; }
     const ArenaData& ArenaFor(bool usedArena) const {
         return usedArena ? _data.arenaData() : _data.CurrArenaData();
     }
