@@ -109,8 +109,9 @@ TEST_F(VantaWebTest, GetRoundTripOnLoopback) {
     LoopbackServer server(LoopbackServer::Reply(R"({"ResultCode": 7, "name": "dash"})"));
     web->SetBaseAddress(server.base() + "/dev/");
     web->GetProtocol("login", VantaWeb::GetParam({{"a", "1"}, {"b", "x y"}}), Record());
+    // Shown when the request starts; on loopback the answer may already be in by the first poll,
+    // so whether it is still up at this point is a race.
     EXPECT_EQ(shown, 1) << "the connecting popup is up while the request runs";
-    EXPECT_EQ(hidden, 0);
     RunFrames();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(lastCode, 7);

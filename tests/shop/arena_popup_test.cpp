@@ -17,7 +17,7 @@
 #include "state/inven_info.h"
 #include "state/res_lookup.h"
 
-namespace shop_test {
+namespace shops_test {
 namespace {
 
 using game::ArenaListUi;
@@ -197,4 +197,4 @@ TEST_F(ArenaPopupTest, TheCloseButtonAndTheBackKeyCloseWithCancel) {
 }
 
 }  // namespace
-}  // namespace shop_test
+}  // namespace shops_test

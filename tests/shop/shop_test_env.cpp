@@ -21,7 +21,7 @@
 #include "state/inven_info.h"
 #include "state/save_mgr.h"
 
-namespace shop_test {
+namespace shops_test {
 namespace {
 
 int64_t g_nowMicros = 1'700'000'000'000'000;
@@ -136,4 +136,4 @@ void ShopTest::Shot(const std::string& name) {
     canvas.SavePng(std::filesystem::path(dir) / (name + ".png"));
 }
 
-}  // namespace shop_test
+}  // namespace shops_test

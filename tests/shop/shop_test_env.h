@@ -26,7 +26,7 @@ class Popup;
 class PopupManager;
 }  // namespace game
 
-namespace shop_test {
+namespace shops_test {
 
 // First object of that name in the subtree (the object itself included), or null.
 platform::SceneObject* FindIn(platform::SceneObject& root, std::string_view name);
@@ -66,11 +66,11 @@ protected:
     std::filesystem::path tablesCopy;
 };
 
-}  // namespace shop_test
+}  // namespace shops_test
 
 #include "ui/popup_manager.h"
 
 template <class P>
-P* shop_test::ShopTest::Opened(int32_t idx) const {
+P* shops_test::ShopTest::Opened(int32_t idx) const {
     return dynamic_cast<P*>(popups().GetPopup(idx));
 }

@@ -16,7 +16,7 @@
 #include "state/arena_data.h"
 #include "state/inven_info.h"
 
-namespace shop_test {
+namespace shops_test {
 namespace {
 
 using game::BtResultType;
@@ -253,4 +253,4 @@ TEST_F(TrainerPopupTest, TheCloseButtonAndTheBackKeyCloseWithCancel) {
 }
 
 }  // namespace
-}  // namespace shop_test
+}  // namespace shops_test
