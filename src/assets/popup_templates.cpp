@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/popup_kit.h"
+#include "assets/reward_popup_templates.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/object_template.h"
 #include "platform/ui/button.h"
@@ -138,6 +139,7 @@ void RegisterPopups() {
     RegisterMessagePopups();
     RegisterUtilityPopups();
     RegisterOptionPopups();
+    RegisterRewardPopups();
 }
 
 }  // namespace assets
