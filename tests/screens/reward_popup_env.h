@@ -38,9 +38,12 @@ protected:
     }
 
     // Loads from now on fill with this share; adverts are short so tests watch them whole.
-    static void SetAdFill(double fillRate) {
-        platform::sdk::SdkHub::houseAds().Configure(
-            {.loadLatencySec = 0.1, .fillRate = fillRate, .videoSec = 0.5, .interstitialSec = 0.5, .skipAfterSec = 0.1});
+    static void SetAdFill(double fillRate, double videoSec = 0.5) {
+        platform::sdk::SdkHub::houseAds().Configure({.loadLatencySec = 0.1,
+                                                     .fillRate = fillRate,
+                                                     .videoSec = videoSec,
+                                                     .interstitialSec = 0.5,
+                                                     .skipAfterSec = 0.1});
     }
     static platform::sdk::HouseAds& Ads() { return platform::sdk::SdkHub::houseAds(); }
     static bool AdOnScreen() { return Ads().showing() != platform::sdk::HouseAds::Showing::None; }
