@@ -4,7 +4,6 @@
 
 #include "assets/popup_kit.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/alpha_tween.h"
 #include "platform/ui/label.h"
 #include "platform/ui/position_tween.h"
 #include "platform/ui/scale_tween.h"
@@ -25,21 +24,22 @@ constexpr int kFlightDepth = 6;  // above the popup's buttons and their labels
 }
 
 ui::Label* FlightKit::PopLabel(World& w, SceneObject& parent, std::string name, Vector3 pos, int fontSize,
-                               platform::Color color) {
+                               platform::Color color, bool plate) {
     ui::Label* lb = PopupKit::Label(w, parent, std::move(name), pos, {520, 100}, fontSize, {}, kFlightDepth);
     lb->SetBold(true);
     lb->SetColor(color);
     lb->SetOutline(platform::Color{0.1f, 0.08f, 0.2f, 0.9f});
+    if (plate) {
+        // Covers the amount shown before, so a changed amount does not print over it.
+        ui::SpriteWidget* bg = PopupKit::Sprite(w, lb->sceneObject(), "Plate", "ui_panel", {0, 0, 0}, {400, 112},
+                                                kFlightDepth - 1);
+        bg->SetType(ui::SpriteType::Sliced);
+    }
     auto* grow = lb->sceneObject().AddComponent<ui::ScaleTween>();
     grow->SetFrom({0.4f, 0.4f, 1});
     grow->SetTo({1, 1, 1});
     grow->duration = kPopSec;
     grow->SetCurve(ui::TweenCurve::Bounce);
-    auto* fade = lb->sceneObject().AddComponent<ui::AlphaTween>();
-    fade->SetFrom(1);
-    fade->SetTo(0);
-    fade->delay = kPopSec + kFlySec;
-    fade->duration = 0.3f;
     return lb;
 }
 

@@ -26,14 +26,15 @@ public:
     static constexpr float kPopSec = 0.35f;
     static constexpr float kFlySec = 0.7f;
     static constexpr float kIconStaggerSec = 0.07f;
-    static constexpr float kHoldSec = 0.25f;
 
     static const platform::Color kGoldText;
     static const platform::Color kGemText;
 
-    // A bold amount label that grows in over kPopSec and fades out after the flight has left.
+    // A bold amount label that grows in over kPopSec, on a plate when it shows over the amount
+    // the popup offered.
     static platform::ui::Label* PopLabel(platform::World& w, platform::SceneObject& parent, std::string name,
-                                         platform::Vector3 pos, int fontSize, platform::Color color);
+                                         platform::Vector3 pos, int fontSize, platform::Color color,
+                                         bool plate = true);
     // One icon flying from `from` (to is set by the popup), leaving after `delaySec`, shrinking as
     // it goes. `onArrive` (may be empty) runs when it lands.
     static platform::ui::PositionTween* Icon(platform::World& w, platform::SceneObject& parent, std::string name,

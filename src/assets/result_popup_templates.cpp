@@ -104,7 +104,8 @@ SceneObject* BuildRank(World& w) {
     SceneObject* earned = PopupKit::Group(w, *root, "_earnedMoneyUi");
     earned->AddComponent<ui::Panel>();
     PopupKit::Sprite(w, *earned, "PrizeIcon", "icon_ticket", {-110, -255, 0}, {80, 80});
-    popup->_earnedMoneyLb = FlightKit::PopLabel(w, *earned, "_earnedMoneyLb", {40, -255, 0}, 66, FlightKit::kGemText);
+    popup->_earnedMoneyLb = FlightKit::PopLabel(w, *earned, "_earnedMoneyLb", {40, -255, 0}, 66, FlightKit::kGemText,
+                                                false);
     for (int i = 0; i < kPrizeIcons; ++i) {
         std::function<void()> onArrive;
         if (i == kPrizeIcons - 1) onArrive = PopupKit::Bind(popup, &game::RankPopup::FinishEarnedMoneyTw);

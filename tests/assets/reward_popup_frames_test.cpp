@@ -71,6 +71,9 @@ protected:
 TEST_F(RewardPopupFramesTest, EarningsPopupsOverTheLobby) {
     StartGame(game::GamePageType::Lobby);
     Step(30);
+    // The first-run tap guide is up by now; the frames show one popup at a time.
+    game::PopupManager::Instance()->ForceHidePopup();
+    Step(2);
     const auto lobby = Render("reward-lobby");
 
     auto* afk = dynamic_cast<game::AfkMoneyPopup*>(
@@ -82,8 +85,11 @@ TEST_F(RewardPopupFramesTest, EarningsPopupsOverTheLobby) {
     afk->OnClickCloseBt();
     Step(45);
     Render("reward-afk-flight");
+    platform::Ref<game::AfkMoneyPopup> afkRef(afk);
     Step(120);
-    EXPECT_EQ(game::PopupManager::Instance()->GetCurPopupCnt(), 0);
+    EXPECT_FALSE(afkRef) << "the flight never ended";
+    game::PopupManager::Instance()->ForceHidePopup();
+    Step(2);
 
     OpenPopup(PopupType::LvUpMoneyPopup, std::make_shared<game::LvUpPopupData>(2400, 35, kGoldIcon, kGemIcon));
     Step(10);
@@ -93,7 +99,7 @@ TEST_F(RewardPopupFramesTest, EarningsPopupsOverTheLobby) {
 
     OpenPopup(PopupType::AdsMoneyPopup, std::make_shared<game::AdsMoneyPopupData>(70, MoneyType::Gem, kGemIcon));
     Step(40);
-    Render("reward-ads-flight");
+    ExpectDimmed(lobby, Render("reward-ads-flight"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
