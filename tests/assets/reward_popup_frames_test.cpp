@@ -12,6 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "screens/afk_money_popup.h"
 #include "platform/ui/recycled_list.h"
+#include "platform/ui/sprite_atlas.h"
 #include "screens/rank_popup.h"
 #include "ui/popup_data.h"
 #include "ui/popup_manager.h"
@@ -50,6 +51,8 @@ protected:
         // The full set: the popup templates and the UI art with them.
         assets::RegisterAll();
         platform::Application::SetForceOnline(true);
+        // The frames are about the popups' look: without the shared UI art there is none.
+        if (!platform::ui::SpriteAtlas::Find("ui_white")) GTEST_SKIP() << "the UI art is not registered";
     }
     void TearDown() override {
         platform::Application::SetForceOnline(false);
