@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/popup_kit.h"
+#include "assets/reward_popup_templates.h"
 #include "assets/shop_popup_templates.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/object_template.h"
@@ -140,6 +141,7 @@ void RegisterPopups() {
     RegisterUtilityPopups();
     RegisterOptionPopups();
     RegisterShopPopups();
+    RegisterRewardPopups();
 }
 
 }  // namespace assets

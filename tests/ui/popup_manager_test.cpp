@@ -204,14 +204,14 @@ TEST_F(PopupManagerTest, ASceneChangeClosesThePopupsAndTheNextSceneHasItsOwnPare
 
 TEST_F(PopupManagerTest, AKindWithoutATemplateFailsCleanly) {
     Closes closes;
-    EXPECT_EQ(mgr->ShowPopup(PopupType::LvUpMoneyPopup, PopupBtType::kOk, nullptr, closes.Cb()),
+    EXPECT_EQ(mgr->ShowPopup(PopupType::FormationPopup, PopupBtType::kOk, nullptr, closes.Cb()),
               game::ConstHelper::kInvalidValue);
     EXPECT_EQ(mgr->ShowPopup(PopupType::Invalid, PopupBtType::kOk, nullptr, closes.Cb()),
               game::ConstHelper::kInvalidValue);
     EXPECT_EQ(mgr->ShowPopup(static_cast<PopupType>(21), PopupBtType::kOk, nullptr, closes.Cb()),
               game::ConstHelper::kInvalidValue);
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("Prefabs/Ui/Popup/LvUpMoneyPopup"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Prefabs/Ui/Popup/FormationPopup"), std::string::npos) << errors[0];
     EXPECT_EQ(mgr->GetCurPopupCnt(), 0);
     EXPECT_EQ(mgr->curPopupIdx(), 0);
     EXPECT_FALSE(mgr->ExistPopup());

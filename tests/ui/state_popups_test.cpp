@@ -112,6 +112,9 @@ TEST_F(StatePopupsTest, TheLevelUpRewardIsPaidWhenItsPopupClosesDoubledByTheAdve
 }
 
 TEST_F(StatePopupsTest, WithoutTheRewardPopupTheLevelUpLogsAndPaysNothing) {
+    // A build without the reward popup's template.
+    platform::Resources::Register(game::PopupManager::GetPopupPath(PopupType::LvUpMoneyPopup),
+                                  [] { return std::shared_ptr<platform::Asset>(); });
     const double gold = info->invenInfo().Balance();
     int done = 0;
     info->LevelUp({0, 0, 0}, {0, 0, 0}, [&] { ++done; });

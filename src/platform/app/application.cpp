@@ -17,6 +17,7 @@ std::string Application::LanguageFromEnvironment() {
 
 NetworkReachability Application::internetReachability() {
     if (forceOffline_) return NetworkReachability::NotReachable;
+    if (forceOnline_) return NetworkReachability::ViaLocalAreaNetwork;
     // Reachable when any interface other than loopback is up with an address.
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;

@@ -28,6 +28,8 @@ public:
     static NetworkReachability internetReachability();
     // --offline forces NotReachable.
     static void SetForceOffline(bool offline) { forceOffline_ = offline; }
+    // Tests: a connection whatever the machine has (false: the real check again). --offline wins.
+    static void SetForceOnline(bool online) { forceOnline_ = online; }
 
     static bool isHeadless() { return headless_; }
     static void SetHeadless(bool headless) { headless_ = headless; }
@@ -47,6 +49,7 @@ private:
     static inline bool neverSleep_ = false;
     static inline std::string language_ = "en_US";
     static inline bool forceOffline_ = false;
+    static inline bool forceOnline_ = false;
     static inline bool headless_ = true;
     static inline std::filesystem::path dataDir_;
     static inline bool quitRequested_ = false;

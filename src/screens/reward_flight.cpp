@@ -1,0 +1,42 @@
+#include "screens/reward_flight.h"
+
+#include <vector>
+
+#include "core/game_mgr.h"
+#include "platform/app/application.h"
+#include "platform/scene/scene_object.h"
+#include "platform/text/number_formatter.h"
+#include "platform/ui/tween.h"
+#include "services/ads_ctrl.h"
+
+namespace game::reward_flight {
+
+std::string AmountText(double amount) { return "+" + platform::NumberFormatter::Format(amount); }
+
+bool IsOnline() {
+    return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
+}
+
+bool IsRewardAdReady() {
+    GameMgr* mgr = GameMgr::InstanceIfExists();
+    return mgr && mgr->adsCtrl().IsRewardAdReady();
+}
+
+void ShowVideo(BoolCallback finishCb) {
+    if (GameMgr* mgr = GameMgr::InstanceIfExists()) {
+        mgr->adsCtrl().ShowVideo(std::move(finishCb));
+        return;
+    }
+    if (finishCb) finishCb(false);
+}
+
+void ReplayTweens(platform::SceneObject& root) {
+    std::vector<platform::ui::Tween*> tweens;
+    root.GetComponentsInChildren<platform::ui::Tween>(tweens, true);
+    for (platform::ui::Tween* tw : tweens) {
+        tw->ResetToBeginning();
+        tw->PlayForward();
+    }
+}
+
+}  // namespace game::reward_flight

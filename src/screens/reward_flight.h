@@ -1,0 +1,31 @@
+#pragma once
+// What the reward popups share: the "+amount" text, the network check that decides whether an
+// advert is offered at all, the rewarded-video calls through the game manager, and restarting
+// the tweens of an icon flight.
+//
+// Advert answers may come after the popup has gone (a scene change closes every popup), so the
+// popups hand ShowRewardVideo a handler that holds their handle, never `this`.
+
+#include <string>
+
+#include "core/game_types.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace game::reward_flight {
+
+// "+" and the amount in the short notation of rewards ("+1.50K").
+std::string AmountText(double amount);
+// Whether the device has any network connection (no connection: no advert button at all).
+bool IsOnline();
+// Whether a rewarded video can be shown now (false without a game manager).
+bool IsRewardAdReady();
+// Shows a rewarded video; `finishCb(true)` when its reward is earned. Without a game manager the
+// answer is false at once.
+void ShowVideo(BoolCallback finishCb);
+// Every tween in the subtree back to its start and playing forward: the flight plays again.
+void ReplayTweens(platform::SceneObject& root);
+
+}  // namespace game::reward_flight
