@@ -3,6 +3,7 @@
 // the finish, and the ranking asks for the result popup.
 #include <string>
 
+#include "screens/rank_popup.h"
 #include "platform/ui/button.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -93,9 +94,24 @@ TEST_F(ScreenScenarioTest, FromTheLobbyThroughTheRaceButtonToTheRankingOfARace) 
     }
     ASSERT_TRUE(race->IsComplete());
     Step(5);  // ShowRankPopup comes through the bus
-    // No result popup has a template yet: the popup manager refuses it in one line.
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Prefabs/Ui/Popup/RankPopup"), std::string::npos) << errors[0];
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const auto ranks = world->FindObjectsOfType<game::RankPopup>();
+    ASSERT_EQ(ranks.size(), 1u) << "the ranking is shown";
+    game::RankPopup* rank = ranks[0];
+    for (int i = 0; i < 60 * 10 && !rank->canClose(); ++i) Step();
+    ASSERT_TRUE(rank->canClose()) << "the prize flight ends";
+    platform::SceneObject* close = FindIn(rank->sceneObject(), "CloseBt");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<platform::ui::Button>()->Click();
+    // Closing the ranking takes the game back to the lobby run and its music.
+    game::GameScene* raceScene = world->FindObjectOfType<game::GameScene>();
+    for (int i = 0; i < 240 && world->FindObjectOfType<game::GameScene>() == raceScene; ++i) Step();
+    Step(3);
+    EXPECT_EQ(info->gamePageType(), GamePageType::Lobby);
+    ui = world->FindObjectOfType<game::GameUiCtrl>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(lobby()->opened());
+    EXPECT_NE(MusicPlaying().find("bgm_1"), std::string::npos) << MusicPlaying();
 }
 
 }  // namespace

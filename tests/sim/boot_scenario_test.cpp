@@ -133,8 +133,6 @@ TEST_F(BootScenarioTest, ANewGameEarnsItsDistanceGoldInTheLobbyThenRacesForGems)
     ASSERT_EQ(g_gemPrizes.size(), 1u);
     EXPECT_GT(g_gemPrizes[0], 0);
     EXPECT_DOUBLE_EQ(info.invenInfo().Gem() - gems0, g_gemPrizes[0]);
-    // The race screen asks for the result popup, which has no template yet: one refusal line.
-    std::erase_if(errors, [](const std::string& e) { return e.find("Prefabs/Ui/Popup/RankPopup") != std::string::npos; });
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
