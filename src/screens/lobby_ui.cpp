@@ -212,7 +212,7 @@ void LobbyUi::Refresh() {
     RefreshAlarmUi(level, inven.Gem(), any);
 }
 
-void LobbyUi::RefreshAlarmUi(double level, double gem, bool any) {
+void LobbyUi::RefreshAlarmUi(double level, [[maybe_unused]] double gem, bool any) {
     const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
     if (auto* alarm = _arenaAlarmSp.Get()) {
         const auto& ids = ResLookup::Arenas().ids();
@@ -226,7 +226,8 @@ void LobbyUi::RefreshAlarmUi(double level, double gem, bool any) {
     const Res::Arena* used = ResLookup::Arena(inven.UsedArena());
     if (auto* alarm = _trainerAlarmSp.Get(); alarm && used) {
         for (const std::string& id : used->_trainers) {
-            const bool on = gem >= inven.NextTrainerCost(id);
+            // Each trainer is paid in its own currency: the marker agrees with the shop's button.
+            const bool on = inven.CanBuyTrainer(id);
             alarm->sceneObject().SetActive(on);
             if (on) break;
         }

@@ -196,6 +196,19 @@ TEST_F(LobbyTest, AnAffordableTrainerRaisesItsAlarmAndHoldsBackTheGemOffer) {
     EXPECT_FALSE(Shown("_adsGemBt"));
 }
 
+TEST_F(LobbyTest, TheTrainerAlarmCountsEachTrainersOwnCurrency) {
+    SetLevelOneLocks("race,skin,arena");
+    Boot(GamePageType::Lobby);
+    // The first arena's first trainers are paid in gold: gold alone raises the marker...
+    SetGems(0);
+    SetGold(1e9);
+    EXPECT_TRUE(lobby()->_trainerAlarmSp.Get()->sceneObject().activeInHierarchy());
+    // ...and gems do not pay for them.
+    SetGold(0);
+    SetGems(1);
+    EXPECT_FALSE(lobby()->_trainerAlarmSp.Get()->sceneObject().activeInHierarchy());
+}
+
 TEST_F(LobbyTest, ClickingAnOfferHidesItAndAnAdThatDoesNotRewardBringsItBackAtTheNextRefresh) {
     Boot(GamePageType::Lobby);
     SetGold(0);
