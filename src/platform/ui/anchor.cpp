@@ -23,8 +23,10 @@ Vector2 Anchor::AnchorPoint() const {
             bottom = -top;
         }
         // The safe area is in window pixels from the window's edges.
-        top = std::min(top, root->ScreenToCanvas({0, static_cast<float>(Screen::safeTop())}).y);
-        bottom = std::max(bottom, root->ScreenToCanvas({0, root->windowSize().y - Screen::safeBottom()}).y);
+        if (keepClearOfSafeArea) {
+            top = std::min(top, root->ScreenToCanvas({0, static_cast<float>(Screen::safeTop())}).y);
+            bottom = std::max(bottom, root->ScreenToCanvas({0, root->windowSize().y - Screen::safeBottom()}).y);
+        }
     }
     const int i = static_cast<int>(side);
     const int col = i % 3, row = i / 3;  // columns left to right, rows top to bottom
@@ -34,7 +36,11 @@ Vector2 Anchor::AnchorPoint() const {
 }
 
 void Anchor::Reposition() {
-    const Vector2 target = AnchorPoint() + offset;
+    Vector2 target = AnchorPoint() + offset;
+    if (pixelOffset != Vector2(0, 0)) {
+        const UiRoot* root = UiRoot::Of(sceneObject());
+        if (root != nullptr && root->pixelScale() > 0) target += pixelOffset / root->pixelScale();
+    }
     const Transform* parent = transform().parent();
     const CanvasTransform xf = parent != nullptr ? CanvasTransform::Of(*parent) : CanvasTransform{};
     if (glm::determinant(xf.m) == 0) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Lays out its active children in cells, in child order: left to right from the object's origin,
 // then down a row (y decreasing) every `columns` children; columns 0 puts them all in one row.
-// Lays out at Start and on Reposition().
+// Lays out at Start and on Reposition(), which a grid of another layout replaces.
 
 #include "platform/scene/math_types.h"
 #include "platform/ui/ui_element.h"
@@ -16,8 +16,9 @@ public:
     void SetColumns(int columns) { columns_ = columns < 0 ? 0 : columns; }
     // Centre the block of cells on the object instead of starting at its origin.
     void SetCentred(bool centred) { centred_ = centred; }
+    bool centred() const { return centred_; }
 
-    void Reposition();
+    virtual void Reposition();
 
     void Start() override { Reposition(); }
 

@@ -57,7 +57,16 @@ Vector2 UiRoot::windowSize() const {
 float UiRoot::pixelScale() const {
     const Vector2 w = windowSize();
     if (w.x <= 0 || w.y <= 0) return 0;
-    return std::min(w.x / kCanvasWidth, w.y / kCanvasHeight);
+    const float byWidth = w.x / kCanvasWidth, byHeight = w.y / kCanvasHeight;
+    if (scaling_ == CanvasScaling::Fit) return std::min(byWidth, byHeight);
+    if (match_ <= 0) return byWidth;
+    if (match_ >= 1) return byHeight;
+    return std::exp2(std::lerp(std::log2(byWidth), std::log2(byHeight), match_));
+}
+
+void UiRoot::SetMatchWidthOrHeight(float match) {
+    scaling_ = CanvasScaling::Match;
+    match_ = std::isnan(match) ? 0 : std::clamp(match, 0.0f, 1.0f);
 }
 
 SDL_FRect UiRoot::canvasOnScreen() const {

@@ -1,8 +1,12 @@
 #pragma once
 // The root of a UI tree: a virtual canvas of 720 × 1280 units (portrait), origin at its centre,
-// x right, y up, scaled uniformly to fit the window (Screen::width() × Screen::height()) and
-// centred there, so a window of another shape gets bars on two sides (letterbox). A widget's
-// canvas place is its transform relative to the root's object.
+// x right, y up, scaled uniformly into the window (Screen::width() × Screen::height()) and
+// centred there. A widget's canvas place is its transform relative to the root's object.
+//
+// Scaling: Fit (the default) shows the whole canvas, so a window of another shape gets bars on
+// two sides (letterbox). Match follows the window's width (match 0), its height (match 1) or a
+// blend of the two (geometric: the logarithms of the two scales are mixed), and the canvas then
+// reaches past the window on the other axis or leaves bars there.
 //
 // Each frame, in Update, the roots route the frame's pointer input together (topmost overlay
 // order first): presses start drags, taps go to the top-most widget that takes them (panel depth,
@@ -31,6 +35,8 @@ class Panel;
 class UiElement;
 class Widget;
 
+enum class CanvasScaling { Fit, Match };
+
 class UiRoot : public Component {
 public:
     static constexpr float kCanvasWidth = 720;
@@ -46,6 +52,11 @@ public:
     Vector2 windowSize() const;
     // Window pixels per canvas unit (0 while the window has no size).
     float pixelScale() const;
+    CanvasScaling scaling() const { return scaling_; }
+    float matchWidthOrHeight() const { return match_; }
+    // Switches to Match with the weight of the height, clamped to 0..1.
+    void SetMatchWidthOrHeight(float match);
+    void SetFit() { scaling_ = CanvasScaling::Fit; }
     // Where the canvas lands in the window (pixels, origin top-left).
     SDL_FRect canvasOnScreen() const;
     Vector2 ScreenToCanvas(Vector2 windowPx) const;
@@ -114,6 +125,8 @@ private:
     static std::vector<UiRoot*>& Live();
     static void SortedRoots(std::vector<UiRoot*>& out);
 
+    CanvasScaling scaling_ = CanvasScaling::Fit;
+    float match_ = 0;
     int overlayOrder_ = kDefaultOverlayOrder;
     int drawerId_ = 0;
     bool tapConsumed_ = false;
