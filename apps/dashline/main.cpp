@@ -55,8 +55,18 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", logLevel, "log, warning, error or none")
         ->check(CLI::IsMember({"log", "warning", "error", "none"}));
 
+    cli.add_flag("--autoplay", play.autoplay, "The game plays itself (taps what a player would)");
+
     auto* playCmd = cli.add_subcommand("play", "Play the game (the default)");
     playCmd->fallthrough();
+
+    double simHours = 2;
+    auto* simCmd = cli.add_subcommand(
+        "sim", "Balance run: the game plays itself headless, as fast as it can, and prints its progress");
+    simCmd->add_option("--hours", simHours, "Game hours to play (default 2)")->check(kNotNegative);
+    simCmd->add_flag("--no-ads", play.noAds, "Never take an advert offer");
+    simCmd->add_flag("--no-race", play.noRace, "Never race");
+    simCmd->fallthrough();
     auto* tablesCmd = cli.add_subcommand("tables", "Data table tools");
     tablesCmd->fallthrough();
     tablesCmd->require_subcommand(1, 1);
@@ -83,6 +93,7 @@ int main(int argc, char** argv) {
 
     if (*tablesCheckCmd) return app::RunTablesCheck(play.resources);
     if (save.chosen()) return save.Run();
+    if (*simCmd) return app::RunSim(play, simHours);
 
     return app::RunPlay(play);
 }

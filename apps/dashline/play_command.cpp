@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,7 +22,9 @@
 #include "platform/scene/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/time.h"
+#include "services/auto_player.h"
 #include "app_paths.h"
+#include "milestones.h"
 #include "play_options.h"
 #include "report.h"
 
@@ -109,12 +112,34 @@ int RunPlay(const PlayOptions& options) {
         def.maxGameSeconds = options.seconds;
         def.screenshot = options.screenshot;
         def.endOfFrame = [&store] { store.FlushIfDirty(); };
-        if (script)
-            def.afterInput = [&script] {
-                script->Feed(platform::Time::time(), platform::Screen::width(), platform::Screen::height());
-            };
+        std::optional<game::AutoPlayer> player;
+        if (options.autoplay) {
+            game::AutoPlayPolicy policy;
+            policy.watchAds = !options.noAds;
+            policy.race = !options.noRace;
+            player.emplace(policy);
+        }
+        Milestones milestones;
+        def.afterInput = [&] {
+            const double now = platform::Time::time();
+            if (script) script->Feed(now, platform::Screen::width(), platform::Screen::height());
+            if (player) player->Step(now);
+            if (options.milestones) milestones.Sample(now);
+        };
         const platform::RunResult result = platform::RunFrames(world, *backend, def);
         if (!options.screenshot.empty() && !result.screenshotWritten) status = 1;
+        if (options.milestones) {
+            const std::string table = milestones.Table(platform::Time::time());
+            std::fwrite(table.data(), 1, table.size(), stdout);
+        }
+        if (player)
+            platform::Debug::Log("autoplay: " + std::to_string(player->stats().taps) + " taps, " +
+                                 std::to_string(player->stats().dashes) + " dashes, " +
+                                 std::to_string(player->stats().statBuys) + " stats, " +
+                                 std::to_string(player->stats().levelUps) + " level-ups, " +
+                                 std::to_string(player->stats().races) + " races, " +
+                                 std::to_string(player->stats().adsTaken) + " adverts, " +
+                                 std::to_string(player->stats().shopBuys) + " shop buys");
         if (!options.report.empty() && !WriteReport(options.report, BuildReport(world, result.frames))) {
             platform::Debug::LogError("report: cannot write " + options.report);
             status = 1;
@@ -124,6 +149,25 @@ int RunPlay(const PlayOptions& options) {
     platform::AudioDevice::SetCurrent(nullptr);
     store.Flush();
     platform::SettingsStore::SetCurrent(nullptr);
+    return status;
+}
+
+int RunSim(PlayOptions options, double hours) {
+    namespace fs = std::filesystem;
+    fs::path fresh;
+    if (options.dataDir.empty()) {
+        char pattern[] = "/tmp/dashline-sim-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) return Refuse("cannot make a data folder for the run in /tmp");
+        fresh = pattern;
+        options.dataDir = fresh.string();
+    }
+    options.headless = true;
+    options.autoplay = true;
+    options.milestones = true;
+    options.seconds = hours * 3600;
+    const int status = RunPlay(options);
+    std::error_code ec;
+    if (!fresh.empty()) fs::remove_all(fresh, ec);
     return status;
 }
 

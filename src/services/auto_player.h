@@ -1,0 +1,91 @@
+#pragma once
+// A player that plays by itself: it looks at what is on the screen and taps it, through the same
+// input a person's taps go through (platform::Input, then the UI roots' tap routing). Headless
+// play and the balance runs use it; nothing in the game knows it is there.
+//
+// What it does, in order of preference, at each decision:
+// 1. an advert overlay is showing: wait for it;
+// 2. a popup is open: answer the top-most one (take the advert offer when the policy allows and
+//    the offer is ready, buy what a shop row offers, else close it);
+// 3. lobby: level up, go racing, buy the cheapest affordable stat, visit a shop whose alarm is
+//    on, take an advert offer; otherwise dash while the stamina lasts;
+// 4. race: dash while the race runs and the stamina lasts.
+// A tap is only made on a widget that is visible, enabled and on top at its centre, so the
+// player can only do what a person could.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/scene/math_types.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+class SceneObject;
+namespace ui {
+class Widget;
+}
+}  // namespace platform
+
+namespace game {
+
+class LobbyUi;
+class Popup;
+class StageUi;
+
+struct AutoPlayPolicy {
+    double decideEverySec = 0.25;  // game seconds between two decisions
+    double dashEverySec = 0.35;    // game seconds between two dash taps
+    double dashWhileHpAbove = 0.35;  // stamina fraction under which it stops dashing
+    bool watchAds = true;
+    bool race = true;
+    bool shop = true;
+};
+
+class AutoPlayer {
+public:
+    struct Stats {
+        int64_t taps = 0;
+        int64_t dashes = 0;
+        int64_t statBuys = 0;
+        int64_t levelUps = 0;
+        int64_t races = 0;
+        int64_t adsTaken = 0;
+        int64_t shopVisits = 0;
+        int64_t shopBuys = 0;
+        int64_t popupsAnswered = 0;
+    };
+
+    explicit AutoPlayer(AutoPlayPolicy policy = {}) : policy_(policy) {}
+
+    // Called once a frame after the frame's input was read and before the frame runs; taps go
+    // into this frame's input. `gameTime` is the clock at the start of the frame.
+    void Step(double gameTime);
+
+    const Stats& stats() const { return stats_; }
+    const AutoPlayPolicy& policy() const { return policy_; }
+    // What it did last, for logs and tests ("buy stat 2", "close RankPopup", ...).
+    const std::string& lastAction() const { return lastAction_; }
+
+private:
+    bool AnswerPopup(Popup& popup);
+    bool PlayShop(Popup& popup);
+    bool PlayLobby(LobbyUi& lobby);
+    bool PlayStage(StageUi& stage);
+    bool Dash(platform::SceneObject& page);
+    // Taps the widget on `object` (or the first below it) when a person could: visible, enabled
+    // and top-most at its centre.
+    bool Tap(platform::SceneObject* object, const char* what);
+    bool TapNamed(platform::SceneObject& under, const char* name, const char* what);
+    void Did(const char* what);
+
+    AutoPlayPolicy policy_;
+    Stats stats_;
+    std::string lastAction_;
+    double nextDecision_ = 0;
+    double nextDash_ = 0;
+    double stuckSince_ = -1;  // game time the same popup was first seen without an answer
+    platform::ObjectId stuckPopup_{};
+    double now_ = 0;
+};
+
+}  // namespace game
