@@ -91,7 +91,7 @@ void Milestones::Sample(double gameTime) {
         ++races_;
         raceGemsBefore_ = inven.Gem();
     }
-    if (!racing && wasRacing_) {
+    if (!racing && wasRacing_ && races_ > 0) {
         Add(gameTime, "race " + std::to_string(races_) + " done: +" + Amount(inven.Gem() - raceGemsBefore_) +
                           " gems");
         progress = true;

@@ -1,6 +1,8 @@
 #include "services/auto_player.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "platform/scene/world.h"
 #include "platform/sdk/ad_screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/sprite_widget.h"
 #include "platform/ui/tap_area.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 #include "screens/base_stat_list_ui.h"
@@ -34,6 +38,8 @@ using platform::ui::Widget;
 // A popup that has not gone after this long gets the back key (a layout the player does not
 // know, or a button that never became enabled).
 constexpr double kStuckSec = 8;
+// A shop that had nothing to buy is left alone this long, though its marker may stay on.
+constexpr double kShopCoolDownSec = 60;
 
 bool Visible(const SceneObject* o) { return o != nullptr && o->activeInHierarchy(); }
 
@@ -51,7 +57,13 @@ void CollectButtons(SceneObject& under, std::vector<Button*>& out) {
     for (platform::Transform* child : under.transform().children()) CollectButtons(child->sceneObject(), out);
 }
 
-bool NameHas(const SceneObject& o, std::string_view part) { return o.name().find(part) != std::string::npos; }
+// Template object names, compared without case ("_closeBt" and "CloseBt" are both a close button).
+bool NameHas(const SceneObject& o, std::string_view part) {
+    const std::string& name = o.name();
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    return std::search(name.begin(), name.end(), part.begin(), part.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != name.end();
+}
 
 Popup* TopPopup() {
     Popup* top = nullptr;
@@ -68,6 +80,7 @@ Popup* TopPopup() {
 
 void AutoPlayer::Did(const char* what) {
     lastAction_ = what;
+    if (std::getenv("DASHLINE_AUTOPLAY_TRACE")) platform::Debug::Log(std::string("autoplay: ") + what);
     ++stats_.taps;
 }
 
@@ -93,6 +106,7 @@ bool AutoPlayer::Tap(SceneObject* object, const char* what) {
     const platform::Vector2 px = root->CanvasToScreen(centre);
     platform::Input::AddPress(px);
     platform::Input::AddTap(px);
+    platform::Input::SetPointer(px, false);  // released where it was pressed: a tap, not a drag
     Did(what);
     return true;
 }
@@ -105,14 +119,16 @@ void AutoPlayer::Step(double gameTime) {
     now_ = gameTime;
     if (platform::World::CurrentOrNull() == nullptr) return;
     if (platform::sdk::AdScreen::IsShowingFullscreen()) return;  // the advert plays to its end
-    if (gameTime < nextDecision_) return;
-    nextDecision_ = gameTime + policy_.decideEverySec;
+    const bool decide = gameTime >= nextDecision_;
+    if (decide) nextDecision_ = gameTime + policy_.decideEverySec;
 
     if (Popup* popup = TopPopup()) {
+        if (!decide) return;
         const platform::ObjectId id = popup->sceneObject().id();
         if (id != stuckPopup_) {
             stuckPopup_ = id;
             stuckSince_ = gameTime;
+            tabsTried_ = 0;
         }
         if (AnswerPopup(*popup)) return;
         if (gameTime - stuckSince_ > kStuckSec) {
@@ -128,9 +144,11 @@ void AutoPlayer::Step(double gameTime) {
     auto* ui = platform::World::Current().FindObjectOfType<GameUiCtrl>();
     if (ui == nullptr) return;
     if (auto* lobby = dynamic_cast<LobbyUi*>(ui->GetPage(GamePageType::Lobby)); lobby && lobby->opened()) {
-        PlayLobby(*lobby);
+        if (decide && PlayLobby(*lobby)) return;
+        Dash(lobby->sceneObject());
     } else if (auto* stage = dynamic_cast<StageUi*>(ui->GetPage(GamePageType::Stage)); stage && stage->opened()) {
-        PlayStage(*stage);
+        // Before the countdown ends taps do nothing; after it, the race is all dashing.
+        if (TimeMgr::IsPlaying()) Dash(stage->sceneObject());
     }
 }
 
@@ -182,7 +200,16 @@ bool AutoPlayer::PlayShop(Popup& popup) {
             }
         }
     }
-    return false;  // nothing to buy: the popup gets closed like any other
+    // Nothing here: look behind the other tabs once each, then leave.
+    std::vector<platform::ui::Toggle*> tabs;
+    popup.sceneObject().GetComponentsInChildren(tabs);
+    for (size_t i = static_cast<size_t>(tabsTried_); i < tabs.size(); ++i) {
+        ++tabsTried_;
+        if (!tabs[i]->value() && Tap(&tabs[i]->sceneObject(), "look at another tab")) return true;
+    }
+    // A shop with nothing to buy is not visited again for a while.
+    (type == PopupType::TrainerPopup ? nextTrainerVisit_ : nextArenaVisit_) = now_ + kShopCoolDownSec;
+    return false;  // closed like any other popup
 }
 
 bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
@@ -216,29 +243,27 @@ bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
     }
 
     if (policy_.shop) {
-        if (Visible(lobby._trainerAlarmSp.Get() ? &lobby._trainerAlarmSp.Get()->sceneObject() : nullptr) &&
+        if (now_ >= nextTrainerVisit_ &&
+            Visible(lobby._trainerAlarmSp.Get() ? &lobby._trainerAlarmSp.Get()->sceneObject() : nullptr) &&
             Tap(lobby._trainerBt.Get(), "visit the trainers")) {
             ++stats_.shopVisits;
             return true;
         }
-        if (Visible(lobby._arenaAlarmSp.Get() ? &lobby._arenaAlarmSp.Get()->sceneObject() : nullptr) &&
+        if (now_ >= nextArenaVisit_ &&
+            Visible(lobby._arenaAlarmSp.Get() ? &lobby._arenaAlarmSp.Get()->sceneObject() : nullptr) &&
             Tap(lobby._arenaBt.Get(), "visit the arenas")) {
             ++stats_.shopVisits;
             return true;
         }
     }
-    if (policy_.watchAds) {
+    if (policy_.watchAds && now_ >= nextLobbyAd_) {
         if (Tap(lobby._adsGoldBt.Get(), "take the gold advert") || Tap(lobby._adsGemBt.Get(), "take the gem advert")) {
             ++stats_.adsTaken;
+            nextLobbyAd_ = now_ + policy_.lobbyAdEverySec;
             return true;
         }
     }
-    return Dash(lobby.sceneObject());
-}
-
-bool AutoPlayer::PlayStage(StageUi& stage) {
-    if (!TimeMgr::IsPlaying()) return false;  // the countdown: taps would do nothing
-    return Dash(stage.sceneObject());
+    return false;
 }
 
 bool AutoPlayer::Dash(SceneObject& page) {
@@ -256,6 +281,7 @@ bool AutoPlayer::Dash(SceneObject& page) {
         const platform::Vector2 px = root->CanvasToScreen(spot);
         platform::Input::AddPress(px);
         platform::Input::AddTap(px);
+        platform::Input::SetPointer(px, false);
         Did("dash");
         ++stats_.dashes;
         nextDash_ = now_ + policy_.dashEverySec;

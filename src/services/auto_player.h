@@ -10,6 +10,7 @@
 // 3. lobby: level up, go racing, buy the cheapest affordable stat, visit a shop whose alarm is
 //    on, take an advert offer; otherwise dash while the stamina lasts;
 // 4. race: dash while the race runs and the stamina lasts.
+// Dashing goes on between decisions, as a player keeps tapping while deciding what to buy.
 // A tap is only made on a widget that is visible, enabled and on top at its centre, so the
 // player can only do what a person could.
 
@@ -37,6 +38,7 @@ struct AutoPlayPolicy {
     double dashEverySec = 0.35;    // game seconds between two dash taps
     double dashWhileHpAbove = 0.35;  // stamina fraction under which it stops dashing
     bool watchAds = true;
+    double lobbyAdEverySec = 240;  // at most one lobby advert offer taken in this long
     bool race = true;
     bool shop = true;
 };
@@ -70,7 +72,6 @@ private:
     bool AnswerPopup(Popup& popup);
     bool PlayShop(Popup& popup);
     bool PlayLobby(LobbyUi& lobby);
-    bool PlayStage(StageUi& stage);
     bool Dash(platform::SceneObject& page);
     // Taps the widget on `object` (or the first below it) when a person could: visible, enabled
     // and top-most at its centre.
@@ -86,6 +87,10 @@ private:
     double stuckSince_ = -1;  // game time the same popup was first seen without an answer
     platform::ObjectId stuckPopup_{};
     double now_ = 0;
+    int tabsTried_ = 0;  // tabs of the open shop already looked behind
+    double nextTrainerVisit_ = 0;
+    double nextArenaVisit_ = 0;
+    double nextLobbyAd_ = 0;
 };
 
 }  // namespace game

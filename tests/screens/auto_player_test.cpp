@@ -1,0 +1,107 @@
+// The player that plays by itself, on the real game from the first scene: through real taps it
+// gets past the tap guide, buys stats, levels up, hires a trainer, races and comes back, and
+// never does what a person could not (a tap on something covered or disabled).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/const_helper.h"
+#include "core/game_mgr.h"
+#include "platform/input/input.h"
+#include "platform/scene/world.h"
+#include "platform/sdk/ad_screen.h"
+#include "platform/time/time.h"
+#include "screens/lobby_ui.h"
+#include "screens_env.h"
+#include "services/auto_player.h"
+#include "sim/game_scene.h"
+#include "state/game_info.h"
+#include "ui/game_ui_ctrl.h"
+#include "ui/popup_manager.h"
+
+namespace {
+
+using game::AutoPlayer;
+using game::AutoPlayPolicy;
+using game::GamePageType;
+
+class AutoPlayerTest : public screens_test::ScreenTest {
+protected:
+    // Frames as the play loop runs them: input cleared, the player taps, the frame runs.
+    void Play(AutoPlayer& player, double seconds) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            platform::Input::BeginFrame();
+            player.Step(platform::Time::time());
+            world->Step(1.0 / 60);
+            screens_test::g_nowMicros += 16'667;
+        }
+        platform::Input::BeginFrame();
+    }
+    void BootFromTheFirstScene() {
+        assets::RegisterAll();
+        world = std::make_unique<platform::World>();
+        ASSERT_TRUE(world->LoadScene(std::string(game::ConstHelper::kPregameScene)));
+    }
+    game::GameInfo& Info() { return game::GameMgr::Instance()->gameInfo(); }
+};
+
+TEST_F(AutoPlayerTest, PlaysANewGameThroughTheLobbyAndARace) {
+    SetSetting("raceWaitSec", 5);
+    {
+        // Races open from level 1 here, so one comes up within these minutes.
+        const auto path = root / "Json" / "level.json";
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(path));
+        j["level"]["1"]["lockContents"] = "skin,arena";
+        std::ofstream(path) << j.dump(2);
+    }
+    BootFromTheFirstScene();
+    AutoPlayPolicy policy;
+    policy.watchAds = false;  // no advert is ever ready in a test process
+    AutoPlayer player(policy);
+
+    Play(player, 60);
+    EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the tap guide was answered";
+    EXPECT_GT(player.stats().statBuys, 0);
+    EXPECT_GT(player.stats().dashes, 0);
+    EXPECT_GT(Info().invenInfo().GetBaseStat(game::StatType::MPD), 1) << "the buys were real";
+
+    // Long enough for a race to be offered, run and closed.
+    const double gems0 = Info().invenInfo().Gem();
+    bool raced = false;
+    for (int minute = 0; minute < 6 && !raced; ++minute) {
+        Play(player, 60);
+        raced = player.stats().races > 0 && Info().gamePageType() == GamePageType::Lobby;
+    }
+    ASSERT_TRUE(raced) << "last action: " << player.lastAction();
+    Play(player, 5);
+    EXPECT_GT(Info().invenInfo().Gem(), gems0) << "the race paid gems";
+    EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the ranking was closed";
+    EXPECT_GE(Info().invenInfo().Level(), 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AutoPlayerTest, WaitsWhileAnAdvertCoversTheScreenAndNeverTapsThroughAPopup) {
+    BootFromTheFirstScene();
+    AutoPlayer player;
+    // Into the lobby without the player, until the new game's tap guide is up.
+    for (int i = 0; i < 600 && !game::PopupManager::Instance()->ExistPopup(); ++i) Step();
+    ASSERT_TRUE(game::PopupManager::Instance()->ExistPopup());
+    const int64_t taps = player.stats().taps;
+
+    platform::sdk::AdScreen::SetShowingFullscreen(true);
+    Play(player, 5);
+    platform::sdk::AdScreen::SetShowingFullscreen(false);
+    EXPECT_EQ(player.stats().taps, taps) << "nothing is tapped under an advert";
+    EXPECT_TRUE(game::PopupManager::Instance()->ExistPopup());
+
+    // With the guide up only the guide is answered: no dash, no purchase beneath it.
+    for (int i = 0; i < 120 && player.stats().popupsAnswered == 0; ++i) Play(player, 1.0 / 60);
+    EXPECT_EQ(player.stats().popupsAnswered, 1);
+    EXPECT_EQ(player.stats().dashes, 0);
+    EXPECT_EQ(player.stats().statBuys, 0);
+    EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup());
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The game binary as the README uses it: a balance run prints its milestones, scripted input
+// plays on time, a bad script is refused in one line naming the file and the line.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int status = -1;
+    std::string out, err;
+};
+
+class PlayCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dashline-playcmd-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    Ran Run(const std::string& args) {
+        const std::string cmd = std::string(DASHLINE_BINARY) + " " + args + " >" + (root / "out").string() +
+                                " 2>" + (root / "err").string();
+        const int raw = std::system(cmd.c_str());
+        Ran r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(root / "out");
+        r.err = Slurp(root / "err");
+        return r;
+    }
+    fs::path Write(const char* name, const std::string& text) {
+        std::ofstream(root / name, std::ios::binary) << text;
+        return root / name;
+    }
+    std::string DataDir() const { return "--data-dir " + (root / "data").string(); }
+
+    fs::path root;
+};
+
+TEST_F(PlayCommandTest, ABalanceRunPrintsWhatThePlayerReachedAndWhen) {
+    const Ran r = Run("sim --hours 0.05 --no-ads --log-level error " + DataDir());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("0:00:00  start: level 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("first stat upgrade"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("level 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0:03:00  end: level"), std::string::npos) << r.out;
+    // The run saved its progress where it was told to.
+    EXPECT_TRUE(fs::exists(root / "data" / "settings.json"));
+}
+
+TEST_F(PlayCommandTest, ScriptedInputPlaysOnTimeAndQuits) {
+    const fs::path script = Write("s.txt", "# dash twice, then leave\n0.5 key space\n1 tap 0.5 0.5\n2 quit\n");
+    const Ran r = Run("--headless --log-level error --input " + script.string() + " " + DataDir() + " --report -");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["frames"], 120) << "quit at two seconds of 60 frames each";
+    EXPECT_EQ(report["page"], "Lobby");
+}
+
+TEST_F(PlayCommandTest, ABadScriptIsRefusedBeforeTheGameStarts) {
+    const fs::path script = Write("bad.txt", "1 back\n0.5 key space\n");
+    const Ran r = Run("--headless --input " + script.string() + " " + DataDir());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("bad.txt:2: the time goes back"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(root / "data" / "settings.json")) << "nothing ran";
+    const Ran missing = Run("--headless --input " + (root / "none.txt").string() + " " + DataDir());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read the input script"), std::string::npos) << missing.err;
+}
+
+}  // namespace
