@@ -60,6 +60,36 @@ TEST_F(UiTest, CanvasFitsWindowsOfEveryShapeWithBars) {
     EXPECT_EQ(root->ScreenToCanvas({10, 10}), Vector2(0, 0));
 }
 
+TEST_F(UiTest, ACoveredStripAtTheBottomIsLeftOutOfTheLayout) {
+    struct Case {
+        int w, h, reserved;
+        float scale;
+        SDL_FRect canvas;
+    };
+    const Case cases[] = {
+        {540, 960, 75, 0.69140625f, {21.09375f, 0, 497.8125f, 885}},  // a banner under a 9:16 window
+        {720, 1400, 120, 1.0f, {0, 0, 720, 1280}},                     // taller: the bar goes
+        {720, 1400, 2000, 0.546875f, {163.125f, 0, 393.75f, 700}},     // never more than half
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " less " + std::to_string(c.reserved));
+        Screen::SetSize(c.w, c.h);
+        Screen::SetReservedBottom(c.reserved);
+        EXPECT_FLOAT_EQ(root->pixelScale(), c.scale);
+        const SDL_FRect r = root->canvasOnScreen();
+        EXPECT_FLOAT_EQ(r.x, c.canvas.x);
+        EXPECT_FLOAT_EQ(r.y, c.canvas.y);
+        EXPECT_FLOAT_EQ(r.w, c.canvas.w);
+        EXPECT_FLOAT_EQ(r.h, c.canvas.h);
+        const Vector2 bottom = root->CanvasToScreen({0, -640});
+        EXPECT_NEAR(bottom.y, r.y + r.h, 1e-3) << "the canvas ends above the strip";
+        const Vector2 back = root->ScreenToCanvas(root->CanvasToScreen({123, -456}));
+        EXPECT_NEAR(back.x, 123, 1e-3);
+        EXPECT_NEAR(back.y, -456, 1e-3);
+    }
+    Screen::SetReservedBottom(0);
+}
+
 TEST_F(UiTest, CanvasRectFollowsPivotParentsAndScale) {
     SceneObject* group = world.CreateObject("group", &rootObject->transform());
     group->transform().SetLocalPosition({100, 50, 0});

@@ -225,9 +225,13 @@ TEST_F(HouseAdsTest, BannerAndFullScreenAdDrawInTheOverlay) {
         return texts;
     };
     EXPECT_TRUE(drawnTexts().empty());
+    EXPECT_EQ(platform::Screen::reservedBottom(), 0);
     Seconds(0.6);
     EXPECT_TRUE(ads->bannerShown());
     EXPECT_EQ(drawnTexts().size(), 1u);
+    // The strip is kept out of the UI's layout while the banner is up.
+    EXPECT_EQ(platform::Screen::reservedBottom(), HouseAds::BannerHeightPx());
+    EXPECT_GT(HouseAds::BannerHeightPx(), 0);
 
     ads->Initialize("1234567", true);
     auto ad = LoadedRewarded();
@@ -237,6 +241,9 @@ TEST_F(HouseAdsTest, BannerAndFullScreenAdDrawInTheOverlay) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "TEST AD"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Reward in 2"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Close"), texts.end());
+    EXPECT_EQ(platform::Screen::reservedBottom(), HouseAds::BannerHeightPx()) << "kept under the advert";
+    ads.reset();
+    EXPECT_EQ(platform::Screen::reservedBottom(), 0) << "given back with the service";
 }
 
 }  // namespace

@@ -72,12 +72,17 @@ public:
         safeTop_ = top;
         safeBottom_ = bottom;
     }
+    // Pixels at the bottom of the window that something drawn above the UI keeps covered for a
+    // long time (the advert banner); UI roots lay the canvas out above them.
+    static int reservedBottom() { return reservedBottom_; }
+    static void SetReservedBottom(int px) { reservedBottom_ = px < 0 ? 0 : px; }
 
 private:
     static inline int width_ = 540;
     static inline int height_ = 960;
     static inline int safeTop_ = 0;
     static inline int safeBottom_ = 0;
+    static inline int reservedBottom_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/input/input.h"
 #include "platform/render/graphics.h"
@@ -132,6 +133,7 @@ HouseAds::HouseAds(const HouseAdsDef& def) : def_(def), fill_(def.seed) {
 
 HouseAds::~HouseAds() {
     Graphics::RemoveOverlayDrawer(drawerId_);
+    if (reserving_) Screen::SetReservedBottom(0);
     if (onScreen_) AdScreen::SetShowingFullscreen(false);
 }
 
@@ -287,6 +289,10 @@ void HouseAds::Update(double dtSec) {
     later_.clear();
     for (auto& fn : owed) fn();
     UpdateLoads(dtSec);
+    // The banner keeps its strip for as long as it is up, even under a full-screen advert, so the
+    // UI above it does not jump when an advert opens or closes.
+    reserving_ = bannerShown();
+    Screen::SetReservedBottom(reserving_ ? BannerHeightPx() + Screen::safeBottom() : 0);
     if (!onScreen_) return;
     if (onScreen_->shownFrame != Time::frameCount()) {
         const SDL_FRect close = closeRect();

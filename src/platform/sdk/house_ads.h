@@ -71,6 +71,8 @@ public:
 
     bool testMode() const { return testMode_; }
     bool bannerShown() const;
+    // Height of the banner strip in window pixels (a 320 × 50 banner on a 360-unit-wide phone).
+    static int BannerHeightPx();
     Showing showing() const { return onScreen_ ? onScreen_->kind : Showing::None; }
     // Seconds left of the ad on screen (0 when none).
     double remainingSec() const;
@@ -107,6 +109,7 @@ private:
     HouseAdsDef def_;
     std::mt19937_64 fill_;
     int drawerId_ = 0;
+    bool reserving_ = false;  // this service set Screen::reservedBottom
     bool testMode_ = false;
     bool videoInitialized_ = false;
     bool videoReady_ = false;

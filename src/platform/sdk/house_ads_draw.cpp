@@ -43,11 +43,13 @@ SDL_FRect HouseAds::closeRect() const {
                      static_cast<float>(Screen::safeTop()) + 12 * u, w, h};
 }
 
+int HouseAds::BannerHeightPx() { return static_cast<int>(std::lround(50 * Unit())); }
+
 void HouseAds::Draw(render::Overlay& o) const {
     const float u = Unit();
     const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
     if (bannerShown() && !onScreen_) {
-        const float bh = 50 * u;
+        const float bh = static_cast<float>(BannerHeightPx());
         const float top = H - static_cast<float>(Screen::safeBottom()) - bh;
         o.FillRect(SDL_FRect{0, top, W, bh + static_cast<float>(Screen::safeBottom())},
                    glm::vec4(0.07f, 0.08f, 0.11f, 1));

@@ -18,14 +18,15 @@ Vector2 Anchor::AnchorPoint() const {
     if (root != nullptr && root->pixelScale() > 0) {
         const float s = root->pixelScale();
         if (toWindow) {
-            half.x = root->windowSize().x * 0.5f / s;
-            top = root->windowSize().y * 0.5f / s;
+            half.x = root->layoutSize().x * 0.5f / s;
+            top = root->layoutSize().y * 0.5f / s;
             bottom = -top;
         }
         // The safe area is in window pixels from the window's edges.
         if (keepClearOfSafeArea) {
             top = std::min(top, root->ScreenToCanvas({0, static_cast<float>(Screen::safeTop())}).y);
-            bottom = std::max(bottom, root->ScreenToCanvas({0, root->windowSize().y - Screen::safeBottom()}).y);
+            const int coveredBottom = std::max(Screen::safeBottom(), Screen::reservedBottom());
+            bottom = std::max(bottom, root->ScreenToCanvas({0, root->windowSize().y - coveredBottom}).y);
         }
     }
     const int i = static_cast<int>(side);

@@ -54,8 +54,14 @@ Vector2 UiRoot::windowSize() const {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-float UiRoot::pixelScale() const {
+Vector2 UiRoot::layoutSize() const {
     const Vector2 w = windowSize();
+    const float reserved = std::min(static_cast<float>(Screen::reservedBottom()), w.y * 0.5f);
+    return {w.x, w.y - reserved};
+}
+
+float UiRoot::pixelScale() const {
+    const Vector2 w = layoutSize();
     if (w.x <= 0 || w.y <= 0) return 0;
     const float byWidth = w.x / kCanvasWidth, byHeight = w.y / kCanvasHeight;
     if (scaling_ == CanvasScaling::Fit) return std::min(byWidth, byHeight);
@@ -70,7 +76,7 @@ void UiRoot::SetMatchWidthOrHeight(float match) {
 }
 
 SDL_FRect UiRoot::canvasOnScreen() const {
-    const Vector2 w = windowSize();
+    const Vector2 w = layoutSize();
     const float s = pixelScale();
     return {(w.x - kCanvasWidth * s) * 0.5f, (w.y - kCanvasHeight * s) * 0.5f, kCanvasWidth * s, kCanvasHeight * s};
 }
@@ -78,13 +84,13 @@ SDL_FRect UiRoot::canvasOnScreen() const {
 Vector2 UiRoot::ScreenToCanvas(Vector2 windowPx) const {
     const float s = pixelScale();
     if (s <= 0) return {0, 0};
-    const Vector2 w = windowSize();
+    const Vector2 w = layoutSize();
     return {(windowPx.x - w.x * 0.5f) / s, (w.y * 0.5f - windowPx.y) / s};
 }
 
 Vector2 UiRoot::CanvasToScreen(Vector2 canvasPos) const {
     const float s = pixelScale();
-    const Vector2 w = windowSize();
+    const Vector2 w = layoutSize();
     return {w.x * 0.5f + canvasPos.x * s, w.y * 0.5f - canvasPos.y * s};
 }
 

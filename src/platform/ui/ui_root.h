@@ -50,6 +50,9 @@ public:
 
     Vector2 canvasSize() const { return {kCanvasWidth, kCanvasHeight}; }
     Vector2 windowSize() const;
+    // The part of the window the canvas is fitted into: the window less Screen::reservedBottom()
+    // (an advert banner), at most half of it.
+    Vector2 layoutSize() const;
     // Window pixels per canvas unit (0 while the window has no size).
     float pixelScale() const;
     CanvasScaling scaling() const { return scaling_; }
