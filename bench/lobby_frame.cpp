@@ -6,7 +6,7 @@
 //
 // Allocations are counted per frame with a replaced global operator new and sorted by what the
 // frame did: frames that spawn a piece or a cloud allocate for it, a payout frame allocates the
-// bus message; every other frame must allocate nothing. Autosave (the game manager's periodic
+// bus message and the next two frames the lobby's redraw; every other frame must allocate nothing. Autosave (the game manager's periodic
 // save) is turned off here: it is not part of the lobby frame.
 
 #include <benchmark/benchmark.h>
@@ -211,6 +211,7 @@ void RunLobbyFrames(benchmark::State& state, const char* sceneName, void (*regis
         for (int i = 0; i < 600; ++i) world.Step(1.0 / 60);  // warm: buffers grown, first payouts made
 
         long quietFrames = 0, quietAllocs = 0, busyFrames = 0, busyAllocs = 0;
+        int framesSincePay = 100;
         for (auto _ : state) {
             const auto lastPiece = scene->segments().back();
             const size_t clouds = scene->_parallaxRoot->transform().childCount();
@@ -218,8 +219,12 @@ void RunLobbyFrames(benchmark::State& state, const char* sceneName, void (*regis
             const long before = g_allocations.load(std::memory_order_relaxed);
             world.Step(1.0 / 60);
             const long allocs = g_allocations.load(std::memory_order_relaxed) - before;
+            // A payout reaches the screens through the bus in the next frames, and the lobby redraws
+            // its labels and starts its "+gold" then: those frames belong to the payout.
+            const bool paid = inven.Balance() != gold;
+            framesSincePay = paid ? 0 : framesSincePay + 1;
             const bool busy = scene->segments().back() != lastPiece ||
-                              scene->_parallaxRoot->transform().childCount() != clouds || inven.Balance() != gold;
+                              scene->_parallaxRoot->transform().childCount() != clouds || framesSincePay <= 2;
             (busy ? busyFrames : quietFrames) += 1;
             (busy ? busyAllocs : quietAllocs) += allocs;
         }
