@@ -155,15 +155,20 @@ void CharacterPortraits::Register(const TablePaths& tables) {
     // Painted once per process and icon name: registering again (every test, every RegisterAll)
     // only puts the same textures back into the atlas.
     static std::map<std::string, TexturePtr> painted;
-    for (const ModelPath& m : tables.characters) {
-        if (m.iconName.empty()) continue;
-        TexturePtr& tex = painted[m.iconName];
-        if (!tex) {
-            const FigureLook look = FigureLook::Make(FigureKind::Character, m.name(), m.index, m.color, m.color2);
-            tex = std::make_shared<const platform::render::Texture>(Paint(look));
+    auto portraits = [&](const std::vector<ModelPath>& models, FigureKind kind) {
+        for (const ModelPath& m : models) {
+            if (m.iconName.empty()) continue;
+            TexturePtr& tex = painted[m.iconName];
+            if (!tex) {
+                const FigureLook look = FigureLook::Make(kind, m.name(), m.index, m.color, m.color2);
+                tex = std::make_shared<const platform::render::Texture>(Paint(look));
+            }
+            platform::ui::SpriteAtlas::Register(m.iconName, tex);
         }
-        platform::ui::SpriteAtlas::Register(m.iconName, tex);
-    }
+    };
+    // The trainer shop's rows show the coach as the lobby shows them running beside the player.
+    portraits(tables.characters, FigureKind::Character);
+    portraits(tables.trainers, FigureKind::Trainer);
     static const TexturePtr greyGem = []() -> TexturePtr {
         for (const UiSpriteArt& art : PaintedUiSprites())
             if (art.name == "icon_ticket") return std::make_shared<const platform::render::Texture>(Greyed(art.image));

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/resource_mgr.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/json/json.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -117,6 +118,7 @@ TEST_F(TrainerPopupTest, RowsShowTheHireCaptionOrTheLevelAndWhatTheTrainerImprov
     ASSERT_NE(mia, nullptr);
     EXPECT_EQ(mia->_nameLb->text(), "Mia") << "the table's name, shown as written";
     EXPECT_EQ(mia->_iconSp->spriteName(), "icon_trainer_mia");
+    EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_trainer_mia"), nullptr) << "the coach's portrait is painted";
     EXPECT_EQ(mia->_levelLb->text(), Caption("employ"));
     EXPECT_EQ(mia->_nextCostLb->text(), "300") << "the hire cost";
 
