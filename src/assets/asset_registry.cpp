@@ -1,5 +1,6 @@
 #include "assets/asset_registry.h"
 
+#include "assets/arena_pictures.h"
 #include "assets/character_portraits.h"
 #include "assets/collection_popup_templates.h"
 #include "assets/game_scene_builder.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
     RegisterThemes(tables);
     RegisterModels(tables);
     CharacterPortraits::Register(tables);
+    ArenaPictures::Register();
     GameSceneBuilder::Register(tables);
 }
 

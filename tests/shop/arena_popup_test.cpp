@@ -5,6 +5,7 @@
 #include "data/arena.h"
 #include "data/arena_loader.h"
 #include "data/resource_mgr.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_widget.h"
@@ -81,6 +82,7 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     EXPECT_EQ(harbor->_nameLb->text(), game::ResourceMgr::GetCapt("arena_harbor"));
     EXPECT_EQ(harbor->_unlockLvLb->text(), "Level 11");
     EXPECT_EQ(harbor->_iconSp->spriteName(), "icon_arena_harbor");
+    EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_arena_harbor"), nullptr) << "the arena's picture is painted";
     Shot("arena_popup_new_game");
 
     // Harbor opens at level 11 for 4M gold.
