@@ -70,9 +70,21 @@ bool SdlBackend::PollInput(World& world) {
                 break;
             case SDL_FINGERDOWN:
                 Input::AddPress({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
+                if (!touching_) {
+                    finger_ = e.tfinger.fingerId;
+                    touching_ = true;
+                }
+                if (e.tfinger.fingerId == finger_) TrackFinger(e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_FINGERMOTION:
+                if (touching_ && e.tfinger.fingerId == finger_) TrackFinger(e.tfinger.x, e.tfinger.y);
                 break;
             case SDL_FINGERUP:
                 Input::AddTap({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
+                if (touching_ && e.tfinger.fingerId == finger_) {
+                    TrackFinger(e.tfinger.x, e.tfinger.y);
+                    touching_ = false;
+                }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
@@ -116,10 +128,21 @@ bool SdlBackend::PollInput(World& world) {
             default: break;
         }
     }
-    int mx = 0, my = 0;
-    const Uint32 buttons = SDL_GetMouseState(&mx, &my);
-    Input::SetPointer({mx * sx, my * sy}, buttons & SDL_BUTTON_LMASK);
+    if (touching_ || touchedThisFrame_) {
+        Input::SetPointer({touchX_, touchY_}, touching_);
+    } else {
+        int mx = 0, my = 0;
+        const Uint32 buttons = SDL_GetMouseState(&mx, &my);
+        Input::SetPointer({mx * sx, my * sy}, buttons & SDL_BUTTON_LMASK);
+    }
+    touchedThisFrame_ = false;
     return keepRunning;
+}
+
+void SdlBackend::TrackFinger(float x, float y) {
+    touchX_ = x * static_cast<float>(Screen::width());
+    touchY_ = y * static_cast<float>(Screen::height());
+    touchedThisFrame_ = true;
 }
 
 void SdlBackend::Render(World& world) {

@@ -35,11 +35,19 @@ public:
     bool Screenshot(World& world, const std::filesystem::path& file) override;
 
 private:
+    void TrackFinger(float x, float y);  // normalised window coordinates
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     uint64_t lastCounter_ = 0;
     double frameSec_ = 1.0 / 60.0;
     bool minimised_ = false;
+    // The finger that drives the pointer (the first one down) while a touch lasts: drags in
+    // scroll views and sliders need the pointer held and moving, as with a mouse button.
+    SDL_FingerID finger_ = 0;
+    bool touching_ = false;
+    bool touchedThisFrame_ = false;
+    float touchX_ = 0, touchY_ = 0;
 };
 
 }  // namespace platform
