@@ -39,7 +39,8 @@ constexpr std::string_view kCaptionIds[] = {
     "trainer_tab_1", "shop_tab_0", "shop_tab_1", "shop_tab_2", "shop_tab_3", "shop_tab_4",
     "condition_1", "condition_2", "condition_3", "condition_4", "score", "continue", "cloud",
     "cloud_saved_data", "cloud_local_data", "cloud_load", "cloud_save", "character_title", "equip",
-    "in_use", "store_title",
+    "in_use", "store_title", "trainer_title", "arena_title", "arena_equip", "arena_in_use",
+    "lobby_free", "lobby_level_up", "lobby_race", "lobby_arena", "lobby_trainer", "lobby_runner",
 };
 constexpr std::string_view kSoundIds[] = {"click", "bgm_1", "bgm_2", "count", "slide",
                                           "new-record"};

@@ -3,6 +3,7 @@
 // only where no button is.
 #include <cmath>
 
+#include "data/resource_mgr.h"
 #include "ui/popup_manager.h"
 #include "core/event_msg.h"
 #include "data/base_stat.h"
@@ -64,7 +65,11 @@ TEST_F(LobbyTest, BalancesGoThroughTheFormatterThatShowsFractionsAsZero) {
         EXPECT_EQ(TextOf("_gemLb"), c.gemText) << c.gems;
     }
     EXPECT_EQ(TextOf("_levelLb"), "LEVEL 1");
-    EXPECT_EQ(TextOf("_racingBtLb"), "RACE!");
+    // The race button's caption is resolved when the button first shows.
+    Find("_racingBt")->SetActive(true);
+    Step();
+    EXPECT_EQ(TextOf("_racingBtLb"), game::ResourceMgr::GetCapt("lobby_race"));
+    EXPECT_FALSE(TextOf("_racingBtLb").empty());
 }
 
 TEST_F(LobbyTest, ALevelThatLocksRacesKeepsTheRaceButtonHiddenUntilUnlockRace) {
