@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "platform/sdk/ad_screen.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/ui/panel.h"
+#include "ui/popup_manager.h"
 
 namespace game {
 
@@ -52,6 +53,10 @@ void Popup::ProcHide(BtResultType btResultType, const std::any& closeData) {
 void Popup::Start() {
     SetupDialog();
     _isInitialized = true;
+}
+
+void Popup::OnDestroy() {
+    if (PopupManager* manager = PopupManager::InstanceIfExists()) manager->OnPopupDestroyed(_popupIdx, this);
 }
 
 void Popup::Update() {

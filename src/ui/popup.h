@@ -57,6 +57,8 @@ public:
     virtual void OnDragDropRelease(platform::SceneObject*) {}
 
     void Start() override;
+    // Tells the manager when the object goes without having closed (scene unloaded under it).
+    void OnDestroy() override;
     // The per-frame step: the back key. TimerPopup replaces it.
     void Update() override;
 

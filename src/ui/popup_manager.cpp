@@ -134,6 +134,15 @@ void PopupManager::ForceHidePopup() {
     Uninit();
 }
 
+void PopupManager::OnPopupDestroyed(int32_t popupIdx, const Popup* popup) {
+    auto it = _popupIdxTable.find(popupIdx);
+    if (it == _popupIdxTable.end()) return;  // closed the normal way: already out of the table
+    const Popup* entry = it->second.Get();
+    if (entry != nullptr && entry != popup) return;  // another popup holds that index now
+    _popupIdxTable.erase(it);
+    if (_curPopupCnt > 0) --_curPopupCnt;
+}
+
 void PopupManager::OnHandleEvent(int32_t popupIdx, BtResultType buttonType, const std::any& closeData) {
     // Every close counts down, known index or not, so a popup closed twice leaves the table be.
     if (_curPopupCnt > 0) --_curPopupCnt;

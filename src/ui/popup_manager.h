@@ -44,6 +44,11 @@ public:
     void Init() {}
     // Forgets every popup and the connecting popup; nothing is hidden, destroyed or told.
     void Uninit();
+    // A popup's object went away without closing (its scene was unloaded under it, for one
+    // opened after the scene change had already closed the others): it leaves the table and the
+    // count, so ExistPopup and the depths do not keep counting a popup nobody can close. The
+    // opener is not called back: its scene went with it.
+    void OnPopupDestroyed(int32_t popupIdx, const Popup* popup);
 
     // The popup's index, or ConstHelper::kInvalidValue when it could not be made (no template
     // for the kind, or a template without a popup); the failure is logged and nothing counted.

@@ -202,6 +202,27 @@ TEST_F(PopupManagerTest, ASceneChangeClosesThePopupsAndTheNextSceneHasItsOwnPare
     EXPECT_EQ(Probe(idx)->baseDepth(), 100);
 }
 
+TEST_F(PopupManagerTest, APopupOpenedWhileTheSceneIsLeftDoesNotOutliveItInTheTable) {
+    platform::World::RegisterScene(std::string(game::ConstHelper::kGameScene), [](platform::World& w) {
+        platform::SceneObject* root = w.CreateObject("UI Root");
+        w.CreateObject("PopupParent", &root->transform());
+    });
+    game::GameMgr* gameMgr = game::GameMgr::Instance();
+    ASSERT_NE(gameMgr, nullptr);
+    gameMgr->MoveScene(std::string(game::ConstHelper::kGameScene), false);
+    // Between the scene change closing the popups and the load: this one goes with the old scene.
+    Closes late;
+    OpenProbe(&late);
+    EXPECT_TRUE(mgr->ExistPopup());
+    Step(3);  // the load completes
+    EXPECT_FALSE(mgr->ExistPopup()) << "nothing is open in the new scene";
+    EXPECT_EQ(mgr->GetCurPopupCnt(), 0);
+    // So the back key works again, and the next popup is the first one of the scene.
+    const int32_t idx = OpenProbe();
+    EXPECT_EQ(Probe(idx)->baseDepth(), 100);
+    EXPECT_FALSE(mgr->ExistPopup(idx));
+}
+
 TEST_F(PopupManagerTest, AKindWithoutATemplateFailsCleanly) {
     Closes closes;
     EXPECT_EQ(mgr->ShowPopup(PopupType::FormationPopup, PopupBtType::kOk, nullptr, closes.Cb()),
