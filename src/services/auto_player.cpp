@@ -26,6 +26,7 @@
 #include "state/game_info.h"
 #include "ui/game_ui_ctrl.h"
 #include "ui/popup.h"
+#include "ui/popup_manager.h"
 
 namespace game {
 namespace {
@@ -122,8 +123,12 @@ void AutoPlayer::Step(double gameTime) {
     const bool decide = gameTime >= nextDecision_;
     if (decide) nextDecision_ = gameTime + policy_.decideEverySec;
 
-    if (Popup* popup = TopPopup()) {
+    // The manager's table answers "is a popup open" without looking through the world.
+    const PopupManager* popups = PopupManager::InstanceIfExists();
+    if (popups != nullptr && popups->ExistPopup()) {
         if (!decide) return;
+        Popup* popup = TopPopup();
+        if (popup == nullptr) return;
         const platform::ObjectId id = popup->sceneObject().id();
         if (id != stuckPopup_) {
             stuckPopup_ = id;
@@ -141,8 +146,12 @@ void AutoPlayer::Step(double gameTime) {
     }
     stuckPopup_ = {};
 
-    auto* ui = platform::World::Current().FindObjectOfType<GameUiCtrl>();
-    if (ui == nullptr) return;
+    GameUiCtrl* ui = ui_.Get();
+    if (ui == nullptr) {
+        ui = platform::World::Current().FindObjectOfType<GameUiCtrl>();
+        ui_ = ui;
+        if (ui == nullptr) return;
+    }
     if (auto* lobby = dynamic_cast<LobbyUi*>(ui->GetPage(GamePageType::Lobby)); lobby && lobby->opened()) {
         if (decide && PlayLobby(*lobby)) return;
         Dash(lobby->sceneObject());

@@ -29,6 +29,7 @@ class Widget;
 
 namespace game {
 
+class GameUiCtrl;
 class LobbyUi;
 class Popup;
 class StageUi;
@@ -87,6 +88,7 @@ private:
     double stuckSince_ = -1;  // game time the same popup was first seen without an answer
     platform::ObjectId stuckPopup_{};
     double now_ = 0;
+    platform::Ref<GameUiCtrl> ui_;  // the running scene's UI root, found again after a scene change
     int tabsTried_ = 0;  // tabs of the open shop already looked behind
     double nextTrainerVisit_ = 0;
     double nextArenaVisit_ = 0;
