@@ -11,38 +11,39 @@
 
 namespace platform::sdk {
 
-class HouseAds::Banner final : public BannerView {
-public:
-    explicit Banner(std::weak_ptr<HouseAds> service) : service_(std::move(service)) {}
-    void LoadAd() override {
-        auto s = service_.lock();
-        if (!s || state == LoadState::Destroyed) return;
-        if (state != LoadState::Loaded) Begin(s->def_.loadLatencySec);
-    }
-    bool IsLoaded() const override { return state == LoadState::Loaded; }
-    void Destroy() override { state = LoadState::Destroyed; }
-    void Begin(double latencySec) {
-        state = LoadState::Loading;
-        leftSec = latencySec;
-    }
-
+struct HouseAds::AdLoad {
     LoadState state = LoadState::Idle;
     double leftSec = 0;
+
+    // Starts a load that answers after the latency, unless the ad is gone or already loaded
+    // (a loaded ad keeps its fill until it is shown).
+    void Request(const std::weak_ptr<HouseAds>& service) {
+        auto s = service.lock();
+        if (!s || state == LoadState::Destroyed || state == LoadState::Loaded) return;
+        state = LoadState::Loading;
+        leftSec = s->def_.loadLatencySec;
+    }
+    // Counts a running load down; true once when it answers.
+    bool Answers(double dtSec) { return state == LoadState::Loading && (leftSec -= dtSec) <= 0; }
+};
+
+class HouseAds::Banner final : public BannerView, public HouseAds::AdLoad {
+public:
+    explicit Banner(std::weak_ptr<HouseAds> service) : service_(std::move(service)) {}
+    void LoadAd() override { Request(service_); }
+    bool IsLoaded() const override { return state == LoadState::Loaded; }
+    void Destroy() override { state = LoadState::Destroyed; }
 
 private:
     std::weak_ptr<HouseAds> service_;
 };
 
 class HouseAds::Interstitial final : public InterstitialAd,
+                                     public HouseAds::AdLoad,
                                      public std::enable_shared_from_this<HouseAds::Interstitial> {
 public:
     explicit Interstitial(std::weak_ptr<HouseAds> service) : service_(std::move(service)) {}
-    void LoadAd() override {
-        auto s = service_.lock();
-        if (!s || state == LoadState::Destroyed || state == LoadState::Loaded) return;
-        state = LoadState::Loading;
-        leftSec = s->def_.loadLatencySec;
-    }
+    void LoadAd() override { Request(service_); }
     bool IsLoaded() const override { return state == LoadState::Loaded; }
     void Show() override;
     void Destroy() override {
@@ -52,23 +53,16 @@ public:
         onAdClosed = nullptr;
     }
 
-    LoadState state = LoadState::Idle;
-    double leftSec = 0;
-
 private:
     std::weak_ptr<HouseAds> service_;
 };
 
 class HouseAds::Rewarded final : public RewardedAd,
+                                 public HouseAds::AdLoad,
                                  public std::enable_shared_from_this<HouseAds::Rewarded> {
 public:
     explicit Rewarded(std::weak_ptr<HouseAds> service) : service_(std::move(service)) {}
-    void LoadAd() override {
-        auto s = service_.lock();
-        if (!s || state == LoadState::Destroyed || state == LoadState::Loaded) return;
-        state = LoadState::Loading;
-        leftSec = s->def_.loadLatencySec;
-    }
+    void LoadAd() override { Request(service_); }
     bool IsLoaded() const override { return state == LoadState::Loaded; }
     void Show() override;
     void Destroy() override {
@@ -79,9 +73,6 @@ public:
         onUserEarnedReward = nullptr;
         onAdClosed = nullptr;
     }
-
-    LoadState state = LoadState::Idle;
-    double leftSec = 0;
 
 private:
     std::weak_ptr<HouseAds> service_;
@@ -243,32 +234,23 @@ void HouseAds::UpdateLoads(double dtSec) {
     // Walk copies: handlers create and load new ads while we deliver.
     const auto banners = banners_;
     for (const auto& w : banners)
-        if (auto b = w.lock(); b && b->state == LoadState::Loading && (b->leftSec -= dtSec) <= 0)
-            b->state = LoadState::Loaded;  // the house always has a banner to show
-    const auto interstitials = interstitials_;
-    for (const auto& w : interstitials) {
-        auto ad = w.lock();
-        if (!ad || ad->state != LoadState::Loading || (ad->leftSec -= dtSec) > 0) continue;
-        if (DrawFill()) {
-            ad->state = LoadState::Loaded;
-            Fire(ad->onAdLoaded);
-        } else {
-            ad->state = LoadState::Idle;
-            Fire(ad->onAdFailedToLoad, std::string("no fill"));
+        if (auto b = w.lock(); b && b->Answers(dtSec)) b->state = LoadState::Loaded;  // always filled
+    // Interstitials and rewarded ads are filled at the fill rate.
+    auto deliver = [&](const auto& ads) {
+        for (const auto& w : ads) {
+            auto ad = w.lock();
+            if (!ad || !ad->Answers(dtSec)) continue;
+            if (DrawFill()) {
+                ad->state = LoadState::Loaded;
+                Fire(ad->onAdLoaded);
+            } else {
+                ad->state = LoadState::Idle;
+                Fire(ad->onAdFailedToLoad, std::string("no fill"));
+            }
         }
-    }
-    const auto rewardeds = rewardeds_;
-    for (const auto& w : rewardeds) {
-        auto ad = w.lock();
-        if (!ad || ad->state != LoadState::Loading || (ad->leftSec -= dtSec) > 0) continue;
-        if (DrawFill()) {
-            ad->state = LoadState::Loaded;
-            Fire(ad->onAdLoaded);
-        } else {
-            ad->state = LoadState::Idle;
-            Fire(ad->onAdFailedToLoad, std::string("no fill"));
-        }
-    }
+    };
+    deliver(std::vector(interstitials_));
+    deliver(std::vector(rewardeds_));
     if (videoInitialized_ && !videoReady_ && !(onScreen_ && onScreen_->kind == Showing::Video) &&
         (videoLoadLeftSec_ -= dtSec) <= 0) {
         // No fill: the placement tries again after another latency.

@@ -89,6 +89,7 @@ private:
     class Interstitial;
     class Rewarded;
     enum class LoadState { Idle, Loading, Loaded, Used, Destroyed };
+    struct AdLoad;  // what the three ad objects share: load state and the time left of a load
     struct OnScreen {
         Showing kind = Showing::None;
         std::shared_ptr<Interstitial> interstitial = {};
