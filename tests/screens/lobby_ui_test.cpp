@@ -13,6 +13,7 @@
 #include "platform/ui/sprite_widget.h"
 #include "screens/base_stat_list_ui.h"
 #include "screens_env.h"
+#include "services/ads_ctrl.h"
 #include "state/res_lookup.h"
 
 namespace {
@@ -218,15 +219,16 @@ TEST_F(LobbyTest, ClickingAnOfferHidesItAndAnAdThatDoesNotRewardBringsItBackAtTh
     Boot(GamePageType::Lobby);
     SetGold(0);
     ASSERT_TRUE(Shown("_adsGoldBt"));
+    // No advert service was started in this boot: the video ends at once, unwatched.
+    ASSERT_FALSE(mgr->adsCtrl().IsRewardAdReady());
     const double gold = info->invenInfo().Balance();
     EXPECT_TRUE(TapOn("_adsGoldBt"));
     EXPECT_FALSE(Shown("_adsGoldBt"));
     StepSeconds(0.5);
     EXPECT_EQ(info->invenInfo().Balance(), gold) << "no reward without a watched ad";
-    if (!lobby()->procAdsGold()) {
-        SetGold(0.5);
-        EXPECT_TRUE(Shown("_adsGoldBt"));
-    }
+    EXPECT_FALSE(lobby()->procAdsGold()) << "the ad ended without a reward";
+    SetGold(0.5);
+    EXPECT_TRUE(Shown("_adsGoldBt"));
 }
 
 TEST_F(LobbyTest, TheLevelUpButtonShowsOnlyOnceTheExperienceIsFull) {
