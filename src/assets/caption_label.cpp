@@ -8,6 +8,11 @@
 
 namespace assets {
 
+platform::ui::Label* CaptionLabel::Attach(platform::ui::Label* label, std::string captId) {
+    label->sceneObject().AddComponent<CaptionLabel>(std::move(captId));
+    return label;
+}
+
 void CaptionLabel::Start() {
     auto* label = sceneObject().GetComponent<platform::ui::Label>();
     if (!label) return;

@@ -48,12 +48,9 @@ ui::Label* Amount(World& w, SceneObject& parent, std::string name, Vector3 pos, 
 // The close ("OK") and advert ("xN" with the advert icon) buttons side by side.
 template <class P>
 void Buttons(World& w, SceneObject& frame, P* popup, float y, const std::string& multiplier) {
-    ui::Label* okLb = nullptr;
-    ui::Button* close = PopupKit::Button(w, frame, "_closeBt", "ui_button_green", {-135, y, 0}, kButtonSize,
-                                         PopupKit::Bind<game::MultiplyingMoneyPopup>(
-                                             popup, &game::MultiplyingMoneyPopup::OnClickCloseBt),
-                                         "OkLb", "OK", &okLb);
-    PopupKit::Captioned(okLb, "ok");
+    ui::Button* close =
+        PopupKit::OkButton(w, frame, "_closeBt", {-135, y, 0}, kButtonSize,
+                           PopupKit::Bind<game::MultiplyingMoneyPopup>(popup, &game::MultiplyingMoneyPopup::OnClickCloseBt));
     popup->_closeBt = &close->sceneObject();
     ui::Label* adLb = nullptr;
     ui::Button* ad = PopupKit::Button(w, frame, "_doubleEarnBt", "ui_button_orange", {135, y, 0}, kButtonSize,

@@ -43,19 +43,13 @@ std::function<void()> Call(T* screen, void (T::*method)()) {
 constexpr float kShopX = -298;
 constexpr float kOfferX = 258;
 
-// The label shows the caption from its start on, in the language of that moment.
-platform::ui::Label* Captioned(platform::ui::Label* label, std::string captId) {
-    label->sceneObject().AddComponent<CaptionLabel>(std::move(captId));
-    return label;
-}
-
 SceneObject* ShopButton(ScreenKit& kit, Transform* page, const std::string& name, const std::string& icon,
                         const std::string& captId, float y, LobbyUi* lobby, void (LobbyUi::*handler)(),
                         Ref<platform::ui::SpriteWidget>* alarm) {
     platform::ui::Button* bt = kit.RoundButton(page, name, icon, {kShopX, y}, 96, 2);
     bt->AddOnClick(Call(lobby, handler));
     Transform* t = &bt->transform();
-    Captioned(kit.Text(t, "Caption", "", {0, -58}, {130, 26}, 20, 4), captId);
+    CaptionLabel::Attach(kit.Text(t, "Caption", "", {0, -58}, {130, 26}, 20, 4), captId);
     if (alarm) {
         auto* badge = kit.Sprite(t, "Alarm", "ui_badge", {34, 34}, {36, 36}, 6);
         badge->sceneObject().SetActive(false);
@@ -69,7 +63,7 @@ SceneObject* AdOffer(ScreenKit& kit, Transform* page, const std::string& name, c
     platform::ui::Button* bt = kit.ButtonSprite(page, name, "ui_button_orange", {kOfferX, y}, {176, 86}, 2);
     bt->AddOnClick(Call(lobby, handler));
     Transform* t = &bt->transform();
-    Captioned(kit.Text(t, "Free", "", {14, 20}, {120, 26}, 22, 4), "lobby_free");
+    CaptionLabel::Attach(kit.Text(t, "Free", "", {14, 20}, {120, 26}, 22, 4), "lobby_free");
     kit.Sprite(t, "Currency", currency, {-30, -13}, {38, 38}, 4);
     *amount = kit.Text(t, "_amountLb", "0", {26, -13}, {92, 36}, 27, 4);
     kit.Sprite(t, "AdIcon", "icon_ad", {-78, 30}, {48, 48}, 5);
@@ -194,7 +188,8 @@ LobbyUi* LobbyPage::Build(platform::World& w, Transform* root) {
     platform::ui::Button* levelUp = kit.ButtonSprite(t, "_levelUpBt", "ui_button_green", {-205, 450}, {236, 62}, 2);
     levelUp->AddOnClick(Call(lobby, &LobbyUi::OnClickLevelUpBt));
     kit.Sprite(&levelUp->transform(), "Icon", "icon_levelup", {-86, 3}, {46, 46}, 3);
-    Captioned(kit.Text(&levelUp->transform(), "Caption", "", {22, 3}, {170, 40}, 28, 4), "lobby_level_up");
+    CaptionLabel::Attach(kit.Text(&levelUp->transform(), "Caption", "", {22, 3}, {170, 40}, 28, 4),
+                         "lobby_level_up");
     kit.Pulse(levelUp->sceneObject(), 0.05f, 1.0f);
     lobby->_levelUpBt = &levelUp->sceneObject();
     levelUp->sceneObject().SetActive(false);
@@ -212,7 +207,8 @@ LobbyUi* LobbyPage::Build(platform::World& w, Transform* root) {
     platform::ui::Button* race = kit.ButtonSprite(t, "_racingBt", "ui_button_green", {222, -262}, {236, 96}, 2);
     race->AddOnClick(Call(lobby, &LobbyUi::OnClickRacingBt));
     kit.Sprite(&race->transform(), "Icon", "icon_race", {-70, 5}, {68, 68}, 3);
-    lobby->_racingBtLb = Captioned(kit.Text(&race->transform(), "_racingBtLb", "", {30, 4}, {140, 60}, 42, 4), "lobby_race");
+    lobby->_racingBtLb =
+        CaptionLabel::Attach(kit.Text(&race->transform(), "_racingBtLb", "", {30, 4}, {140, 60}, 42, 4), "lobby_race");
     kit.Pulse(race->sceneObject(), 0.05f, 1.2f);
     lobby->_racingBt = &race->sceneObject();
 

@@ -82,6 +82,15 @@ ui::Button* PopupKit::Button(World& w, SceneObject& parent, std::string name, st
     return bt;
 }
 
+ui::Button* PopupKit::OkButton(World& w, SceneObject& parent, std::string name, Vector3 pos, Vector2 size,
+                               std::function<void()> onClick) {
+    ui::Label* label = nullptr;
+    ui::Button* bt = Button(w, parent, std::move(name), "ui_button_green", pos, size, std::move(onClick), "OkLb", {},
+                            &label);
+    Captioned(label, "ok");
+    return bt;
+}
+
 ui::Toggle* PopupKit::Toggle(World& w, SceneObject& parent, std::string name, Vector3 pos, std::string caption,
                              std::function<void()> onChange) {
     SceneObject* row = Child(w, parent, name + "Row", pos);
@@ -105,8 +114,7 @@ SceneObject* PopupKit::Group(World& w, SceneObject& parent, std::string name, Ve
 }
 
 ui::Label* PopupKit::Captioned(ui::Label* label, std::string captId) {
-    label->sceneObject().AddComponent<CaptionLabel>(std::move(captId));
-    return label;
+    return CaptionLabel::Attach(label, std::move(captId));
 }
 
 }  // namespace assets

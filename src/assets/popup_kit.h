@@ -66,6 +66,9 @@ public:
                                         std::string sprite, platform::Vector3 pos, platform::Vector2 size,
                                         std::function<void()> onClick, std::string labelName = {},
                                         std::string text = {}, platform::ui::Label** label = nullptr);
+    // The green button whose label "OkLb" reads the caption "ok" (most popups close with one).
+    static platform::ui::Button* OkButton(platform::World& w, platform::SceneObject& parent, std::string name,
+                                          platform::Vector3 pos, platform::Vector2 size, std::function<void()> onClick);
     // A switch: a bar with a checkmark shown when on, and a caption label at its left.
     static platform::ui::Toggle* Toggle(platform::World& w, platform::SceneObject& parent, std::string name,
                                         platform::Vector3 pos, std::string caption,

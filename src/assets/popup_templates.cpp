@@ -82,10 +82,7 @@ SceneObject* BuildMsgEffect(World& w) {
     popup->_titleLb->SetBold(true);
     popup->_contentSp = PopupKit::Sprite(w, *frame, "_contentSp", "", {0, 90, 0}, {160, 160});
     popup->_contentLb = PopupKit::Label(w, *frame, "_contentLb", {0, -50, 0}, {520, 120}, 30);
-    ui::Label* okLb = nullptr;
-    PopupKit::Button(w, *frame, "OkBt", "ui_button_green", {0, -200, 0}, kButtonSize,
-                     PopupKit::Bind(popup, &game::MsgEffectPopup::OnOkBt), "OkLb", "", &okLb);
-    PopupKit::Captioned(okLb, "ok");
+    PopupKit::OkButton(w, *frame, "OkBt", {0, -200, 0}, kButtonSize, PopupKit::Bind(popup, &game::MsgEffectPopup::OnOkBt));
     return root;
 }
 

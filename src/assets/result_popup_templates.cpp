@@ -117,10 +117,8 @@ SceneObject* BuildRank(World& w) {
     }
     popup->_earnedMoneyUi = earned;
 
-    ui::Label* okLb = nullptr;
-    PopupKit::Button(w, *frame, "CloseBt", "ui_button_green", {-135, -380, 0}, kButtonSize,
-                     PopupKit::Bind(popup, &game::RankPopup::OnClickCloseBt), "OkLb", "OK", &okLb);
-    PopupKit::Captioned(okLb, "ok");
+    PopupKit::OkButton(w, *frame, "CloseBt", {-135, -380, 0}, kButtonSize,
+                       PopupKit::Bind(popup, &game::RankPopup::OnClickCloseBt));
     ui::Label* adLb = nullptr;
     ui::Button* ad = PopupKit::Button(w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -380, 0}, kButtonSize,
                                       PopupKit::Bind(popup, &game::RankPopup::OnClickDoubleEarnBt), "AdLb", "x2",

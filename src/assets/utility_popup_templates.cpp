@@ -46,10 +46,8 @@ SceneObject* BuildTutorial(World& w) {
     tw->SetCurve(ui::TweenCurve::EaseInOut);
     tw->AddOnFinished(PopupKit::Bind(popup, &game::TutorialPopup::FinishedTw));
     popup->_posTw = tw;
-    ui::Label* okLb = nullptr;
-    PopupKit::Button(w, *root, "OkBt", "ui_button_green", {0, -400, 0}, kButtonSize,
-                     PopupKit::Bind(popup, &game::TutorialPopup::OnClickOkBt), "OkLb", "", &okLb);
-    PopupKit::Captioned(okLb, "ok");
+    PopupKit::OkButton(w, *root, "OkBt", {0, -400, 0}, kButtonSize,
+                       PopupKit::Bind(popup, &game::TutorialPopup::OnClickOkBt));
     return root;
 }
 
@@ -65,10 +63,8 @@ SceneObject* BuildTutorialDesc(World& w) {
         popup->_pages.emplace_back(page);
     }
     popup->_descLb = PopupKit::Label(w, *frame, "_descLb", {0, -110, 0}, {540, 180}, 28);
-    ui::Label* okLb = nullptr;
-    PopupKit::Button(w, *frame, "OkBt", "ui_button_green", {0, -250, 0}, kButtonSize,
-                     PopupKit::Bind(popup, &game::TutorialDescPopup::OnClickOkBt), "OkLb", "", &okLb);
-    PopupKit::Captioned(okLb, "ok");
+    PopupKit::OkButton(w, *frame, "OkBt", {0, -250, 0}, kButtonSize,
+                       PopupKit::Bind(popup, &game::TutorialDescPopup::OnClickOkBt));
     return root;
 }
 
@@ -105,10 +101,8 @@ SceneObject* BuildCloud(World& w) {
                                       "_saveBtLb", "", &saveLb);
     popup->_loadBtLb = loadLb;
     popup->_saveBtLb = saveLb;
-    ui::Label* okLb = nullptr;
-    PopupKit::Button(w, *frame, "OkBt", "ui_button_green", {0, -300, 0}, kButtonSize,
-                     PopupKit::Bind(popup, &game::CloudPopup::OnClickOkBt), "OkLb", "", &okLb);
-    PopupKit::Captioned(okLb, "ok");
+    PopupKit::OkButton(w, *frame, "OkBt", {0, -300, 0}, kButtonSize,
+                       PopupKit::Bind(popup, &game::CloudPopup::OnClickOkBt));
     return root;
 }
 
