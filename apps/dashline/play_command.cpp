@@ -22,7 +22,7 @@
 #include "platform/scene/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/time.h"
-#include "services/auto_player.h"
+#include "autoplay/auto_player.h"
 #include "app_paths.h"
 #include "milestones.h"
 #include "play_options.h"

@@ -19,7 +19,7 @@ struct PlayOptions {
     std::string report;
     bool offline = false;
     std::string inputScript;  // file of timed taps and keys (platform/input/input_script.h)
-    bool autoplay = false;    // the game plays itself (services/auto_player.h)
+    bool autoplay = false;    // the game plays itself (autoplay/auto_player.h)
     bool noAds = false;       // autoplay leaves the advert offers alone
     bool noRace = false;      // autoplay never races
     bool milestones = false;  // print the balance run's table at the end (dashline sim)
