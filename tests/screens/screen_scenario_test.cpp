@@ -68,8 +68,10 @@ TEST_F(ScreenScenarioTest, FromTheLobbyThroughTheRaceButtonToTheRankingOfARace) 
     ASSERT_TRUE(TapOn("_racingBt"));
     EXPECT_FALSE(Shown("_racingBt")) << "hidden at once";
     // One second of white, then the scene reloads as a race.
-    game::GameScene* lobbyScene = world->FindObjectOfType<game::GameScene>();
-    for (int i = 0; i < 240 && world->FindObjectOfType<game::GameScene>() == lobbyScene; ++i) Step();
+    // The old scene is followed by its handle: the new one may be built at the same address.
+    const platform::Ref<game::GameScene> lobbyScene(world->FindObjectOfType<game::GameScene>());
+    for (int i = 0; i < 240 && (lobbyScene.IsValid() || !world->FindObjectOfType<game::GameScene>()); ++i) Step();
+    EXPECT_FALSE(lobbyScene.IsValid()) << "the lobby scene went with the reload";
     EXPECT_EQ(info->gamePageType(), GamePageType::Stage);
     Step(3);
     scene = world->FindObjectOfType<game::GameScene>();
@@ -104,8 +106,9 @@ TEST_F(ScreenScenarioTest, FromTheLobbyThroughTheRaceButtonToTheRankingOfARace) 
     ASSERT_NE(close, nullptr);
     close->GetComponent<platform::ui::Button>()->Click();
     // Closing the ranking takes the game back to the lobby run and its music.
-    game::GameScene* raceScene = world->FindObjectOfType<game::GameScene>();
-    for (int i = 0; i < 240 && world->FindObjectOfType<game::GameScene>() == raceScene; ++i) Step();
+    const platform::Ref<game::GameScene> raceScene(world->FindObjectOfType<game::GameScene>());
+    for (int i = 0; i < 240 && (raceScene.IsValid() || !world->FindObjectOfType<game::GameScene>()); ++i) Step();
+    EXPECT_FALSE(raceScene.IsValid()) << "the race scene went with the reload";
     Step(3);
     EXPECT_EQ(info->gamePageType(), GamePageType::Lobby);
     ui = world->FindObjectOfType<game::GameUiCtrl>();

@@ -57,11 +57,12 @@ protected:
         const game::ThemeData* theme = scene() ? scene()->currentTheme() : nullptr;
         return theme ? theme->themeName : std::string();
     }
-    // Steps until the scene has been reloaded (a new GameScene), or gives up.
-    bool WaitForReload(const game::GameScene* before) {
+    // Steps until the scene has been reloaded, or gives up. The old scene is followed by its
+    // handle: the new GameScene may well be built at the freed one's address.
+    bool WaitForReload(const platform::Ref<game::GameScene>& before) {
         for (int i = 0; i < 120; ++i) {
             Step();
-            if (scene() && scene() != before) return true;
+            if (!before.IsValid() && scene()) return true;
         }
         return false;
     }
@@ -138,7 +139,7 @@ TEST_F(ArenaPopupTest, BuyingAnArenaPaysAndReloadsTheSceneInItsTheme) {
     ASSERT_NE(popup, nullptr);
     ArenaListUi* harbor = Row(*popup, "harbor");
     ASSERT_NE(harbor, nullptr);
-    const game::GameScene* before = scene();
+    const platform::Ref<game::GameScene> before(scene());
 
     harbor->_buyBt->Click();
     EXPECT_TRUE(inven().HasArena("harbor"));
@@ -166,13 +167,13 @@ TEST_F(ArenaPopupTest, EquipMakesAnOwnedArenaTheOneInUseAndTheArenaInUseChangesN
     Shot("arena_popup_owned");
 
     // The arena in use: no scene move, the rows are refreshed.
-    const game::GameScene* before = scene();
+    const platform::Ref<game::GameScene> before(scene());
     meadow->_selectedSp->SetActive(false);
     meadow->OnClickEquipBt();
     EXPECT_TRUE(meadow->_selectedSp->activeSelf()) << "refreshed";
     EXPECT_TRUE(closes.empty());
     Step(30);
-    EXPECT_EQ(scene(), before);
+    EXPECT_TRUE(before.IsValid()) << "the scene was not reloaded";
     EXPECT_EQ(inven().UsedArena(), "meadow");
 
     const std::string meadowTheme = ThemeName();

@@ -114,7 +114,9 @@ TEST_F(BootScenarioTest, ANewGameEarnsItsDistanceGoldInTheLobbyThenRacesForGems)
     game::TimeMgr::UnplayGame();
     info.SetGamePageType(game::GamePageType::Stage);
     mgr->MoveScene(std::string(game::ConstHelper::kGameScene), false);
-    for (int i = 0; i < 10 && (scene() == s || !scene()); ++i) Step();
+    const platform::Ref<game::GameScene> lobbyScene(s);  // the new scene may reuse the address
+    for (int i = 0; i < 10 && (lobbyScene.IsValid() || !scene()); ++i) Step();
+    ASSERT_FALSE(lobbyScene.IsValid()) << "the lobby scene went with the move";
     s = scene();
     ASSERT_NE(s, nullptr);
     auto* race = dynamic_cast<game::RaceSceneModule*>(s->module());
