@@ -102,7 +102,8 @@ void ArenaPictures::Register() {
     const Json* trackRecords = tracks.is_discarded() ? nullptr : Records(tracks, "track");
     if (!arenaRecords || !trackRecords) return;
 
-    // Painted once per process and icon name; registering again puts the same textures back.
+    // Made once per process and icon name, painted when first drawn; registering again puts the
+    // same textures back.
     static std::map<std::string, std::shared_ptr<const platform::render::Texture>> painted;
     int position = 0;
     for (const auto& [id, record] : arenaRecords->items()) {
@@ -116,7 +117,9 @@ void ArenaPictures::Register() {
         const std::string themePath = Text(*track, "themePath");
         if (themePath.empty()) continue;
         auto& tex = painted[icon];
-        if (!tex) tex = std::make_shared<const platform::render::Texture>(Paint(ThemeLook::ForPath(themePath, false, index)));
+        if (!tex)
+            tex = std::make_shared<const platform::render::Texture>(
+                kSize, kSize, [look = ThemeLook::ForPath(themePath, false, index)] { return Paint(look); });
         platform::ui::SpriteAtlas::Register(icon, tex);
     }
 }

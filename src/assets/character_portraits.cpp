@@ -152,8 +152,9 @@ platform::render::Image CharacterPortraits::Greyed(const platform::render::Image
 
 void CharacterPortraits::Register(const TablePaths& tables) {
     using TexturePtr = std::shared_ptr<const platform::render::Texture>;
-    // Painted once per process and icon name: registering again (every test, every RegisterAll)
-    // only puts the same textures back into the atlas.
+    // Made once per process and icon name, and painted only when first drawn (most portraits
+    // show only in a shop the player may never open): registering again (every test, every
+    // RegisterAll) puts the same textures back into the atlas.
     static std::map<std::string, TexturePtr> painted;
     auto portraits = [&](const std::vector<ModelPath>& models, FigureKind kind) {
         for (const ModelPath& m : models) {
@@ -161,7 +162,7 @@ void CharacterPortraits::Register(const TablePaths& tables) {
             TexturePtr& tex = painted[m.iconName];
             if (!tex) {
                 const FigureLook look = FigureLook::Make(kind, m.name(), m.index, m.color, m.color2);
-                tex = std::make_shared<const platform::render::Texture>(Paint(look));
+                tex = std::make_shared<const platform::render::Texture>(kSize, kSize, [look] { return Paint(look); });
             }
             platform::ui::SpriteAtlas::Register(m.iconName, tex);
         }
@@ -170,8 +171,10 @@ void CharacterPortraits::Register(const TablePaths& tables) {
     portraits(tables.characters, FigureKind::Character);
     portraits(tables.trainers, FigureKind::Trainer);
     static const TexturePtr greyGem = []() -> TexturePtr {
-        for (const UiSpriteArt& art : PaintedUiSprites())
-            if (art.name == "icon_ticket") return std::make_shared<const platform::render::Texture>(Greyed(art.image));
+        for (const UiSpriteRecipe& recipe : UiSpriteRecipes())
+            if (recipe.name == "icon_ticket")
+                return std::make_shared<const platform::render::Texture>(
+                    recipe.width, recipe.height, [&recipe] { return Greyed(recipe.PaintImage()); });
         return nullptr;
     }();
     if (greyGem) platform::ui::SpriteAtlas::Register(kDisabledGem, greyGem);

@@ -11,82 +11,80 @@ using glm::vec4;
 
 const vec4 kInk = S::Hex(0x121833, 0.95f);  // the dark edge every frame and icon shares
 
-UiSpriteArt Flat() {
-    S p(8, 8);
-    p.Fill(S::RoundRect({4, 4}, {8, 8}, 0), vec4(1));
-    return {"ui_white", p.Take(), 0};
+UiSpriteRecipe Flat() {
+    return {"ui_white", 8, 8, 0, [](S& p) { p.Fill(S::RoundRect({4, 4}, {8, 8}, 0), vec4(1)); }};
 }
 
 // A dark translucent panel with a lighter rim, a touch lighter at the top.
-UiSpriteArt Panel(const char* name, unsigned top, unsigned bottom, unsigned rim, float alpha) {
+UiSpriteRecipe Panel(const char* name, unsigned top, unsigned bottom, unsigned rim, float alpha) {
     constexpr int kSize = 64;
-    S p(kSize, kSize);
-    const S::Shape edge = S::RoundRect({32, 32}, {31, 31}, 20);
-    const S::Shape body = S::RoundRect({32, 32}, {29.5f, 29.5f}, 18.5f);
-    p.Fill(edge, S::Hex(0x0B1022, alpha));
-    p.Fill(body, S::VerticalGradient(S::Hex(top, alpha), S::Hex(bottom, alpha), 4, 60));
-    p.InnerRim(body, 2.5f, S::Hex(rim, 0.9f));
-    return {name, p.Take(), 24};
+    return {name, kSize, kSize, 24, [=](S& p) {
+        const S::Shape edge = S::RoundRect({32, 32}, {31, 31}, 20);
+        const S::Shape body = S::RoundRect({32, 32}, {29.5f, 29.5f}, 18.5f);
+        p.Fill(edge, S::Hex(0x0B1022, alpha));
+        p.Fill(body, S::VerticalGradient(S::Hex(top, alpha), S::Hex(bottom, alpha), 4, 60));
+        p.InnerRim(body, 2.5f, S::Hex(rim, 0.9f));
+    }};
 }
 
 // A chunky button: dark edge, a darker lip below (it reads as raised), a glossy face.
-UiSpriteArt Button(const char* name, unsigned top, unsigned bottom, unsigned lip, unsigned rim) {
+UiSpriteRecipe Button(const char* name, unsigned top, unsigned bottom, unsigned lip, unsigned rim) {
     constexpr int kSize = 64;
-    S p(kSize, kSize);
-    p.Fill(S::RoundRect({32, 32}, {31.5f, 31.5f}, 20), kInk);
-    p.Fill(S::RoundRect({32, 34}, {29.5f, 28}, 18), S::Hex(lip));
-    const S::Shape face = S::RoundRect({32, 29}, {29.5f, 26.5f}, 18);
-    p.Fill(face, S::VerticalGradient(S::Hex(top), S::Hex(bottom), 4, 54));
-    p.InnerRim(face, 2.5f, S::Hex(rim, 0.85f));
-    // Gloss on the upper half of the face.
-    p.Fill(S::RoundRect({32, 16}, {24, 9}, 9), vec4(1, 1, 1, 0.22f));
-    return {name, p.Take(), 24};
+    return {name, kSize, kSize, 24, [=](S& p) {
+        p.Fill(S::RoundRect({32, 32}, {31.5f, 31.5f}, 20), kInk);
+        p.Fill(S::RoundRect({32, 34}, {29.5f, 28}, 18), S::Hex(lip));
+        const S::Shape face = S::RoundRect({32, 29}, {29.5f, 26.5f}, 18);
+        p.Fill(face, S::VerticalGradient(S::Hex(top), S::Hex(bottom), 4, 54));
+        p.InnerRim(face, 2.5f, S::Hex(rim, 0.85f));
+        // Gloss on the upper half of the face.
+        p.Fill(S::RoundRect({32, 16}, {24, 9}, 9), vec4(1, 1, 1, 0.22f));
+    }};
 }
 
-UiSpriteArt RoundButton() {
+UiSpriteRecipe RoundButton() {
     constexpr int kSize = 96;
-    S p(kSize, kSize);
-    p.Fill(S::Circle({48, 48}, 47), kInk);
-    p.Fill(S::Circle({48, 51}, 43), S::Hex(0x1D58A8));
-    const S::Shape face = S::Circle({48, 45}, 42);
-    p.Fill(face, S::VerticalGradient(S::Hex(0x6CCBFF), S::Hex(0x2A7FE0), 4, 88));
-    p.InnerRim(face, 3, S::Hex(0xA8E2FF, 0.8f));
-    p.Fill(S::Ellipse({48, 26}, {28, 14}), vec4(1, 1, 1, 0.22f));
-    return {"ui_round_button", p.Take(), 0};
+    return {"ui_round_button", kSize, kSize, 0, [](S& p) {
+        p.Fill(S::Circle({48, 48}, 47), kInk);
+        p.Fill(S::Circle({48, 51}, 43), S::Hex(0x1D58A8));
+        const S::Shape face = S::Circle({48, 45}, 42);
+        p.Fill(face, S::VerticalGradient(S::Hex(0x6CCBFF), S::Hex(0x2A7FE0), 4, 88));
+        p.InnerRim(face, 3, S::Hex(0xA8E2FF, 0.8f));
+        p.Fill(S::Ellipse({48, 26}, {28, 14}), vec4(1, 1, 1, 0.22f));
+    }};
 }
 
-UiSpriteArt BarBackground() {
-    S p(32, 32);
-    p.Fill(S::RoundRect({16, 16}, {15.5f, 15.5f}, 15.5f), S::Hex(0x0A0F20, 0.85f));
-    p.Fill(S::RoundRect({16, 17}, {13, 13}, 13), S::Hex(0x1E2747, 0.9f));
-    return {"ui_bar_bg", p.Take(), 15};
+UiSpriteRecipe BarBackground() {
+    return {"ui_bar_bg", 32, 32, 15, [](S& p) {
+        p.Fill(S::RoundRect({16, 16}, {15.5f, 15.5f}, 15.5f), S::Hex(0x0A0F20, 0.85f));
+        p.Fill(S::RoundRect({16, 17}, {13, 13}, 13), S::Hex(0x1E2747, 0.9f));
+    }};
 }
 
 // White so each bar tints it; the shading survives the tint.
-UiSpriteArt BarFill() {
-    S p(32, 32);
-    const S::Shape body = S::RoundRect({16, 16}, {13, 13}, 13);
-    p.Fill(body, S::VerticalGradient(vec4(1), S::Hex(0xC8C8C8), 4, 29));
-    // The shine follows the capsule to both ends, so stretching and cutting never show its edge.
-    p.Fill(S::Intersect(S::RoundRect({16, 16}, {10.5f, 10.5f}, 10.5f), S::RoundRect({16, 9}, {16, 3}, 0)),
-           vec4(1, 1, 1, 0.5f));
-    return {"ui_bar_fill", p.Take(), 15};
+UiSpriteRecipe BarFill() {
+    return {"ui_bar_fill", 32, 32, 15, [](S& p) {
+        const S::Shape body = S::RoundRect({16, 16}, {13, 13}, 13);
+        p.Fill(body, S::VerticalGradient(vec4(1), S::Hex(0xC8C8C8), 4, 29));
+        // The shine follows the capsule to both ends, so stretching and cutting never show its edge.
+        p.Fill(S::Intersect(S::RoundRect({16, 16}, {10.5f, 10.5f}, 10.5f), S::RoundRect({16, 9}, {16, 3}, 0)),
+               vec4(1, 1, 1, 0.5f));
+    }};
 }
 
-UiSpriteArt Badge() {
-    S p(40, 40);
-    p.Fill(S::Circle({20, 20}, 19), kInk);
-    p.Fill(S::Circle({20, 20}, 16.5f), S::VerticalGradient(S::Hex(0xFF6B5A), S::Hex(0xD9261C), 4, 36));
-    p.InnerRim(S::Circle({20, 20}, 16.5f), 2.5f, vec4(1, 1, 1, 0.95f));
-    p.Fill(S::Capsule({20, 11.5f}, {20, 21.5f}, 2.8f), vec4(1));
-    p.Fill(S::Circle({20, 28}, 2.9f), vec4(1));
-    return {"ui_badge", p.Take(), 0};
+UiSpriteRecipe Badge() {
+    return {"ui_badge", 40, 40, 0, [](S& p) {
+        p.Fill(S::Circle({20, 20}, 19), kInk);
+        p.Fill(S::Circle({20, 20}, 16.5f), S::VerticalGradient(S::Hex(0xFF6B5A), S::Hex(0xD9261C), 4, 36));
+        p.InnerRim(S::Circle({20, 20}, 16.5f), 2.5f, vec4(1, 1, 1, 0.95f));
+        p.Fill(S::Capsule({20, 11.5f}, {20, 21.5f}, 2.8f), vec4(1));
+        p.Fill(S::Circle({20, 28}, 2.9f), vec4(1));
+    }};
 }
 
 }  // namespace
 
-std::vector<UiSpriteArt> UiFrameArt::Paint() {
-    std::vector<UiSpriteArt> out;
+std::vector<UiSpriteRecipe> UiFrameArt::Recipes() {
+    std::vector<UiSpriteRecipe> out;
     out.push_back(Flat());
     out.push_back(Panel("ui_panel", 0x243056, 0x1B2440, 0x4B5E96, 0.86f));
     out.push_back(Panel("ui_panel_light", 0x3A4C86, 0x2E3D6C, 0x6379BA, 0.94f));

@@ -10,7 +10,7 @@ namespace assets {
 
 class UiFrameArt {
 public:
-    static std::vector<UiSpriteArt> Paint();
+    static std::vector<UiSpriteRecipe> Recipes();
 };
 
 }  // namespace assets

@@ -19,10 +19,8 @@ constexpr float kOutline = 4.0f;
 const vec4 kInk = S::Hex(0x121833, 0.95f);
 const vec4 kShine(1, 1, 1, 0.45f);
 
-UiSpriteArt Icon(const char* name, const std::function<void(S&)>& paint, int size = kIcon) {
-    S p(size, size);
-    paint(p);
-    return {name, p.Take(), 0};
+UiSpriteRecipe Icon(const char* name, std::function<void(S&)> paint, int size = kIcon) {
+    return {name, size, size, 0, std::move(paint)};
 }
 
 void Outline(S& p, const S::Shape& silhouette, float width = kOutline) { p.Fill(silhouette, kInk, width); }
@@ -258,8 +256,8 @@ void Hand(S& p) {
 
 }  // namespace
 
-std::vector<UiSpriteArt> UiIconArt::Paint() {
-    std::vector<UiSpriteArt> out;
+std::vector<UiSpriteRecipe> UiIconArt::Recipes() {
+    std::vector<UiSpriteRecipe> out;
     out.push_back(Icon("icon_gold", [](S& p) { Coin(p, {48, 48}, 42, kGold); }));
     out.push_back(Icon("icon_gold_disabled", [](S& p) { Coin(p, {48, 48}, 42, kGreyCoin); }));
     out.push_back(Icon("icon_ticket", Gem));

@@ -10,7 +10,7 @@ namespace assets {
 
 class UiIconArt {
 public:
-    static std::vector<UiSpriteArt> Paint();
+    static std::vector<UiSpriteRecipe> Recipes();
 };
 
 }  // namespace assets

@@ -1,6 +1,6 @@
 #pragma once
 // The UI sprites every screen and popup names ("ui_panel", "icon_gold", ...): painted by our own
-// code once per process and registered in the UI toolkit's sprite atlas.
+// code and registered in the UI toolkit's sprite atlas.
 
 #include <vector>
 
@@ -8,11 +8,14 @@
 
 namespace assets {
 
+// How to paint every UI sprite (made once per process).
+const std::vector<UiSpriteRecipe>& UiSpriteRecipes();
 // Every UI sprite, painted on first use and kept for the process.
 const std::vector<UiSpriteArt>& PaintedUiSprites();
 
-// Puts every painted sprite into platform::ui::SpriteAtlas (again after a Clear: the textures
-// are shared, only the atlas entries are made anew).
+// Puts every sprite into platform::ui::SpriteAtlas as a texture that is painted the first time
+// it is drawn, once per process (after a Clear the same textures go back in, only the atlas
+// entries are made anew). A run that draws nothing paints nothing.
 void RegisterUiSprites();
 
 }  // namespace assets

@@ -11,6 +11,8 @@
 
 #include "assets/ui_sprites.h"
 #include "platform/render/png_file.h"
+#include "platform/render/texture.h"
+#include "platform/ui/sprite_atlas.h"
 
 namespace {
 
@@ -74,6 +76,38 @@ TEST(UiSprites, IconsStayInsideTheirPictureWithRoomForTheOutline) {
         // Something readable is there: at least a fifth of the square.
         EXPECT_GT(opaque, img.width() * img.height() / 5) << a.name;
     }
+}
+
+// The atlas holds each sprite at its size, unpainted until something draws it; then it holds
+// exactly the picture the painter makes.
+TEST(UiSprites, AtlasSpritesArePaintedOnFirstDrawWithTheSamePixels) {
+    platform::ui::SpriteAtlas::Clear();
+    assets::RegisterUiSprites();
+    const UiSpriteArt* painted = Find("ui_button_green");
+    ASSERT_NE(painted, nullptr);
+    const platform::ui::AtlasSprite* sprite = platform::ui::SpriteAtlas::Find("ui_button_green");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->texture, nullptr);
+    EXPECT_EQ(sprite->texture->width(), painted->image.width());
+    EXPECT_EQ(sprite->texture->height(), painted->image.height());
+    EXPECT_EQ(sprite->border.left, painted->sliceBorder);
+    // Another test in this program may have drawn it already; the pixels must match either way.
+    const platform::render::Image& img = sprite->texture->image();
+    EXPECT_TRUE(sprite->texture->painted());
+    ASSERT_EQ(img.width(), painted->image.width());
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) ASSERT_EQ(img.At(x, y), painted->image.At(x, y)) << x << "," << y;
+
+    // A sprite nobody has drawn yet in this process is still waiting for its painting.
+    int waiting = 0;
+    for (const assets::UiSpriteRecipe& r : assets::UiSpriteRecipes()) {
+        const platform::ui::AtlasSprite* s = platform::ui::SpriteAtlas::Find(r.name);
+        ASSERT_NE(s, nullptr) << r.name;
+        EXPECT_EQ(s->texture->width(), r.width) << r.name;
+        if (!s->texture->painted()) ++waiting;
+    }
+    EXPECT_GT(waiting, 0) << "registering painted every sprite";
+    platform::ui::SpriteAtlas::Clear();
 }
 
 // DASHLINE_SHOTS=<folder>: a sheet of every sprite on a sky-blue and a dark background.
