@@ -253,6 +253,31 @@ TEST_F(AudioChannelTest, SwitchingTheDeviceSilencesTheOldVoiceAndUsesTheNewOne) 
     EXPECT_EQ(second->log.front(), "voice");
 }
 
+// A clip made by a renderer: the headless device needs only its length, so nothing renders.
+TEST_F(AudioChannelTest, TheHeadlessDeviceNeverRendersAClip) {
+    int renders = 0;
+    const auto frames = static_cast<int64_t>(0.5 * AudioClip::kSampleRate);
+    auto clip = std::make_shared<AudioClip>("rendered", 2, frames, [&] {
+        ++renders;
+        return std::vector<int16_t>(static_cast<size_t>(frames) * 2, 7);
+    });
+    EXPECT_DOUBLE_EQ(clip->lengthSec(), 0.5);
+    AudioChannel channel;
+    channel.SetClip(clip);
+    channel.Play();
+    EXPECT_TRUE(channel.isPlaying());
+    Advance(0.4);
+    EXPECT_TRUE(channel.isPlaying());
+    Advance(0.2);
+    EXPECT_FALSE(channel.isPlaying()) << "ends by its length";
+    EXPECT_FALSE(clip->rendered());
+    EXPECT_EQ(renders, 0);
+    // Asked for, the samples are rendered once.
+    EXPECT_EQ(clip->samples().size(), static_cast<size_t>(frames) * 2);
+    EXPECT_EQ(clip->samples()[0], 7);
+    EXPECT_EQ(renders, 1);
+}
+
 TEST(AudioDeviceTest, HeadlessUntilSetAndAfterReset) {
     AudioDevice::SetCurrent(nullptr);
     EXPECT_STREQ(AudioDevice::Current()->name(), "headless");

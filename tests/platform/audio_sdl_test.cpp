@@ -93,6 +93,7 @@ TEST_F(SdlAudioTest, ChannelsPlayDelayStopAndRecycleOnMixerChannels) {
         effect.Stop();
         EXPECT_FALSE(effect.isPlaying());
         EXPECT_EQ(Mix_Playing(-1), 1);
+        effect.SetMute(false);  // (a muted start would play silently, off the mixer)
         effect.Play();
         EXPECT_EQ(Mix_Playing(-1), 2) << "a stopped channel plays again";
     }
@@ -101,6 +102,57 @@ TEST_F(SdlAudioTest, ChannelsPlayDelayStopAndRecycleOnMixerChannels) {
     reused.SetClip(Tone(1.0, 2));
     reused.Play();
     EXPECT_EQ(Mix_AllocateChannels(-1), 2) << "freed mixer channels are handed out again";
+}
+
+// With the sound off nothing reaches the mixer and the clip is never rendered; the channel
+// still plays by its length. Turning the sound on starts a loop on the mixer.
+TEST_F(SdlAudioTest, MutedSoundsPlaySilentlyWithoutRenderingTheirClip) {
+    ScopedDriver driver("dummy");
+    auto device = SdlAudioDevice::OpenOrHeadless();
+    if (std::string(device->name()) != "sdl") GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    AudioDevice::SetCurrent(device);
+    device.reset();
+    const auto rendered = [](double seconds, int channels) {
+        const auto frames = static_cast<int64_t>(seconds * AudioClip::kSampleRate);
+        return std::make_shared<AudioClip>("rendered", channels, frames, [=] {
+            return std::vector<int16_t>(static_cast<size_t>(frames * channels), 1000);
+        });
+    };
+    {
+        AudioChannel music, effect;
+        const auto musicClip = rendered(2.0, 2), effectClip = rendered(0.5, 1);
+        music.SetClip(musicClip);
+        music.SetLoop(true);
+        music.SetMute(true);
+        music.Play();
+        effect.SetClip(effectClip);
+        effect.SetMute(true);
+        effect.Play();
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_TRUE(effect.isPlaying());
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_FALSE(musicClip->rendered());
+        Time::BeginFrame(0.3);
+        EXPECT_TRUE(effect.isPlaying());
+        Time::BeginFrame(0.3);
+        EXPECT_FALSE(effect.isPlaying()) << "a silent one-shot ends by its length";
+        EXPECT_TRUE(music.isPlaying());
+
+        effect.SetMute(false);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "an ended effect stays ended";
+        EXPECT_FALSE(effectClip->rendered());
+        music.SetMute(false);
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the loop is heard once the sound is on";
+        EXPECT_TRUE(musicClip->rendered());
+        EXPECT_TRUE(music.isPlaying());
+
+        // An audible stereo clip in the device's format plays from the clip's own samples.
+        AudioChannel direct;
+        direct.SetClip(Tone(1.0, 2));
+        direct.Play();
+        EXPECT_EQ(Mix_Playing(-1), 2);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 }  // namespace

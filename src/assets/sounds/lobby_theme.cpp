@@ -166,22 +166,28 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
 }  // namespace
 
 std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
-    const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
-    SynthBuffer mix(frames, true), tune(frames, true), room(frames, true);
-    NoteCache cache;
-    RenderKeys(mix, room, cache);
-    RenderBass(mix, cache);
-    RenderDrums(mix, room, cache);
-    RenderTune(tune);
+    return synth::RenderedClip("bgm_1", 2, SynthBuffer::FrameAt(kBars * 4 * kBeatSec), [] {
+        const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
+        SynthBuffer mix(frames, true), tune(frames, true), room(frames, true);
+        {
+            NoteCache cache;
+            RenderKeys(mix, room, cache);
+            RenderBass(mix, cache);
+            RenderDrums(mix, room, cache);
+        }
+        RenderTune(tune);
 
-    Echo(tune, 0.75 * kBeatSec, 0.32f, 0.3f);
-    mix.Mix(tune, kTune);
-    room.Mix(tune, 0.6f);
-    Reverb(room, 0.55f, 0.45f);
-    mix.Mix(room, kRoom);
-    // The whole track is a little darker than the raw synths: soft rather than sparkly.
-    LowPass(mix, 10500.0);
-    return mix.ToClip("bgm_1", 2, 0.85f);
+        Echo(tune, 0.75 * kBeatSec, 0.32f, 0.3f);
+        mix.Mix(tune, kTune);
+        room.Mix(tune, 0.6f);
+        Reverb(room, 0.55f, 0.45f);
+        tune.Free();
+        mix.Mix(room, kRoom);
+        room.Free();
+        // The whole track is a little darker than the raw synths: soft rather than sparkly.
+        LowPass(mix, 10500.0);
+        return mix.ToSamples(2, 0.85f);
+    });
 }
 
 }  // namespace assets

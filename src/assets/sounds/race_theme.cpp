@@ -132,27 +132,35 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
 }  // namespace
 
 std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
-    const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
-    SynthBuffer mix(frames, true), pad(frames, true), bass(frames, true), melodic(frames, true), room(frames, true);
-    NoteCache cache;
-    RenderHarmony(pad, melodic, cache);
-    RenderBass(bass, cache);
-    RenderLead(melodic, cache);
-    RenderDrums(mix, room, cache);
+    return synth::RenderedClip("bgm_2", 2, SynthBuffer::FrameAt(kBars * 4 * kBeatSec), [] {
+        const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
+        SynthBuffer mix(frames, true), pad(frames, true), bass(frames, true), melodic(frames, true), room(frames, true);
+        {
+            NoteCache cache;
+            RenderHarmony(pad, melodic, cache);
+            RenderBass(bass, cache);
+            RenderLead(melodic, cache);
+            RenderDrums(mix, room, cache);
+        }
 
-    BeatDuck(pad, kBeatSec, 0.6f, 0.13);
-    BeatDuck(bass, kBeatSec, 0.35f, 0.08);
-    Echo(melodic, 0.75 * kBeatSec, 0.3f, 0.24f);
-    room.Mix(melodic, 0.5f / kLead);
-    room.Mix(pad, 0.3f);
-    Reverb(room, 0.45f, 0.5f);
+        BeatDuck(pad, kBeatSec, 0.6f, 0.13);
+        BeatDuck(bass, kBeatSec, 0.35f, 0.08);
+        Echo(melodic, 0.75 * kBeatSec, 0.3f, 0.24f);
+        room.Mix(melodic, 0.5f / kLead);
+        room.Mix(pad, 0.3f);
+        Reverb(room, 0.45f, 0.5f);
 
-    mix.Mix(bass, kBass);
-    mix.Mix(pad, kPad);
-    mix.Mix(melodic, 1.0f);
-    mix.Mix(room, kRoom);
-    LowPass(mix, 12000.0);
-    return mix.ToClip("bgm_2", 2, 0.85f);
+        mix.Mix(bass, kBass);
+        bass.Free();
+        mix.Mix(pad, kPad);
+        pad.Free();
+        mix.Mix(melodic, 1.0f);
+        melodic.Free();
+        mix.Mix(room, kRoom);
+        room.Free();
+        LowPass(mix, 12000.0);
+        return mix.ToSamples(2, 0.85f);
+    });
 }
 
 }  // namespace assets

@@ -25,6 +25,12 @@ void SynthBuffer::Clear() {
     extent_ = 0;
 }
 
+void SynthBuffer::Free() {
+    std::vector<float>().swap(left_);
+    std::vector<float>().swap(right_);
+    extent_ = 0;
+}
+
 void SynthBuffer::AddSpan(int64_t frame, const float* left, const float* right, int64_t n, float gain) {
     while (n > 0 && frame >= 0) {
         if (frame >= frames()) {
@@ -57,54 +63,81 @@ void SynthBuffer::Mix(const SynthBuffer& other, float gain) {
 
 namespace {
 
-void RemoveMean(std::vector<float>& v) {
-    double sum = 0;
-    for (float x : v) sum += x;
-    const float mean = static_cast<float>(sum / static_cast<double>(v.size()));
-    for (float& x : v) x -= mean;
-}
-
-// First-order DC blocker (corner near 5 Hz), then a 10 ms fade to silence.
-void BlockDcAndFade(std::vector<float>& v) {
-    const float r = 0.9993f;
-    float prevIn = 0, prevOut = 0;
-    for (float& x : v) {
-        const float out = x - prevIn + r * prevOut;
-        prevIn = x;
-        prevOut = out;
-        x = out;
+// The finishing of one output channel, streamed so that no copy of the mix is made: a loop loses
+// its mean (which keeps it seamless); a one-shot goes through a first-order DC blocker (corner
+// near 5 Hz), then a 10 ms fade to silence. Every value comes out exactly as if the channel were
+// processed in place, so two passes (one for the peak, one for the samples) agree.
+class Finisher {
+public:
+    Finisher(const std::vector<float>& a, const std::vector<float>* b, bool loop)
+        : a_(a), b_(b), loop_(loop), size_(a.size()), fade_(std::min(size_, static_cast<size_t>(kRate * 0.010))) {
+        if (loop_) {
+            double sum = 0;
+            for (size_t i = 0; i < size_; ++i) sum += Raw(i);
+            mean_ = static_cast<float>(sum / static_cast<double>(size_));
+        }
     }
-    const size_t fade = std::min(v.size(), static_cast<size_t>(kRate * 0.010));
-    for (size_t i = 0; i < fade; ++i) v[v.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-}
+    void Restart() { prevIn_ = prevOut_ = 0; }
+    // The finished value at i; called with i = 0, 1, 2, ... after Restart.
+    float Next(size_t i) {
+        const float x = Raw(i);
+        if (loop_) return x - mean_;
+        const float out = x - prevIn_ + kPole * prevOut_;
+        prevIn_ = x;
+        prevOut_ = out;
+        const size_t fromEnd = size_ - 1 - i;
+        return fromEnd < fade_ ? out * (static_cast<float>(fromEnd) / static_cast<float>(fade_)) : out;
+    }
+
+private:
+    static constexpr float kPole = 0.9993f;
+    // One channel as it is, or (with a second one) their mono mix-down.
+    float Raw(size_t i) const { return b_ ? 0.5f * (a_[i] + (*b_)[i]) : a_[i]; }
+
+    const std::vector<float>& a_;
+    const std::vector<float>* b_;
+    bool loop_;
+    size_t size_;
+    size_t fade_;
+    float mean_ = 0;
+    float prevIn_ = 0, prevOut_ = 0;
+};
 
 }  // namespace
 
-std::shared_ptr<platform::AudioClip> SynthBuffer::ToClip(std::string name, int channels, float peak) const {
-    std::vector<std::vector<float>> parts;
+std::vector<int16_t> SynthBuffer::ToSamples(int channels, float peak) const {
+    std::vector<Finisher> parts;
     if (channels == 1) {
-        std::vector<float> mono(left_.size());
-        for (size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (left_[i] + right_[i]);
-        parts.push_back(std::move(mono));
+        parts.emplace_back(left_, &right_, loop_);
     } else {
-        parts.push_back(left_);
-        parts.push_back(right_);
+        parts.emplace_back(left_, nullptr, loop_);
+        parts.emplace_back(right_, nullptr, loop_);
     }
     float maxAbs = 0;
-    for (auto& part : parts) {
-        if (loop_) RemoveMean(part);
-        else BlockDcAndFade(part);
-        for (float x : part) maxAbs = std::max(maxAbs, std::fabs(x));
+    for (Finisher& part : parts) {
+        part.Restart();
+        for (size_t i = 0; i < left_.size(); ++i) maxAbs = std::max(maxAbs, std::fabs(part.Next(i)));
     }
     const float scale = maxAbs > 0 ? peak / maxAbs : 0.0f;
     std::vector<int16_t> samples(left_.size() * parts.size());
     for (size_t c = 0; c < parts.size(); ++c) {
+        Finisher& part = parts[c];
+        part.Restart();
         for (size_t i = 0; i < left_.size(); ++i) {
-            const float v = std::clamp(parts[c][i] * scale, -1.0f, 1.0f) * 32767.0f;
+            const float v = std::clamp(part.Next(i) * scale, -1.0f, 1.0f) * 32767.0f;
             samples[i * parts.size() + c] = static_cast<int16_t>(v + (v >= 0 ? 0.5f : -0.5f));
         }
     }
-    return std::make_shared<platform::AudioClip>(std::move(name), channels, std::move(samples));
+    return samples;
+}
+
+std::shared_ptr<platform::AudioClip> SynthBuffer::ToClip(std::string name, int channels, float peak) const {
+    return std::make_shared<platform::AudioClip>(std::move(name), channels, ToSamples(channels, peak));
+}
+
+std::shared_ptr<platform::AudioClip> RenderedClip(std::string name, int channels, int64_t frames,
+                                                  std::function<std::vector<int16_t>()> render) {
+    return std::make_shared<platform::AudioClip>(std::move(name), channels, frames, std::move(render));
 }
 
 PanGains Pan(float pan) {

@@ -7,6 +7,7 @@
 // buffer drops what falls past its end.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     int64_t extent() const { return extent_; }
     // Back to silence (only the written part is touched).
     void Clear();
+    // Gives the memory back once a part has been mixed in (a music part is megabytes); the
+    // buffer holds no frames afterwards and must not be written to again.
+    void Free();
     // Adds `other` (same length) scaled by gain.
     void Mix(const SynthBuffer& other, float gain);
 
@@ -53,6 +57,8 @@ public:
     // Removes any DC (a loop by subtracting its mean, which keeps it seamless; a one-shot by a
     // slow high-pass and a short fade-out, so it still starts and ends at silence), scales the
     // peak to `peak` of full scale and rounds to 16 bits. `channels` 1 mixes down to mono.
+    // Works straight from the mix into the 16-bit samples, with no float copy of the mix.
+    std::vector<int16_t> ToSamples(int channels, float peak) const;
     std::shared_ptr<platform::AudioClip> ToClip(std::string name, int channels, float peak) const;
 
 private:
@@ -61,6 +67,10 @@ private:
     bool loop_;
     int64_t extent_ = 0;
 };
+
+// A clip of `frames` frames whose samples `render` makes the first time they are asked for.
+std::shared_ptr<platform::AudioClip> RenderedClip(std::string name, int channels, int64_t frames,
+                                                  std::function<std::vector<int16_t>()> render);
 
 // Equal-power panning: pan -1 (left) to 1 (right).
 struct PanGains {

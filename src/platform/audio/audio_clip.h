@@ -3,10 +3,17 @@
 //
 // Format, fixed for the whole engine: 44100 Hz, signed 16-bit, one (mono) or two (stereo,
 // left/right interleaved) channels. A single rate keeps every backend free of resampling code;
-// effects are usually mono and music stereo. The samples never change after construction, so a
+// effects are usually mono and music stereo. The samples never change once they exist, so a
 // clip may be shared by any number of channels.
+//
+// A clip may be made from a renderer instead of samples: its length is known at once, and the
+// samples are rendered the first time something asks for them. The headless device (and a
+// device that never has to make a muted sound heard) only needs the length, so a synthesised
+// track that nobody hears is never rendered. Rendering runs on the thread that asks, which is
+// the main thread (devices ask when a voice starts).
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,21 +25,29 @@ namespace platform {
 class AudioClip : public Asset {
 public:
     static constexpr int kSampleRate = 44100;
+    using Renderer = std::function<std::vector<int16_t>()>;
 
     // `samples` holds frames * channels values, interleaved; channels is 1 or 2.
     AudioClip(std::string name, int channels, std::vector<int16_t> samples);
+    // `render` must return frames * channels values; it runs at most once.
+    AudioClip(std::string name, int channels, int64_t frames, Renderer render);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     int sampleRate() const { return kSampleRate; }
-    int64_t frames() const { return static_cast<int64_t>(samples_.size()) / channels_; }
+    int64_t frames() const { return frames_; }
     double lengthSec() const { return static_cast<double>(frames()) / kSampleRate; }
-    std::span<const int16_t> samples() const { return samples_; }
+    // Renders a pending clip first.
+    std::span<const int16_t> samples() const;
+    // False while a renderer has not run yet.
+    bool rendered() const { return !render_; }
 
 private:
     std::string name_;
     int channels_;
-    std::vector<int16_t> samples_;
+    int64_t frames_;
+    mutable std::vector<int16_t> samples_;
+    mutable Renderer render_;
 };
 
 }  // namespace platform

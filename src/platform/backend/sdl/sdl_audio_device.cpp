@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "platform/app/debug.h"
@@ -17,6 +18,11 @@
 namespace platform {
 
 // Plays on one mixer channel; a delayed start waits here until its time.
+//
+// A sound started while the voice's gain is 0 (the player turned the sound off) never reaches
+// the mixer: the voice plays it silently by its clip's length, and the clip is not converted,
+// so music nobody can hear is never rendered. A silent loop that becomes audible starts on the
+// mixer then; a silent one-shot simply runs out unheard.
 class SdlVoice : public AudioVoice {
 public:
     explicit SdlVoice(std::shared_ptr<SdlAudioDevice> device)
@@ -28,39 +34,60 @@ public:
 
     void Start(std::shared_ptr<const AudioClip> clip, bool loop, double startSec) override {
         Mix_HaltChannel(channel_);
-        waiting_ = nullptr;
-        Mix_Chunk* chunk = clip ? device_->ChunkFor(clip) : nullptr;
-        if (!chunk) return;
+        clip_ = std::move(clip);
         loop_ = loop;
         startSec_ = startSec;
-        waiting_ = chunk;
+        state_ = clip_ ? State::Waiting : State::Idle;
         Update();
     }
     void Stop() override {
-        waiting_ = nullptr;
+        state_ = State::Idle;
         Mix_HaltChannel(channel_);
     }
     bool IsPlaying() override {
         Update();
-        return waiting_ != nullptr || Mix_Playing(channel_) != 0;
+        switch (state_) {
+            case State::Idle: return false;
+            case State::Waiting: return true;
+            case State::Mixing: return Mix_Playing(channel_) != 0;
+            case State::Silent: return loop_ || Time::unscaledTime() < startSec_ + clip_->lengthSec();
+        }
+        return false;
     }
     void SetGain(float gain) override {
-        Mix_Volume(channel_, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        gain_ = std::clamp(gain, 0.0f, 1.0f);
+        Mix_Volume(channel_, static_cast<int>(std::lround(gain_ * MIX_MAX_VOLUME)));
+        if (gain_ > 0 && state_ == State::Silent && loop_) Begin();
     }
     void Update() override {
-        if (!waiting_ || Time::unscaledTime() < startSec_) return;
-        Mix_Chunk* chunk = waiting_;
-        waiting_ = nullptr;
-        if (Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0) < 0)
-            Debug::LogWarning(std::string("audio: cannot play: ") + Mix_GetError());
+        if (state_ == State::Waiting && Time::unscaledTime() >= startSec_) Begin();
     }
 
 private:
+    enum class State { Idle, Waiting, Mixing, Silent };
+
+    void Begin() {
+        if (gain_ <= 0) {
+            state_ = State::Silent;
+            return;
+        }
+        Mix_Chunk* chunk = device_->ChunkFor(clip_);
+        state_ = State::Idle;
+        if (!chunk) return;
+        if (Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0) < 0) {
+            Debug::LogWarning(std::string("audio: cannot play: ") + Mix_GetError());
+            return;
+        }
+        state_ = State::Mixing;
+    }
+
     std::shared_ptr<SdlAudioDevice> device_;
     int channel_;
-    Mix_Chunk* waiting_ = nullptr;
+    std::shared_ptr<const AudioClip> clip_;
+    State state_ = State::Idle;
     bool loop_ = false;
     double startSec_ = 0;
+    float gain_ = 1;
 };
 
 std::shared_ptr<AudioDevice> SdlAudioDevice::OpenOrHeadless(const AudioDeviceDef& def) {
@@ -75,7 +102,11 @@ std::shared_ptr<AudioDevice> SdlAudioDevice::OpenOrHeadless(const AudioDeviceDef
     }
     // Nothing plays on a channel we did not hand out.
     Mix_AllocateChannels(0);
-    return std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    auto device = std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&device->frequency_, &format, &device->channels_) == 0) device->channels_ = 0;
+    device->nativeS16_ = format == AUDIO_S16SYS;
+    return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -92,6 +123,17 @@ std::unique_ptr<AudioVoice> SdlAudioDevice::CreateVoice() {
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+    if (nativeS16_ && frequency_ == clip->sampleRate() && channels_ == clip->channels()) {
+        // Already in the device's format: the mixer reads the clip's own samples (the cache keeps
+        // the clip alive as long as the chunk), so a music track is held once, not three times.
+        const std::span<const int16_t> samples = clip->samples();
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                                             static_cast<Uint32>(samples.size_bytes()));
+        if (chunk) {
+            chunks_.emplace(clip.get(), CachedChunk{clip, chunk});
+            return chunk;
+        }
+    }
     // SDL_mixer converts a WAVE image to the device's rate, format and channel count for us.
     const std::vector<uint8_t> wav = WavWriter::Encode(*clip);
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));

@@ -4,7 +4,8 @@
 // Every voice owns one mixer channel for its whole life (the channel count grows as voices are
 // made, freed channels are reused), so "a channel of ours" and "a mixer channel" are the same
 // thing; music is simply a voice that loops its chunk. Each clip is converted to a Mix_Chunk
-// the first time it is played and kept until the device closes (the device holds the clip, so
+// the first time it is heard (a clip in the device's own format is used as it is, without a
+// copy) and kept until the device closes (the device holds the clip, so
 // the cache key can never be reused by another clip). A delayed start is kept by the voice and
 // begun by its per-frame update (or any query) once the unscaled engine clock reaches it.
 
@@ -49,6 +50,10 @@ private:
     void ReleaseChannel(int channel);
 
     std::map<const AudioClip*, CachedChunk> chunks_;
+    // The opened device's format: clips that match it are played without a copy.
+    int frequency_ = 0;
+    int channels_ = 0;
+    bool nativeS16_ = false;
     std::vector<int> freeChannels_;
     int channelCount_ = 0;
 };
