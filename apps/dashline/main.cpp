@@ -38,7 +38,12 @@ int main(int argc, char** argv) {
 
     app::PlayOptions play;
     std::string logLevel = "log";
-    cli.add_flag("--headless", play.headless, "Run without a window (fixed 1/60 s frames)");
+    auto* headlessFlag = cli.add_flag("--headless", play.headless, "Run without a window (fixed 1/60 s frames)");
+    cli.add_flag("--window", play.window, "Play in a window; exit with status 1 when no display can be opened")
+        ->excludes(headlessFlag);
+    cli.add_option("--renderer", play.renderer,
+                   "auto (the accelerated renderer only on a real GPU), software or accelerated")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
     cli.add_option("--frames", play.frames, "Stop after N frames")->check(kNotNegative);
     cli.add_option("--seconds", play.seconds, "Stop after S seconds of game time")
         ->check(kNotNegative);

@@ -13,6 +13,7 @@
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
 #include "platform/app/runner.h"
+#include "platform/app/window_choice.h"
 #include "platform/audio/audio_device.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/input/input_script.h"
@@ -72,11 +73,22 @@ int RunPlay(const PlayOptions& options) {
         if (!script) return Refuse("bad input script: " + error);
     }
 
-    bool headless = options.headless;
-    if (!headless && !platform::SdlBackend::DisplayAvailable()) {
-        std::fprintf(stderr, "dashline: no display found, running headless\n");
-        headless = true;
+    // A window only where one can be seen: the display is opened once to find out.
+    const platform::DisplayProbe display =
+        options.headless ? platform::DisplayProbe{} : platform::SdlBackend::ProbeDisplay();
+    bool headless = false;
+    switch (platform::PlanDisplay(options.headless, options.window, display.opens)) {
+        case platform::DisplayPlan::Window: break;
+        case platform::DisplayPlan::Headless:
+            if (!options.headless) std::fprintf(stderr, "dashline: no display (%s), running headless\n", display.why.c_str());
+            headless = true;
+            break;
+        case platform::DisplayPlan::Refuse:
+            std::fprintf(stderr, "dashline: no display (%s), and --window asks for one\n", display.why.c_str());
+            return 1;
     }
+    const platform::RendererMode renderer =
+        platform::ParseRendererMode(options.renderer).value_or(platform::RendererMode::Auto);
 
     platform::Resources::SetRoot(resources);
     platform::Application::SetHeadless(headless);
@@ -98,7 +110,7 @@ int RunPlay(const PlayOptions& options) {
         backend = std::make_unique<platform::HeadlessBackend>();
     } else {
         auto window = std::make_unique<platform::SdlBackend>();
-        if (!window->Open({})) return Refuse("cannot open the game window (see the line above)");
+        if (!window->Open({.renderer = renderer})) return Refuse("cannot open the game window (see the line above)");
         backend = std::move(window);
         platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
     }

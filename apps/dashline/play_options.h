@@ -9,6 +9,8 @@ namespace app {
 
 struct PlayOptions {
     bool headless = false;
+    bool window = false;       // a window or nothing: no headless fallback without a display
+    std::string renderer = "auto";  // auto, software or accelerated (platform/app/window_choice.h)
     int64_t frames = -1;
     double seconds = -1;
     std::string dataDir;

@@ -1,7 +1,11 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
@@ -15,20 +19,129 @@ SdlBackend::~SdlBackend() {
     FrameRenderer::Release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlBackend::DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wl = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wl && *wl);
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The video drivers that can show the player a window, in SDL's own order of preference; empty
+// when none is configured. Without a list SDL would fall back to its offscreen driver, where the
+// game would run at full speed in a window no one can see.
+std::string RealVideoDrivers() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::string drivers;
+    if (EnvSet("DISPLAY")) drivers = "x11";
+    if (EnvSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+#else
+    return "default";
+#endif
+}
+
+// Where the system shows GPUs as device nodes: is there one? Elsewhere the renderer's own name
+// decides.
+bool GpuDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
+// GL_RENDERER of the OpenGL context current after an OpenGL renderer was made ("" if none).
+std::string CurrentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    if (!SDL_GL_GetCurrentContext()) return {};
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+}  // namespace
+
+DisplayProbe SdlBackend::ProbeDisplay() {
+    if (!EnvSet("SDL_VIDEODRIVER")) {
+        const std::string drivers = RealVideoDrivers();
+        if (drivers.empty()) return {false, "neither DISPLAY nor WAYLAND_DISPLAY is set"};
+        if (drivers != "default") SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (probeHoldsVideo_) return {true, {}};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::string why = SDL_GetError();
+        if (const char* x = std::getenv("DISPLAY"); x && *x) why = std::string("cannot open DISPLAY ") + x;
+        return {false, why};
+    }
+    // Kept open for Open, which takes it over: one connection to the display, not two.
+    probeHoldsVideo_ = true;
+    return {true, {}};
+}
+
+bool SdlBackend::CreateSoftwareRenderer() {
+    // SDL's software renderer straight into the window's own framebuffer (MIT-SHM on X11): no
+    // OpenGL test context, no texture in between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) rendererName_ = "software";
+    return renderer_ != nullptr;
+}
+
+bool SdlBackend::CreateRenderer(RendererMode mode) {
+    std::string why;
+    if (WorthTryingAccelerated(mode, GpuDevicePresent(), EnvSet("LIBGL_ALWAYS_SOFTWARE"))) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+            const std::string name = info.name ? info.name : "accelerated";
+            const std::string gl = name.rfind("opengl", 0) == 0 ? CurrentGlRenderer() : std::string();
+            if (mode == RendererMode::Auto && IsSoftwareGl(gl)) {
+                why = "its OpenGL is a software one (" + gl + ")";
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            } else {
+                rendererName_ = name;
+                Debug::Log("window: " + name + " renderer" + (gl.empty() ? "" : " on " + gl) + " (" +
+                           RendererModeName(mode) + ")");
+                return true;
+            }
+        } else {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            if (mode == RendererMode::Accelerated) Debug::LogWarning("window: " + why + ", using the software one");
+        }
+    } else if (mode == RendererMode::Auto) {
+        why = EnvSet("LIBGL_ALWAYS_SOFTWARE") ? "LIBGL_ALWAYS_SOFTWARE is set" : "no GPU found";
+    }
+    if (!CreateSoftwareRenderer()) return false;
+    Debug::Log(std::string("window: software renderer (") + RendererModeName(mode) + (why.empty() ? "" : ": " + why) +
+               ")");
+    return true;
 }
 
 bool SdlBackend::Open(const WindowDef& def) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!EnvSet("SDL_VIDEODRIVER")) {
+        const std::string drivers = RealVideoDrivers();
+        if (!drivers.empty() && drivers != "default") SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (probeHoldsVideo_) {
+        probeHoldsVideo_ = false;
+    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("window: cannot start video: ") + SDL_GetError());
         return false;
     }
+    videoStarted_ = true;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                def.width, def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -36,16 +149,30 @@ bool SdlBackend::Open(const WindowDef& def) {
         Debug::LogError(std::string("window: cannot open: ") + SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!CreateRenderer(def.renderer)) {
         Debug::LogError(std::string("window: no renderer: ") + SDL_GetError());
         return false;
     }
     int w = def.width, h = def.height;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetSize(w, h);
+    // Making an OpenGL renderer re-creates the window, which hides and shows it: those events are
+    // not the player's doing and must not pause the game. The window's state is read from its
+    // flags instead; every other window event stays queued for the first frame.
+    SDL_PumpEvents();
+    std::vector<SDL_Event> queued(64);
+    const int n = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_GETEVENT, SDL_WINDOWEVENT,
+                                 SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        const Uint8 kind = queued[static_cast<size_t>(i)].window.event;
+        if (kind != SDL_WINDOWEVENT_HIDDEN && kind != SDL_WINDOWEVENT_SHOWN)
+            SDL_PeepEvents(&queued[static_cast<size_t>(i)], 1, SDL_ADDEVENT, 0, 0);
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    hidden_ = (flags & SDL_WINDOW_HIDDEN) != 0;
+    minimised_ = (flags & SDL_WINDOW_MINIMIZED) != 0;
     lastCounter_ = SDL_GetPerformanceCounter();
+    nextFrameCounter_ = lastCounter_;
     return true;
 }
 
@@ -109,13 +236,17 @@ bool SdlBackend::PollInput(World& world) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: world.SendApplicationFocus(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: world.SendApplicationFocus(false); break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!minimised_) world.SendApplicationPause(true);
-                        minimised_ = true;
-                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        if (minimised_) world.SendApplicationPause(false);
-                        minimised_ = false;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_SHOWN: {
+                        const bool wasVisible = visible();
+                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+                        if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimised_ = false;
+                        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+                        if (e.window.event == SDL_WINDOWEVENT_SHOWN) hidden_ = false;
+                        VisibilityChanged(world, wasVisible);
                         break;
+                    }
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int w = 0, h = 0;
                         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -145,23 +276,37 @@ void SdlBackend::TrackFinger(float x, float y) {
     touchedThisFrame_ = true;
 }
 
+void SdlBackend::VisibilityChanged(World& world, bool wasVisible) {
+    if (visible() == wasVisible) return;
+    // Out of sight is the desktop's background: the game saves and marks the time away, as a
+    // phone game does when it leaves the screen.
+    world.SendApplicationPause(!visible());
+    Debug::Log(visible() ? "window: shown again, drawing" : "window: hidden, nothing is drawn until it shows");
+}
+
 void SdlBackend::Render(World& world) {
+    if (!visible()) return;
     FrameRenderer::Draw(world, renderer_, Screen::width(), Screen::height());
     SDL_RenderPresent(renderer_);
+    ++presented_;
 }
 
 void SdlBackend::Pace() {
-    const double target = 1.0 / std::max(1, Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60);
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq;
-    if (elapsed < target) {
-        const double waitMs = (target - elapsed) * 1000.0;
-        if (waitMs > 2.0) SDL_Delay(static_cast<Uint32>(waitMs - 1.0));
-        while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / freq) < target) {
-        }
+    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t step = freq / static_cast<uint64_t>(fps);
+    // Frames are due on a fixed schedule, so the small lateness of each wake-up does not add up;
+    // a frame that ran late by more than a whole step starts a new schedule instead of rushing.
+    nextFrameCounter_ += step;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now > nextFrameCounter_ + step) nextFrameCounter_ = now;
+    // Sleeping, never spinning: the system's timers wake us within a fraction of a millisecond.
+    while (now < nextFrameCounter_) {
+        const double remainingSec = static_cast<double>(nextFrameCounter_ - now) / static_cast<double>(freq);
+        std::this_thread::sleep_for(std::chrono::duration<double>(remainingSec));
+        now = SDL_GetPerformanceCounter();
     }
-    const uint64_t now = SDL_GetPerformanceCounter();
-    frameSec_ = static_cast<double>(now - lastCounter_) / freq;
+    frameSec_ = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     lastCounter_ = now;
 }
 
