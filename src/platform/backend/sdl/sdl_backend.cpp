@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -16,6 +18,7 @@
 namespace platform {
 
 SdlBackend::~SdlBackend() {
+    if (window_) LogFrameTimes();
     FrameRenderer::Release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -308,6 +311,27 @@ void SdlBackend::Pace() {
     }
     frameSec_ = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     lastCounter_ = now;
+    frameTimes_[static_cast<size_t>(paced_++) % frameTimes_.size()] = static_cast<float>(frameSec_ * 1000.0);
+}
+
+void SdlBackend::LogFrameTimes() const {
+    // The first frames carry the start-up (scene loads, first uploads), so they are left out.
+    constexpr int64_t kSkip = 30;
+    const int64_t kept = std::min<int64_t>(paced_, static_cast<int64_t>(frameTimes_.size()));
+    std::vector<float> times;
+    for (int64_t i = paced_ - kept; i < paced_; ++i)
+        if (i >= kSkip) times.push_back(frameTimes_[static_cast<size_t>(i) % frameTimes_.size()]);
+    if (times.size() < 10) return;
+    std::sort(times.begin(), times.end());
+    const float median = times[times.size() / 2];
+    std::vector<float> off;
+    for (float t : times) off.push_back(std::fabs(t - median));
+    std::sort(off.begin(), off.end());
+    const float p99 = off[off.size() * 99 / 100];
+    char line[200];
+    std::snprintf(line, sizeof line, "window: %lld frames, %lld drawn; frame time median %.2f ms, 99%% within %.2f ms of it, worst %.2f ms",
+                  static_cast<long long>(paced_), static_cast<long long>(presented_), median, p99, times.back());
+    Debug::Log(line);
 }
 
 bool SdlBackend::Screenshot(World& world, const std::filesystem::path& file) {

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -66,6 +67,8 @@ private:
     bool CreateSoftwareRenderer();
     // After a change of hidden_ or minimised_: pause or resume when visibility changed.
     void VisibilityChanged(World& world, bool wasVisible);
+    // One line at close: how many frames ran and were drawn, and how even their pacing was.
+    void LogFrameTimes() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -77,6 +80,9 @@ private:
     bool videoStarted_ = false;
     static inline bool probeHoldsVideo_ = false;  // a successful probe left video started
     int64_t presented_ = 0;
+    int64_t paced_ = 0;
+    // The latest frame durations (a ring), for the closing summary.
+    std::array<float, 4096> frameTimes_{};
     std::string rendererName_;
     // The finger that drives the pointer (the first one down) while a touch lasts: drags in
     // scroll views and sliders need the pointer held and moving, as with a mouse button.
