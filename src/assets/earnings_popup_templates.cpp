@@ -69,10 +69,13 @@ SceneObject* BuildAfk(World& w) {
     PopupKit::Dimmer(w, *root);
     SceneObject* frame = PopupKit::Frame(w, *root, {620, 640});
     popup->_bgSp = FrameSprite(frame);
-    ui::Label* title = PopupKit::Label(w, *frame, "_titleLb", {0, 225, 0}, {540, 130}, 32);
+    ui::Label* title = PopupKit::Label(w, *frame, "_titleLb", {0, 238, 0}, {540, 110}, 32);
     title->SetBold(true);
     popup->_titleLb = title;
     FlightKit::Glow(w, *frame, {0, 60, 0}, 250, kGoldGlow);
+    ui::Label* away = PopupKit::Label(w, *frame, "_awayLb", {0, 158, 0}, {540, 40}, 28);
+    away->SetColor(FlightKit::kGoldText);
+    popup->_awayLb = away;
     PopupKit::Sprite(w, *frame, "Icon", "icon_gold", {0, 60, 0}, {150, 150});
     popup->_moneyLb = Amount(w, *frame, "_moneyLb", {0, -85, 0}, FlightKit::kGoldText);
     Buttons(w, *frame, popup, -225, "x3");
@@ -95,7 +98,8 @@ SceneObject* BuildLvUp(World& w) {
     SceneObject* frame = PopupKit::Frame(w, *root, {620, 640});
     popup->_bgSp = FrameSprite(frame);
     PopupKit::Sprite(w, *frame, "LevelIcon", "icon_levelup", {0, 250, 0}, {120, 120});
-    ui::Label* title = PopupKit::Label(w, *frame, "_titleLb", {0, 160, 0}, {540, 70}, 46, "Level Up!");
+    ui::Label* title = PopupKit::Captioned(PopupKit::Label(w, *frame, "_titleLb", {0, 160, 0}, {540, 70}, 46),
+                                           "lvup_title");
     title->SetBold(true);
     popup->_titleLb = title;
 
@@ -132,7 +136,8 @@ SceneObject* BuildAdsMoney(World& w) {
     PopupKit::Dimmer(w, *root);
     SceneObject* frame = PopupKit::Frame(w, *root, {560, 500});
     popup->_bgSp = FrameSprite(frame);
-    ui::Label* title = PopupKit::Label(w, *frame, "_titleLb", {0, 185, 0}, {500, 70}, 44, "Reward!");
+    ui::Label* title = PopupKit::Captioned(PopupKit::Label(w, *frame, "_titleLb", {0, 185, 0}, {500, 70}, 44),
+                                           "reward_title");
     title->SetBold(true);
     popup->_titleLb = title;
     FlightKit::Glow(w, *frame, {0, 40, 0}, 240, kGoldGlow);

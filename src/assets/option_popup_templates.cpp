@@ -43,9 +43,9 @@ SceneObject* OptionBody(World& w, std::string_view kind, platform::Vector2 frame
                                          {frameSize.x * 0.5f - 50, top - 50, 0}, {72, 72},
                                          PopupKit::Bind(popup, &P::OnClickCloseBt));
     PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {44, 44}, PopupKit::kButtonLabelDepth);
-    popup->_soundToggle = PopupKit::Toggle(w, *frame, "_soundToggle", {0, top - 170, 0}, "♪",
+    popup->_soundToggle = PopupKit::Toggle(w, *frame, "_soundToggle", {0, top - 170, 0}, "option_sound",
                                            PopupKit::Bind(popup, &P::OnClickSoundBt));
-    popup->_effectToggle = PopupKit::Toggle(w, *frame, "_effectToggle", {0, top - 260, 0}, "★",
+    popup->_effectToggle = PopupKit::Toggle(w, *frame, "_effectToggle", {0, top - 260, 0}, "option_effect",
                                             PopupKit::Bind(popup, &P::OnClickEffectBt));
     return root;
 }
@@ -59,6 +59,10 @@ SceneObject* BuildOptionLobby(World& w) {
                                            nullptr, "_restoreLb", "", &restoreLb);
     popup->_restoreBt = &restore->sceneObject();
     popup->_restoreLb = restoreLb;
+    // Where the purchase-restore button would be (it stays hidden): the note a race shows.
+    ui::Label* note = PopupKit::Label(w, *frame, "_raceNoteLb", {0, -150, 0}, {480, 80}, 26);
+    note->SetColor(platform::Color{1.0f, 0.86f, 0.3f, 1});
+    popup->_raceNoteLb = note;
     return root;
 }
 

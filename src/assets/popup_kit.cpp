@@ -91,15 +91,16 @@ ui::Button* PopupKit::OkButton(World& w, SceneObject& parent, std::string name, 
     return bt;
 }
 
-ui::Toggle* PopupKit::Toggle(World& w, SceneObject& parent, std::string name, Vector3 pos, std::string caption,
+ui::Toggle* PopupKit::Toggle(World& w, SceneObject& parent, std::string name, Vector3 pos, std::string captId,
                              std::function<void()> onChange) {
     SceneObject* row = Child(w, parent, name + "Row", pos);
-    ui::Label* lb = Label(w, *row, "Caption", {-90, 0, 0}, {300, 60}, 30, std::move(caption));
+    ui::Label* lb = Label(w, *row, name + "Lb", {-90, 0, 0}, {300, 60}, 30);
     lb->SetAlignment(platform::render::TextAlign::Left);
+    Captioned(lb, std::move(captId));
     ui::SpriteWidget* bar = Sprite(w, *row, std::move(name), "ui_bar_bg", {150, 0, 0}, {120, 56}, kButtonDepth);
     bar->SetType(ui::SpriteType::Sliced);
     auto* toggle = bar->sceneObject().AddComponent<ui::Toggle>();
-    ui::SpriteWidget* mark = Sprite(w, bar->sceneObject(), "Checkmark", "ui_button_orange", {0, 0, 0}, {110, 46},
+    ui::SpriteWidget* mark = Sprite(w, bar->sceneObject(), "Checkmark", "ui_button_green", {0, 0, 0}, {110, 46},
                                     kButtonLabelDepth);
     mark->SetType(ui::SpriteType::Sliced);
     toggle->SetCheckmark(mark);

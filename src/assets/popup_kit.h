@@ -69,9 +69,10 @@ public:
     // The green button whose label "OkLb" reads the caption "ok" (most popups close with one).
     static platform::ui::Button* OkButton(platform::World& w, platform::SceneObject& parent, std::string name,
                                           platform::Vector3 pos, platform::Vector2 size, std::function<void()> onClick);
-    // A switch: a bar with a checkmark shown when on, and a caption label at its left.
+    // A switch: a bar lit green when on, and at its left a label named `name` + "Lb" that reads
+    // the caption `captId`.
     static platform::ui::Toggle* Toggle(platform::World& w, platform::SceneObject& parent, std::string name,
-                                        platform::Vector3 pos, std::string caption,
+                                        platform::Vector3 pos, std::string captId,
                                         std::function<void()> onChange);
     // An empty grouping object.
     static platform::SceneObject* Group(platform::World& w, platform::SceneObject& parent, std::string name,

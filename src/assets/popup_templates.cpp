@@ -41,7 +41,8 @@ SceneObject* BuildMessage(World& w, PopupType type) {
     P* popup = PopupKit::Root<P>(w, game::PopupManager::PopupTypeName(type), root);
     PopupKit::Dimmer(w, *root);
     SceneObject* frame = PopupKit::Frame(w, *root, {600, 440});
-    popup->_titleLb = PopupKit::Label(w, *frame, "_titleLb", {0, 160, 0}, {540, 56}, 38, "Dashline");
+    popup->_titleLb = PopupKit::Captioned(PopupKit::Label(w, *frame, "_titleLb", {0, 160, 0}, {540, 56}, 38),
+                                          "game_title");
     popup->_titleLb->SetBold(true);
     popup->_titleEffectUi = PopupKit::Group(w, *frame, "_titleEffectUi", {0, 160, 0});
     popup->_contentLb = PopupKit::Label(w, *frame, "_contentLb", {0, 30, 0}, {520, 200}, 30);
@@ -49,7 +50,8 @@ SceneObject* BuildMessage(World& w, PopupType type) {
     SceneObject* okUi = PopupKit::Group(w, *frame, "_okUi", {0, -150, 0});
     ui::Label* okLb = nullptr;
     PopupKit::Button(w, *okUi, "OkBt", "ui_button_green", {0, 0, 0}, kButtonSize,
-                     PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickOk), "_okLb", "OK", &okLb);
+                     PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickOk), "_okLb", "", &okLb);
+    PopupKit::Captioned(okLb, "ok");
     popup->_okLb = okLb;
     popup->_okUi = okUi;
 
@@ -57,9 +59,11 @@ SceneObject* BuildMessage(World& w, PopupType type) {
     ui::Label* yes = nullptr;
     ui::Label* no = nullptr;
     PopupKit::Button(w, *okCancelUi, "OkBt", "ui_button_green", {-130, 0, 0}, kButtonSize,
-                     PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickOk), "OkLb", "OK", &yes);
+                     PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickOk), "OkLb", "", &yes);
     PopupKit::Button(w, *okCancelUi, "CancelBt", "ui_button_grey", {130, 0, 0}, kButtonSize,
-                     PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickCancel), "CancelLb", "Cancel", &no);
+                     PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickCancel), "CancelLb", "", &no);
+    PopupKit::Captioned(yes, "ok");
+    PopupKit::Captioned(no, "cancel");
     popup->_okCancelLb = {yes, no};
     popup->_okCancelUi = okCancelUi;
     return root;

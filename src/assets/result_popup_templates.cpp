@@ -52,6 +52,25 @@ SceneObject* BuildRankRow(World& w) {
     bg->SetType(ui::SpriteType::Sliced);
     bg->SetColor(platform::Color{0.55f, 0.62f, 0.85f, 0.55f});
     row->_bgSp = bg;
+    // The player's mark, over the background and under the texts: a gold wash and four bright
+    // edges just inside the row.
+    SceneObject* mark = PopupKit::Group(w, *root, "_playerMarkUi");
+    PopupKit::Sprite(w, *mark, "Wash", "ui_white", {0, 0, 0}, {kRowSize.x - 8, kRowSize.y - 8})
+        ->SetColor(platform::Color{1.0f, 0.76f, 0.2f, 0.42f});
+    const platform::Color edge{1.0f, 0.93f, 0.62f, 1};
+    constexpr float kEdge = 5;
+    const struct {
+        const char* name;
+        Vector3 pos;
+        Vector2 size;
+    } edges[] = {{"Top", {0, kRowSize.y / 2 - kEdge / 2, 0}, {kRowSize.x, kEdge}},
+                 {"Bottom", {0, -kRowSize.y / 2 + kEdge / 2, 0}, {kRowSize.x, kEdge}},
+                 {"Left", {-kRowSize.x / 2 + kEdge / 2, 0, 0}, {kEdge, kRowSize.y}},
+                 {"Right", {kRowSize.x / 2 - kEdge / 2, 0, 0}, {kEdge, kRowSize.y}}};
+    for (const auto& e : edges)
+        PopupKit::Sprite(w, *mark, e.name, "ui_white", e.pos, e.size, PopupKit::kButtonDepth)->SetColor(edge);
+    mark->SetActive(false);
+    row->_playerMarkUi = mark;
     ui::Label* rank = PopupKit::Label(w, *root, "_rankLb", {-205, 0, 0}, {110, 70}, 34);
     rank->SetBold(true);
     rank->SetColor(platform::Color{0.92f, 0.94f, 1, 1});
@@ -67,6 +86,7 @@ SceneObject* BuildRankRow(World& w) {
     score->SetColor(FlightKit::kGemText);
     score->SetAlignment(platform::render::TextAlign::Right);
     row->_scoreLb = score;
+
     return root;
 }
 
@@ -76,7 +96,8 @@ SceneObject* BuildRank(World& w) {
     PopupKit::Dimmer(w, *root);
     SceneObject* frame = PopupKit::Frame(w, *root, {640, 940});
     PopupKit::Sprite(w, *frame, "RaceIcon", "icon_race", {-190, 405, 0}, {80, 80});
-    ui::Label* title = PopupKit::Label(w, *frame, "_titleLb", {20, 405, 0}, {420, 70}, 44, "Race Results");
+    ui::Label* title =
+        PopupKit::Captioned(PopupKit::Label(w, *frame, "_titleLb", {20, 405, 0}, {420, 70}, 44), "race_results");
     title->SetBold(true);
     popup->_titleLb = title;
 
@@ -173,8 +194,11 @@ SceneObject* BuildGameResult(World& w) {
     adLb->transform().SetLocalPosition({26, 0, 0});
     PopupKit::Sprite(w, ad->sceneObject(), "AdIcon", "icon_ad", {-56, 0, 0}, {58, 58}, PopupKit::kButtonLabelDepth);
     popup->_doubleEarnBt = ad;
+    ui::Label* homeLb = nullptr;
     ui::Button* home = PopupKit::Button(w, *frame, "_homeBt", "ui_button_blue", {0, -310, 0}, kButtonSize,
-                                        PopupKit::Bind(popup, &game::GameResultPopup::OnClickHome), "HomeLb", "Home");
+                                        PopupKit::Bind(popup, &game::GameResultPopup::OnClickHome), "HomeLb", "",
+                                        &homeLb);
+    PopupKit::Captioned(homeLb, "home");
     popup->_homeBt = &home->sceneObject();
     return root;
 }

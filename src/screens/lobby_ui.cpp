@@ -142,8 +142,10 @@ void LobbyUi::OnEvent(const EventMsg& msg) {
         break;
     case GameEventType::ShowAfkPopup: {
         const double* amount = msg.Param<double>("amount");
+        const double* awaySec = msg.Param<double>("awaySec");
         ContentsUtil::ShowPopup(PopupType::AfkMoneyPopup, PopupBtType::kOk,
-                                std::make_shared<AdsMoneyPopupData>(amount ? *amount : 0, MoneyType::Gold, LocalPos(_goldSp)),
+                                std::make_shared<AdsMoneyPopupData>(amount ? *amount : 0, MoneyType::Gold, LocalPos(_goldSp),
+                                                                    awaySec ? *awaySec : 0),
                                 nullptr);
         break;
     }
@@ -226,7 +228,9 @@ void LobbyUi::RefreshAlarmUi(double level, [[maybe_unused]] double gem, bool any
     const Res::Arena* used = ResLookup::Arena(inven.UsedArena());
     if (auto* alarm = _trainerAlarmSp.Get(); alarm && used) {
         for (const std::string& id : used->_trainers) {
-            // Each trainer is paid in its own currency: the marker agrees with the shop's button.
+            // The rule was "gems reach the next cost" for every trainer, but a gold trainer is
+            // paid in gold: the marker then promised purchases the shop refused (and hid ones it
+            // allowed). Like the shop's button, it follows the trainer's own currency.
             const bool on = inven.CanBuyTrainer(id);
             alarm->sceneObject().SetActive(on);
             if (on) break;
@@ -234,15 +238,22 @@ void LobbyUi::RefreshAlarmUi(double level, [[maybe_unused]] double gem, bool any
     }
     const bool online = Online();
     const platform::ui::SpriteWidget* trainerAlarm = _trainerAlarmSp.Get();
-    if (!_procAdsGem && online && IsActive(_trainerBt) && !(trainerAlarm && trainerAlarm->sceneObject().activeSelf())) {
+    if (!_procAdsGem && online && IsActive(_trainerBt) && !(trainerAlarm && trainerAlarm->sceneObject().activeSelf()))
         SetActive(_adsGemBt, true);
-        const Res::BaseStat* bs = ResLookup::BaseStatOf(inven.UsedArena());
-        SetText(_adsGemLb, NumberFormatter::Format(2 * (bs ? bs->_racePrice : 0)));
-    }
-    if (!_procAdsGold && online && !any) {
-        SetActive(_adsGoldBt, true);
-        SetText(_adsGoldLb, NumberFormatter::Format(GameMgrUtil::gameInfo().GetBalanceByAfk(kAdsGoldAfkSec)));
-    }
+    if (!_procAdsGold && online && !any) SetActive(_adsGoldBt, true);
+    // The amounts were written only when an offer was (re)shown, and an offer stays up while
+    // upgrades are bought: the gold offer went on reading an amount several upgrades old
+    // ("FREE 1.20K" that paid 3.6K). A shown offer now reads, at every refresh, the amount its
+    // reward popup would pay.
+    if (!_procAdsGem && IsActive(_adsGemBt)) SetText(_adsGemLb, NumberFormatter::Format(AdsGemAmount()));
+    if (!_procAdsGold && IsActive(_adsGoldBt)) SetText(_adsGoldLb, NumberFormatter::Format(AdsGoldAmount()));
+}
+
+double LobbyUi::AdsGoldAmount() const { return GameMgrUtil::gameInfo().GetBalanceByAfk(kAdsGoldAfkSec); }
+
+double LobbyUi::AdsGemAmount() const {
+    const Res::BaseStat* bs = ResLookup::BaseStatOf(GameMgrUtil::gameInfo().invenInfo().UsedArena());
+    return 2 * (bs ? bs->_racePrice : 0);
 }
 
 // ---- Floating earnings ----------------------------------------------------------------------
@@ -340,15 +351,9 @@ void LobbyUi::OnClickAdsGemBt() {
     });
 }
 
-void LobbyUi::ShowAdsMoneyPopup() {
-    ShowAdsRewardPopup(GameMgrUtil::gameInfo().GetBalanceByAfk(kAdsGoldAfkSec), MoneyType::Gold, _goldSp.Get(),
-                       &_procAdsGold);
-}
+void LobbyUi::ShowAdsMoneyPopup() { ShowAdsRewardPopup(AdsGoldAmount(), MoneyType::Gold, _goldSp.Get(), &_procAdsGold); }
 
-void LobbyUi::ShowAdsGemMoneyPopup() {
-    const Res::BaseStat* bs = ResLookup::BaseStatOf(GameMgrUtil::gameInfo().invenInfo().UsedArena());
-    ShowAdsRewardPopup(2 * (bs ? bs->_racePrice : 0), MoneyType::Gem, _gemSp.Get(), &_procAdsGem);
-}
+void LobbyUi::ShowAdsGemMoneyPopup() { ShowAdsRewardPopup(AdsGemAmount(), MoneyType::Gem, _gemSp.Get(), &_procAdsGem); }
 
 void LobbyUi::ShowAdsRewardPopup(double amount, MoneyType type, SceneObject* target, bool* proc) {
     auto data = std::make_shared<AdsMoneyPopupData>(amount, type,

@@ -94,6 +94,9 @@ public:
 private:
     void OnEvent(const EventMsg& msg);
     void RefreshAlarmUi(double level, double gem, bool any);
+    // What the gold and gem offers pay: 20 minutes of away earnings, twice the race price.
+    double AdsGoldAmount() const;
+    double AdsGemAmount() const;
     void ShowAdsRewardPopup(double amount, MoneyType type, platform::SceneObject* target, bool* proc);
     void AddUpdateTime();
     void RemoveUpdateTime();

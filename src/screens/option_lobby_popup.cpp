@@ -1,9 +1,11 @@
 #include "screens/option_lobby_popup.h"
 
+#include "core/game_mgr_util.h"
 #include "data/resource_mgr.h"
 #include "platform/ui/label.h"
 #include "screens/option_switches.h"
 #include "services/sound_mgr.h"
+#include "state/game_info.h"
 #include "ui/popup_widgets.h"
 
 namespace game {
@@ -14,6 +16,9 @@ void OptionLobbyPopup::SetupDialog() {
     popup_widgets::SetText(_restoreLb, ResourceMgr::GetCapt("iap_restore"));
     popup_widgets::SetActive(_restoreBt, false);
     OptionSwitches::Show(_soundToggle, _effectToggle);
+    const bool inRace = GameMgrUtil::gameInfo().gamePageType() == GamePageType::Stage;
+    popup_widgets::SetText(_raceNoteLb, inRace ? ResourceMgr::GetCapt("option_race_goes_on") : std::string());
+    popup_widgets::SetActive(_raceNoteLb, inRace);
 }
 
 void OptionLobbyPopup::Hide() { Popup::Hide(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings popup of the lobby and the race pause button: sound and effect switches, stored
-// in the player's preferences. Opening it does not pause the game.
+// in the player's preferences. Opening it does not pause the game: in a race it says so
+// (caption "option_race_goes_on"), since a pause button that lets the race run on surprises.
 
 #include "platform/scene/object.h"
 #include "ui/popup.h"
@@ -25,9 +26,11 @@ public:
 
     platform::Ref<platform::ui::Label> _nameLb;
     platform::Ref<platform::ui::Label> _restoreLb;
-    platform::Ref<platform::ui::Toggle> _soundToggle;  // on = sound off
-    platform::Ref<platform::ui::Toggle> _effectToggle;  // on = effects off
+    platform::Ref<platform::ui::Toggle> _soundToggle;   // on = sound on
+    platform::Ref<platform::ui::Toggle> _effectToggle;  // on = effects on
     platform::Ref<platform::SceneObject> _restoreBt;
+    // Shown only in a race: the race goes on while the popup is open.
+    platform::Ref<platform::ui::Label> _raceNoteLb;
 };
 
 }  // namespace game

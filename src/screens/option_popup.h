@@ -27,8 +27,8 @@ public:
     void OnClickCloseBt();
 
     platform::Ref<platform::ui::Label> _nameLb;
-    platform::Ref<platform::ui::Toggle> _soundToggle;  // on = sound off
-    platform::Ref<platform::ui::Toggle> _effectToggle;  // on = effects off
+    platform::Ref<platform::ui::Toggle> _soundToggle;   // on = sound on
+    platform::Ref<platform::ui::Toggle> _effectToggle;  // on = effects on
 };
 
 }  // namespace game

@@ -26,8 +26,8 @@ void ShowValue(const platform::Ref<platform::ui::Toggle>& toggle, bool value) {
 void OptionSwitches::Show(const platform::Ref<platform::ui::Toggle>& soundToggle,
                           const platform::Ref<platform::ui::Toggle>& effectToggle) {
     if (EtcInfo* etc = Preferences()) {
-        ShowValue(soundToggle, etc->SoundOff());
-        ShowValue(effectToggle, etc->EffectOff());
+        ShowValue(soundToggle, !etc->SoundOff());
+        ShowValue(effectToggle, !etc->EffectOff());
     }
 }
 
@@ -36,7 +36,7 @@ void OptionSwitches::SwitchSound(const platform::Ref<platform::ui::Toggle>& soun
     if (!etc) return;
     etc->SetSoundOff(!etc->SoundOff());
     const bool off = etc->SoundOff();
-    ShowValue(soundToggle, off);
+    ShowValue(soundToggle, !off);
     if (SoundMgr* sound = SoundMgr::Instance()) {
         sound->SetBgm(off);
         sound->SetSe(off);
@@ -47,7 +47,7 @@ void OptionSwitches::SwitchEffect(const platform::Ref<platform::ui::Toggle>& eff
     EtcInfo* etc = Preferences();
     if (!etc) return;
     etc->SetEffectOff(!etc->EffectOff());
-    ShowValue(effectToggle, etc->EffectOff());
+    ShowValue(effectToggle, !etc->EffectOff());
     if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(GameEventType::RefreshEffectOnOff, 0, 0));
 }
 

@@ -33,11 +33,8 @@ void RankListUi::SetInfo(int32_t listIdx, const std::string& userName, MoneyType
             rank->SetText(FormatText(ConstHelper::Ranking, listIdx + 1));
         }
     }
-    if (platform::ui::SpriteWidget* bg = _bgSp.Get()) {
-        platform::Color tinted = _bgSpColor;
-        if (isPlayer) tinted = {color.r, color.g, color.b, _bgSpColor.a};
-        bg->SetColor(tinted);
-    }
+    if (platform::ui::SpriteWidget* bg = _bgSp.Get()) bg->SetColor(isPlayer ? kPlayerHighlight : _bgSpColor);
+    popup_widgets::SetActive(_playerMarkUi, isPlayer);
     SetText(_scoreLb, platform::NumberFormatter::Format(score));
     if (platform::ui::SpriteWidget* icon = _iconSp.Get())
         icon->SetSpriteName(type == MoneyType::Gold ? "icon_gold" : "icon_ticket");

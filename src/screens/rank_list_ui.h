@@ -1,6 +1,10 @@
 #pragma once
-// One row of the race result list: place, name, prize and its currency icon. The player's own
-// row has its background tinted in the popup's colour.
+// One row of the race result list: place, name, prize and its currency icon.
+//
+// The player's own row was to take the popup's colour on its background: a random hue over a
+// dark row, which often looked like the rows around it, so outside the first three places only
+// the name told the player's row apart. It takes a fixed highlight (kPlayerHighlight) and shows
+// its outline (_playerMarkUi) instead, whatever the place.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +32,9 @@ public:
 
     int32_t listIdx() const { return _listIdx; }
 
+    // The player's row background: full-strength and warm, where the others are dimmed blue.
+    static constexpr platform::Color kPlayerHighlight{1.0f, 0.9f, 0.6f, 1.0f};
+
     // Template wiring.
     platform::Color _eliminationColor{1, 0.3f, 0.3f, 1};
     platform::Ref<platform::ui::Label> _nameLb;
@@ -35,6 +42,8 @@ public:
     platform::Ref<platform::ui::Label> _rankLb;
     platform::Ref<platform::ui::SpriteWidget> _bgSp;
     platform::Ref<platform::ui::SpriteWidget> _iconSp;
+    // The outline around the player's row; shown on that row only.
+    platform::Ref<platform::SceneObject> _playerMarkUi;
 
 private:
     void KeepTemplateColours();

@@ -24,6 +24,7 @@
 #include "screens/rank_list_ui.h"
 #include "screens/reward_flight.h"
 #include "services/sound_mgr.h"
+#include "sim/race_prize.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
 #include "ui/popup_widgets.h"
@@ -145,7 +146,8 @@ void RankPopup::OnInitializeItem(platform::SceneObject& row, int /*wrapIndex*/, 
     if (platform::SceneObject* item = loader ? loader->firstItem() : nullptr) ui = item->GetComponent<RankListUi>();
     if (!ui) ui = row.GetComponentInChildren<RankListUi>(true);
     if (!ui) return;
-    const double prize = _popupData->_firstPrice * (1 - _rankDecFactor * i);
+    // The race paid the player's place by the same rule, so the player's row reads what was paid.
+    const double prize = RacePrize::Of(_popupData->_firstPrice, _rankDecFactor, i);
     ui->SetInfo(i, name, MoneyType::Gem, prize, player, _color);
 }
 

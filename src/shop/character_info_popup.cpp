@@ -46,7 +46,8 @@ void CharacterInfoPopup::Refresh(bool resetList) {
 
 void CharacterInfoPopup::RefreshTab(int32_t index, bool setToogle) {
     if (!setToogle || index < 0 || index >= static_cast<int32_t>(_panelTabs.size())) return;
-    if (platform::ui::Toggle* tab = _panelTabs[index].Get()) tab->SetValue(true);
+    // Quietly, as in the other shops: a notification would click and build the list again.
+    if (platform::ui::Toggle* tab = _panelTabs[index].Get()) tab->SetValue(true, false);
 }
 
 void CharacterInfoPopup::ClickTab(int32_t idx) {

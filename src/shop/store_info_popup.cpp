@@ -50,8 +50,10 @@ void StoreInfoPopup::RefreshTab(int32_t index, bool setToogle) {
                 lb->SetText(ResourceMgr::GetCapt(FormatText(kTabCaptionFormat, i)));
                 lb->SetColor(current ? _menuTabActiveColor : _menuTabDeactiveColor);
             }
+        // Quietly: the tab is already built; a notification would run the tab's handler, which
+        // plays a click and builds the list a second time.
         if (setToogle && current && i < _panelTabs.size())
-            if (platform::ui::Toggle* tab = _panelTabs[i].Get()) tab->SetValue(true);
+            if (platform::ui::Toggle* tab = _panelTabs[i].Get()) tab->SetValue(true, false);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/audio/audio_source.h"  // sound_mgr.h reads its channels inline
 #include "services/sound_mgr.h"
 #include "sim/game_scene.h"
+#include "sim/race_prize.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
 
@@ -193,9 +194,9 @@ void RaceSceneModule::ProcRank() {
         first = rec.baseStat->_racePrice * roll;
         const auto place = std::find(_rankings->begin(), _rankings->end(), ConstHelper::kInvalidValue) -
                            _rankings->begin();
-        prize = first * (1 - rec.race->_rankDecFactor * static_cast<double>(place));
-        // A table whose decrease outruns the places would charge the last ones gems for racing.
-        prize = std::max(prize, 0.0);
+        // Never below 0 (a table whose decrease outruns the places would charge the last ones
+        // gems for racing), and rounded as the result list shows it.
+        prize = RacePrize::Of(first, rec.race->_rankDecFactor, place);
     }
     GameInfo& info = GameMgrUtil::gameInfo();
     info.invenInfo().AddMoney(MoneyType::Gem, prize);

@@ -80,7 +80,13 @@ void GameInfo::EnterStage(GamePageType pageType) {
 double GameInfo::ExitAfk() {
     const double seconds = _accountInfo.ExitAfk();
     if (seconds < kMinAfkSec) return seconds;
-    PushAmount(GameEventType::ShowAfkPopup, GetBalanceByAfk(seconds));
+    GameMgr* mgr = GameMgr::InstanceIfExists();
+    if (!mgr) return seconds;
+    auto params = std::make_shared<EventParams>();
+    (*params)["amount"] = GetBalanceByAfk(seconds);
+    // The time away goes along, so the welcome-back popup can say what the amount is for.
+    (*params)["awaySec"] = seconds;
+    mgr->PushEventMsg(EventMsg(GameEventType::ShowAfkPopup, std::move(params), 0, 0));
     return seconds;
 }
 

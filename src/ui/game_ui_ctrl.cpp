@@ -9,6 +9,7 @@
 #include "core/time_mgr.h"
 #include "platform/app/application.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_root.h"
 #include "state/game_info.h"
 #include "ui/popup_manager.h"
 #include "ui/auto_fade_ui.h"
@@ -22,6 +23,11 @@ MainPanelUi* GameUiCtrl::GetPage(GamePageType type) const {
 }
 
 void GameUiCtrl::Start() {
+    // The root's window in canvas units (what a widget's size is measured in), as it is now.
+    if (const platform::ui::UiRoot* root = platform::ui::UiRoot::Of(sceneObject())) {
+        const float scale = root->pixelScale();
+        windowSize_ = scale > 0 ? root->windowSize() / scale : root->canvasSize();
+    }
     for (auto& [type, page] : _gamePageDict) {
         if (MainPanelUi* p = page.Get()) {
             p->Init(*this);

@@ -33,6 +33,8 @@ public:
     MainPanelUi* GetPage(GamePageType type) const;
     AutoFadeUi* fadeUi() const { return _fadeUi.Get(); }
     GamePageType prevPageType() const { return _prevPageType; }
+    // The root panel's window in canvas units, taken at the start step (the whole canvas until
+    // then, or without a UI root).
     platform::Vector2 WindowSize() const { return windowSize_; }
 
     VoidCallback onStarted;

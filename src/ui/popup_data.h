@@ -93,11 +93,14 @@ public:
 class AdsMoneyPopupData : public PopupData {
 public:
     // `targetPos`: the UI-local position the flying icons head for.
-    AdsMoneyPopupData(double money, MoneyType type, platform::Vector3 targetPos)
-        : _money(money), _type(type), _targetPos(targetPos) {}
+    AdsMoneyPopupData(double money, MoneyType type, platform::Vector3 targetPos, double awaySec = 0)
+        : _money(money), _type(type), _targetPos(targetPos), _awaySec(awaySec) {}
     double _money;
     MoneyType _type;
     platform::Vector3 _targetPos;
+    // Away earnings only: how long the player was away (seconds; 0 when not told), so the
+    // welcome-back popup can say what the amount is for.
+    double _awaySec;
 };
 
 class LvUpPopupData : public PopupData {

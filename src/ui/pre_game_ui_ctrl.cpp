@@ -7,6 +7,7 @@
 #include "platform/sdk/ad_screen.h"
 #include "platform/app/application.h"
 #include "platform/input/input.h"
+#include "platform/ui/label.h"
 #include "ui/popup_manager.h"
 
 namespace game {
@@ -14,6 +15,7 @@ namespace game {
 void PreGameUiCtrl::Start() {
     for (auto& [type, page] : _pregamePageDict)
         if (PregamePageUi* p = page.Get()) p->Init(*this);
+    if (platform::ui::Label* lb = _versionLb.Get()) lb->SetText(platform::Application::version());
     if (!_curActivePageUi) MoveNextPageUi(PregamePageUi::PageUiType::LoginPageUi);
 }
 

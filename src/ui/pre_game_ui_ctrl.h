@@ -5,6 +5,10 @@
 
 #include "platform/scene/object.h"
 #include "ui/pregame_page_ui.h"
+
+namespace platform::ui {
+class Label;
+}
 #include "ui/ui_root_ctrl.h"
 
 namespace game {
@@ -21,6 +25,9 @@ public:
 
     void AddPage(PregamePageUi* page) { _pregamePageDict[page->GetPageUiType()] = page; }
     PregamePageUi* currentPage() const { return _curActivePageUi.Get(); }
+
+    // Template wiring: shows the application's version text from the start step on.
+    platform::Ref<platform::ui::Label> _versionLb;
 
 private:
     std::map<PregamePageUi::PageUiType, platform::Ref<PregamePageUi>> _pregamePageDict;

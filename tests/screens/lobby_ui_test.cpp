@@ -13,6 +13,9 @@
 #include "platform/ui/sprite_widget.h"
 #include "screens/base_stat_list_ui.h"
 #include "screens_env.h"
+#include "platform/sdk/house_ads.h"
+#include "platform/sdk/sdk_hub.h"
+#include "screens/ads_money_popup.h"
 #include "services/ads_ctrl.h"
 #include "state/res_lookup.h"
 
@@ -149,6 +152,53 @@ TEST_F(LobbyTest, TheGoldOfferWaitsUntilNoRowIsAffordableAndStaysOnceShown) {
               platform::NumberFormatter::Format(info->GetBalanceByAfk(game::LobbyUi::kAdsGoldAfkSec)));
     SetGold(100000);
     EXPECT_TRUE(Shown("_adsGoldBt")) << "a refresh never hides an offer";
+}
+
+// The gold offer stays up while upgrades are bought; its amount follows them, and the reward
+// popup after a watched advert shows (and the lobby pays) exactly the amount the offer read.
+TEST_F(LobbyTest, TheGoldOfferReadsTheAmountItPaysAfterUpgrades) {
+    // Online with live house adverts for this test only; the world goes before the adverts do.
+    struct OnlineWithAdverts {
+        std::unique_ptr<platform::World>& world;
+        explicit OnlineWithAdverts(std::unique_ptr<platform::World>& w) : world(w) {
+            platform::Application::SetForceOnline(true);
+        }
+        ~OnlineWithAdverts() {
+            world.reset();
+            platform::Application::SetForceOnline(false);
+            platform::sdk::SdkHub::Reset();
+        }
+    } online(world);
+    Boot(GamePageType::Lobby);
+    platform::sdk::SdkHub::Reset();
+    platform::sdk::SdkHub::houseAds().Configure(
+        {.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 0.5, .interstitialSec = 0.5, .skipAfterSec = 0.1});
+    mgr->adsCtrl().Init(nullptr);
+    SetGold(0);
+    ASSERT_TRUE(Shown("_adsGoldBt"));
+    const std::string first = lobby()->_adsGoldLb.Get()->text();
+    SetGold(1e9);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(TapOn("_nextCostBt"));  // the gold-per-distance row, the first one
+        Step(3);
+    }
+    ASSERT_TRUE(Shown("_adsGoldBt")) << "a refresh never hides an offer";
+    const std::string shown = lobby()->_adsGoldLb.Get()->text();
+    EXPECT_NE(shown, first) << "three upgrades later the offer still read the old amount";
+    EXPECT_EQ(shown, platform::NumberFormatter::Format(info->GetBalanceByAfk(game::LobbyUi::kAdsGoldAfkSec)));
+
+    for (int i = 0; i < 600 && !mgr->adsCtrl().IsRewardAdReady(); ++i) Step();
+    ASSERT_TRUE(mgr->adsCtrl().IsRewardAdReady());
+    ASSERT_TRUE(TapOn("_adsGoldBt"));
+    game::AdsMoneyPopup* reward = nullptr;
+    for (int i = 0; i < 600 && !reward; ++i) {
+        Step();
+        if (platform::sdk::SdkHub::houseAds().showing() == platform::sdk::HouseAds::Showing::None)
+            reward = world->FindObjectOfType<game::AdsMoneyPopup>();
+    }
+    ASSERT_NE(reward, nullptr) << "no reward popup after the watched advert";
+    Step();  // it sets itself up in its first frame
+    EXPECT_EQ(reward->_moneyLb.Get()->text(), "+" + shown);
 }
 
 TEST_F(LobbyTest, OfflineNeitherOfferShows) {

@@ -42,6 +42,7 @@ protected:
         row->_bgSp = bg = world->CreateObject("_bgSp", &obj->transform())->AddComponent<platform::ui::SpriteWidget>();
         bg->SetColor(kBgTemplate);
         row->_iconSp = icon = world->CreateObject("_iconSp", &obj->transform())->AddComponent<platform::ui::SpriteWidget>();
+        row->_playerMarkUi = mark = world->CreateObject("_playerMarkUi", &obj->transform());
     }
     RankListUi* row = nullptr;
     platform::ui::Label* rank = nullptr;
@@ -49,6 +50,7 @@ protected:
     platform::ui::Label* score = nullptr;
     platform::ui::SpriteWidget* bg = nullptr;
     platform::ui::SpriteWidget* icon = nullptr;
+    platform::SceneObject* mark = nullptr;
 };
 
 // Place labels, their colours and the player's background. The same row is reused for every
@@ -71,9 +73,9 @@ TEST_F(RankRowTest, PlaceLabelsColoursAndPlayerBackground) {
         row->SetInfo(c.place, c.player ? "User" : "Gus", MoneyType::Gem, c.prize, c.player, kPopupColour);
         EXPECT_EQ(rank->text(), c.label);
         EXPECT_EQ(rank->color(), c.podiumColour ? kPopupColour : kRankTemplate);
-        const platform::Color expectBg =
-            c.player ? platform::Color{kPopupColour.r, kPopupColour.g, kPopupColour.b, kBgTemplate.a} : kBgTemplate;
-        EXPECT_EQ(bg->color(), expectBg);
+        // The player's row: the fixed highlight and the outline, at every place.
+        EXPECT_EQ(bg->color(), c.player ? RankListUi::kPlayerHighlight : kBgTemplate);
+        EXPECT_EQ(mark->activeSelf(), c.player);
         EXPECT_EQ(name->text(), c.player ? "User" : "Gus");
         EXPECT_EQ(row->listIdx(), c.place);
     }
@@ -123,26 +125,43 @@ TEST_F(RankPopupTest, ListsPlacesWithNamesPrizesAndThePlayer) {
     ASSERT_EQ(rows.size(), 5u);
     const char* names[] = {"User", "Gus", "Pip", "Flint", "Lola"};
     const char* places[] = {"1st", "2nd", "3rd", "4th", "5th"};
-    // 100 x (1 - 0.2 x place), as the race pays it (1 - 0.2 x 3 falls just short of 0.4 in
-    // doubles, and the formatter truncates).
-    const char* prizes[] = {"100", "80", "60", "39.9", "19.9"};
+    // 100 x (1 - 0.2 x place), as the race pays it: 1 - 0.2 x 3 falls just short of 0.4 in
+    // doubles, yet the fourth place reads 40, not 39.9.
+    const char* prizes[] = {"100", "80", "60", "40", "20"};
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(places[i]);
         EXPECT_EQ(Text(rows[i]->_nameLb), names[i]);
         EXPECT_EQ(Text(rows[i]->_rankLb), places[i]);
         EXPECT_EQ(Text(rows[i]->_scoreLb), prizes[i]);
     }
-    // The winner is the player: place label and background in the popup's colour.
+    // The winner is the player: place label in the popup's colour, the row highlighted and
+    // outlined.
     const platform::Color c = popup->color();
     EXPECT_EQ(rows[0]->_rankLb->color(), c);
-    EXPECT_EQ(rows[0]->_bgSp->color().r, c.r);
-    EXPECT_EQ(rows[0]->_bgSp->color().g, c.g);
-    EXPECT_EQ(rows[0]->_bgSp->color().b, c.b);
+    EXPECT_EQ(rows[0]->_bgSp->color(), RankListUi::kPlayerHighlight);
+    EXPECT_TRUE(rows[0]->_playerMarkUi->activeInHierarchy());
     EXPECT_NE(rows[1]->_bgSp->color(), rows[0]->_bgSp->color());
+    EXPECT_FALSE(rows[1]->_playerMarkUi->activeInHierarchy());
     EXPECT_NE(rows[3]->_rankLb->color(), c);
     EXPECT_EQ(Text(popup->_earnedMoneyLb), "+100");
     for (const auto& icon : popup->_earnedIconSps)
         EXPECT_EQ(icon->sceneObject().GetComponent<platform::ui::PositionTween>()->to, kGemIcon);
+}
+
+// Outside the first three the player's row is marked just as clearly, and only that row.
+TEST_F(RankPopupTest, ThePlayersRowIsHighlightedAndOutlinedAtAnyPlace) {
+    game::RankPopup* popup = OpenRank({1, 0, 3, -1, 2}, 100, 40);
+    ASSERT_NE(popup, nullptr);
+    const std::vector<RankListUi*> rows = ShownRows(*popup);
+    ASSERT_EQ(rows.size(), 5u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("place " + std::to_string(i + 1));
+        const bool player = i == 3;
+        EXPECT_EQ(Text(rows[i]->_nameLb) == "User", player);
+        EXPECT_EQ(rows[i]->_bgSp->color() == RankListUi::kPlayerHighlight, player);
+        EXPECT_EQ(rows[i]->_playerMarkUi->activeInHierarchy(), player);
+    }
+    EXPECT_EQ(Text(rows[3]->_rankLb), "4th");
 }
 
 // With the prize falling 20 % per place, the sixth place's prize is exactly 0.

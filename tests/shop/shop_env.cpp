@@ -10,6 +10,7 @@
 #include "assets/collection_popup_templates.h"
 #include "assets/game_scene_builder.h"
 #include "assets/model_assets.h"
+#include "assets/sounds/sound_assets.h"
 #include "assets/table_paths.h"
 #include "assets/theme_assets.h"
 #include "assets/ui_roots.h"
@@ -28,6 +29,9 @@
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "services/sound_mgr.h"
 #include "state/inven_info.h"
 
 namespace shop_test {
@@ -38,7 +42,7 @@ int64_t FakeClock() { return g_nowMicros; }
 
 std::filesystem::path ShippedResources() { return std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources"; }
 
-void RegisterContent(const std::filesystem::path& root) {
+void RegisterContent(const std::filesystem::path& root, bool sounds) {
     platform::Resources::ClearRegistry();
     platform::ui::SpriteAtlas::Clear();
     platform::Resources::SetRoot(root);
@@ -50,6 +54,7 @@ void RegisterContent(const std::filesystem::path& root) {
     assets::RegisterModels(tables);
     assets::CharacterPortraits::Register(tables);
     assets::GameSceneBuilder::Register(tables);
+    if (sounds) assets::RegisterSoundAssets();
 }
 
 }  // namespace
@@ -108,7 +113,7 @@ std::filesystem::path ShopTest::ShippedWithCharacters(const std::function<void(p
 }
 
 void ShopTest::StartLobby(const std::filesystem::path& resources) {
-    RegisterContent(resources.empty() ? ShippedResources() : resources);
+    RegisterContent(resources.empty() ? ShippedResources() : resources, withSounds);
     world.reset();
     world = std::make_unique<platform::World>();
     game::GameMgr* mgr = game::GameMgr::Instance();
@@ -152,6 +157,16 @@ int32_t ShopTest::Open(game::PopupType type, game::PopupFinishCallback cb) {
     const int32_t idx = game::PopupManager::Instance()->ShowPopup(type, game::PopupBtType::kOk, nullptr, std::move(cb));
     Step();
     return idx;
+}
+
+bool ShopTest::ClickHeardWithin(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (game::SoundMgr* sound = game::SoundMgr::InstanceIfExists())
+            for (platform::AudioSource* s : sound->busyChannels())
+                if (s->clip() && s->clip()->name().find("click") != std::string::npos && s->isPlaying()) return true;
+        Step();
+    }
+    return false;
 }
 
 void ShopTest::SetGems(double gems) {

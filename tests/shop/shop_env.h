@@ -55,6 +55,9 @@ protected:
     }
     // Sets the gem balance.
     void SetGems(double gems);
+    // Whether a click sound plays in any of the next `frames` frames (the sound manager starts
+    // one queued sound a frame). Needs withSounds.
+    bool ClickHeardWithin(int frames = 6);
 
     // Renders the current frame at the screen size; also saved under DASHLINE_SHOTS when set.
     platform::render::Image Render(const std::string& shotName);
@@ -65,6 +68,9 @@ protected:
     game::GameScene* scene = nullptr;
     std::vector<std::string> errors;
     std::filesystem::path tempResources;
+    // StartLobby registers the game's sounds too (off: the tests that do not listen save the
+    // synthesis).
+    bool withSounds = false;
 };
 
 // First object of that name in the subtree (the object itself included), or null.

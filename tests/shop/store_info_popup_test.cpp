@@ -74,6 +74,20 @@ TEST_F(StoreInfoPopupTest, FiveCaptionedTabsOverAnEmptyListOnEveryTab) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// Opening switches the first tab on without running its handler: no click, one list build.
+TEST_F(StoreInfoPopupTest, OpeningPlaysNoClickAndATabTapPlaysOne) {
+    withSounds = true;
+    StartLobby();
+    Step(30);  // whatever the start played is over
+    ASSERT_FALSE(ClickHeardWithin());
+    OpenStore();
+    EXPECT_FALSE(ClickHeardWithin()) << "opening clicked: the first tab's handler ran";
+    EXPECT_TRUE(popup->_panelTabs[0]->value());
+    Tap(*popup->_panelTabs[2]->sceneObject().GetComponent<platform::ui::SpriteWidget>());
+    EXPECT_TRUE(ClickHeardWithin());
+    ExpectTabs(2);
+}
+
 TEST_F(StoreInfoPopupTest, TheBackKeyAndTheCloseButtonCloseWithCancel) {
     StartLobby();
     OpenStore();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/event_handler.h"
+#include "platform/text/number_formatter.h"
 #include "platform/audio/audio_source.h"
 #include "services/sound_mgr.h"
 #include "sim/race_scene_module.h"
@@ -173,6 +174,23 @@ TEST_F(RaceModuleTest, ThePrizeFallsWithThePlaceAndIsPaidOnce) {
         ASSERT_NE(g_rankMsgs[0].rankings, nullptr);
         EXPECT_EQ(&*g_rankMsgs[0].rankings, &race->rankings());  // the list itself, shared
     }
+}
+
+// 20 x (1 - 0.2 x 3) is 7.999... in doubles, which the result list (three digits, truncated)
+// would read 7.99: the race pays the rounded 8 that the list shows.
+TEST_F(RaceModuleTest, ThePrizePaidIsTheRoundedPrizeTheListShows) {
+    WriteTable("race", Race("r_plus50,r_plus50,r_plus50", 0.2));
+    StartRace();
+    const double gems0 = info->invenInfo().Gem();
+    RunToFinish();
+    const auto& r = race->rankings();
+    ASSERT_EQ(std::find(r.begin(), r.end(), -1) - r.begin(), 3);
+    const double paid = info->invenInfo().Gem() - gems0;
+    EXPECT_EQ(paid, 8.0);
+    Step(3);  // the result goes out through the bus
+    ASSERT_EQ(g_rankMsgs.size(), 1u);
+    EXPECT_EQ(g_rankMsgs[0].myPrice, 8.0);
+    EXPECT_EQ(platform::NumberFormatter::Format(g_rankMsgs[0].myPrice), "8");
 }
 
 TEST_F(RaceModuleTest, FinishedFiguresStopToIdleAndNothingMovesAfterTheLastOne) {

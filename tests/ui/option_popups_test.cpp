@@ -57,10 +57,10 @@ TEST_F(OptionPopupsTest, TheSoundSwitchMutesEverythingAndIsShownAgainOnReopening
         ASSERT_NE(p, nullptr);
         const auto& toggle = type == PopupType::OptionPopup ? Open<game::OptionPopup>(idx)->_soundToggle
                                                             : Open<game::OptionLobbyPopup>(idx)->_soundToggle;
-        EXPECT_FALSE(toggle->value());
+        EXPECT_TRUE(toggle->value()) << "on means sound on";
         Tap(toggle);
         EXPECT_TRUE(prefs().SoundOff());
-        EXPECT_TRUE(toggle->value());
+        EXPECT_FALSE(toggle->value());
         EXPECT_TRUE(AllSoundMuted());
 
         Click(*p, "CloseBt");
@@ -68,7 +68,7 @@ TEST_F(OptionPopupsTest, TheSoundSwitchMutesEverythingAndIsShownAgainOnReopening
         Step();
         const auto& shown = type == PopupType::OptionPopup ? Open<game::OptionPopup>(again)->_soundToggle
                                                            : Open<game::OptionLobbyPopup>(again)->_soundToggle;
-        EXPECT_TRUE(shown->value()) << "on means muted";
+        EXPECT_FALSE(shown->value()) << "muted shows as off";
         Tap(shown);
         EXPECT_FALSE(prefs().SoundOff());
         EXPECT_FALSE(sound->bgmSource()->mute());
@@ -86,7 +86,7 @@ TEST_F(OptionPopupsTest, TheEffectSwitchFlipsThePreferenceAndTellsTheBus) {
     const size_t queued = bus->queuedCount();
     Tap(p->_effectToggle);
     EXPECT_TRUE(prefs().EffectOff());
-    EXPECT_TRUE(p->_effectToggle->value());
+    EXPECT_FALSE(p->_effectToggle->value());
     EXPECT_EQ(bus->queuedCount(), queued + 1);
     Tap(p->_effectToggle);
     EXPECT_FALSE(prefs().EffectOff());
@@ -107,7 +107,7 @@ TEST_F(OptionPopupsTest, TheSwitchesSurviveARestart) {
     EXPECT_TRUE(prefs().SoundOff());
     const int32_t again = mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
     Step();
-    EXPECT_TRUE(Open<game::OptionLobbyPopup>(again)->_soundToggle->value());
+    EXPECT_FALSE(Open<game::OptionLobbyPopup>(again)->_soundToggle->value()) << "muted shows as off";
 }
 
 TEST_F(OptionPopupsTest, TheBackKeyClosesTheOptionsOnlyWhenTheyAreAlone) {
