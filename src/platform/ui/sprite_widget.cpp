@@ -77,8 +77,19 @@ void SpriteWidget::DrawSliced(render::Overlay& overlay, const WidgetDraw& at, co
         dt *= k;
         db *= k;
     }
-    const float dx[4] = {r.x, r.x + dl, r.x + r.w - dr, r.x + r.w};
-    const float dy[4] = {r.y, r.y + dt, r.y + r.h - db, r.y + r.h};
+    // Slice edges on whole pixels, so neighbouring slices share their edge exactly. SDL's
+    // software renderer (screenshots) cuts each rectangle's position and size to whole pixels
+    // separately, which at a fractional scale left a pixel's gap between slices: a dark line
+    // across every button and frame that the window's renderer did not show.
+    auto edges = [](float start, float lead, float tail, float length, float out[4]) {
+        out[0] = std::round(start);
+        out[3] = std::max(out[0], std::round(start + length));
+        out[1] = std::clamp(std::round(start + lead), out[0], out[3]);
+        out[2] = std::clamp(std::round(start + length - tail), out[1], out[3]);
+    };
+    float dx[4], dy[4];
+    edges(r.x, dl, dr, r.w, dx);
+    edges(r.y, dt, db, r.h, dy);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
