@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/button.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/recycled_list.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_widget.h"
@@ -152,6 +153,83 @@ TEST_F(UiListTest, RowsOutsideTheViewTakeNoTaps) {
     TapCanvas({0, -200});
     ASSERT_EQ(clicked.size(), 1u);
     EXPECT_EQ(shown["row" + std::to_string(clicked[0])], -2);
+}
+
+TEST_F(UiListTest, PressesAndTheWheelReachTheViewFromWhatLiesBehindOrAboveIt) {
+    // A popup-like frame behind the view takes taps (it swallows them); the view draws above it
+    // and is a little wider than its rows.
+    auto* frame = Add<Widget>("frame", {0, 0}, {600, 600});
+    frame->SetAcceptsTaps(true);
+    frame->sceneObject().AddComponent<Panel>();
+    view->SetDepth(1);
+    view->SetClipping(true, {440, 300});
+    Fill(20);
+    const float start = ContentY();
+    struct Case {
+        const char* what;
+        Vector2 at;
+        float moves;  // content units per unit of pointer travel
+    };
+    const Case cases[] = {
+        {"a row (a button)", {0, -100}, 1},
+        {"the frame inside the view's clip", {215, 0}, 1},
+        {"the frame outside the view's clip", {250, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->ResetPosition();
+        const Vector2 from = ToWindow(c.at);
+        Input::AddPress(from);
+        Input::SetPointer(from, true);
+        Frame();
+        Input::SetPointer(ToWindow(c.at + Vector2{0, 60}), true);
+        Frame();
+        Input::SetPointer(ToWindow(c.at + Vector2{0, 60}), false);
+        Frame();
+        EXPECT_FLOAT_EQ(ContentY() - start, 60 * c.moves);
+        view->ResetPosition();
+        Input::SetPointer(from, false);
+        Input::AddWheel(-1);
+        Frame();
+        EXPECT_FLOAT_EQ(ContentY() - start, 100 * c.moves) << "a row per notch";
+    }
+
+    // A panel above the view that takes the press keeps the view still (a popup over the list).
+    auto* cover = Add<Widget>("cover", {0, 0}, {720, 1280});
+    cover->SetAcceptsTaps(true);
+    cover->sceneObject().AddComponent<Panel>()->SetDepth(5);
+    view->ResetPosition();
+    Input::AddPress(ToWindow({0, 0}));
+    Input::SetPointer(ToWindow({0, 0}), true);
+    Frame();
+    Input::SetPointer(ToWindow({0, 60}), false);
+    Input::AddWheel(-1);
+    Input::AddKeyDown(Key::PageDown);
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), start);
+    EXPECT_FALSE(view->isDragging());
+}
+
+TEST_F(UiListTest, AHorizontalViewTakesTheWheelAndKeysAlongItsAxis) {
+    view->SetMovement(ScrollMovement::Horizontal);
+    list->SetMinIndex(0);
+    list->SetMaxIndex(19);
+    list->SortBasedOnScrollMovement();
+    view->ResetPosition();
+    Frame();
+    const float start = list->transform().localPosition().x;
+    Input::SetPointer(ToWindow({0, 0}), false);
+    Input::AddWheel(-2);  // towards the player: on towards the end, to the right
+    Frame();
+    EXPECT_FLOAT_EQ(list->transform().localPosition().x - start, -200);
+    Input::AddKeyDown(Key::Up);  // back towards the start
+    Frame();
+    EXPECT_FLOAT_EQ(list->transform().localPosition().x - start, -100);
+    // With the pointer beside it, the keys still find the one list on screen.
+    Input::SetPointer(ToWindow({0, 600}), false);
+    Input::AddKeyDown(Key::PageDown);  // a view less a row: 400 - 100
+    Frame();
+    EXPECT_FLOAT_EQ(list->transform().localPosition().x - start, -400);
 }
 
 }  // namespace

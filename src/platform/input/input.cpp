@@ -15,6 +15,7 @@ void Input::BeginFrame() {
     taps_.clear();  // keeps capacity: no allocation in steady frames
     presses_.clear();
     keysDown_ = keysUp_ = 0;
+    wheel_ = 0;
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class Key { Space, Enter, Escape, Left, Right, Up, Down, S, F12 };
+enum class Key { Space, Enter, Escape, Left, Right, Up, Down, S, F12, PageUp, PageDown };
 
 class Input {
 public:
@@ -21,6 +21,9 @@ public:
     static bool GetKeyUp(Key key);
     // The back key (Escape, or the Android back key) was released this frame.
     static bool backKeyUp() { return GetKeyUp(Key::Escape); }
+    // Mouse wheel notches of this frame: positive turned away from the player (up), negative
+    // towards; a touchpad gives fractions.
+    static float wheel() { return wheel_; }
     static Vector2 pointerPosition() { return pointer_; }
     static bool pointerHeld() { return pointerHeld_; }
 
@@ -28,6 +31,7 @@ public:
     static void BeginFrame();
     static void AddTap(Vector2 pos) { taps_.push_back(pos); }
     static void AddPress(Vector2 pos) { presses_.push_back(pos); }
+    static void AddWheel(float notches) { wheel_ += notches; }
     static void AddKeyDown(Key key);
     static void AddKeyUp(Key key);
     static void SetPointer(Vector2 pos, bool held) {
@@ -38,6 +42,7 @@ public:
 private:
     static inline std::vector<Vector2> taps_;
     static inline std::vector<Vector2> presses_;
+    static inline float wheel_ = 0;
     static inline unsigned keysDown_ = 0;
     static inline unsigned keysUp_ = 0;
     static inline Vector2 pointer_{0, 0};

@@ -1,5 +1,6 @@
 #include "platform/ui/scroll_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,6 +99,25 @@ void ScrollView::OnDrag(Vector2, Vector2 canvasDelta) {
     const Vector2 s = CanvasTransform::Of(transform()).scale();
     const float d = isVertical() ? (s.y != 0 ? canvasDelta.y / s.y : 0) : (s.x != 0 ? canvasDelta.x / s.x : 0);
     MoveContent(d);
+    RestrictWithinBounds();
+}
+
+float ScrollView::ScrollStep() const {
+    if (Transform* c = content())
+        if (auto* list = c->sceneObject().GetComponent<RecycledList>(); list != nullptr && list->enabled())
+            return static_cast<float>(list->itemSize());
+    const Vector2 view = clipSize();
+    return std::max(1.0f, (isVertical() ? view.y : view.x) / 8);
+}
+
+void ScrollView::OnScroll(float steps, bool pages) {
+    if (steps == 0 || !std::isfinite(steps)) return;
+    const float step = ScrollStep();
+    const Vector2 view = clipSize();
+    const float extent = isVertical() ? view.y : view.x;
+    const float unit = pages ? std::max(step, extent - step) : step;
+    // Towards the start: a vertical list's content goes down, a horizontal one's right.
+    MoveContent(isVertical() ? -steps * unit : steps * unit);
     RestrictWithinBounds();
 }
 

@@ -6,6 +6,10 @@
 //
 // Drag amount: 0..1 along the axis; 0 shows the start (top / left edge of the content at the
 // view's), 1 the end.
+//
+// The pointer drags it from anywhere inside its clip (UiRoot finds it even when the press lands
+// on a row's label or on the frame behind the rows); the wheel moves it by ScrollStep per notch
+// and the page keys by a view less one step, so a row stays in sight across a page.
 
 #include "platform/scene/math_types.h"
 #include "platform/scene/object.h"
@@ -43,6 +47,12 @@ public:
     void OnPress(Vector2 canvasPos) override;
     void OnDrag(Vector2 canvasPos, Vector2 canvasDelta) override;
     void OnRelease(Vector2 canvasPos) override;
+
+    bool handlesScroll() const override { return isActiveAndEnabled(); }
+    void OnScroll(float steps, bool pages) override;
+    // How far one wheel notch moves the content (view units): a row of a recycled list, else an
+    // eighth of the view.
+    float ScrollStep() const;
 
 private:
     // Moves the content by a delta along the axis (view units).

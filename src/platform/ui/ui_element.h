@@ -5,8 +5,12 @@
 //
 // Pointer events come from UiRoot in canvas units:
 // - taps reach the tap handlers on the object of the top-most widget that takes them;
-// - a press starts a drag on the nearest drag handler (the pressed object's own, else the
-//   nearest scroll view above it); it gets OnDrag while the pointer is held and OnRelease after.
+// - a press starts a drag on the nearest drag handler: the pressed object's own, else the
+//   nearest one above it, else the top-most scroll view under the pointer that nothing above it
+//   covers (a press on a row's name, its background or the gap between rows drags the list);
+//   it gets OnDrag while the pointer is held and OnRelease after;
+// - the wheel and the arrow and page keys go to the scroll handler found the same way under
+//   the pointer (the keys, when the pointer is over none, to the top-most list on screen).
 
 #include "platform/scene/component.h"
 #include "platform/scene/math_types.h"
@@ -31,6 +35,11 @@ public:
     virtual void OnPress(Vector2 /*canvasPos*/) {}
     virtual void OnDrag(Vector2 /*canvasPos*/, Vector2 /*canvasDelta*/) {}
     virtual void OnRelease(Vector2 /*canvasPos*/) {}
+
+    virtual bool handlesScroll() const { return false; }
+    // `steps` towards the start of the content (up, or left) when positive, towards the end when
+    // negative: wheel notches and arrow keys, or whole views with `pages` (page keys).
+    virtual void OnScroll(float /*steps*/, bool /*pages*/) {}
 
     // Drawing modifiers for the object and everything below it: greyed out (a disabled button),
     // and the scale while the pointer holds the object down.

@@ -214,29 +214,45 @@ Widget* UiRoot::HitTest(Vector2 canvasPos, const SceneObject* ignore) {
     return it != nullptr ? it->widget : nullptr;
 }
 
-UiElement* UiRoot::DragTargetAt(Vector2 canvasPos, const Item* hit) const {
+UiElement* UiRoot::DragTargetAt(Vector2 canvasPos, const Item* hit, bool scroll) const {
+    auto handles = [scroll](const UiElement& e) { return e.enabled() && (scroll ? e.handlesScroll() : e.handlesDrag()); };
     if (hit != nullptr) {
-        // The pressed object's own drag handler, else the nearest one above it (a scroll view).
+        // The pressed object's own handler, else the nearest one above it (a scroll view).
         for (const Transform* t = &hit->widget->transform(); t != nullptr; t = t->parent()) {
             for (const auto& c : t->sceneObject().components())
-                if (auto* e = dynamic_cast<UiElement*>(c.get()); e != nullptr && e->enabled() && e->handlesDrag())
-                    return e;
+                if (auto* e = dynamic_cast<UiElement*>(c.get()); e != nullptr && handles(*e)) return e;
             if (&t->sceneObject() == &sceneObject()) break;
         }
-        return nullptr;
     }
-    // Nothing that takes taps here: the top-most dragging panel whose clip holds the point.
+    // Nothing on the hit widget's own chain: labels, icons and row backgrounds take no taps, so a
+    // press on them hits the popup frame behind the list. The top-most handling panel whose clip
+    // holds the point takes it then, unless what was hit lies above that panel (a popup over
+    // the list).
     const PanelItem* best = nullptr;
     UiElement* target = nullptr;
     for (const PanelItem& p : panels_) {
         auto* e = static_cast<UiElement*>(p.panel);
-        if (!p.clips || !p.clip.Contains(canvasPos) || !e->handlesDrag()) continue;
+        if (!p.clips || !p.clip.Contains(canvasPos) || !handles(*e)) continue;
+        if (hit != nullptr && hit->panelDepth > p.panel->depth()) continue;
         if (best == nullptr || p.panel->depth() >= best->panel->depth()) {
             best = &p;
             target = e;
         }
     }
     return target;
+}
+
+UiElement* UiRoot::VisibleScroller() const {
+    const PanelItem* best = nullptr;
+    for (const PanelItem& p : panels_)
+        if (p.clips && !p.clip.empty() && p.panel->enabled() && p.panel->handlesScroll() &&
+            (best == nullptr || p.panel->depth() >= best->panel->depth()))
+            best = &p;
+    if (best == nullptr) return nullptr;
+    // Shown when a press at its centre would reach it (a message popup over the list does not).
+    const Vector2 centre = best->clip.center();
+    UiElement* reached = DragTargetAt(centre, HitItem(centre), true);
+    return reached == static_cast<const UiElement*>(best->panel) ? reached : nullptr;
 }
 
 // --- input routing ---
@@ -262,6 +278,34 @@ void UiRoot::RouteFrame() {
         }
         RouteTap(t);
     }
+    // The wheel and the list keys; a held drag owns the list, so they wait for its release.
+    if (Pointer().down) return;
+    if (const float w = Input::wheel(); w != 0) RouteScroll(Input::pointerPosition(), w, false, false);
+    const float rows = (Input::GetKeyDown(Key::Up) ? 1.0f : 0.0f) - (Input::GetKeyDown(Key::Down) ? 1.0f : 0.0f);
+    const float pages = (Input::GetKeyDown(Key::PageUp) ? 1.0f : 0.0f) - (Input::GetKeyDown(Key::PageDown) ? 1.0f : 0.0f);
+    if (rows != 0) RouteScroll(Input::pointerPosition(), rows, false, true);
+    if (pages != 0) RouteScroll(Input::pointerPosition(), pages, true, true);
+}
+
+void UiRoot::RouteScroll(Vector2 windowPx, float steps, bool pages, bool anyList) {
+    auto& roots = SortScratch();
+    SortedRoots(roots);
+    UiElement* target = nullptr;
+    for (UiRoot* r : roots) {
+        r->Collect();
+        const Vector2 c = r->ScreenToCanvas(windowPx);
+        const Item* hit = r->HitItem(c);
+        target = r->DragTargetAt(c, hit, true);
+        // Something of this tree under the pointer hides the trees below it.
+        if (target != nullptr || hit != nullptr) break;
+    }
+    if (target == nullptr && anyList) {
+        for (UiRoot* r : roots) {
+            r->Collect();
+            if ((target = r->VisibleScroller()) != nullptr) break;
+        }
+    }
+    if (target != nullptr) target->OnScroll(steps, pages);
 }
 
 void UiRoot::StartPress(Vector2 windowPx) {

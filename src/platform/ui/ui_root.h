@@ -11,6 +11,8 @@
 // Each frame, in Update, the roots route the frame's pointer input together (topmost overlay
 // order first): presses start drags, taps go to the top-most widget that takes them (panel depth,
 // then widget depth, then tree order). A tap at the end of a drag that moved is not a tap.
+// The wheel scrolls the list under the pointer; Up/Down and PageUp/PageDown scroll that list,
+// or when the pointer is over none, the top-most list that shows.
 // The tree is drawn through Graphics::AddOverlayDrawer at the root's overlay order, after the
 // frame's updates, so what is drawn is where things are at the end of the frame.
 //
@@ -117,7 +119,12 @@ private:
     void Collect();
     void Walk(SceneObject& object, const WalkState& parent, bool isRoot);
     const Item* HitItem(Vector2 canvasPos, const SceneObject* ignore = nullptr) const;
-    UiElement* DragTargetAt(Vector2 canvasPos, const Item* hit) const;
+    // The element a press (or, with `scroll`, a wheel notch) at this point goes to: the nearest
+    // handler from the hit widget up, else the top-most handling panel whose clip holds the
+    // point and that the hit widget does not cover.
+    UiElement* DragTargetAt(Vector2 canvasPos, const Item* hit, bool scroll = false) const;
+    // The top-most scroll handler of this tree that shows (nothing covers its centre), or null.
+    UiElement* VisibleScroller() const;
     bool InsideClip(const Item& item, Vector2 canvasPos) const;
     SDL_Rect ClipToScreen(const Rect& clip) const;
 
@@ -125,6 +132,7 @@ private:
     static void StartPress(Vector2 windowPx);
     static void TrackDrag();
     static bool RouteTap(Vector2 windowPx);
+    static void RouteScroll(Vector2 windowPx, float steps, bool pages, bool anyList);
     static std::vector<UiRoot*>& Live();
     static void SortedRoots(std::vector<UiRoot*>& out);
 

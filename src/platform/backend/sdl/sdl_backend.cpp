@@ -198,6 +198,13 @@ bool SdlBackend::PollInput(World& world) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) Input::AddTap({e.button.x * sx, e.button.y * sy});
                 break;
+            case SDL_MOUSEWHEEL: {
+                // preciseY keeps a touchpad's fractions; "flipped" (natural scrolling) reports
+                // the content's direction, so it is turned back into the wheel's.
+                const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) Input::AddWheel(notches);
+                break;
+            }
             case SDL_FINGERDOWN:
                 Input::AddPress({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
                 if (!touching_) {
@@ -223,6 +230,10 @@ bool SdlBackend::PollInput(World& world) {
                     case SDLK_RETURN: case SDLK_KP_ENTER: Input::AddKeyDown(Key::Enter); break;
                     case SDLK_ESCAPE: case SDLK_AC_BACK: Input::AddKeyDown(Key::Escape); break;
                     case SDLK_F12: Input::AddKeyDown(Key::F12); break;
+                    case SDLK_UP: Input::AddKeyDown(Key::Up); break;
+                    case SDLK_DOWN: Input::AddKeyDown(Key::Down); break;
+                    case SDLK_PAGEUP: Input::AddKeyDown(Key::PageUp); break;
+                    case SDLK_PAGEDOWN: Input::AddKeyDown(Key::PageDown); break;
                     default: break;
                 }
                 break;
@@ -231,6 +242,10 @@ bool SdlBackend::PollInput(World& world) {
                     case SDLK_SPACE: Input::AddKeyUp(Key::Space); break;
                     case SDLK_RETURN: case SDLK_KP_ENTER: Input::AddKeyUp(Key::Enter); break;
                     case SDLK_ESCAPE: case SDLK_AC_BACK: Input::AddKeyUp(Key::Escape); break;
+                    case SDLK_UP: Input::AddKeyUp(Key::Up); break;
+                    case SDLK_DOWN: Input::AddKeyUp(Key::Down); break;
+                    case SDLK_PAGEUP: Input::AddKeyUp(Key::PageUp); break;
+                    case SDLK_PAGEDOWN: Input::AddKeyUp(Key::PageDown); break;
                     default: break;
                 }
                 break;
