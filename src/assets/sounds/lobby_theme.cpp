@@ -168,13 +168,15 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
 std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
     return synth::RenderedClip("bgm_1", 2, SynthBuffer::FrameAt(kBars * 4 * kBeatSec), [] {
         const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
-        SynthBuffer mix(frames, true), tune(frames, true), room(frames, true);
+        SynthBuffer mix(frames, true), room(frames, true);
         {
             NoteCache cache;
             RenderKeys(mix, room, cache);
             RenderBass(mix, cache);
             RenderDrums(mix, room, cache);
         }
+        // Made only once the cache is gone: the peak of memory stays one track lower.
+        SynthBuffer tune(frames, true);
         RenderTune(tune);
 
         Echo(tune, 0.75 * kBeatSec, 0.32f, 0.3f);
