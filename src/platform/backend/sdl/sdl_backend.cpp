@@ -339,13 +339,22 @@ void SdlBackend::LogFrameTimes() const {
     if (times.size() < 10) return;
     std::sort(times.begin(), times.end());
     const float median = times[times.size() / 2];
+    double sum = 0, squares = 0;
+    for (float t : times) {
+        sum += t;
+        squares += static_cast<double>(t) * t;
+    }
+    const double mean = sum / static_cast<double>(times.size());
+    const double jitter = std::sqrt(std::max(0.0, squares / static_cast<double>(times.size()) - mean * mean));
     std::vector<float> off;
     for (float t : times) off.push_back(std::fabs(t - median));
     std::sort(off.begin(), off.end());
-    const float p99 = off[off.size() * 99 / 100];
-    char line[200];
-    std::snprintf(line, sizeof line, "window: %lld frames, %lld drawn; frame time median %.2f ms, 99%% within %.2f ms of it, worst %.2f ms",
-                  static_cast<long long>(paced_), static_cast<long long>(presented_), median, p99, times.back());
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "window: %lld frames, %lld drawn; frame time median %.2f ms, jitter (std. dev.) %.2f ms, 90%% within "
+                  "%.2f ms and 99%% within %.2f ms of the median, worst %.2f ms",
+                  static_cast<long long>(paced_), static_cast<long long>(presented_), median, jitter,
+                  off[off.size() * 9 / 10], off[off.size() * 99 / 100], times.back());
     Debug::Log(line);
 }
 
