@@ -91,4 +91,43 @@ TEST(NoteCacheTest, CachedNotesSoundLikeNotesRenderedInPlace) {
     EXPECT_LE(MaxDiff(viaCache.right(), 0, direct.right(), 0, n), 1e-6f);
 }
 
+// After a rehearsal the cache lets each sound go after its last use: the samples are exactly
+// those of a cache that keeps everything, and a sound asked for again later is rendered anew.
+TEST(NoteCacheTest, ARehearsedCacheDropsEachSoundAfterItsLastUseAndChangesNoSample) {
+    const Note a{0, 0.5, 48, 0.8f, 0.2f}, b{0, 0.2, 72, 0.6f, -0.4f};
+    int rendersA = 0, rendersB = 0;
+    const auto score = [&](NoteCache& cache, SynthBuffer& out) {
+        cache.Add(out, "a", 0.1, 0.5f, [&](SynthBuffer& buf) { ++rendersA; SawBass(buf, a); });
+        cache.Add(out, "b", 0.4, 1.0f, [&](SynthBuffer& buf) { ++rendersB; Pluck(buf, b); });
+        cache.Add(out, "a", 1.0, 0.7f, [&](SynthBuffer& buf) { ++rendersA; SawBass(buf, a); });
+        cache.Add(out, "b", 1.5, 0.3f, [&](SynthBuffer& buf) { ++rendersB; Pluck(buf, b); });
+    };
+    SynthBuffer kept = SynthBuffer::Seconds(3.0, true);
+    {
+        NoteCache cache;
+        score(cache, kept);
+    }
+    EXPECT_EQ(rendersA, 1);
+    EXPECT_EQ(rendersB, 1);
+
+    rendersA = rendersB = 0;
+    SynthBuffer rehearsed = SynthBuffer::Seconds(3.0, true);
+    NoteCache cache;
+    cache.CountUses([&] {
+        SynthBuffer none(1, true);
+        score(cache, none);
+    });
+    EXPECT_EQ(rendersA + rendersB, 0) << "a rehearsal renders nothing";
+    score(cache, rehearsed);
+    EXPECT_EQ(rendersA, 1);
+    EXPECT_EQ(rendersB, 1);
+    for (size_t i = 0; i < kept.left().size(); ++i) {
+        ASSERT_EQ(kept.left()[i], rehearsed.left()[i]) << i;
+        ASSERT_EQ(kept.right()[i], rehearsed.right()[i]) << i;
+    }
+    // Past its last counted use "a" is gone: asking again renders it again.
+    cache.Add(rehearsed, "a", 2.0, 0.1f, [&](SynthBuffer& buf) { ++rendersA; SawBass(buf, a); });
+    EXPECT_EQ(rendersA, 2);
+}
+
 }  // namespace

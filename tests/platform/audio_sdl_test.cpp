@@ -6,9 +6,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/debug.h"
@@ -142,6 +145,9 @@ TEST_F(SdlAudioTest, MutedSoundsPlaySilentlyWithoutRenderingTheirClip) {
         EXPECT_EQ(Mix_Playing(-1), 0) << "an ended effect stays ended";
         EXPECT_FALSE(effectClip->rendered());
         music.SetMute(false);
+        // Now it is rendered (on a worker thread) and heard.
+        for (int i = 0; i < 500 && !musicClip->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        music.Update();
         EXPECT_EQ(Mix_Playing(-1), 1) << "the loop is heard once the sound is on";
         EXPECT_TRUE(musicClip->rendered());
         EXPECT_TRUE(music.isPlaying());
@@ -151,6 +157,42 @@ TEST_F(SdlAudioTest, MutedSoundsPlaySilentlyWithoutRenderingTheirClip) {
         direct.SetClip(Tone(1.0, 2));
         direct.Play();
         EXPECT_EQ(Mix_Playing(-1), 2);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// Music whose clip is still to be rendered does not hold up the frame that starts it: the clip
+// renders on a worker thread and the loop is heard once it is ready.
+TEST_F(SdlAudioTest, AnUnrenderedLoopRendersInTheBackgroundAndPlaysWhenReady) {
+    ScopedDriver driver("dummy");
+    auto device = SdlAudioDevice::OpenOrHeadless();
+    if (std::string(device->name()) != "sdl") GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    AudioDevice::SetCurrent(device);
+    device.reset();
+    std::promise<void> release;
+    std::shared_future<void> go = release.get_future().share();
+    const auto frames = static_cast<int64_t>(1.0 * AudioClip::kSampleRate);
+    auto clip = std::make_shared<AudioClip>("slow", 2, frames, [go, frames] {
+        go.wait();  // the test decides when the "synthesis" is done
+        return std::vector<int16_t>(static_cast<size_t>(frames * 2), 500);
+    });
+    {
+        AudioChannel music;
+        music.SetClip(clip);
+        music.SetLoop(true);
+        music.Play();
+        EXPECT_TRUE(music.isPlaying()) << "playing, as far as the game can tell";
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_FALSE(clip->ready());
+        music.Update();
+        EXPECT_EQ(Mix_Playing(-1), 0) << "still rendering";
+        release.set_value();
+        for (int i = 0; i < 500 && !clip->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(clip->ready());
+        music.Update();
+        EXPECT_EQ(Mix_Playing(-1), 1) << "heard once ready";
+        EXPECT_TRUE(clip->rendered());
+        EXPECT_EQ(clip->samples()[0], 500);
     }
     EXPECT_EQ(Mix_Playing(-1), 0);
 }

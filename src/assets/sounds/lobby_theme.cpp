@@ -171,6 +171,12 @@ std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
         SynthBuffer mix(frames, true), room(frames, true);
         {
             NoteCache cache;
+            cache.CountUses([&cache] {
+                SynthBuffer none(1, true);
+                RenderKeys(none, none, cache);
+                RenderBass(none, cache);
+                RenderDrums(none, none, cache);
+            });
             RenderKeys(mix, room, cache);
             RenderBass(mix, cache);
             RenderDrums(mix, room, cache);

@@ -7,7 +7,18 @@ namespace assets::synth {
 // Long enough for the longest note of our music with its release.
 NoteCache::NoteCache() : scratch_(SynthBuffer::Seconds(10.0, false)) {}
 
+void NoteCache::CountUses(const std::function<void()>& score) {
+    counting_ = true;
+    score();
+    counting_ = false;
+    counted_ = true;
+}
+
 void NoteCache::Add(SynthBuffer& out, const std::string& key, double startSec, float gain, const Render& render) {
+    if (counting_) {
+        ++usesLeft_[key];
+        return;
+    }
     auto it = sounds_.find(key);
     if (it == sounds_.end()) {
         render(scratch_);
@@ -20,6 +31,14 @@ void NoteCache::Add(SynthBuffer& out, const std::string& key, double startSec, f
     const Sound& sound = it->second;
     out.AddSpan(SynthBuffer::FrameAt(startSec), sound.left.data(), sound.right.data(),
                 static_cast<int64_t>(sound.left.size()), gain);
+    if (counted_) {
+        // A key the rehearsal never saw stays for good (the count is then merely a hint).
+        auto left = usesLeft_.find(key);
+        if (left != usesLeft_.end() && --left->second <= 0) {
+            usesLeft_.erase(left);
+            sounds_.erase(it);
+        }
+    }
 }
 
 std::string NoteCache::Key(const char* instrument, const Note& note) {

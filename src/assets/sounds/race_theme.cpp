@@ -137,6 +137,13 @@ std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
         SynthBuffer mix(frames, true), pad(frames, true), bass(frames, true), melodic(frames, true), room(frames, true);
         {
             NoteCache cache;
+            cache.CountUses([&cache] {
+                SynthBuffer none(1, true);
+                RenderHarmony(none, none, cache);
+                RenderBass(none, cache);
+                RenderLead(none, cache);
+                RenderDrums(none, none, cache);
+            });
             RenderHarmony(pad, melodic, cache);
             RenderBass(bass, cache);
             RenderLead(melodic, cache);

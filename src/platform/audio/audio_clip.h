@@ -9,11 +9,14 @@
 // A clip may be made from a renderer instead of samples: its length is known at once, and the
 // samples are rendered the first time something asks for them. The headless device (and a
 // device that never has to make a muted sound heard) only needs the length, so a synthesised
-// track that nobody hears is never rendered. Rendering runs on the thread that asks, which is
-// the main thread (devices ask when a voice starts).
+// track that nobody hears is never rendered. Rendering runs on the thread that asks (the main
+// thread), or on a worker thread of its own after RenderInBackground, so that a long track does
+// not stop the game for the time it takes: the sound device starts music that way and plays it
+// once it is ready.
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,10 +40,15 @@ public:
     int sampleRate() const { return kSampleRate; }
     int64_t frames() const { return frames_; }
     double lengthSec() const { return static_cast<double>(frames()) / kSampleRate; }
-    // Renders a pending clip first.
+    // Renders a pending clip first (or waits for its background rendering).
     std::span<const int16_t> samples() const;
-    // False while a renderer has not run yet.
-    bool rendered() const { return !render_; }
+    // False until the samples exist.
+    bool rendered() const { return !render_ && !background_.valid(); }
+    // Starts rendering a pending clip on a worker thread (once; nothing for a clip that has its
+    // samples). Where there are no threads it renders at once.
+    void RenderInBackground() const;
+    // True when samples() returns without rendering or waiting.
+    bool ready() const;
 
 private:
     std::string name_;
@@ -48,6 +56,7 @@ private:
     int64_t frames_;
     mutable std::vector<int16_t> samples_;
     mutable Renderer render_;
+    mutable std::future<std::vector<int16_t>> background_;
 };
 
 }  // namespace platform

@@ -22,7 +22,9 @@ namespace platform {
 // A sound started while the voice's gain is 0 (the player turned the sound off) never reaches
 // the mixer: the voice plays it silently by its clip's length, and the clip is not converted,
 // so music nobody can hear is never rendered. A silent loop that becomes audible starts on the
-// mixer then; a silent one-shot simply runs out unheard.
+// mixer then; a silent one-shot simply runs out unheard. A loop whose clip has not been rendered
+// yet (synthesised music) is rendered on a worker thread and heard once it is ready, rather than
+// holding up the frame that started it.
 class SdlVoice : public AudioVoice {
 public:
     explicit SdlVoice(std::shared_ptr<SdlAudioDevice> device)
@@ -48,7 +50,8 @@ public:
         Update();
         switch (state_) {
             case State::Idle: return false;
-            case State::Waiting: return true;
+            case State::Waiting:
+            case State::Preparing: return true;
             case State::Mixing: return Mix_Playing(channel_) != 0;
             case State::Silent: return loop_ || Time::unscaledTime() < startSec_ + clip_->lengthSec();
         }
@@ -61,14 +64,20 @@ public:
     }
     void Update() override {
         if (state_ == State::Waiting && Time::unscaledTime() >= startSec_) Begin();
+        if (state_ == State::Preparing && clip_->ready()) Begin();
     }
 
 private:
-    enum class State { Idle, Waiting, Mixing, Silent };
+    enum class State { Idle, Waiting, Preparing, Mixing, Silent };
 
     void Begin() {
         if (gain_ <= 0) {
             state_ = State::Silent;
+            return;
+        }
+        if (loop_ && !clip_->ready()) {
+            clip_->RenderInBackground();
+            state_ = State::Preparing;
             return;
         }
         Mix_Chunk* chunk = device_->ChunkFor(clip_);
