@@ -27,6 +27,10 @@ SdlBackend::~SdlBackend() {
 
 namespace {
 
+// Taken as the program's static objects are made, just before main: the reference of the
+// "first frame on screen" line.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -306,7 +310,11 @@ void SdlBackend::Render(World& world) {
     if (!visible()) return;
     FrameRenderer::Draw(world, renderer_, Screen::width(), Screen::height());
     SDL_RenderPresent(renderer_);
-    ++presented_;
+    if (++presented_ == 1) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              kProgramStart);
+        Debug::Log("window: first frame on screen " + std::to_string(ms.count()) + " ms after the start");
+    }
 }
 
 void SdlBackend::Pace() {
