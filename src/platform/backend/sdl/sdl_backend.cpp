@@ -95,6 +95,13 @@ DisplayProbe SdlBackend::ProbeDisplay() {
     return {true, {}};
 }
 
+bool SdlBackend::CreateWindow() {
+    window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def_.width,
+                               def_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) Debug::LogError(std::string("window: cannot open: ") + SDL_GetError());
+    return window_ != nullptr;
+}
+
 bool SdlBackend::CreateSoftwareRenderer() {
     // SDL's software renderer straight into the window's own framebuffer (MIT-SHM on X11): no
     // OpenGL test context, no texture in between.
@@ -116,6 +123,13 @@ bool SdlBackend::CreateRenderer(RendererMode mode) {
                 why = "its OpenGL is a software one (" + gl + ")";
                 SDL_DestroyRenderer(renderer_);
                 renderer_ = nullptr;
+                // The OpenGL renderer re-made the window for OpenGL; the software renderer draws
+                // into a plain window's framebuffer, so the window is made once more.
+                if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
+                    SDL_DestroyWindow(window_);
+                    window_ = nullptr;
+                    if (!CreateWindow()) return false;
+                }
             } else {
                 rendererName_ = name;
                 Debug::Log("window: " + name + " renderer" + (gl.empty() ? "" : " on " + gl) + " (" +
@@ -150,12 +164,8 @@ bool SdlBackend::Open(const WindowDef& def) {
     }
     videoStarted_ = true;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               def.width, def.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        Debug::LogError(std::string("window: cannot open: ") + SDL_GetError());
-        return false;
-    }
+    def_ = def;
+    if (!CreateWindow()) return false;
     if (!CreateRenderer(def.renderer)) {
         Debug::LogError(std::string("window: no renderer: ") + SDL_GetError());
         return false;

@@ -63,6 +63,7 @@ public:
 
 private:
     void TrackFinger(float x, float y);  // normalised window coordinates
+    bool CreateWindow();  // from def_
     bool CreateRenderer(RendererMode mode);
     bool CreateSoftwareRenderer();
     // After a change of hidden_ or minimised_: pause or resume when visibility changed.
@@ -70,6 +71,7 @@ private:
     // One line at close: how many frames ran and were drawn, and how even their pacing was.
     void LogFrameTimes() const;
 
+    WindowDef def_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     uint64_t lastCounter_ = 0;
