@@ -34,6 +34,7 @@ using platform::World;
 // Slots repeat in groups of five, each group a row and a half further back.
 constexpr Vector3 kSlotPattern[5] = {{-1.0f, 0, -1.5f}, {1.0f, 0, -1.5f}, {0, 0, -2.8f}, {-1.9f, 0, -3.0f}, {1.9f, 0, -3.0f}};
 constexpr float kSlotGroupDepth = 2.8f;
+constexpr float kLobbyTiltDeg = 21;
 
 // A figure: its controller, the anchor its model hangs from, and the dash sparks.
 SceneObject* Figure(World& w, const char* name) {
@@ -181,7 +182,9 @@ std::vector<Vector3> GameSceneBuilder::TrainerSlots(int count) {
     return slots;
 }
 
-game::CamTransfom GameSceneBuilder::DefaultCamera() { return {{0, 4.4f, -7.6f}, {16, 0, 0}}; }
+// The lobby's stat rows cover the bottom fifth of the screen: the view tilts down enough that
+// the feet of the runner and of the trainers behind it stay above them.
+game::CamTransfom GameSceneBuilder::DefaultCamera() { return {{0, 4.4f, -7.6f}, {kLobbyTiltDeg, 0, 0}}; }
 
 std::vector<game::CamTransfom> GameSceneBuilder::LobbyCameras(int count) {
     std::vector<game::CamTransfom> cams;
@@ -189,7 +192,7 @@ std::vector<game::CamTransfom> GameSceneBuilder::LobbyCameras(int count) {
         const float k = static_cast<float>(n);
         // Higher and further back for every trainer; the tilt stops growing before the view
         // looks straight down on a very large group.
-        cams.push_back({{0, 4.4f + 0.5f * k, -7.6f - 0.95f * k}, {std::min(16 + 0.9f * k, 34.0f), 0, 0}});
+        cams.push_back({{0, 4.4f + 0.5f * k, -7.6f - 0.95f * k}, {std::min(kLobbyTiltDeg + 0.9f * k, 38.0f), 0, 0}});
     }
     return cams;
 }

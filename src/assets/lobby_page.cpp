@@ -136,9 +136,10 @@ void EarnedMoney(ScreenKit& kit, Transform* page, LobbyUi* lobby) {
     pop->SetCurve(platform::ui::TweenCurve::Bounce);
     lobby->_earnMoneyLb = lb;
 
-    auto* coin = kit.Sprite(t, "_earnedMoneySp", "icon_gold", {0, 20}, {46, 46}, 9);
+    // The coin sets off below the "+N" (which starts at y 40 and rises), not on top of it.
+    auto* coin = kit.Sprite(t, "_earnedMoneySp", "icon_gold", {0, -28}, {46, 46}, 9);
     auto* fly = coin->sceneObject().AddComponent<platform::ui::PositionTween>();
-    fly->SetFrom(Vector3(0, 20, 0));
+    fly->SetFrom(Vector3(0, -28, 0));
     fly->SetTo(Vector3(-316, GameHud::kTopRowY, 0));
     fly->duration = 0.8f;
     fly->SetCurve(platform::ui::TweenCurve::EaseIn);
@@ -204,7 +205,8 @@ LobbyUi* LobbyPage::Build(platform::World& w, Transform* root) {
     lobby->_adsGoldBt = AdOffer(kit, t, "_adsGoldBt", "icon_gold", 352, lobby, &LobbyUi::OnClickAdsGoldBt, &lobby->_adsGoldLb);
     lobby->_adsGemBt = AdOffer(kit, t, "_adsGemBt", "icon_ticket", 244, lobby, &LobbyUi::OnClickAdsGemBt, &lobby->_adsGemLb);
 
-    platform::ui::Button* race = kit.ButtonSprite(t, "_racingBt", "ui_button_green", {222, -262}, {236, 96}, 2);
+    // Right of the screen under the ad offers, above the trainers who run behind the runner.
+    platform::ui::Button* race = kit.ButtonSprite(t, "_racingBt", "ui_button_green", {236, 128}, {236, 96}, 2);
     race->AddOnClick(Call(lobby, &LobbyUi::OnClickRacingBt));
     kit.Sprite(&race->transform(), "Icon", "icon_race", {-70, 5}, {68, 68}, 3);
     lobby->_racingBtLb =
