@@ -73,22 +73,17 @@ void AdsMoneyPopup::OnClickDoubleEarnBt() {
     if (_adShowing || _closed) return;
     _adShowing = true;
     SetActive(_doubleEarnBt, false);
-    reward_flight::ShowVideo([self = platform::Ref<AdsMoneyPopup>(this)](bool rewarded) {
-        AdsMoneyPopup* p = self.Get();
-        if (!p) return;
-        p->_adShowing = false;
-        if (rewarded) {
-            if (p->sceneObject().activeInHierarchy()) p->StartRoutine(p->EarnAgainAfter(kAdAnswerDelaySec));
-            return;
-        }
-        p->_canClose = true;
-        p->OnClickBackBt();
-    });
-}
-
-platform::Routine AdsMoneyPopup::EarnAgainAfter(float delaySec) {
-    co_await platform::RealSeconds(delaySec);
-    ProcEarnDisp();
+    // Rewarded: the flight plays again a moment later; otherwise the popup closes at once.
+    reward_flight::ShowVideoFor(
+        *this,
+        [this](bool rewarded) {
+            _adShowing = false;
+            if (rewarded) return true;
+            _canClose = true;
+            OnClickBackBt();
+            return false;
+        },
+        [this](bool) { ProcEarnDisp(); });
 }
 
 void AdsMoneyPopup::Close(BtResultType result) {

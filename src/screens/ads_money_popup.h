@@ -9,6 +9,7 @@
 
 #include "platform/scene/object.h"
 #include "platform/scene/routine.h"
+#include "screens/reward_flight.h"
 #include "ui/popup.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ namespace game {
 
 class AdsMoneyPopup : public Popup {
 public:
-    static constexpr float kAdAnswerDelaySec = 0.1f;
+    static constexpr float kAdAnswerDelaySec = reward_flight::kAdAnswerDelaySec;
 
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
               const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
@@ -55,7 +56,6 @@ public:
 private:
     void ProcEarnDisp();
     void Close(BtResultType result);
-    platform::Routine EarnAgainAfter(float delaySec);
 
     std::shared_ptr<AdsMoneyPopupData> _popupData;
     bool _canClose = false;

@@ -34,42 +34,21 @@
 #include "state/res_lookup.h"
 #include "ui/game_ui_ctrl.h"
 #include "ui/popup_data.h"
+#include "ui/popup_widgets.h"
 
 namespace game {
 
 using platform::NumberFormatter;
 using platform::SceneObject;
+using popup_widgets::IsActive;
+using popup_widgets::LocalPos;
+using popup_widgets::SetActive;
+using popup_widgets::SetText;
 
 namespace {
 
-void SetActive(const platform::Ref<SceneObject>& obj, bool active) {
-    if (SceneObject* o = obj.Get()) o->SetActive(active);
-}
-
-bool IsActive(const platform::Ref<SceneObject>& obj) {
-    const SceneObject* o = obj.Get();
-    return o && o->activeSelf();
-}
-
-template <class W>
-void SetText(const platform::Ref<W>& lb, std::string text) {
-    if (W* l = lb.Get()) l->SetText(std::move(text));
-}
-
-platform::Vector3 LocalPos(const platform::Ref<SceneObject>& obj) {
-    const SceneObject* o = obj.Get();
-    return o ? o->transform().localPosition() : platform::Vector3(0, 0, 0);
-}
-
 bool Online() {
     return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
-}
-
-void Restart(SceneObject& obj) {
-    for (platform::ui::Tween* tw : platform::ui::Tween::On(obj)) {
-        tw->ResetToBeginning();
-        tw->PlayForward();
-    }
 }
 
 }  // namespace
@@ -262,7 +241,7 @@ void LobbyUi::ActviateEarnedMoney(double amount) {
     SetActive(_earnedMoneyUi, true);
     if (auto* lb = _earnMoneyLb.Get()) {
         lb->SetText("+" + NumberFormatter::Format(amount));
-        Restart(lb->sceneObject());
+        popup_widgets::RestartTweens(lb->sceneObject());
     }
     if (auto* fly = _earnedMoneySp.Get()) {
         for (platform::ui::Tween* tw : platform::ui::Tween::On(fly->sceneObject()))
@@ -323,31 +302,27 @@ void LobbyUi::OnClickRacingBt() {
     }, nullptr);
 }
 
-void LobbyUi::OnClickAdsGoldBt() {
-    _procAdsGold = true;
-    SetActive(_adsGoldBt, false);
-    platform::Ref<LobbyUi> self(this);
-    GameMgr::Instance()->adsCtrl().ShowVideo([self](bool rewarded) {
-        LobbyUi* lobby = self.Get();
-        if (!lobby) return;
-        if (rewarded) lobby->Invoke("ShowAdsMoneyPopup", kAdsPopupDelaySec, [self] {
-            if (LobbyUi* l = self.Get()) l->ShowAdsMoneyPopup();
-        });
-        else lobby->_procAdsGold = false;
-    });
-}
+void LobbyUi::OnClickAdsGoldBt() { OnClickAdsBt(true); }
 
-void LobbyUi::OnClickAdsGemBt() {
-    _procAdsGem = true;
-    SetActive(_adsGemBt, false);
+void LobbyUi::OnClickAdsGemBt() { OnClickAdsBt(false); }
+
+void LobbyUi::OnClickAdsBt(bool gold) {
+    (gold ? _procAdsGold : _procAdsGem) = true;
+    SetActive(gold ? _adsGoldBt : _adsGemBt, false);
     platform::Ref<LobbyUi> self(this);
-    GameMgr::Instance()->adsCtrl().ShowVideo([self](bool rewarded) {
+    GameMgr::Instance()->adsCtrl().ShowVideo([self, gold](bool rewarded) {
         LobbyUi* lobby = self.Get();
         if (!lobby) return;
-        if (rewarded) lobby->Invoke("ShowAdsGemMoneyPopup", kAdsPopupDelaySec, [self] {
-            if (LobbyUi* l = self.Get()) l->ShowAdsGemMoneyPopup();
+        if (!rewarded) {
+            (gold ? lobby->_procAdsGold : lobby->_procAdsGem) = false;
+            return;
+        }
+        lobby->Invoke(gold ? "ShowAdsMoneyPopup" : "ShowAdsGemMoneyPopup", kAdsPopupDelaySec, [self, gold] {
+            LobbyUi* l = self.Get();
+            if (!l) return;
+            if (gold) l->ShowAdsMoneyPopup();
+            else l->ShowAdsGemMoneyPopup();
         });
-        else lobby->_procAdsGem = false;
     });
 }
 

@@ -98,6 +98,9 @@ private:
     double AdsGoldAmount() const;
     double AdsGemAmount() const;
     void ShowAdsRewardPopup(double amount, MoneyType type, platform::SceneObject* target, bool* proc);
+    // The gold (true) or gem offer: hidden and in progress until the video answers; rewarded,
+    // its reward popup opens kAdsPopupDelaySec later.
+    void OnClickAdsBt(bool gold);
     void AddUpdateTime();
     void RemoveUpdateTime();
 

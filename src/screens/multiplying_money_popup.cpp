@@ -41,21 +41,17 @@ void MultiplyingMoneyPopup::OnClickDoubleEarnBt() {
     _canClose = false;
     _adShowing = true;
     SetActive(_doubleEarnBt, false);
-    reward_flight::ShowVideo([self = platform::Ref<MultiplyingMoneyPopup>(this)](bool rewarded) {
-        if (MultiplyingMoneyPopup* p = self.Get()) p->OnVideoAnswer(rewarded);
-    });
-}
-
-void MultiplyingMoneyPopup::OnVideoAnswer(bool rewarded) {
-    if (!rewarded) _canClose = true;
-    // A popup hidden meanwhile cannot run routines; it is closing anyway.
-    if (sceneObject().activeInHierarchy()) StartRoutine(After(kAdAnswerDelaySec, rewarded));
-}
-
-platform::Routine MultiplyingMoneyPopup::After(float delaySec, bool doubled) {
-    co_await platform::RealSeconds(delaySec);
-    if (doubled) ProcDoubleEarnDisp();
-    else ProcEarnDisp();
+    // Either answer flies a moment later: the multiplied amount, or the base one.
+    reward_flight::ShowVideoFor(
+        *this,
+        [this](bool rewarded) {
+            if (!rewarded) _canClose = true;
+            return true;
+        },
+        [this](bool rewarded) {
+            if (rewarded) ProcDoubleEarnDisp();
+            else ProcEarnDisp();
+        });
 }
 
 void MultiplyingMoneyPopup::ProcEarnDisp() {

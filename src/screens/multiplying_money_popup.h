@@ -14,6 +14,7 @@
 
 #include "platform/scene/object.h"
 #include "platform/scene/routine.h"
+#include "screens/reward_flight.h"
 #include "ui/popup.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ namespace game {
 
 class MultiplyingMoneyPopup : public Popup {
 public:
-    static constexpr float kAdAnswerDelaySec = 0.1f;
+    static constexpr float kAdAnswerDelaySec = reward_flight::kAdAnswerDelaySec;
     static constexpr float kFlightBgAlpha = 0.5f;
 
     void SetupDialog() override;
@@ -67,8 +68,6 @@ protected:
     bool _earnedDouble = false;
 
 private:
-    void OnVideoAnswer(bool rewarded);
-    platform::Routine After(float delaySec, bool doubled);
 
     bool _closed = false;
 };

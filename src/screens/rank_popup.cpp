@@ -24,6 +24,7 @@
 #include "screens/rank_list_ui.h"
 #include "screens/reward_flight.h"
 #include "services/sound_mgr.h"
+#include "shop/shop_rows.h"
 #include "sim/race_prize.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
@@ -104,19 +105,15 @@ void RankPopup::FillList() {
     list->onInitializeItem = [self = platform::Ref<RankPopup>(this)](platform::SceneObject& row, int wrap, int real) {
         if (RankPopup* p = self.Get()) p->OnInitializeItem(row, wrap, real);
     };
-    list->SetMinIndex(-_totalCount);
-    list->SetMaxIndex(0);
+    ShopRows::Bound(*list, n);
     list->SortBasedOnScrollMovement();
     if (platform::ui::ScrollView* view = _scrollView.Get()) view->ResetPosition();
 }
 
 void RankPopup::OnInitializeItem(platform::SceneObject& row, int /*wrapIndex*/, int realIndex) {
-    auto* loader = row.GetComponent<UIPrefabLoader>();
-    if (loader && loader->itemList().empty()) {
-        loader->CreateItem();
-        if (platform::SceneObject* item = loader->firstItem())
-            if (auto* ui = item->GetComponent<RankListUi>()) _listUis.push_back(ui);
-    }
+    RankListUi* ui = ShopRows::RowUi<RankListUi>(row, _listUis);
+    // A row template without a loader carries its row component itself.
+    if (!ui) ui = row.GetComponentInChildren<RankListUi>(true);
     const int32_t i = std::abs(realIndex);
     if (i >= _totalCount) {
         row.SetActive(false);
@@ -142,9 +139,6 @@ void RankPopup::OnInitializeItem(platform::SceneObject& row, int /*wrapIndex*/, 
         platform::Debug::LogWarning("rank: place " + std::to_string(i) + " names racer " + std::to_string(e) +
                                     " of " + std::to_string(_racers.size()));
     }
-    RankListUi* ui = nullptr;
-    if (platform::SceneObject* item = loader ? loader->firstItem() : nullptr) ui = item->GetComponent<RankListUi>();
-    if (!ui) ui = row.GetComponentInChildren<RankListUi>(true);
     if (!ui) return;
     // The race paid the player's place by the same rule, so the player's row reads what was paid.
     const double prize = RacePrize::Of(_popupData->_firstPrice, _rankDecFactor, i);
@@ -169,24 +163,21 @@ void RankPopup::OnClickDoubleEarnBt() {
     _canClose = false;
     _adShowing = true;
     SetActive(_doubleEarnBt, false);
-    reward_flight::ShowVideo([self = platform::Ref<RankPopup>(this)](bool rewarded) {
-        if (RankPopup* p = self.Get()) p->OnVideoAnswer(rewarded);
-    });
+    // Rewarded: paid a moment later; otherwise the popup closes at once.
+    reward_flight::ShowVideoFor(
+        *this,
+        [this](bool rewarded) {
+            if (rewarded) return true;
+            _adShowing = false;
+            _canClose = true;
+            OnClickBackBt();
+            return false;
+        },
+        [this](bool) { PayDouble(); });
 }
 
-void RankPopup::OnVideoAnswer(bool rewarded) {
-    if (rewarded) {
-        if (sceneObject().activeInHierarchy()) StartRoutine(PayDoubleAfter(kAdAnswerDelaySec));
-        return;
-    }
-    _adShowing = false;
-    _canClose = true;
-    OnClickBackBt();
-}
-
-platform::Routine RankPopup::PayDoubleAfter(float delaySec) {
-    co_await platform::RealSeconds(delaySec);
-    if (_earnedDouble || _closed) co_return;
+void RankPopup::PayDouble() {
+    if (_earnedDouble || _closed) return;
     const double reward = kAdsMultiplier * (_popupData ? _popupData->_myPrice : 0);
     GameMgrUtil::gameInfo().invenInfo().AddMoney(MoneyType::Gem, reward);
     _earnedDouble = true;
@@ -197,16 +188,17 @@ platform::Routine RankPopup::PayDoubleAfter(float delaySec) {
 }
 
 void RankPopup::ReplayFlight() {
-    auto replay = [](platform::SceneObject& obj, bool positionsOnly) {
-        for (platform::ui::Tween* tw : platform::ui::Tween::On(obj)) {
-            if (positionsOnly && !dynamic_cast<platform::ui::PositionTween*>(tw)) continue;
-            tw->ResetToBeginning();
-            tw->PlayForward();
-        }
-    };
-    if (platform::ui::Label* lb = _earnedMoneyLb.Get()) replay(lb->sceneObject(), false);
-    for (const auto& ref : _earnedIconSps)
-        if (platform::ui::SpriteWidget* sp = ref.Get()) replay(sp->sceneObject(), true);
+    if (platform::ui::Label* lb = _earnedMoneyLb.Get()) popup_widgets::RestartTweens(lb->sceneObject());
+    // The icons fly again; only their position tweens restart.
+    for (const auto& ref : _earnedIconSps) {
+        platform::ui::SpriteWidget* sp = ref.Get();
+        if (!sp) continue;
+        for (platform::ui::Tween* tw : platform::ui::Tween::On(sp->sceneObject()))
+            if (dynamic_cast<platform::ui::PositionTween*>(tw)) {
+                tw->ResetToBeginning();
+                tw->PlayForward();
+            }
+    }
 }
 
 void RankPopup::OnClickCloseBt() {

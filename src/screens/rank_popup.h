@@ -16,6 +16,7 @@
 #include "platform/scene/math_types.h"
 #include "platform/scene/object.h"
 #include "platform/scene/routine.h"
+#include "screens/reward_flight.h"
 #include "ui/popup.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ class RankListUi;
 class RankPopup : public Popup {
 public:
     static constexpr double kAdsMultiplier = 2;
-    static constexpr float kAdAnswerDelaySec = 0.1f;
+    static constexpr float kAdAnswerDelaySec = reward_flight::kAdAnswerDelaySec;
     static constexpr std::string_view kPlayerName = "User";
 
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
@@ -60,7 +61,7 @@ public:
     bool earnedDouble() const { return _earnedDouble; }
     int32_t totalCount() const { return _totalCount; }
     platform::Color color() const { return _color; }
-    const std::vector<RankListUi*>& listUis() const { return _listUis; }
+    const std::vector<platform::Ref<RankListUi>>& listUis() const { return _listUis; }
 
     // Template wiring.
     platform::Ref<platform::ui::Label> _titleLb;
@@ -75,12 +76,11 @@ public:
 private:
     void LoadRace();
     void FillList();
-    void OnVideoAnswer(bool rewarded);
-    platform::Routine PayDoubleAfter(float delaySec);
+    void PayDouble();
     void ReplayFlight();
 
     // Row components live on their rows (children of this popup) and go with it.
-    std::vector<RankListUi*> _listUis;
+    std::vector<platform::Ref<RankListUi>> _listUis;
     std::shared_ptr<RankPopupData> _popupData;
     int32_t _totalCount = 0;
     double _rankDecFactor = 0;

@@ -4,6 +4,9 @@
 
 #include "core/game_mgr.h"
 #include "platform/app/application.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/text/number_formatter.h"
 #include "platform/ui/tween.h"
@@ -28,6 +31,26 @@ void ShowVideo(BoolCallback finishCb) {
         return;
     }
     if (finishCb) finishCb(false);
+}
+
+namespace {
+
+platform::Routine AfterDelay(std::function<void(bool)> then, bool rewarded) {
+    co_await platform::RealSeconds(kAdAnswerDelaySec);
+    then(rewarded);
+}
+
+}  // namespace
+
+void ShowVideoFor(platform::Component& owner, std::function<bool(bool)> onAnswer, std::function<void(bool)> afterDelay) {
+    ShowVideo([ref = platform::Ref<platform::Component>(&owner), onAnswer = std::move(onAnswer),
+               afterDelay = std::move(afterDelay)](bool rewarded) {
+        platform::Component* c = ref.Get();
+        if (!c) return;
+        if (!onAnswer(rewarded) || !afterDelay) return;
+        // onAnswer may have closed the owner; a routine needs it alive and active.
+        if ((c = ref.Get()) && c->sceneObject().activeInHierarchy()) c->StartRoutine(AfterDelay(afterDelay, rewarded));
+    });
 }
 
 void ReplayTweens(platform::SceneObject& root) {

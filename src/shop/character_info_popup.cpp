@@ -4,14 +4,13 @@
 
 #include "data/character_loader.h"
 #include "data/resource_mgr.h"
-#include "fx/ui_prefab_loader.h"
-#include "platform/app/debug.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/recycled_list.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/toggle.h"
 #include "services/sound_mgr.h"
 #include "shop/character_select_list_ui.h"
+#include "shop/shop_rows.h"
 
 namespace game {
 
@@ -35,10 +34,7 @@ void CharacterInfoPopup::Refresh(bool resetList) {
                                                                                  int wrapIndex, int realIndex) {
             if (CharacterInfoPopup* p = self.Get()) p->OnInitializeItem(row, wrapIndex, realIndex);
         };
-        // Rows run 0, -1, -2, ... downwards; above the range's top nothing may show, and an
-        // empty table gets a range that admits no row at all.
-        wrap->SetMaxIndex(0);
-        wrap->SetMinIndex(_totalCount > 0 ? -_totalCount : 1);
+        ShopRows::Bound(*wrap, _totalCount);
         wrap->SortBasedOnScrollMovement();
     }
     if (platform::ui::ScrollView* view = _scrollView.Get()) view->ResetPosition();
@@ -58,18 +54,7 @@ void CharacterInfoPopup::ClickTab(int32_t idx) {
 }
 
 void CharacterInfoPopup::OnInitializeItem(platform::SceneObject& row, int, int realIndex) {
-    auto* loader = row.GetComponent<UIPrefabLoader>();
-    if (!loader) {
-        platform::Debug::LogError("shop: character row '" + row.name() + "' has no UIPrefabLoader");
-        return;
-    }
-    if (loader->itemList().empty()) {
-        loader->CreateItem();
-        if (platform::SceneObject* item = loader->firstItem())
-            if (auto* created = item->GetComponent<CharacterSelectListUi>()) _listUis.emplace_back(created);
-    }
-    platform::SceneObject* item = loader->firstItem();
-    CharacterSelectListUi* listUi = item ? item->GetComponent<CharacterSelectListUi>() : nullptr;
+    CharacterSelectListUi* listUi = ShopRows::RowUi<CharacterSelectListUi>(row, _listUis);
     if (!listUi) return;
     const int32_t r = std::abs(realIndex);
     if (!_items || r >= _totalCount) {

@@ -21,7 +21,8 @@ public:
     }
 
     // The row component T of the row's first loaded item; the first call on a row loads its
-    // items and records the new component in `made` (which only grows).
+    // items and records the new component in `made` (which only grows). Null for a row without
+    // a UIPrefabLoader or whose item lacks T.
     template <class T>
     static T* RowUi(platform::SceneObject& row, std::vector<platform::Ref<T>>& made) {
         auto* loader = row.GetComponent<UIPrefabLoader>();

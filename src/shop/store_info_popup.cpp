@@ -4,14 +4,13 @@
 #include <cstdlib>
 
 #include "data/resource_mgr.h"
-#include "fx/ui_prefab_loader.h"
-#include "platform/app/debug.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
 #include "platform/ui/recycled_list.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/toggle.h"
 #include "services/sound_mgr.h"
+#include "shop/shop_rows.h"
 #include "shop/store_select_list_ui.h"
 #include "util/text_format.h"
 
@@ -34,8 +33,7 @@ void StoreInfoPopup::Refresh(bool resetList) {
                                                                              int wrapIndex, int realIndex) {
             if (StoreInfoPopup* p = self.Get()) p->OnInitializeItem(row, wrapIndex, realIndex);
         };
-        wrap->SetMaxIndex(0);
-        wrap->SetMinIndex(_totalCount > 0 ? -_totalCount : 1);
+        ShopRows::Bound(*wrap, _totalCount);
         wrap->SortBasedOnScrollMovement();
     }
     if (platform::ui::ScrollView* view = _scrollView.Get()) view->ResetPosition();
@@ -65,19 +63,7 @@ void StoreInfoPopup::ClickTab(int32_t idx) {
 }
 
 void StoreInfoPopup::OnInitializeItem(platform::SceneObject& row, int, int realIndex) {
-    auto* loader = row.GetComponent<UIPrefabLoader>();
-    if (!loader) {
-        platform::Debug::LogError("shop: store row '" + row.name() + "' has no UIPrefabLoader");
-        return;
-    }
-    if (loader->itemList().empty()) {
-        loader->CreateItem();
-        if (platform::SceneObject* item = loader->firstItem())
-            if (auto* created = item->GetComponent<StoreSelectListUi>()) {
-                created->SetOwner(this);
-                _listUis.emplace_back(created);
-            }
-    }
+    if (StoreSelectListUi* listUi = ShopRows::RowUi<StoreSelectListUi>(row, _listUis)) listUi->SetOwner(this);
     row.SetActive(std::abs(realIndex) < _totalCount);
 }
 

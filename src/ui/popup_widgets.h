@@ -8,6 +8,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
+#include "platform/ui/tween.h"
 
 namespace game::popup_widgets {
 
@@ -25,6 +26,26 @@ void SetActive(const platform::Ref<T>& target, bool active) {
     if (T* t = target.Get()) {
         if constexpr (std::is_same_v<T, platform::SceneObject>) t->SetActive(active);
         else t->sceneObject().SetActive(active);
+    }
+}
+
+// Whether the bound object is there and switched on itself (its parents aside).
+inline bool IsActive(const platform::Ref<platform::SceneObject>& target) {
+    const platform::SceneObject* o = target.Get();
+    return o && o->activeSelf();
+}
+
+// The bound object's local position; the origin when it is missing.
+inline platform::Vector3 LocalPos(const platform::Ref<platform::SceneObject>& target) {
+    const platform::SceneObject* o = target.Get();
+    return o ? o->transform().localPosition() : platform::Vector3(0, 0, 0);
+}
+
+// Every tween on the object itself back to its start and playing forward.
+inline void RestartTweens(platform::SceneObject& obj) {
+    for (platform::ui::Tween* tw : platform::ui::Tween::On(obj)) {
+        tw->ResetToBeginning();
+        tw->PlayForward();
     }
 }
 
