@@ -7,6 +7,7 @@
 #include "platform/app/application.h"
 #include "platform/render/overlay.h"
 #include "platform/sdk/house_ads.h"
+#include "platform/ui/ui_root.h"
 
 namespace platform::sdk {
 
@@ -50,17 +51,25 @@ void HouseAds::Draw(render::Overlay& o) const {
     const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
     if (bannerShown() && !onScreen_) {
         const float bh = static_cast<float>(BannerHeightPx());
-        const float top = H - static_cast<float>(Screen::safeBottom()) - bh;
-        o.FillRect(SDL_FRect{0, top, W, bh + static_cast<float>(Screen::safeBottom())},
-                   glm::vec4(0.07f, 0.08f, 0.11f, 1));
-        const float cw = std::min(W, 320 * u);
-        o.FillGradient(SDL_FRect{(W - cw) / 2, top, cw, bh}, glm::vec4(1.0f, 0.55f, 0.15f, 1),
+        const float safe = static_cast<float>(Screen::safeBottom());
+        // The banner belongs to the game's rectangle: right under it and as wide as it. In a
+        // window of another shape the letterbox bars lie around the two together, so the
+        // banner never stands apart at the window's edge.
+        SDL_FRect game = ui::UiRoot::FittedCanvasOnScreen();
+        if (game.w <= 0) game = SDL_FRect{0, 0, W, H - safe - bh};
+        const float top = game.y + game.h;
+        // At the window's bottom the strip reaches down over the home bar's inset.
+        const float below = top + bh >= H - safe - 0.5f ? safe : 0;
+        o.FillRect(SDL_FRect{game.x, top, game.w, bh + below}, glm::vec4(0.07f, 0.08f, 0.11f, 1));
+        const float cx = game.x + game.w / 2;
+        const float cw = std::min(game.w, 320 * u);
+        o.FillGradient(SDL_FRect{cx - cw / 2, top, cw, bh}, glm::vec4(1.0f, 0.55f, 0.15f, 1),
                        glm::vec4(0.85f, 0.3f, 0.1f, 1));
         // The tag takes the left end of the strip; the text centres in what is left.
-        const float textX = testMode_ ? W / 2 + 34 * u : W / 2;
+        const float textX = testMode_ ? cx + 34 * u : cx;
         o.DrawText("DASHLINE  -  race the world!", Text(15, glm::vec4(1), true),
                    glm::vec2(textX, top + bh / 2), glm::vec2(0.5f));
-        if (testMode_) DrawTestTag(o, (W - cw) / 2 + 4 * u, top + (bh - 20 * u) / 2);
+        if (testMode_) DrawTestTag(o, cx - cw / 2 + 4 * u, top + (bh - 20 * u) / 2);
     }
     if (!onScreen_) return;
 

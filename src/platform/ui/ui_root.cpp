@@ -75,6 +75,14 @@ void UiRoot::SetMatchWidthOrHeight(float match) {
     match_ = std::isnan(match) ? 0 : std::clamp(match, 0.0f, 1.0f);
 }
 
+SDL_FRect UiRoot::FittedCanvasOnScreen() {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float lh = h - std::min(static_cast<float>(Screen::reservedBottom()), h * 0.5f);
+    if (w <= 0 || lh <= 0) return {0, 0, 0, 0};
+    const float s = std::min(w / kCanvasWidth, lh / kCanvasHeight);
+    return {(w - kCanvasWidth * s) * 0.5f, (lh - kCanvasHeight * s) * 0.5f, kCanvasWidth * s, kCanvasHeight * s};
+}
+
 SDL_FRect UiRoot::canvasOnScreen() const {
     const Vector2 w = layoutSize();
     const float s = pixelScale();

@@ -64,6 +64,10 @@ public:
     void SetFit() { scaling_ = CanvasScaling::Fit; }
     // Where the canvas lands in the window (pixels, origin top-left).
     SDL_FRect canvasOnScreen() const;
+    // The same for a root that fits its canvas (the default) into the current window: the
+    // game's rectangle, for what is drawn beside the UI trees (the advert banner goes right
+    // under it). Empty while the window has no room.
+    static SDL_FRect FittedCanvasOnScreen();
     Vector2 ScreenToCanvas(Vector2 windowPx) const;
     Vector2 CanvasToScreen(Vector2 canvasPos) const;
 
