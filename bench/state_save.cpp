@@ -22,7 +22,7 @@ void BM_SaveData(benchmark::State& state) {
         platform::World world;
         game::GameInfo info;
         info.FirstSetting();
-        auto& inven = const_cast<game::InvenData&>(info.invenInfo().data());
+        auto& inven = info.invenInfo().MutableDataForTest();
         for (const std::string& id : game::ResLookup::Arenas().ids())
             if (!inven.GetArena(id)) inven.BuyArena(id);
         for (game::ArenaData& arena : inven._arenas)
@@ -49,7 +49,7 @@ void BM_SaveData10x10(benchmark::State& state) {
         platform::World world;
         game::GameInfo info;
         info.FirstSetting();
-        auto& inven = const_cast<game::InvenData&>(info.invenInfo().data());
+        auto& inven = info.invenInfo().MutableDataForTest();
         const game::StatData stats = inven._arenas.front()._baseStat;
         inven._arenas.clear();
         for (int a = 0; a < 10; ++a) {

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,16 +22,39 @@ int Refuse(const std::string& message) {
 
 }  // namespace
 
-const CLI::Validator kNotNegative(
+// A limit of game time or frames: a finite number from 0 up to ten years of play. NaN passes
+// every comparison and 1e308 never comes, so both would mean "no limit" by accident; no limit is
+// leaving the option out.
+constexpr double kMaxSeconds = 10.0 * 365 * 24 * 3600;
+CLI::Validator Limit(double max, const char* unit) {
+    return CLI::Validator(
+        [max, unit](std::string& text) -> std::string {
+            double value = 0;
+            size_t used = 0;
+            try {
+                value = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != text.size() || !std::isfinite(value))
+                return "is not a finite number: " + text;
+            if (value < 0) return "must not be negative (got " + text + ")";
+            if (value > max)
+                return "is more than " + std::to_string(static_cast<int64_t>(max)) + " " + unit +
+                       " (got " + text + "); leave the option out for no limit";
+            return {};
+        },
+        "0 TO " + std::to_string(static_cast<int64_t>(max)));
+}
+
+// An empty folder name would silently mean the default folder, the player's real save (a
+// script with an unset variable).
+const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string {
-        try {
-            if (std::stod(text) < 0) return "must not be negative (got " + text + ")";
-        } catch (const std::exception&) {
-            return "is not a number: " + text;
-        }
-        return {};
+        return text.empty() ? std::string("must not be empty (leave the option out for the default folder)")
+                            : std::string();
     },
-    "NOT NEGATIVE");
+    "NOT EMPTY");
 
 int main(int argc, char** argv) {
     CLI::App cli{"Dashline: an idle runner and racing game", "dashline"};
@@ -38,37 +63,47 @@ int main(int argc, char** argv) {
 
     app::PlayOptions play;
     std::string logLevel = "log";
-    auto* headlessFlag = cli.add_flag("--headless", play.headless, "Run without a window (fixed 1/60 s frames)");
-    cli.add_flag("--window", play.window, "Play in a window; exit with status 1 when no display can be opened")
-        ->excludes(headlessFlag);
-    cli.add_option("--renderer", play.renderer,
-                   "auto (the accelerated renderer only on a real GPU), software or accelerated")
-        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
-    cli.add_option("--frames", play.frames, "Stop after N frames")->check(kNotNegative);
-    cli.add_option("--seconds", play.seconds, "Stop after S seconds of game time")
-        ->check(kNotNegative);
-    cli.add_option("--data-dir", play.dataDir, "Folder of the saved progress (settings.json)");
-    cli.add_option("--resources", play.resources, "Folder of the data tables (holds Json/)");
-    cli.add_option("--lang", play.lang, "Device language: en or kr")
-        ->check(CLI::IsMember({"en", "kr"}));
-    cli.add_option("--seed", play.seed, "Seed of the random source");
-    cli.add_option("--screenshot", play.screenshot, "Write the last frame to this PNG");
-    cli.add_option("--report", play.report, "Write a JSON summary of the state at exit (- for stdout)");
-    cli.add_flag("--offline", play.offline, "Behave as if the network were unreachable");
-    cli.add_option("--input", play.inputScript,
-                   "Play timed taps and keys from this file (lines: <seconds> tap <fx> <fy> | key <name> | back | quit)");
-    cli.add_option("--log-level", logLevel, "log, warning, error or none")
-        ->check(CLI::IsMember({"log", "warning", "error", "none"}));
+    // The play options belong to the root (`dashline --headless`) and to `play`, so that
+    // `dashline play --help` lists them too.
+    const auto addPlayOptions = [&](CLI::App* app) {
+        auto* headlessFlag =
+            app->add_flag("--headless", play.headless, "Run without a window (fixed 1/60 s frames)");
+        app->add_flag("--window", play.window, "Play in a window; exit with status 1 when no display can be opened")
+            ->excludes(headlessFlag);
+        app->add_option("--renderer", play.renderer,
+                        "auto (the accelerated renderer only on a real GPU), software or accelerated")
+            ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+        app->add_option("--frames", play.frames, "Stop after N frames")
+            ->check(Limit(kMaxSeconds * 60, "frames"));
+        app->add_option("--seconds", play.seconds, "Stop after S seconds of game time")
+            ->check(Limit(kMaxSeconds, "seconds"));
+        app->add_option("--data-dir", play.dataDir, "Folder of the saved progress (settings.json)")
+            ->check(kNotEmpty);
+        app->add_option("--resources", play.resources, "Folder of the data tables (holds Json/)");
+        app->add_option("--lang", play.lang, "Device language: en or kr")
+            ->check(CLI::IsMember({"en", "kr"}));
+        app->add_option("--seed", play.seed, "Seed of the random source");
+        app->add_option("--screenshot", play.screenshot, "Write the last frame to this PNG");
+        app->add_option("--report", play.report, "Write a JSON summary of the state at exit (- for stdout)");
+        app->add_flag("--offline", play.offline, "Behave as if the network were unreachable");
+        app->add_option("--input", play.inputScript,
+                       "Play timed taps and keys from this file (lines: <seconds> tap <fx> <fy> | key <name> | back | quit)");
+        app->add_option("--log-level", logLevel, "log, warning, error or none")
+            ->check(CLI::IsMember({"log", "warning", "error", "none"}));
 
-    cli.add_flag("--autoplay", play.autoplay, "The game plays itself (taps what a player would)");
+        app->add_flag("--autoplay", play.autoplay, "The game plays itself (taps what a player would)");
+    };
+    addPlayOptions(&cli);
 
     auto* playCmd = cli.add_subcommand("play", "Play the game (the default)");
+    addPlayOptions(playCmd);
     playCmd->fallthrough();
 
     double simHours = 2;
     auto* simCmd = cli.add_subcommand(
         "sim", "Balance run: the game plays itself headless, as fast as it can, and prints its progress");
-    simCmd->add_option("--hours", simHours, "Game hours to play (default 2)")->check(kNotNegative);
+    simCmd->add_option("--hours", simHours, "Game hours to play (default 2)")
+        ->check(Limit(kMaxSeconds / 3600, "hours"));
     simCmd->add_flag("--no-ads", play.noAds, "Never take an advert offer");
     simCmd->add_flag("--no-race", play.noRace, "Never race");
     simCmd->fallthrough();
@@ -79,6 +114,24 @@ int main(int argc, char** argv) {
         tablesCmd->add_subcommand("check", "Load every table and check them against each other");
     tablesCheckCmd->fallthrough();
     const app::SaveCommand save(cli);
+
+    // A word after `save` or `tables` that names none of their commands is that mistake, not a
+    // missing command (which is what the parser would report).
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string group = argv[i];
+        CLI::App* sub = group == "save" || group == "tables" ? cli.get_subcommand(group) : nullptr;
+        if (!sub) continue;
+        const std::string word = argv[i + 1];
+        if (word.empty() || word[0] == '-') break;
+        bool known = false;
+        std::string names;
+        for (const CLI::App* c : sub->get_subcommands({})) {
+            known = known || c->get_name() == word;
+            names += (names.empty() ? "" : ", ") + c->get_name();
+        }
+        if (!known) return Refuse("unknown command '" + group + " " + word + "' (" + group + " takes: " + names + ")");
+        break;
+    }
 
     try {
         cli.parse(argc, argv);

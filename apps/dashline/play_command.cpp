@@ -9,6 +9,7 @@
 
 #include "assets/asset_registry.h"
 #include "core/const_helper.h"
+#include "data/tables_check.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
@@ -21,11 +22,13 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
+#include "platform/store/data_dir_lock.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/time.h"
 #include "autoplay/auto_player.h"
 #include "app_paths.h"
 #include "milestones.h"
+#include "quit_signals.h"
 #include "play_options.h"
 #include "report.h"
 
@@ -53,6 +56,9 @@ bool WriteReport(const std::string& target, const std::string& text) {
 
 int RunPlay(const PlayOptions& options) {
     namespace fs = std::filesystem;
+    // First of all, so a signal during start-up is a quit at the first frame too. (The window
+    // backend leaves handlers that are already set alone.)
+    InstallQuitSignals();
     const fs::path resources = options.resources.empty() ? DefaultResources() : fs::path(options.resources);
     std::error_code ec;
     if (!fs::is_directory(resources / "Json", ec))
@@ -61,6 +67,12 @@ int RunPlay(const PlayOptions& options) {
     const fs::path dataDir = platform::SettingsStore::ResolveDataDir(options.dataDir);
     std::string why;
     if (!platform::SettingsStore::CheckDataDir(dataDir, &why)) return Refuse(why);
+    // Held until the process ends: one game per data folder.
+    platform::DataDirLock lock;
+    if (!lock.Acquire(dataDir, why)) {
+        std::fprintf(stderr, "dashline: %s\n", why.c_str());
+        return 1;
+    }
 
     std::optional<platform::InputScript> script;
     if (!options.inputScript.empty()) {
@@ -101,7 +113,18 @@ int RunPlay(const PlayOptions& options) {
 
     assets::RegisterAll();
 
-    platform::SettingsStore store;
+    // A broken table stops the game here, with its lines, before anything reads the save; in
+    // the middle of a frame it would end the process with nothing said.
+    if (game::TablesCheck::RunAtStartup() != 0) {
+        std::fprintf(stderr, "dashline: the data tables in %s are broken (see the lines above)\n",
+                     resources.string().c_str());
+        return 1;
+    }
+
+    // Saves are written by a thread of their own, so an autosave costs the frame no disk time.
+    platform::SettingsStoreDef storeDef;
+    storeDef.backgroundWrites = true;
+    platform::SettingsStore store(std::move(storeDef));
     store.Open(dataDir);
     platform::SettingsStore::SetCurrent(&store);
 
@@ -133,6 +156,7 @@ int RunPlay(const PlayOptions& options) {
         }
         Milestones milestones;
         def.afterInput = [&] {
+            if (QuitSignal() != 0) platform::Application::Quit();
             const double now = platform::Time::time();
             if (script) script->Feed(now, platform::Screen::width(), platform::Screen::height());
             if (player) player->Step(now);
@@ -159,8 +183,15 @@ int RunPlay(const PlayOptions& options) {
         world.Shutdown();
     }
     platform::AudioDevice::SetCurrent(nullptr);
-    store.Flush();
+    // The final save: a quit (window, frame limit or signal) succeeds only when it is on disk.
+    if (!store.Flush()) {
+        platform::Debug::LogError("store: the final save failed; the last good save is kept");
+        status = 1;
+    }
     platform::SettingsStore::SetCurrent(nullptr);
+    if (QuitSignal() != 0)
+        platform::Debug::Log(std::string("quit on ") + SignalName(QuitSignal()) +
+                             (status == 0 ? ", saved" : ", not saved"));
     return status;
 }
 

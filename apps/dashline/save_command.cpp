@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -17,6 +18,8 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "platform/serial/serializer.h"
+#include "platform/store/atomic_file.h"
+#include "platform/store/data_dir_lock.h"
 #include "platform/store/settings_store.h"
 #include "save_fields_json.h"
 #include "state/game_info.h"
@@ -29,7 +32,7 @@ namespace fs = std::filesystem;
 using game::SaveMgr;
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    std::fprintf(stderr, "dashline: %s\n", platform::SettingsCodec::Clipped(message, 400).c_str());
     return 1;
 }
 
@@ -55,15 +58,10 @@ std::string ReadText(const std::string& arg) {
 }
 
 
-template <class T>
+// The fields of a text of `Owner`'s key, decoded and checked as the game loads it.
+template <class Owner>
 std::optional<Json> Fields(const std::string& text, std::string& why) {
-    auto value = SaveMgr::DecodeClassData<T>(text, why);
-    if (!value) return std::nullopt;
-    return FieldsJson(*value);
-}
-
-std::optional<Json> InventoryFields(const std::string& text, std::string& why) {
-    auto value = game::InvenInfo::Decode(text, why);
+    auto value = Owner::Decode(text, why);
     if (!value) return std::nullopt;
     return FieldsJson(*value);
 }
@@ -74,11 +72,11 @@ struct DataKey {
     std::optional<Json> (*fields)(const std::string& text, std::string& why);
 };
 constexpr DataKey kDataKeys[] = {
-    {SaveMgr::kAccountData, &Fields<game::AccountData>},
-    {SaveMgr::kInventory, &InventoryFields},
-    {SaveMgr::kStore, &Fields<game::StoreData>},
-    {SaveMgr::kEtc, &Fields<game::EtcData>},
-    {SaveMgr::kQuest, &Fields<game::QuestsData>},
+    {SaveMgr::kAccountData, &Fields<game::AccountInfo>},
+    {SaveMgr::kInventory, &Fields<game::InvenInfo>},
+    {SaveMgr::kStore, &Fields<game::StoreInfo>},
+    {SaveMgr::kEtc, &Fields<game::EtcInfo>},
+    {SaveMgr::kQuest, &Fields<game::QuestInfo>},
 };
 
 const DataKey* FindDataKey(std::string_view key) {
@@ -91,31 +89,18 @@ Json RawValue(const platform::SettingsCodec::Value& value) {
     return std::visit([](const auto& v) { return Json(v); }, value);
 }
 
-// The saved store of the data dir, read the way the game reads it. A folder that does not
-// exist is an empty store (and is not created).
-void OpenStore(const std::string& dataDirArg, platform::SettingsStore& store) {
+// The saved store of the data dir, loaded exactly as the game would load it but without
+// writing, moving or deleting anything (a game may be playing on the folder). False when there
+// is no save at all; `found` says what the game would repair.
+bool ReadStore(const std::string& dataDirArg, platform::SettingsStore& store, std::string& found) {
     const fs::path dir = platform::SettingsStore::ResolveDataDir(dataDirArg);
     std::error_code ec;
-    if (fs::is_directory(dir, ec)) store.Open(dir);
+    if (!fs::is_directory(dir, ec)) return false;
+    return store.Read(dir, &found) != platform::SettingsStore::OpenResult::Fresh;
 }
 
-int Show(const std::string& dataDirArg, bool raw) {
-    platform::SettingsStore store;
-    OpenStore(dataDirArg, store);
-    Json out = Json::object();
-    for (const auto& [key, value] : store.values()) {
-        const DataKey* dataKey = raw ? nullptr : FindDataKey(key);
-        if (!dataKey) {
-            out[key] = RawValue(value);
-            continue;
-        }
-        std::string why = "the value is not a text";
-        std::optional<Json> fields;
-        if (const auto* text = std::get_if<std::string>(&value)) fields = dataKey->fields(*text, why);
-        out[key] = fields ? *fields : Json{{"error", why}};
-    }
-    Print(out, 2);
-    return 0;
+std::string NoSave(const std::string& dataDirArg) {
+    return "no save in " + platform::SettingsStore::ResolveDataDir(dataDirArg).string();
 }
 
 // A world for the player state on `store`, with the tables of `resources`.
@@ -136,21 +121,54 @@ std::optional<fs::path> FindResources(const std::string& arg, int& status) {
     return std::nullopt;
 }
 
+int Show(const std::string& dataDirArg, const std::string& resourcesArg, bool raw) {
+    int status = 0;
+    const auto resources = FindResources(resourcesArg, status);
+    if (!resources) return status;
+    platform::SettingsStore store;
+    std::string found;
+    if (!ReadStore(dataDirArg, store, found)) return Fail(NoSave(dataDirArg));
+    if (!found.empty()) std::fprintf(stderr, "dashline: %s\n", found.c_str());
+    // The checks of a saved inventory read the tables, as the game's load does.
+    platform::SettingsStore none;
+    StateSession session(none, *resources);
+    Json out = Json::object();
+    for (const auto& [key, value] : store.values()) {
+        const DataKey* dataKey = raw ? nullptr : FindDataKey(key);
+        if (!dataKey) {
+            out[key] = RawValue(value);
+            continue;
+        }
+        std::string why = "the value is not a text";
+        std::optional<Json> fields;
+        try {
+            if (const auto* text = std::get_if<std::string>(&value)) fields = dataKey->fields(*text, why);
+        } catch (const game::TableLoadError& e) {
+            why = std::string("cannot check it: ") + e.what();
+        }
+        if (fields) {
+            out[key] = *fields;
+            continue;
+        }
+        out[key] = Json{{"error", why},
+                        {"play", "keeps this text aside as " + key +
+                                     ".damaged-<time> and starts from a new one"}};
+        std::fprintf(stderr, "dashline: %s is damaged (%s); the game would keep it aside and start a new one\n",
+                     key.c_str(), platform::SettingsCodec::Clipped(why).c_str());
+    }
+    Print(out, 2);
+    return 0;
+}
+
 int Export(const std::string& dataDirArg, const std::string& resourcesArg) {
     int status = 0;
     const auto resources = FindResources(resourcesArg, status);
     if (!resources) return status;
-    platform::SettingsStore disk;
-    OpenStore(dataDirArg, disk);
-    // Reading a damaged key moves it aside; an export must leave the folder as it found it.
+    // Read in memory only: a damaged key is set aside in memory, the folder stays as it was.
     platform::SettingsStore copy;
-    for (const auto& [key, value] : disk.values())
-        std::visit([&, &k = key](const auto& v) {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, int32_t>) copy.SetInt(k, v);
-            else if constexpr (std::is_same_v<V, float>) copy.SetFloat(k, v);
-            else copy.SetString(k, v);
-        }, value);
+    std::string found;
+    if (!ReadStore(dataDirArg, copy, found)) return Fail(NoSave(dataDirArg));
+    if (!found.empty()) std::fprintf(stderr, "dashline: %s\n", found.c_str());
     StateSession session(copy, *resources);
     game::GameInfo info;
     try {
@@ -205,15 +223,52 @@ std::optional<Json> CheckImport(const std::string& text, std::string& why) {
     return line;
 }
 
+// Keeps the save an import replaces: settings.json copied to
+// "settings.json.before-import-YYYYMMDD-HHMMSS" (UTC). True when there was nothing to keep.
+bool KeepReplacedSave(const fs::path& dir, std::string& kept, std::string& why) {
+    const fs::path main = dir / platform::SettingsStore::kFileName;
+    std::error_code ec;
+    if (!fs::exists(main, ec)) return true;
+    std::string bytes;
+    if (!platform::AtomicFile::ReadAll(main, bytes, why, platform::SettingsStore::kMaxFileBytes))
+        return false;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    fs::path backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp);
+    for (int n = 2; fs::exists(backup, ec) && n < 1000; ++n)
+        backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp + "-" +
+                        std::to_string(n));
+    if (!platform::AtomicFile::Write(backup, bytes, {}, why)) return false;
+    kept = backup.filename().string();
+    return true;
+}
+
 int Import(const std::string& arg, const std::string& dataDirArg, const std::string& resourcesArg) {
-    std::string why;
-    const auto line = CheckImport(ReadText(arg), why);
-    if (!line) return Fail("import refused: " + why);
     int status = 0;
     const auto resources = FindResources(resourcesArg, status);
     if (!resources) return status;
+    std::string why;
+    std::optional<Json> line;
+    {
+        // The inventory's checks read the tables, as the game's load does.
+        platform::SettingsStore none;
+        StateSession session(none, *resources);
+        try {
+            line = CheckImport(ReadText(arg), why);
+        } catch (const game::TableLoadError& e) {
+            why = std::string("cannot check it: ") + e.what();
+        }
+    }
+    if (!line) return Fail("import refused: " + why);
     const fs::path dir = platform::SettingsStore::ResolveDataDir(dataDirArg);
     if (!platform::SettingsStore::CheckDataDir(dir, &why)) return Fail(why);
+    platform::DataDirLock lock;
+    if (!lock.Acquire(dir, why)) return Fail("import: " + why);
+    std::string kept;
+    if (!KeepReplacedSave(dir, kept, why)) return Fail("import: cannot keep the save it replaces: " + why);
 
     platform::SettingsStore store;
     store.Open(dir);
@@ -234,7 +289,8 @@ int Import(const std::string& arg, const std::string& dataDirArg, const std::str
         info.SaveData();
     }
     if (!store.Flush()) return Fail("import: cannot write " + store.FilePath().string());
-    std::printf("imported into %s\n", store.FilePath().c_str());
+    std::printf("imported into %s%s\n", store.FilePath().c_str(),
+                kept.empty() ? "" : (" (the save it replaced is " + kept + ")").c_str());
     return 0;
 }
 
@@ -251,13 +307,21 @@ SaveCommand::SaveCommand(CLI::App& cli) {
     save_ = cli.add_subcommand("save", "Show, export, import or decode the saved progress");
     save_->require_subcommand(1);
     const auto addDataDir = [this](CLI::App* sub) {
-        sub->add_option("--data-dir", dataDir_, "Folder of the saved progress (settings.json)");
+        sub->add_option("--data-dir", dataDir_, "Folder of the saved progress (settings.json)")
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    return text.empty() ? std::string("must not be empty (leave the option out "
+                                                      "for the default folder)")
+                                        : std::string();
+                },
+                "NOT EMPTY"));
     };
     const auto addResources = [this](CLI::App* sub) {
         sub->add_option("--resources", resources_, "Folder of the data tables (holds Json/)");
     };
     show_ = save_->add_subcommand("show", "Print the store as JSON, data keys decoded");
     addDataDir(show_);
+    addResources(show_);
     show_->add_flag("--raw", raw_, "Every value exactly as stored");
     export_ = save_->add_subcommand("export", "Print one line holding the five data keys");
     addDataDir(export_);
@@ -273,7 +337,7 @@ SaveCommand::SaveCommand(CLI::App& cli) {
 bool SaveCommand::chosen() const { return save_->parsed(); }
 
 int SaveCommand::Run() const {
-    if (show_->parsed()) return Show(dataDir_, raw_);
+    if (show_->parsed()) return Show(dataDir_, resources_, raw_);
     if (export_->parsed()) return Export(dataDir_, resources_);
     if (import_->parsed()) return Import(text_, dataDir_, resources_);
     return Decode(text_);

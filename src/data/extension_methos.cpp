@@ -25,9 +25,17 @@ const JsonValue* ExtensionMethos::Find(const JsonValue& obj, std::string_view ke
     return it == obj.end() ? nullptr : &*it;
 }
 
-void ExtensionMethos::LogInvalidCast(const JsonValue& value) {
-    platform::Debug::Log("!! Invalid Cast value:" + Json::ValueText(value) + " type:" +
-                         std::string(Json::KindName(Json::KindOf(value))));
+namespace {
+ExtensionMethos::CastObserver g_castObserver;
+}  // namespace
+
+void ExtensionMethos::SetCastObserver(CastObserver observer) { g_castObserver = std::move(observer); }
+
+void ExtensionMethos::LogInvalidCast(const JsonValue& value, std::string_view key) {
+    const std::string text = Json::ValueText(value);
+    const std::string_view kind = Json::KindName(Json::KindOf(value));
+    platform::Debug::Log("!! Invalid Cast value:" + text + " type:" + std::string(kind));
+    if (g_castObserver) g_castObserver(key, text, kind);
 }
 
 float ExtensionMethos::NarrowToFloat(double value) {
@@ -44,7 +52,7 @@ int32_t ExtensionMethos::GetJsonInt(const JsonValue& obj, std::string_view key) 
     switch (Json::KindOf(*v)) {
         case JsonKind::Int32: return static_cast<int32_t>(v->get<int64_t>());
         case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v); return 0;
+        default: LogInvalidCast(*v, key); return 0;
     }
 }
 
@@ -55,7 +63,7 @@ int64_t ExtensionMethos::GetJsonLong(const JsonValue& obj, std::string_view key)
         case JsonKind::Int32:
         case JsonKind::Int64: return v->get<int64_t>();
         case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v); return 0;
+        default: LogInvalidCast(*v, key); return 0;
     }
 }
 
@@ -65,7 +73,7 @@ float ExtensionMethos::GetJsonFloat(const JsonValue& obj, std::string_view key) 
     switch (Json::KindOf(*v)) {
         case JsonKind::Double: return NarrowToFloat(v->get<double>());
         case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v); return 0;
+        default: LogInvalidCast(*v, key); return 0;
     }
 }
 
@@ -76,7 +84,7 @@ float ExtensionMethos::GetJsonFloatAbs(const JsonValue& obj, std::string_view ke
         case JsonKind::Int32: return static_cast<float>(v->get<int64_t>());
         case JsonKind::Double: return NarrowToFloat(v->get<double>());
         case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v); return 0;
+        default: LogInvalidCast(*v, key); return 0;
     }
 }
 
@@ -88,7 +96,7 @@ double ExtensionMethos::GetJsonDoubleAbs(const JsonValue& obj, std::string_view 
         case JsonKind::Int64: return static_cast<double>(v->get<int64_t>());
         case JsonKind::Double: return v->get<double>();
         case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v); return 0;
+        default: LogInvalidCast(*v, key); return 0;
     }
 }
 
@@ -98,7 +106,7 @@ std::optional<std::string> ExtensionMethos::GetJsonString(const JsonValue& obj,
     if (!v) return std::string();
     if (v->is_string()) return v->get<std::string>();
     if (v->is_null()) return std::nullopt;
-    LogInvalidCast(*v);
+    LogInvalidCast(*v, key);
     return std::string();
 }
 

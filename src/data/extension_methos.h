@@ -9,6 +9,7 @@
 // No reader changes the sign of a value; the "Abs" readers merely accept several number kinds.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +36,14 @@ public:
 
     // The member, or null when obj is not an object or has no such key.
     static const platform::JsonValue* Find(const platform::JsonValue& obj, std::string_view key);
-    // Writes the invalid-cast log line for a value.
-    static void LogInvalidCast(const platform::JsonValue& value);
+    // Writes the invalid-cast log line for a value, and tells the cast observer (if any) which
+    // key it was.
+    static void LogInvalidCast(const platform::JsonValue& value, std::string_view key = {});
+    // Called for every invalid cast with the key, the value's text and its kind name; the table
+    // check uses it to name the table and key behind each log line. Empty: nobody listens.
+    using CastObserver = std::function<void(std::string_view key, const std::string& valueText,
+                                            std::string_view kind)>;
+    static void SetCastObserver(CastObserver observer);
     // Double to float the way IEEE narrowing does, without the undefined behaviour C++ gives
     // an out-of-range conversion.
     static float NarrowToFloat(double value);

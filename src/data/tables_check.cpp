@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sstream>
 #include <vector>
 
 #include "data/arena_loader.h"
@@ -13,6 +14,7 @@
 #include "data/caption_loader.h"
 #include "data/character_loader.h"
 #include "data/effect_loader.h"
+#include "data/extension_methos.h"
 #include "data/fx_loader.h"
 #include "data/image_loader.h"
 #include "data/item_loader.h"
@@ -27,6 +29,7 @@
 #include "data/track_loader.h"
 #include "data/trainer_loader.h"
 #include "data/tutorial_loader.h"
+#include "platform/app/debug.h"
 
 namespace game {
 namespace {
@@ -47,23 +50,40 @@ constexpr std::string_view kSoundIds[] = {"click", "bgm_1", "bgm_2", "count", "s
 constexpr std::string_view kLockItems[] = {"arena", "race", "skin", "trainer"};
 constexpr int kTrainerTabs = 2;
 
+// Tables the game never reads while it plays (the tools and later features do).
+constexpr std::string_view kUnplayedTables[] = {"item", "effect", "fx", "store"};
+
 class Checker {
 public:
-    explicit Checker(std::ostream& out) : out_(out) {}
+    explicit Checker(std::ostream& out) : out_(out) {
+        ExtensionMethos::SetCastObserver(
+            [this](std::string_view key, const std::string& text, std::string_view kind) {
+                Warn(loading_, std::string(key),
+                     "value " + text + " is " + std::string(kind) +
+                         " where the reader takes another kind; read as its default");
+            });
+    }
+    ~Checker() { ExtensionMethos::SetCastObserver(nullptr); }
 
     // Builds a loader, reporting "ok" or the load failure; null when it failed.
     template <class L>
     std::unique_ptr<L> Load(const std::string& table, std::function<std::unique_ptr<L>()> make,
                             std::function<std::size_t(const L&)> count, const char* unit) {
+        loading_ = table;
         try {
             auto loader = make();
             out_ << "ok " << table << " (" << count(*loader) << " " << unit << ")\n";
+            loading_.clear();
             return loader;
         } catch (const TableLoadError& e) {
+            loading_.clear();
             std::string text = e.what();
             if (text.rfind("data: ", 0) == 0) text.erase(0, 6);
             out_ << "fail " << table << ": " << text << "\n";
             ++problems_;
+            const bool played = std::find(std::begin(kUnplayedTables), std::end(kUnplayedTables),
+                                          table) == std::end(kUnplayedTables);
+            if (played) ++breaking_;
             return nullptr;
         }
     }
@@ -74,20 +94,36 @@ public:
             [](const L& l) { return l.Count(); }, "records");
     }
 
+    // A cross-table fault; `breaksPlay` when a new game cannot start with it.
     void Fail(const std::string& table, const std::string& id, const std::string& key,
-              const std::string& problem) {
-        out_ << "fail " << table << ": Json/" << table;
-        if (!id.empty()) out_ << ": record '" << id << "'";
-        if (!key.empty()) out_ << (id.empty() ? ": " : ", ") << "key '" << key << "'";
-        out_ << ": " << problem << "\n";
+              const std::string& problem, bool breaksPlay = false) {
+        Line("fail", table, id, key, problem);
         ++problems_;
+        if (breaksPlay) ++breaking_;
+    }
+    void Warn(const std::string& table, const std::string& key, const std::string& problem) {
+        Line("warn", table, "", key, problem);
+        ++warnings_;
     }
 
     int problems() const { return problems_; }
+    int warnings() const { return warnings_; }
+    int breaking() const { return breaking_; }
 
 private:
+    void Line(const char* what, const std::string& table, const std::string& id,
+              const std::string& key, const std::string& problem) {
+        out_ << what << " " << table << ": Json/" << table;
+        if (!id.empty()) out_ << ": record '" << id << "'";
+        if (!key.empty()) out_ << (id.empty() ? ": " : ", ") << "key '" << key << "'";
+        out_ << ": " << problem << "\n";
+    }
+
     std::ostream& out_;
+    std::string loading_;  // the table being loaded, for the cast observer
     int problems_ = 0;
+    int warnings_ = 0;
+    int breaking_ = 0;
 };
 
 void CheckArenas(Checker& c, const ArenaLoader& arenas, const BaseStatLoader* baseStats,
@@ -126,7 +162,9 @@ void CheckArenas(Checker& c, const ArenaLoader& arenas, const BaseStatLoader* ba
                     c.Fail("arena", a._id, "trainers", "no trainer record '" + id + "'");
     }
     if (!anyFree)
-        c.Fail("arena", "", "", "no arena is free (unlockCost and unlockLv both 0 or less)");
+        c.Fail("arena", "", "unlockCost",
+               "no arena is free (unlockCost and unlockLv both 0 or less): a new game owns none",
+               true);
 }
 
 void CheckBaseStats(Checker& c, const BaseStatLoader& baseStats) {
@@ -234,7 +272,23 @@ std::set<std::string> CheckCaptions(Checker& c, const CaptionLoader& captions,
 std::span<const std::string_view> TablesCheck::GameCaptionIds() { return kCaptionIds; }
 std::span<const std::string_view> TablesCheck::GameSoundIds() { return kSoundIds; }
 
-int TablesCheck::Run(std::ostream& out) {
+int TablesCheck::Run(std::ostream& out) { return Run(out, Mode::Command); }
+
+int TablesCheck::RunAtStartup() {
+    std::ostringstream out;
+    const int status = Run(out, Mode::Startup);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        const bool finding = line.rfind("fail ", 0) == 0 || line.rfind("warn ", 0) == 0;
+        if (status != 0 && (finding || line.rfind("tables: ", 0) == 0))
+            platform::Debug::LogError(finding ? "tables: " + line : line);
+        else if (finding)
+            platform::Debug::LogWarning("tables: " + line);
+    }
+    return status;
+}
+
+int TablesCheck::Run(std::ostream& out, Mode mode) {
     Checker c(out);
     auto setting = c.Load<SettingLoader>(
         SettingLoader::kTableName, [] { return std::make_unique<SettingLoader>(); },
@@ -279,7 +333,9 @@ int TablesCheck::Run(std::ostream& out) {
         bool anyFree = false;
         for (const auto& d : characters->records())
             anyFree = anyFree || static_cast<const Res::Character&>(*d)._cost <= 0;
-        if (!anyFree) c.Fail("character", "", "", "no character is free (cost 0 or less)");
+        if (!anyFree)
+            c.Fail("character", "", "cost",
+                   "no character is free (cost 0 or less): a new game owns none", true);
     }
     if (quests) {
         CheckUniqueIndexes(c, "quest", *quests);
@@ -304,11 +360,17 @@ int TablesCheck::Run(std::ostream& out) {
     (void)effects;
     (void)fxs;
 
+    const std::string warned =
+        c.warnings() == 0 ? ""
+                          : ", " + std::to_string(c.warnings()) +
+                                (c.warnings() == 1 ? " warning" : " warnings");
     if (c.problems() == 0) {
-        out << "tables: all good\n";
+        out << "tables: all good" << warned << "\n";
         return 0;
     }
-    out << "tables: " << c.problems() << (c.problems() == 1 ? " problem\n" : " problems\n");
+    out << "tables: " << c.problems() << (c.problems() == 1 ? " problem" : " problems") << warned
+        << "\n";
+    if (mode == Mode::Startup) return c.breaking() > 0 ? 1 : 0;
     return 1;
 }
 

@@ -2,11 +2,13 @@
 // The account: away time and lifetime counters (key `accountData`).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <tuple>
 
 #include "platform/serial/member.h"
 #include "platform/time/date_time.h"
+#include "state/value_checks.h"
 
 namespace game {
 
@@ -17,6 +19,13 @@ struct AccountData {
     int64_t _totalScore = 0;
     bool _connected = false;
     bool _guided = false;
+
+    // Totals only ever grow from 0 (the away time may lie anywhere: a clock set back is allowed).
+    bool CheckValues(std::string& why) const {
+        return CheckSavedCount("_totalPlaySec", _totalPlaySec, why) &&
+               CheckSavedCount("_totalAdsCount", _totalAdsCount, why) &&
+               CheckSavedCount("_totalScore", _totalScore, why);
+    }
 
     static constexpr std::string_view kSerialName = "AccountData";
     static constexpr auto SerialMembers() {

@@ -15,23 +15,8 @@ bool AccountInfo::FirstSetting(GameInfo* owner) {
 }
 
 bool AccountInfo::LoadDataFromLocal() {
-    if (auto saved = SaveMgr::LoadClassData<AccountData>(SaveMgr::kAccountData)) {
-        _data = std::move(*saved);
-        return false;
-    }
+    if (LoadSaved()) return false;
     _data = AccountData{};
-    return true;
-}
-
-void AccountInfo::SaveDataToLocal() const { SaveMgr::SaveClassData(SaveMgr::kAccountData, _data); }
-
-std::string AccountInfo::TranslateSaveData() const { return SaveMgr::EncodeClassData(_data); }
-
-bool AccountInfo::SyncClouadData(const std::string& cloudData) {
-    std::string why;
-    auto data = SaveMgr::DecodeClassData<AccountData>(cloudData, why);
-    if (!data) return false;
-    _data = std::move(*data);
     return true;
 }
 

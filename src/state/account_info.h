@@ -7,24 +7,25 @@
 
 #include "state/account_data.h"
 #include "state/quest_subject.h"
+#include "state/save_mgr.h"
+#include "state/saved_owner.h"
 
 namespace game {
 
 class GameInfo;
 
-class AccountInfo : public QuestSubject {
+class AccountInfo : public QuestSubject, public SavedOwner<AccountInfo, AccountData> {
 public:
+    static constexpr std::string_view kSaveKey = SaveMgr::kAccountData;
+
     bool connected() const { return _data._connected; }
     const AccountData& data() const { return _data; }
 
     // Stores the owner, registers its quest owner as observer, then loads. True when no account
     // was saved (a new one was made).
     bool FirstSetting(GameInfo* owner);
+    // Loads `accountData`; true when none was saved (or it was damaged) and a new one was made.
     bool LoadDataFromLocal();
-    void SaveDataToLocal() const;
-    std::string TranslateSaveData() const;
-    // Replaces the data in memory (not saved); false, with nothing changed, for a bad text.
-    bool SyncClouadData(const std::string& cloudData);
 
     // Records now (local time) as the moment the app went away.
     void EnterAfk();
@@ -41,6 +42,9 @@ public:
     // The one-time tap guide (message "tap_guide", OK only). True when it was due this time: it
     // is then shown and marked as shown.
     bool ShowGuide();
+
+    AccountData& SavedData() { return _data; }
+    const AccountData& SavedData() const { return _data; }
 
 private:
     AccountData _data;

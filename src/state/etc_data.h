@@ -18,6 +18,9 @@ struct EtcData {
     bool _soundOff = false;
     bool _effectOff = false;
 
+    // Lists of ids and two switches: any value the reader accepts can be played.
+    bool CheckValues(std::string&) const { return true; }
+
     static constexpr std::string_view kSerialName = "EtcData";
     static constexpr auto SerialMembers() {
         using platform::serial::Field;

@@ -52,20 +52,7 @@ void EtcInfo::FirstSetting(GameInfo* owner) {
 }
 
 void EtcInfo::LoadDataFromLocal() {
-    if (auto saved = SaveMgr::LoadClassData<EtcData>(SaveMgr::kEtc)) _data = std::move(*saved);
-    else _data = EtcData{};
-}
-
-void EtcInfo::SaveDataToLocal() const { SaveMgr::SaveClassData(SaveMgr::kEtc, _data); }
-
-std::string EtcInfo::TranslateSaveData() const { return SaveMgr::EncodeClassData(_data); }
-
-bool EtcInfo::SyncClouadData(const std::string& cloudData) {
-    std::string why;
-    auto data = SaveMgr::DecodeClassData<EtcData>(cloudData, why);
-    if (!data) return false;
-    _data = std::move(*data);
-    return true;
+    if (!LoadSaved()) _data = EtcData{};
 }
 
 }  // namespace game

@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "state/etc_data.h"
+#include "state/save_mgr.h"
+#include "state/saved_owner.h"
 
 namespace game {
 
 class GameInfo;
 
-class EtcInfo {
+class EtcInfo : public SavedOwner<EtcInfo, EtcData> {
 public:
+    static constexpr std::string_view kSaveKey = SaveMgr::kEtc;
+
     const EtcData& data() const { return _data; }
 
     bool SoundOff() const { return _data._soundOff; }
@@ -35,9 +39,9 @@ public:
 
     void FirstSetting(GameInfo* owner);
     void LoadDataFromLocal();
-    void SaveDataToLocal() const;
-    std::string TranslateSaveData() const;
-    bool SyncClouadData(const std::string& cloudData);
+
+    EtcData& SavedData() { return _data; }
+    const EtcData& SavedData() const { return _data; }
 
 private:
     EtcData _data;

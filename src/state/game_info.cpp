@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "core/event_msg.h"
 #include "core/game_mgr.h"
 #include "core/contents_util.h"
 #include "core/game_mgr_util.h"
@@ -15,24 +14,16 @@
 #include "data/setting_loader.h"
 #include "platform/app/random.h"
 #include "state/res_lookup.h"
+#include "state/save_mgr.h"
+#include "state/state_events.h"
 #include "ui/popup_data.h"
 #include "sim/game_scene.h"
 
 namespace game {
-namespace {
-
-void PushAmount(GameEventType type, double amount) {
-    GameMgr* mgr = GameMgr::InstanceIfExists();
-    if (!mgr) return;
-    auto params = std::make_shared<EventParams>();
-    (*params)["amount"] = amount;
-    mgr->PushEventMsg(EventMsg(type, std::move(params), 0, 0));
-}
-
-}  // namespace
 
 void GameInfo::FirstSetting() {
     _isSetUp = false;
+    SaveMgr::MoveLegacyDamagedKeys();
     _accountInfo.FirstSetting(this);
     _battleInfo.FirstSetting(this);
     _invenInfo.FirstSetting(this);
@@ -80,13 +71,9 @@ void GameInfo::EnterStage(GamePageType pageType) {
 double GameInfo::ExitAfk() {
     const double seconds = _accountInfo.ExitAfk();
     if (seconds < kMinAfkSec) return seconds;
-    GameMgr* mgr = GameMgr::InstanceIfExists();
-    if (!mgr) return seconds;
-    auto params = std::make_shared<EventParams>();
-    (*params)["amount"] = GetBalanceByAfk(seconds);
     // The time away goes along, so the welcome-back popup can say what the amount is for.
-    (*params)["awaySec"] = seconds;
-    mgr->PushEventMsg(EventMsg(GameEventType::ShowAfkPopup, std::move(params), 0, 0));
+    PushStateEvent(GameEventType::ShowAfkPopup,
+                   EventParams{{"amount", GetBalanceByAfk(seconds)}, {"awaySec", seconds}});
     return seconds;
 }
 
@@ -101,7 +88,7 @@ void GameInfo::AddBalanceByDist(double distance) {
     if (c && c->_mpdPercent > 0) b = b + b * c->_mpdPercent / 100;
     const double gold = b * (ResLookup::Settings()._moneyConst * std::trunc(distance));
     _invenInfo.AddMoney(MoneyType::Gold, gold);
-    PushAmount(GameEventType::UpdateEarnedMoneyUi, gold);
+    PushStateEvent(GameEventType::UpdateEarnedMoneyUi, gold);
     _invenInfo.AddExp();
 }
 

@@ -21,7 +21,7 @@ struct InvenData {
     int32_t _useArenaIdx = 0;        // position of the used arena in _arenas
 
     // The used arena and the current (last acquired) one. Both need a checked inventory
-    // (CheckLoaded): at least one arena and the used index inside the list.
+    // (CheckValues): at least one arena and the used index inside the list.
     ArenaData& arenaData() { return _arenas[static_cast<size_t>(_useArenaIdx)]; }
     const ArenaData& arenaData() const { return _arenas[static_cast<size_t>(_useArenaIdx)]; }
     ArenaData& CurrArenaData() { return _arenas.back(); }
@@ -43,10 +43,12 @@ struct InvenData {
     bool UseArena(const std::string& id);
 
     // Whether a decoded inventory can be played: at least one arena, the used index inside the
-    // list, all five stats in every arena. Otherwise false with the reason in `why`; the save is
-    // then treated like any other damaged one. (An arena the table has since dropped is kept: it
-    // just gives nothing.)
-    bool CheckLoaded(std::string& why) const;
+    // list, all five stats in every arena; currencies and experience finite and not negative,
+    // the player level from 1, base-stat levels from 1 and trainer levels from 0, each at most
+    // kMaxSavedLevel. Otherwise false with the reason in `why`; the save is then treated like any
+    // other damaged one. (An arena or trainer the table has since dropped is kept: it just gives
+    // nothing.) The trainers' table maximum is checked by InvenInfo::CheckWithTables.
+    bool CheckValues(std::string& why) const;
 
     static constexpr std::string_view kSerialName = "InvenData";
     static constexpr auto SerialMembers() {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/const_helper.h"
-#include "core/event_msg.h"
 #include "core/game_mgr.h"
 #include "core/game_mgr_util.h"
 #include "data/arena.h"
@@ -16,25 +15,18 @@
 #include "state/game_info.h"
 #include "state/res_lookup.h"
 #include "state/save_mgr.h"
+#include "state/state_events.h"
 #include "sim/game_scene.h"
 
 namespace game {
 namespace {
-
-// The state talks to the screens through the bus; without a game manager (tools, after quit)
-// there is nobody to tell.
-void Push(GameEventType type) {
-    if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->PushEventMsg(EventMsg(type, 0, 0));
-}
-
-bool CheckInventory(const InvenData& data, std::string& why) { return data.CheckLoaded(why); }
 
 }  // namespace
 
 void InvenInfo::AddMoney(MoneyType type, double amount) {
     if (type == MoneyType::Gold) _data._currBalance += amount;
     else _data._gem += amount;
-    Push(GameEventType::UpdateUi);
+    PushStateEvent(GameEventType::UpdateUi);
 }
 
 double InvenInfo::GetMaxExp() const {
@@ -66,7 +58,7 @@ void InvenInfo::LevelUp() {
     const auto newLevel = static_cast<int64_t>(std::trunc(_data._level));
     if (oldLevel < static_cast<int64_t>(ResLookup::Levels().Count())) {
         const Res::Level* record = ResLookup::Level(std::to_string(newLevel));
-        if (record && record->_unlockRace) Push(GameEventType::UnlockRace);
+        if (record && record->_unlockRace) PushStateEvent(GameEventType::UnlockRace);
     }
     const std::string theme = ThemeForLevelUp(oldLevel, newLevel);
     if (GameScene* scene = GameMgrUtil::scene(); scene && !theme.empty()) scene->LoadTheme(theme);
@@ -172,9 +164,12 @@ void InvenInfo::BuyArena(const std::string& id) {
     if (!record) return;
     const double cost = record->_unlockCost;
     if (cost > _data._currBalance) return;
+    // Paid before the scene change: using the arena saves on the way, and a save holding the
+    // arena but not the payment would make it free after a kill. (The rule pays last; the
+    // player sees the same result either way.)
     _data.BuyArena(id);
-    UseArena(id);
     AddMoney(MoneyType::Gold, -cost);
+    UseArena(id);
 }
 
 void InvenInfo::FirstSetting(GameInfo* owner) {
@@ -183,31 +178,24 @@ void InvenInfo::FirstSetting(GameInfo* owner) {
 }
 
 void InvenInfo::LoadDataFromLocal() {
-    if (auto saved = SaveMgr::LoadClassData<InvenData>(SaveMgr::kInventory, CheckInventory)) {
-        _data = std::move(*saved);
-        return;
-    }
-    Reset();
+    if (!LoadSaved()) Reset();
 }
 
 void InvenInfo::Reset() { _data.Reset(); }
 
-void InvenInfo::SaveDataToLocal() const { SaveMgr::SaveClassData(SaveMgr::kInventory, _data); }
-
-std::string InvenInfo::TranslateSaveData() const { return SaveMgr::EncodeClassData(_data); }
-
-std::optional<InvenData> InvenInfo::Decode(const std::string& text, std::string& why) {
-    auto data = SaveMgr::DecodeClassData<InvenData>(text, why);
-    if (data && !data->CheckLoaded(why)) data.reset();
-    return data;
-}
-
-bool InvenInfo::SyncClouadData(const std::string& cloudData) {
-    std::string why;
-    auto data = Decode(cloudData, why);
-    if (!data) return false;
-    _data = std::move(*data);
+bool InvenInfo::CheckWithTables(const InvenData& data, std::string& why) {
+    for (const ArenaData& arena : data._arenas) {
+        for (const TrainerData& t : arena._trainers) {
+            const Res::Trainer* tr = ResLookup::Trainer(t._id);
+            if (!tr || tr->_maxLv < 0 || t._level <= tr->_maxLv) continue;
+            why = "arena '" + arena._arena + "' trainer '" + t._id + "' level " +
+                  std::to_string(t._level) + " is above the table maximum " +
+                  std::to_string(tr->_maxLv);
+            return false;
+        }
+    }
     return true;
 }
+
 
 }  // namespace game

@@ -13,13 +13,17 @@
 
 #include "core/game_types.h"
 #include "state/inven_data.h"
+#include "state/save_mgr.h"
+#include "state/saved_owner.h"
 
 namespace game {
 
 class GameInfo;
 
-class InvenInfo {
+class InvenInfo : public SavedOwner<InvenInfo, InvenData> {
 public:
+    static constexpr std::string_view kSaveKey = SaveMgr::kInventory;
+
     double Balance() const { return _data._currBalance; }
     double Gem() const { return _data._gem; }
     double Level() const { return _data._level; }
@@ -69,14 +73,14 @@ public:
 
     void FirstSetting(GameInfo* owner);
     void LoadDataFromLocal();
-    void SaveDataToLocal() const;
-    std::string TranslateSaveData() const;
-    bool SyncClouadData(const std::string& cloudData);
     // A new inventory (no save).
     void Reset();
 
-    // Decodes an inventory text and checks it can be played (InvenData::CheckLoaded).
-    static std::optional<InvenData> Decode(const std::string& text, std::string& why);
+    // A trainer above its table maximum (when the table gives one) cannot have been bought.
+    static bool CheckWithTables(const InvenData& data, std::string& why);
+
+    InvenData& SavedData() { return _data; }
+    const InvenData& SavedData() const { return _data; }
 
 private:
     double Wallet(MoneyType type) const { return type == MoneyType::Gem ? _data._gem : _data._currBalance; }

@@ -42,26 +42,13 @@ void QuestInfo::FirstSetting(GameInfo* owner) {
 }
 
 void QuestInfo::LoadDataFromLocal() {
-    if (auto saved = SaveMgr::LoadClassData<QuestsData>(SaveMgr::kQuest)) _questsData = std::move(*saved);
-    else _questsData = QuestsData{};
+    if (!LoadSaved()) _questsData = QuestsData{};
     AddMissingEntries();
 }
 
 void QuestInfo::AddMissingEntries() {
     for (int32_t index : ResLookup::Quests().indices())
         if (!_questsData.GetData(index)) _questsData._list.push_back(QuestData{index, 0, false});
-}
-
-void QuestInfo::SaveDataToLocal() const { SaveMgr::SaveClassData(SaveMgr::kQuest, _questsData); }
-
-std::string QuestInfo::TranslateSaveData() const { return SaveMgr::EncodeClassData(_questsData); }
-
-bool QuestInfo::SyncClouadData(const std::string& cloudData) {
-    std::string why;
-    auto data = SaveMgr::DecodeClassData<QuestsData>(cloudData, why);
-    if (!data) return false;
-    _questsData = std::move(*data);
-    return true;
 }
 
 int64_t QuestInfo::GetQuestCount(int32_t id) const {

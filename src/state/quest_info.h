@@ -10,22 +10,23 @@
 
 #include "state/quest_observer.h"
 #include "state/quests_data.h"
+#include "state/save_mgr.h"
+#include "state/saved_owner.h"
 
 namespace game {
 
 class GameInfo;
 
-class QuestInfo : public QuestObserver {
+class QuestInfo : public QuestObserver, public SavedOwner<QuestInfo, QuestsData> {
 public:
+    static constexpr std::string_view kSaveKey = SaveMgr::kQuest;
+
     const QuestsData& data() const { return _questsData; }
 
     void FirstSetting(GameInfo* owner);
     // Loads `quest` (or starts empty), then adds an entry for every quest of the table that has
     // none yet. Entries of quests the table no longer has stay.
     void LoadDataFromLocal();
-    void SaveDataToLocal() const;
-    std::string TranslateSaveData() const;
-    bool SyncClouadData(const std::string& cloudData);
 
     const QuestData* GetQuestData(int32_t id) const { return _questsData.GetData(id); }
     int64_t GetQuestCount(int32_t id) const;
@@ -38,6 +39,9 @@ public:
     // the list. A notice closed by a scene change ends the chain: the ones not yet shown wait
     // for the next call.
     void ShowUnlockShape();
+
+    QuestsData& SavedData() { return _questsData; }
+    const QuestsData& SavedData() const { return _questsData; }
 
 private:
     void ShowUnlockNotice(size_t pos);

@@ -1,5 +1,7 @@
 #include "state/quests_data.h"
 
+#include "state/value_checks.h"
+
 namespace game {
 
 QuestData* QuestsData::GetData(int32_t questId) {
@@ -17,6 +19,12 @@ const QuestData* QuestsData::GetData(int32_t questId) const {
 void QuestsData::AddData(const QuestData& data) {
     if (QuestData* existing = GetData(data._id)) *existing = data;
     else _list.push_back(data);
+}
+
+bool QuestsData::CheckValues(std::string& why) const {
+    for (const QuestData& q : _list)
+        if (!CheckSavedCount("_count of quest " + std::to_string(q._id), q._count, why)) return false;
+    return true;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // Every known quest's progress and the quests met but not yet shown (key `quest`).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,9 @@ struct QuestsData {
     const QuestData* GetData(int32_t questId) const;
     // Replaces the entry with the same id in place, or appends it.
     void AddData(const QuestData& data);
+
+    // Progress counts follow account totals, which never fall below 0.
+    bool CheckValues(std::string& why) const;
 
     static constexpr std::string_view kSerialName = "QuestsData";
     static constexpr auto SerialMembers() {

@@ -51,8 +51,9 @@ public:
     static const TutorialLoader& Tutorials();
     static const SettingLoader& Settings();
 
-    // Entry `type` of a stat-indexed list; 0 when the list is short (the table check reports
-    // such a table; play goes on without the missing value).
+    // Entry `type` of a stat-indexed list; 0 when the list is short. A base-stat record with a
+    // short list does not load at all (a free upgrade is not a value to play on); the 0 is for
+    // the lists that may be short, such as a racer's benefits.
     static double At(const std::vector<double>& list, StatType type);
 };
 

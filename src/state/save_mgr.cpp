@@ -1,6 +1,8 @@
 #include "state/save_mgr.h"
 
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/app/debug.h"
 #include "platform/store/settings_store.h"
@@ -36,26 +38,55 @@ bool SaveMgr::ExistExcelChecking(std::string_view key) { return Store().HasKey(k
 void SaveMgr::SaveExcelChecking(std::string_view key) { Store().SetInt(key, 0); }
 void SaveMgr::DeleteExcelChecking(std::string_view key) { Store().DeleteKey(key); }
 
+namespace {
+
+// The value of a key as the text a player would want back (numbers as their decimal form).
+std::string AsText(const platform::SettingsCodec::Value& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>) return v;
+            else return std::to_string(v);
+        },
+        value);
+}
+
+}  // namespace
+
 void SaveMgr::KeepDamaged(std::string_view key, const std::string& why) {
     platform::SettingsStore& store = Store();
-    const std::string damagedKey = DamagedKey(key);
+    std::string where, whyNotKept;
     bool kept = false;
-    if (auto it = store.values().find(key); it != store.values().end()) {
-        kept = std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, int32_t>) return store.SetInt(damagedKey, v);
-                else if constexpr (std::is_same_v<V, float>) return store.SetFloat(damagedKey, v);
-                else return store.SetString(damagedKey, v);
-            },
-            it->second);
+    if (auto it = store.values().find(key); it != store.values().end())
+        kept = store.KeepAside(key, AsText(it->second), where, whyNotKept);
+    // Without a copy the text stays where it is when the copy failed for want of space or
+    // rights: the next start tries again. When the cap on kept copies is reached, the key
+    // goes all the same (older copies hold the earlier progress), or it would fail every start.
+    const bool capReached = !kept && whyNotKept.find("kept already") != std::string::npos;
+    if (kept || capReached) store.DeleteKey(key);
+    platform::Debug::LogError(
+        "save: " + std::string(key) + " is damaged (" + platform::SettingsCodec::Clipped(why) + "); " +
+        (kept ? "kept it as " + where : "could not keep a copy (" + whyNotKept + ")") +
+        ", starting from a new one");
+}
+
+void SaveMgr::MoveLegacyDamagedKeys() {
+    platform::SettingsStore& store = Store();
+    constexpr std::string_view kSuffix = ".damaged";
+    std::vector<std::string> legacy;
+    for (const auto& [key, value] : store.values())
+        if (key.size() > kSuffix.size() && key.ends_with(kSuffix)) legacy.push_back(key);
+    for (const std::string& key : legacy) {
+        const std::string name = key.substr(0, key.size() - kSuffix.size());
+        std::string where, why;
+        const auto it = store.values().find(key);
+        if (!store.KeepAside(name, AsText(it->second), where, why)) {
+            platform::Debug::LogWarning("save: could not move " + key + " out of the store (" +
+                                        why + ")");
+            continue;
+        }
+        store.DeleteKey(key);
     }
-    // Without a copy (the store refused it) the text stays where it is: the next start tries
-    // again, and the next save replaces it.
-    if (kept) store.DeleteKey(key);
-    platform::Debug::LogError("save: " + std::string(key) + " is damaged (" + why + "); " +
-                              (kept ? "kept it under " + damagedKey : "could not keep a copy") +
-                              ", starting from a new one");
 }
 
 }  // namespace game

@@ -7,9 +7,14 @@
 // Class data. A saved data object is stored as the Base64 text of its MS-NRBF stream
 // (platform/serial). Loading a key whose text cannot be read back (not Base64, not a stream, a
 // root of another class, or an object the caller's check refuses) must not cost the player the
-// text: it is first copied to "<key>.damaged", then the key is removed and one error line names
-// the key and the fault. The caller then starts from defaults exactly as for an absent key, and
-// the next save stores a good text again.
+// text: it is first kept aside in a file of its own ("<key>.damaged-<time>", a new one for every
+// damage: SettingsStore::KeepAside), then the key is removed and one error line names the key
+// and the fault. The caller then starts from defaults exactly as for an absent key, and the next
+// save stores a good text again.
+//
+// Earlier versions kept one damaged text per key inside the store, under "<key>.damaged", where
+// a second damage overwrote the first and every save rewrote it; MoveLegacyDamagedKeys moves
+// such keys out to files.
 
 #include <cstdint>
 #include <optional>
@@ -92,8 +97,10 @@ public:
         return std::move(result).value();
     }
 
-    // Where a damaged text of `key` is kept.
+    // The store key earlier versions kept a damaged text of `key` under.
     static std::string DamagedKey(std::string_view key) { return std::string(key) + ".damaged"; }
+    // Moves every "<key>.damaged" value of the store to a kept file (see above).
+    static void MoveLegacyDamagedKeys();
 
     // A presence marker: the integer 0 under `key`.
     static bool ExistExcelChecking(std::string_view key);
@@ -101,8 +108,8 @@ public:
     static void DeleteExcelChecking(std::string_view key);
 
 private:
-    // Copies the value of `key` (whatever its kind) to DamagedKey(key), removes `key` and logs
-    // one error line with `why`.
+    // Keeps the value of `key` (whatever its kind) aside, removes `key` and logs one error line
+    // with `why`.
     static void KeepDamaged(std::string_view key, const std::string& why);
 };
 

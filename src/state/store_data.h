@@ -2,6 +2,7 @@
 // Owned characters and the one in use (key `store`).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,9 @@ namespace game {
 struct StoreData {
     int32_t _useChar = 0;             // _resIdx of the character in use
     std::vector<int32_t> _charList;   // _resIdx of each owned character, in order of acquisition
+
+    // Indexes the table no longer has are allowed (the lookups give nothing for them).
+    bool CheckValues(std::string&) const { return true; }
 
     static constexpr std::string_view kSerialName = "StoreData";
     static constexpr auto SerialMembers() {

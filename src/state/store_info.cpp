@@ -33,11 +33,7 @@ void StoreInfo::FirstSetting(GameInfo* owner) {
 }
 
 void StoreInfo::LoadDataFromLocal() {
-    if (auto saved = SaveMgr::LoadClassData<StoreData>(SaveMgr::kStore)) {
-        _data = std::move(*saved);
-        return;
-    }
-    Reset();
+    if (!LoadSaved()) Reset();
 }
 
 void StoreInfo::Reset() {
@@ -47,18 +43,6 @@ void StoreInfo::Reset() {
         if (c._cost <= 0) _data._charList.push_back(c._resIdx);
     }
     if (!_data._charList.empty()) _data._useChar = _data._charList.front();
-}
-
-void StoreInfo::SaveDataToLocal() const { SaveMgr::SaveClassData(SaveMgr::kStore, _data); }
-
-std::string StoreInfo::TranslateSaveData() const { return SaveMgr::EncodeClassData(_data); }
-
-bool StoreInfo::SyncClouadData(const std::string& cloudData) {
-    std::string why;
-    auto data = SaveMgr::DecodeClassData<StoreData>(cloudData, why);
-    if (!data) return false;
-    _data = std::move(*data);
-    return true;
 }
 
 }  // namespace game

@@ -4,14 +4,18 @@
 #include <cstdint>
 #include <string>
 
+#include "state/save_mgr.h"
+#include "state/saved_owner.h"
 #include "state/store_data.h"
 
 namespace game {
 
 class GameInfo;
 
-class StoreInfo {
+class StoreInfo : public SavedOwner<StoreInfo, StoreData> {
 public:
+    static constexpr std::string_view kSaveKey = SaveMgr::kStore;
+
     const StoreData& data() const { return _data; }
 
     bool ExistCharacter(int32_t resIdx) const;
@@ -24,11 +28,11 @@ public:
 
     void FirstSetting(GameInfo* owner);
     void LoadDataFromLocal();
-    void SaveDataToLocal() const;
-    std::string TranslateSaveData() const;
-    bool SyncClouadData(const std::string& cloudData);
     // A new store: every free character of the table (file order), the first one in use.
     void Reset();
+
+    StoreData& SavedData() { return _data; }
+    const StoreData& SavedData() const { return _data; }
 
 private:
     StoreData _data;

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
               "fail arena: Json/arena: record 'canyon', key 'trainers': no trainer record "
               "'trainer_bob'"},
         Plant{"arena", [](JsonValue& t) { t["meadow"]["unlockCost"] = 10; },
-              "fail arena: Json/arena: no arena is free (unlockCost and unlockLv both 0 or less)"},
+              "fail arena: Json/arena: key 'unlockCost': no arena is free (unlockCost and unlockLv "
+              "both 0 or less): a new game owns none"},
         Plant{"base-stat", [](JsonValue& t) { t["bs_harbor"]["costMultiplier"] = "2.5,2.7,2.6,2.4"; },
               "fail base-stat: Json/base-stat: record 'bs_harbor', key 'costMultiplier': has 4 "
               "entries, one per stat (5) expected"},
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
               "fail race: Json/race: record 'harbor_dash', key 'racers': no racer record "
               "'racer_nobody'"},
         Plant{"character", [](JsonValue& t) { t["runner_jay"]["cost"] = 5; },
-              "fail character: Json/character: no character is free (cost 0 or less)"},
+              "fail character: Json/character: key 'cost': no character is free (cost 0 or less): a "
+              "new game owns none"},
         Plant{"character", [](JsonValue& t) { t["runner_milo"]["index"] = 2; },
               "fail character: Json/character: record 'runner_milo', key 'index': index 2 is "
               "used by an earlier record"},

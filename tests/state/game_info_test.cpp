@@ -54,7 +54,7 @@ protected:
         const double* amount = msg.Param<double>("amount");
         received().push_back({msg._evtType, amount ? *amount : -1});
     }
-    game::InvenData& inven() { return const_cast<game::InvenData&>(info->invenInfo().data()); }
+    game::InvenData& inven() { return info->invenInfo().MutableDataForTest(); }
 
     game::GameMgr* mgr = nullptr;
     GameInfo* info = nullptr;

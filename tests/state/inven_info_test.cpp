@@ -7,6 +7,7 @@
 #include "core/event_handler.h"
 #include "core/game_mgr.h"
 #include "state/game_info.h"
+#include "state/save_mgr.h"
 #include "state_test_env.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
             mgr->RegisterEventListener(type, game::EventListener::Function(&Record));
     }
     game::InvenInfo& inven() { return info->invenInfo(); }
-    game::InvenData& data() { return const_cast<game::InvenData&>(inven().data()); }
+    game::InvenData& data() { return inven().MutableDataForTest(); }
     // The kinds of the messages waiting on the bus, oldest first; the bus is emptied.
     std::vector<GameEventType> Drain() {
         game::EventHandler* bus = mgr->eventHandler();
@@ -193,6 +194,12 @@ TEST_F(InvenInfoTest, BuyingAnArenaAppendsItUsesItAndPaysForIt) {
     EXPECT_EQ(inven().UsedArena(), "castle");
     EXPECT_EQ(inven().Balance(), 1000);
     ASSERT_EQ(inven().data().GetArena("castle")->_trainers.size(), 1u);
+    // Using the new arena reloads the scene, which saves: the stored inventory has the arena
+    // and the payment together, so a kill right after cannot make the arena free.
+    const auto stored = game::SaveMgr::LoadClassData<game::InvenData>(game::SaveMgr::kInventory);
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->GetArena("castle"), nullptr);
+    EXPECT_EQ(stored->_currBalance, 1000);
 
     inven().UseArena("meadow");
     EXPECT_EQ(inven().UsedArena(), "meadow");

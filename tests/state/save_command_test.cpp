@@ -82,7 +82,7 @@ protected:
         {
             game::GameInfo info;
             info.FirstSetting();
-            auto& inven = const_cast<game::InvenData&>(info.invenInfo().data());
+            auto& inven = info.invenInfo().MutableDataForTest();
             inven._currBalance = 98765.25;
             inven._level = 4;
             inven._gem = 12;
@@ -169,7 +169,14 @@ TEST_F(SaveCommandTest, AGarbageInventoryStartsANewOneAndIsKeptAside) {
     EXPECT_EQ(r["level"], 1.0);
     EXPECT_EQ(r["soundOff"], true) << "the other owners keep their progress";
     const Json s = Json::parse(Run("save show " + Dir("a")).out);
-    EXPECT_EQ(s["inventory.damaged"], "garbage");
+    EXPECT_FALSE(s.contains("inventory.damaged")) << "kept in a file of its own, not in the store";
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(root / "a")) {
+        if (entry.path().filename().string().rfind("inventory.damaged-", 0) != 0) continue;
+        ++kept;
+        EXPECT_EQ(Slurp(entry.path()), "garbage");
+    }
+    EXPECT_EQ(kept, 1);
     EXPECT_EQ(s["inventory"]["_currBalance"], r["gold"]);
 }
 

@@ -31,7 +31,7 @@ protected:
     // A state with something in every owner.
     static void Play(GameInfo& info) {
         info.SetGamePageType(game::GamePageType::Lobby);
-        game::InvenData& inven = const_cast<game::InvenData&>(info.invenInfo().data());
+        game::InvenData& inven = info.invenInfo().MutableDataForTest();
         inven._currBalance = 123456.5;
         inven._gem = 77;
         inven._level = 4;
@@ -167,7 +167,9 @@ TEST_F(SaveStateTest, ADamagedInventoryIsKeptAsideAndANewOneStarts) {
         info.FirstSetting();
         EXPECT_EQ(info.invenInfo().Balance(), 1000) << "a new inventory";
         EXPECT_EQ(info.invenInfo().data()._arenas.size(), 2u);
-        EXPECT_EQ(SaveMgr::LoadString("inventory.damaged"), c.text);
+        const auto kept = store.KeptAside(SaveMgr::kInventory);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(kept.back().text, c.text);
         EXPECT_FALSE(SaveMgr::ExistValue(SaveMgr::kInventory));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("inventory"), std::string::npos) << errors[0];
@@ -177,7 +179,8 @@ TEST_F(SaveStateTest, ADamagedInventoryIsKeptAsideAndANewOneStarts) {
         info.SaveData();
         std::string why;
         EXPECT_TRUE(game::InvenInfo::Decode(SaveMgr::LoadString(SaveMgr::kInventory), why)) << why;
-        EXPECT_EQ(SaveMgr::LoadString("inventory.damaged"), c.text);
+        EXPECT_EQ(store.KeptAside(SaveMgr::kInventory).size(), kept.size()) << "kept once";
+        EXPECT_FALSE(SaveMgr::ExistValue("inventory.damaged")) << "never inside the store";
     }
 }
 
@@ -188,7 +191,9 @@ TEST_F(SaveStateTest, EveryOwnerStartsFromDefaultsOnADamagedText) {
     info.FirstSetting();
     EXPECT_EQ(errors.size(), 5u);
     for (std::string_view key : kDataKeys) {
-        EXPECT_EQ(SaveMgr::LoadString(SaveMgr::DamagedKey(key)), "////") << key;
+        const auto kept = store.KeptAside(key);
+        ASSERT_EQ(kept.size(), 1u) << key;
+        EXPECT_EQ(kept[0].text, "////") << key;
         EXPECT_FALSE(SaveMgr::ExistValue(key)) << key;
     }
     EXPECT_EQ(info.storeInfo().UsedCharacter(), 1);
@@ -200,7 +205,9 @@ TEST_F(SaveStateTest, ADataKeyHoldingANumberIsDamagedTooAndKeepsItsValue) {
     store.SetInt(SaveMgr::kStore, 42);
     GameInfo info;
     info.FirstSetting();
-    EXPECT_EQ(store.GetInt("store.damaged"), 42);
+    const auto kept = store.KeptAside(SaveMgr::kStore);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].text, "42");
     EXPECT_EQ(info.storeInfo().UsedCharacter(), 1);
 }
 
@@ -211,12 +218,12 @@ TEST_F(SaveStateTest, TheGameManagerSavesOnPauseQuitAndSceneChange) {
     EXPECT_EQ(store.Count(), 5u);
     EXPECT_NE(mgr->gameInfo().accountInfo().data()._afkTime.ticks(), 0) << "away time recorded";
 
-    const_cast<game::InvenData&>(mgr->gameInfo().invenInfo().data())._gem = 5;
+    mgr->gameInfo().invenInfo().MutableDataForTest()._gem = 5;
     mgr->MoveScene("GameScene", false);
     EXPECT_TRUE(mgr->gameInfo().invenInfo().data() ==
                 *SaveMgr::LoadClassData<game::InvenData>(SaveMgr::kInventory));
 
-    const_cast<game::InvenData&>(mgr->gameInfo().invenInfo().data())._gem = 6;
+    mgr->gameInfo().invenInfo().MutableDataForTest()._gem = 6;
     world->SendApplicationQuit();
     EXPECT_EQ(SaveMgr::LoadClassData<game::InvenData>(SaveMgr::kInventory)->_gem, 6);
     EXPECT_TRUE(game::GameMgr::Quited);
@@ -236,7 +243,7 @@ TEST_F(SaveStateTest, ABrokenTableLeavesTheSaveAsItWas) {
     {
         GameInfo info;
         info.FirstSetting();
-        const_cast<game::InvenData&>(info.invenInfo().data())._gem = 999;
+        info.invenInfo().MutableDataForTest()._gem = 999;
         info.SaveData();
     }
     const std::string saved = SaveMgr::LoadString(SaveMgr::kAccountData);

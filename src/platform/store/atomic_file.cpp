@@ -1,9 +1,11 @@
 #include "platform/store/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -70,7 +72,7 @@ bool AtomicFile::WriteSynced(const std::filesystem::path& temp, std::string_view
     if (!Allowed(hook, WriteStep::WriteTemp, temp, "writing the temporary file failed", error)) {
         return false;
     }
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
     if (fd < 0) {
         error = Reason("creating " + temp.filename().string() + " failed", errno);
         return false;
@@ -135,13 +137,33 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
            Verify(target, bytes, hook, error);
 }
 
-bool AtomicFile::ReadAll(const std::filesystem::path& file, std::string& out, std::string& error) {
+bool AtomicFile::ReadAll(const std::filesystem::path& file, std::string& out, std::string& error,
+                         size_t maxBytes) {
     out.clear();
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        error = "the file holds " + std::to_string(st.st_size) + " bytes, more than the " +
+                std::to_string(maxBytes) + " allowed";
+        ::close(fd);
+        return false;
+    }
+    out.reserve(static_cast<size_t>(st.st_size));
     char buffer[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -153,6 +175,13 @@ bool AtomicFile::ReadAll(const std::filesystem::path& file, std::string& out, st
         }
         if (n == 0) break;
         out.append(buffer, static_cast<size_t>(n));
+        // The file may grow while it is read.
+        if (out.size() > maxBytes) {
+            error = "the file grew past the " + std::to_string(maxBytes) + " bytes allowed";
+            out.clear();
+            ::close(fd);
+            return false;
+        }
     }
     ::close(fd);
     return true;

@@ -45,8 +45,15 @@ public:
     static bool Verify(const std::filesystem::path& file, std::string_view bytes,
                        const WriteFaultHook& hook, std::string& error);
 
-    // Reads the whole file; false with a reason when it is missing or unreadable.
-    static bool ReadAll(const std::filesystem::path& file, std::string& out, std::string& error);
+    // Reads the whole file; false with a reason when it is missing or unreadable, when it is not
+    // a regular file (a FIFO would block, /dev/zero never ends: both are refused before anything
+    // is read; a symlink to a regular file is followed) or when it holds more than `maxBytes`.
+    static bool ReadAll(const std::filesystem::path& file, std::string& out, std::string& error,
+                        size_t maxBytes = kDefaultMaxRead);
+    static constexpr size_t kDefaultMaxRead = 16u << 20;
+
+    // Files are created readable and writable by their owner only (the save is the player's).
+    static constexpr unsigned kFileMode = 0600;
 };
 
 }  // namespace platform

@@ -17,6 +17,13 @@ std::string SettingsCodec::Shown(std::string_view key) {
     return std::string(key.substr(0, cut)) + "...";
 }
 
+std::string SettingsCodec::Clipped(std::string_view text, size_t max) {
+    if (text.size() <= max) return std::string(text);
+    size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}... ({} more bytes)", text.substr(0, cut), text.size() - cut);
+}
+
 bool SettingsCodec::IsValidUtf8(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
@@ -77,7 +84,8 @@ bool SettingsCodec::Decode(std::string_view text, Values& out, std::string& why)
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only parse_error: a number too large for a double ("2e3111") is out_of_range.
         std::string_view what = e.what();
         if (auto cut = what.find("] "); cut != std::string_view::npos) what.remove_prefix(cut + 2);
         why = fmt::format("not valid JSON ({})", what);

@@ -25,6 +25,9 @@ public:
     static bool IsValidUtf8(std::string_view text);
     // A key shortened for a log line (keys come from files and may be anything).
     static std::string Shown(std::string_view key);
+    // A text cut for a log line (a reason may quote a whole save text): at most `max` bytes, cut
+    // on a character boundary, with the number of bytes left out.
+    static std::string Clipped(std::string_view text, size_t max = 240);
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -28,6 +29,27 @@ SettingsStore* g_current = nullptr;
 void RemoveQuietly(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
+}
+
+// The wall clock without std::chrono's nanosecond range: system_clock::now() wraps past the year
+// 2262 (a clock set to 9999 read as 1815). Times outside that range are held at its ends.
+std::chrono::system_clock::time_point WallClock() {
+    using namespace std::chrono;
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    constexpr int64_t kLimitSec = duration_cast<seconds>(system_clock::duration::max()).count() - 1;
+    const int64_t sec = std::clamp<int64_t>(ts.tv_sec, -kLimitSec, kLimitSec);
+    return system_clock::time_point(duration_cast<system_clock::duration>(seconds(sec)) +
+                                    duration_cast<system_clock::duration>(nanoseconds(ts.tv_nsec)));
+}
+
+std::string Stamp(std::chrono::system_clock::time_point when) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    ::gmtime_r(&t, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    return stamp;
 }
 
 }  // namespace
@@ -84,7 +106,8 @@ bool SettingsStore::CheckDataDir(const fs::path& dir, std::string* why) {
         for (auto it = created.rbegin(); it != created.rend(); ++it) ::rmdir(it->c_str());
     };
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0755) == 0) {
+        // The save is the player's: a folder made here is theirs alone.
+        if (::mkdir(it->c_str(), 0700) == 0) {
             created.push_back(*it);
         } else if (errno != EEXIST) {
             const int err = errno;
@@ -127,15 +150,17 @@ void SettingsStore::SetCurrent(SettingsStore* store) {
 
 // ---- values -----------------------------------------------------------------------------------
 
-SettingsStore::SettingsStore(SettingsStoreDef def) : def_(std::move(def)) {}
+SettingsStore::SettingsStore(SettingsStoreDef def)
+    : def_(std::move(def)), writer_(def_.backgroundWrites) {}
 
 SettingsStore::~SettingsStore() {
     if (dirty_ && !dir_.empty()) Flush();
+    writer_.Wait();
     if (g_current == this) g_current = nullptr;
 }
 
 std::chrono::system_clock::time_point SettingsStore::Now() const {
-    return def_.clock ? def_.clock() : std::chrono::system_clock::now();
+    return def_.clock ? def_.clock() : WallClock();
 }
 
 fs::path SettingsStore::FilePath() const {
@@ -233,91 +258,194 @@ int SettingsStore::LoadNewestCopy(Values& out, std::string& notes) const {
     for (int i = 1; i <= kCopies; ++i) {
         const fs::path copy = CopyPath(i);
         std::error_code ec;
-        if (!fs::exists(copy, ec)) continue;
+        if (!fs::exists(copy, ec) && !fs::is_symlink(copy, ec)) continue;
         std::string text, why;
-        if (AtomicFile::ReadAll(copy, text, why) && SettingsCodec::Decode(text, out, why)) return i;
+        if (AtomicFile::ReadAll(copy, text, why, kMaxFileBytes) &&
+            SettingsCodec::Decode(text, out, why))
+            return i;
         notes += fmt::format("; {} damaged too: {}", copy.filename().string(), why);
     }
     out.clear();
     return 0;
 }
 
-fs::path SettingsStore::DamagedPathFor() const {
-    const std::time_t now = std::chrono::system_clock::to_time_t(Now());
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    const std::string base = fmt::format("{}.damaged-{}", kFileName, stamp);
+fs::path SettingsStore::StampedPath(const std::string& prefix) const {
+    const std::string base = prefix + Stamp(Now());
     fs::path path = dir_ / base;
     std::error_code ec;
-    // Two damaged files within a second must not overwrite each other.
-    for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
+    // Two within a second must not overwrite each other.
+    for (int n = 2; (fs::exists(path, ec) || fs::is_symlink(path, ec)) && n < 1000; ++n)
         path = dir_ / fmt::format("{}-{}", base, n);
     return path;
 }
 
-SettingsStore::OpenResult SettingsStore::Open(const fs::path& dir) {
-    if (dirty_ && !dir_.empty()) Flush();
+SettingsStore::Found SettingsStore::Look(const fs::path& dir) {
+    writer_.Wait();
+    CollectWrite();
     dir_ = dir;
     values_.clear();
     dirty_ = false;
     retryAfter_ = {};
     copyRetryAfter_ = {};
-    // Left over only when a crash cut a write short; the main file is whole either way.
+    keptInMemory_.clear();
+
+    Found f;
+    const fs::path main = FilePath();
+    std::error_code ec;
+    f.mainExists = fs::exists(main, ec) || fs::is_symlink(main, ec);
+    std::string text;
+    if (f.mainExists && AtomicFile::ReadAll(main, text, f.why, kMaxFileBytes) &&
+        SettingsCodec::Decode(text, values_, f.why)) {
+        f.result = OpenResult::Loaded;
+        return f;
+    }
+    values_.clear();
+    if (f.mainExists && f.why.empty()) f.why = "unreadable";
+    if (!f.mainExists) {
+        bool anyCopy = false;
+        for (int i = 1; i <= kCopies; ++i)
+            anyCopy = anyCopy || fs::exists(CopyPath(i), ec) || fs::is_symlink(CopyPath(i), ec);
+        if (!anyCopy) return f;  // Fresh
+    }
+    f.copy = LoadNewestCopy(values_, f.notes);
+    f.result = f.copy > 0 ? OpenResult::Recovered : OpenResult::Reset;
+    return f;
+}
+
+SettingsStore::OpenResult SettingsStore::Open(const fs::path& dir) {
+    if (dirty_ && !dir_.empty()) Flush();
+    const Found f = Look(dir);
+    if (f.result == OpenResult::Fresh || f.result == OpenResult::Loaded) {
+        // Left over only when a crash cut a write short; the main file is whole either way.
+        RemoveQuietly(AtomicFile::TempPathFor(FilePath()));
+        RemoveQuietly(AtomicFile::TempPathFor(CopyPath(1)));
+        return f.result;
+    }
     RemoveQuietly(AtomicFile::TempPathFor(FilePath()));
     RemoveQuietly(AtomicFile::TempPathFor(CopyPath(1)));
 
     const fs::path main = FilePath();
-    std::error_code ec;
-    const bool mainExists = fs::exists(main, ec) || fs::is_symlink(main, ec);
-    std::string text, why;
-    if (mainExists && AtomicFile::ReadAll(main, text, why) &&
-        SettingsCodec::Decode(text, values_, why)) {
-        return OpenResult::Loaded;
-    }
-
     std::string what;  // the first half of the one error line
-    if (mainExists) {
-        if (why.empty()) why = "unreadable";
-        const fs::path aside = DamagedPathFor();
-        what = fmt::format("store: {} was damaged ({}); ", main.string(), why);
+    if (f.mainExists) {
+        const fs::path aside = StampedPath(fmt::format("{}.damaged-", kFileName));
+        what = fmt::format("store: {} was damaged ({}); ", main.string(), f.why);
         if (::rename(main.c_str(), aside.c_str()) == 0) {
             what += fmt::format("moved it to {}", aside.filename().string());
         } else {
             what += fmt::format("could not move it aside ({})", std::strerror(errno));
         }
     } else {
-        bool anyCopy = false;
-        for (int i = 1; i <= kCopies; ++i) anyCopy = anyCopy || fs::exists(CopyPath(i), ec);
-        if (!anyCopy) return OpenResult::Fresh;
         what = fmt::format("store: {} is missing", main.string());
     }
-
-    std::string notes;
-    const int loaded = LoadNewestCopy(values_, notes);
-    if (loaded > 0) {
+    if (f.copy > 0) {
         Debug::LogError(
-            fmt::format("{}; loaded {}{}", what, CopyPath(loaded).filename().string(), notes));
+            fmt::format("{}; loaded {}{}", what, CopyPath(f.copy).filename().string(), f.notes));
     } else {
-        Debug::LogError(fmt::format("{}; no good copy, starting empty{}", what, notes));
+        Debug::LogError(fmt::format("{}; no good copy, starting empty{}", what, f.notes));
     }
     // Put a good main file back at once, so the next start does not go through this again.
     dirty_ = true;
     Save(false);
-    return loaded > 0 ? OpenResult::Recovered : OpenResult::Reset;
+    writer_.Wait();
+    CollectWrite();
+    return f.result;
+}
+
+SettingsStore::OpenResult SettingsStore::Read(const fs::path& dir, std::string* found) {
+    if (dirty_ && !dir_.empty()) Flush();
+    const Found f = Look(dir);
+    dir_.clear();  // in memory only from here: nothing may be written
+    if (!found) return f.result;
+    found->clear();
+    const std::string main = (dir / kFileName).string();
+    const std::string loaded =
+        f.copy > 0 ? "load " + CopyPath(f.copy).filename().string() : std::string("start empty");
+    if (f.result == OpenResult::Recovered || f.result == OpenResult::Reset) {
+        *found = f.mainExists ? fmt::format("{} is damaged ({}); the game would move it aside and {}{}",
+                                            main, f.why, loaded, f.notes)
+                              : fmt::format("{} is missing; the game would {}{}", main, loaded, f.notes);
+    }
+    return f.result;
+}
+
+bool SettingsStore::KeepAside(std::string_view name, std::string_view text, std::string& where,
+                              std::string& why) {
+    std::string kept(text.substr(0, kMaxKeptBytes));
+    const auto existing = KeptAside(name);
+    if (static_cast<int>(existing.size()) >= kMaxKeptPerName) {
+        why = fmt::format("{} damaged texts of \"{}\" are kept already", existing.size(),
+                          SettingsCodec::Shown(name));
+        return false;
+    }
+    const std::string prefix = fmt::format("{}.damaged-", name);
+    if (dir_.empty()) {
+        const std::string base = prefix + Stamp(Now());
+        std::string file = base;
+        for (int n = 2; std::any_of(keptInMemory_.begin(), keptInMemory_.end(),
+                                    [&](const KeptText& k) { return k.name == file; });
+             ++n)
+            file = fmt::format("{}-{}", base, n);
+        keptInMemory_.push_back({file, std::move(kept)});
+        where = file;
+        return true;
+    }
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    const fs::path path = StampedPath(prefix);
+    if (!AtomicFile::Write(path, kept, {}, why)) return false;
+    where = path.filename().string();
+    return true;
+}
+
+std::vector<KeptText> SettingsStore::KeptAside(std::string_view name) const {
+    const std::string prefix = fmt::format("{}.damaged-", name);
+    std::vector<KeptText> out;
+    if (dir_.empty()) {
+        for (const KeptText& k : keptInMemory_)
+            if (k.name.rfind(prefix, 0) == 0) out.push_back(k);
+        return out;
+    }
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.rfind(prefix, 0) == 0 && file.find(".tmp") == std::string::npos)
+            files.push_back(it->path());
+    }
+    // Oldest first: by the stamp, then by the "-n" that tells apart two within one second.
+    const auto order = [&](const fs::path& file) {
+        const std::string rest = file.filename().string().substr(prefix.size());
+        constexpr size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
+        const std::string stamp = rest.substr(0, kStampLength);
+        const std::string n = rest.size() > kStampLength + 1 ? rest.substr(kStampLength + 1) : "1";
+        return std::pair(stamp, std::strtol(n.c_str(), nullptr, 10));
+    };
+    std::sort(files.begin(), files.end(),
+              [&](const fs::path& a, const fs::path& b) { return order(a) < order(b); });
+    for (const fs::path& file : files) {
+        KeptText k{file.filename().string(), {}};
+        std::string why;
+        AtomicFile::ReadAll(file, k.text, why, kMaxKeptBytes);
+        out.push_back(std::move(k));
+    }
+    return out;
 }
 
 // ---- saving and copies ------------------------------------------------------------------------
 
 bool SettingsStore::FlushIfDirty() {
+    CollectWrite();
     if (!dirty_) return true;
     if (Now() < retryAfter_) return false;
     return Save(true);
 }
 
 bool SettingsStore::Flush() {
-    return Save(true);
+    CollectWrite();
+    const bool handed = Save(true);
+    writer_.Wait();
+    CollectWrite();
+    return handed && !dirty_ && lastWriteOk_;
 }
 
 bool SettingsStore::Save(bool mayRotate) {
@@ -334,23 +462,55 @@ bool SettingsStore::Save(bool mayRotate) {
         retryAfter_ = Now() + kRetryDelay;
         return false;
     }
-    const std::string bytes = SettingsCodec::Encode(values_);
-    if (!WriteMain(bytes)) {
+    std::string bytes = SettingsCodec::Encode(values_);
+    if (bytes.size() > kMaxFileBytes) {
+        Debug::LogError(fmt::format("store: not saving {}: {} bytes is more than the {} a store "
+                                    "may hold; the file keeps its last good state",
+                                    FilePath().string(), bytes.size(), kMaxFileBytes));
         retryAfter_ = Now() + kRetryDelay;
+        lastWriteOk_ = false;
         return false;
     }
     dirty_ = false;
-    if (mayRotate && RotationDue()) RotateCopies(bytes);
+    writer_.Submit([this, bytes = std::move(bytes), mayRotate] {
+        WriteOutcome result;
+        result.finished = true;
+        result.ok = WriteMain(bytes, result.errors);
+        if (result.ok && mayRotate && RotationDue()) RotateCopies(bytes, result.errors);
+        std::lock_guard lock(outcomeMutex_);
+        outcome_ = std::move(result);
+    });
+    if (!writer_.threaded()) {
+        CollectWrite();
+        return !dirty_;
+    }
     return true;
 }
 
-bool SettingsStore::WriteMain(const std::string& bytes) {
+void SettingsStore::CollectWrite() {
+    WriteOutcome result;
+    {
+        std::lock_guard lock(outcomeMutex_);
+        if (!outcome_.finished) return;
+        result = std::move(outcome_);
+        outcome_ = {};
+    }
+    for (const std::string& line : result.errors) Debug::LogError(line);
+    lastWriteOk_ = result.ok;
+    if (!result.ok) {
+        // Written again once the retry delay is over (with whatever changed meanwhile).
+        dirty_ = true;
+        retryAfter_ = Now() + kRetryDelay;
+    }
+}
+
+bool SettingsStore::WriteMain(const std::string& bytes, std::vector<std::string>& errors) {
     constexpr int kAttempts = 2;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         std::string error;
         if (AtomicFile::Write(FilePath(), bytes, def_.faultHook, error)) return true;
-        Debug::LogError(fmt::format("store: saving {} failed: {} ({})", FilePath().string(), error,
-                                    attempt < kAttempts ? "retrying" : "not saved, will retry"));
+        errors.push_back(fmt::format("store: saving {} failed: {} ({})", FilePath().string(), error,
+                                     attempt < kAttempts ? "retrying" : "not saved, will retry"));
     }
     return false;
 }
@@ -365,7 +525,7 @@ bool SettingsStore::RotationDue() const {
     return age >= kRotateInterval || age < decltype(age)::zero();
 }
 
-void SettingsStore::RotateCopies(const std::string& bytes) {
+void SettingsStore::RotateCopies(const std::string& bytes, std::vector<std::string>& errors) {
     // The fresh copy is written and checked before any older copy moves, so a failure here
     // leaves the existing copies as they were.
     const fs::path newest = CopyPath(1);
@@ -387,7 +547,7 @@ void SettingsStore::RotateCopies(const std::string& bytes) {
         RemoveQuietly(temp);
         // Not again at every write: a broken copy would cost a line per frame.
         copyRetryAfter_ = Now() + kRotateInterval;
-        Debug::LogError(fmt::format("store: keeping a copy of the settings failed: {}", error));
+        errors.push_back(fmt::format("store: keeping a copy of the settings failed: {}", error));
         return;
     }
     // The copy's age is read from its modification time, so stamp it with our own clock.

@@ -17,6 +17,17 @@
 // back and compared. A failed attempt logs one error line and is retried once at once; if that
 // fails too the store stays dirty, Flush() returns false, and FlushIfDirty() tries again after
 // kRetryDelay (so a full or read-only disk costs a line every few seconds, not every frame).
+// A store larger than kMaxFileBytes is not written (it could not be read back): one error line,
+// the file on disk stays as it was.
+//
+// Writing in the background (SettingsStoreDef::backgroundWrites, the game's choice). The frame
+// only encodes the values and hands the bytes to a writer thread (WriteQueue), which does the
+// same atomic write, read-back and copy rotation; a change made while a write runs is written
+// after it. The result comes back to the main thread at the next FlushIfDirty()/Flush(), which
+// logs a failure and marks the store dirty again. Flush() waits for the writer, so quitting (and
+// the signal path, which quits the same way) ends with everything on disk, and its result is
+// that of the last write. The file on disk is the old or the new one at every instant, exactly
+// as with inline writes: only the thread doing the write differs.
 //
 // Copies. `settings.json.1` (newest) to `settings.json.3` (oldest) are the last three good
 // copies. After a successful write, when the newest copy is at least kRotateInterval old, the
@@ -24,11 +35,25 @@
 // shifted down. The age of a copy is its modification time, which the store sets from its own
 // clock, so "once a minute" also holds across restarts and under an injected clock.
 //
+// Reading. Every file is checked before it is read: a regular file (a FIFO, a device such as
+// /dev/zero or a folder is refused without reading it) of at most kMaxFileBytes; one that fails
+// counts as damaged.
+//
 // Recovery. Open() treats a main file that cannot be read or is damaged as lost: it is renamed to
 // `settings.json.damaged-YYYYMMDD-HHMMSS` (UTC, from the store's clock), the newest copy that is
 // good is loaded (empty when none is) and written back as the main file, and exactly one error
 // line says which file was damaged and why, where it went and what was loaded. A missing main file
 // next to good copies is recovered the same way (nothing to move). The game goes on either way.
+// Read() loads exactly what Open() would, but changes nothing on disk (tools that show a save,
+// also beside a running game): it describes what Open() would do instead.
+//
+// Texts kept aside. KeepAside(name, text) writes a text that the game could not use (a damaged
+// save value) once, to its own file `<name>.damaged-YYYYMMDD-HHMMSS[-n]` beside settings.json,
+// never into the store itself (it would be rewritten with every save). Every damage gets a new
+// file; at most kMaxKeptPerName per name are kept (the oldest ones: they hold what the player
+// had before the first fault) and each holds at most kMaxKeptBytes. An in-memory store keeps
+// them in memory. Files the store creates are readable by their owner only (0600), and a data
+// folder it creates is 0700.
 //
 // Kinds. Setting a key replaces its value and its kind. A getter asked for another kind than the
 // key holds answers its fallback (0 / 0.0f / empty unless given), as for an absent key.
@@ -40,19 +65,31 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/atomic_file.h"
 #include "platform/store/settings_codec.h"
+#include "platform/store/write_queue.h"
 
 namespace platform {
 
 struct SettingsStoreDef {
     // The wall clock for copy rotation, retry delays and damaged-file names.
     std::function<std::chrono::system_clock::time_point()> clock;
-    // Fails chosen write steps (tests); empty in the game.
+    // Fails chosen write steps (tests); empty in the game. With background writes it runs on
+    // the writer thread.
     WriteFaultHook faultHook;
+    // Writes on a thread of its own (see above); false writes inside FlushIfDirty()/Flush().
+    bool backgroundWrites = false;
+};
+
+// A text kept aside by KeepAside, as read back.
+struct KeptText {
+    std::string name;  // file name ("inventory.damaged-20261226-061500")
+    std::string text;
 };
 
 class SettingsStore {
@@ -61,6 +98,9 @@ public:
     static constexpr std::chrono::seconds kRotateInterval{60};
     static constexpr std::chrono::seconds kRetryDelay{5};
     static constexpr const char* kFileName = "settings.json";
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+    static constexpr int kMaxKeptPerName = 8;
+    static constexpr size_t kMaxKeptBytes = 1u << 20;
 
     enum class OpenResult {
         Fresh,      // no main file and no copies: an empty store
@@ -92,6 +132,10 @@ public:
     // Loads `<dir>/settings.json` as described above, replacing what the store held (unsaved
     // changes for an earlier folder are flushed first). Does not create the folder.
     OpenResult Open(const std::filesystem::path& dir);
+    // Loads what Open(dir) would load without writing, moving or deleting anything; the store is
+    // then in memory only (it saves nowhere). `found`, when given, gets one line saying what was
+    // wrong and what Open() would do about it (empty for Fresh and Loaded).
+    OpenResult Read(const std::filesystem::path& dir, std::string* found = nullptr);
     // Empty for an in-memory store.
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path FilePath() const;
@@ -119,31 +163,65 @@ public:
     // Writes when dirty (and not inside the retry delay of a failed write). True when nothing is
     // left unsaved.
     bool FlushIfDirty();
-    // Writes when dirty, ignoring the retry delay. True when nothing is left unsaved. An in-memory
-    // store has nowhere to write and only clears its dirty flag.
+    // Writes when dirty, ignoring the retry delay, and waits for the writer. True when nothing is
+    // left unsaved and the last write succeeded. An in-memory store has nowhere to write and only
+    // clears its dirty flag.
     bool Flush();
+
+    // See "Texts kept aside" above. False with `why` when it could not be kept; `where` gets the
+    // file name otherwise.
+    bool KeepAside(std::string_view name, std::string_view text, std::string& where,
+                   std::string& why);
+    // The texts kept for `name`, oldest first.
+    std::vector<KeptText> KeptAside(std::string_view name) const;
 
 private:
     using Value = SettingsCodec::Value;
     using Values = SettingsCodec::Values;
+
+    // What a folder holds, before anything is changed (shared by Open and Read).
+    struct Found {
+        OpenResult result = OpenResult::Fresh;
+        bool mainExists = false;
+        std::string why;    // why the main file could not be used
+        int copy = 0;       // the copy loaded (1-based), 0 for none
+        std::string notes;  // copies that were there but damaged
+    };
+    Found Look(const std::filesystem::path& dir);
 
     std::chrono::system_clock::time_point Now() const;
     bool Put(std::string_view key, Value value);
     // Index (1-based) of the newest good copy loaded into `out`, 0 when none; `notes` lists the
     // copies that were there but damaged.
     int LoadNewestCopy(Values& out, std::string& notes) const;
-    std::filesystem::path DamagedPathFor() const;
+    std::filesystem::path StampedPath(const std::string& base) const;
     bool Save(bool mayRotate);
-    bool WriteMain(const std::string& bytes);
+    // The lines of a failed write come back to the main thread here (see backgroundWrites).
+    void CollectWrite();
+    // Run by the writer: the main file, then the copies when due. Touches only the members
+    // below that are marked "writer".
+    bool WriteMain(const std::string& bytes, std::vector<std::string>& errors);
     bool RotationDue() const;
-    void RotateCopies(const std::string& bytes);
+    void RotateCopies(const std::string& bytes, std::vector<std::string>& errors);
 
     SettingsStoreDef def_;
     std::filesystem::path dir_;
     Values values_;
     bool dirty_ = false;
     std::chrono::system_clock::time_point retryAfter_{};
-    std::chrono::system_clock::time_point copyRetryAfter_{};
+    std::chrono::system_clock::time_point copyRetryAfter_{};  // writer
+    std::vector<KeptText> keptInMemory_;
+
+    // The outcome of the last finished write, handed from the writer to the main thread.
+    struct WriteOutcome {
+        bool finished = false;
+        bool ok = true;
+        std::vector<std::string> errors;
+    };
+    mutable std::mutex outcomeMutex_;
+    WriteOutcome outcome_;
+    bool lastWriteOk_ = true;
+    WriteQueue writer_;  // last: destroyed first, so its thread ends before what it uses
 };
 
 }  // namespace platform

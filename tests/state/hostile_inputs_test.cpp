@@ -1,0 +1,434 @@
+// Hostile and damaged inputs, one case each, as a player or a script could give them: files in
+// the data folder, values in a save, tables, arguments, a second game, signals. Each case says
+// what the game must do instead of crashing, hanging or losing the save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/store/data_dir_lock.h"
+#include "platform/store/settings_store.h"
+#include "state/game_info.h"
+#include "state/save_mgr.h"
+#include "state_test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::SaveMgr;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every file of a folder with its bytes: what "nothing was written" compares. (The lock file
+// names the last process that held it.)
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name == platform::DataDirLock::kFileName) continue;
+        files[name] = entry.is_regular_file() ? Slurp(entry.path()) : "<not a file>";
+    }
+    return files;
+}
+
+struct Ran {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class HostileInputsTest : public state_test::StateTest {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        char pattern[] = "/tmp/dashline-hostile-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        data = root / "data";
+        fs::create_directories(data);
+    }
+    void TearDown() override {
+        StateTest::TearDown();
+        fs::remove_all(root);
+    }
+    // Runs the game binary with `args` (already quoted), under a time limit so a hang fails.
+    Ran Run(const std::string& args) {
+        const std::string cmd = "timeout 60 " + std::string(DASHLINE_BINARY) + " " + args + " >" +
+                                (root / "out").string() + " 2>" + (root / "err").string() + " </dev/null";
+        Ran r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(root / "out");
+        r.err = Slurp(root / "err");
+        return r;
+    }
+    std::string Play(int frames = 5) const {
+        return "--headless --frames " + std::to_string(frames) + " --data-dir " + data.string() +
+               " --resources " + std::string(DASHLINE_FIXTURES_DIR) + "/state";
+    }
+    // A good save in the folder (the game's own), as the main file and its newest copy.
+    void GoodSave() {
+        ASSERT_EQ(Run(Play(30)).status, 0);
+        fs::copy_file(data / "settings.json", data / "settings.json.1",
+                      fs::copy_options::overwrite_existing);
+    }
+
+    fs::path root;
+    fs::path data;
+};
+
+// ---- the settings file ----------------------------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    std::function<void(const fs::path& main)> make;
+};
+
+TEST_F(HostileInputsTest, AMainFileThatCannotBeUsedIsSetAsideAndTheGoodCopyLoaded) {
+    const FileCase cases[] = {
+        {"a number too large for a double",
+         [](const fs::path& f) { std::ofstream(f) << R"({"version":1,"values":{"x":{"f":2e3111}}})"; }},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a valid file over 16 MB",
+         [](const fs::path& f) {
+             std::ofstream(f) << R"({"version":1,"values":{"x":{"s":")" << std::string(17u << 20, 'a')
+                              << R"("}}})";
+         }},
+    };
+    GoodSave();
+    const std::string good = Slurp(data / "settings.json.1");
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data / "settings.json");
+        c.make(data / "settings.json");
+
+        // `save show` reports it, says what the game would do, and changes nothing.
+        const auto before = Snapshot(data);
+        const Ran shown = Run("save show --data-dir " + data.string());
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.err.find("the game would move it aside and load settings.json.1"), std::string::npos)
+            << shown.err;
+        EXPECT_EQ(Snapshot(data), before) << "show writes nothing";
+
+        const Ran played = Run(Play());
+        EXPECT_EQ(played.status, 0) << played.err;
+        EXPECT_NE(played.err.find("loaded settings.json.1"), std::string::npos) << played.err;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "settings.json")));
+        EXPECT_LT(fs::file_size(data / "settings.json"), 1u << 20);
+        for (const auto& entry : fs::directory_iterator(data))
+            if (entry.path().filename().string().rfind("settings.json.damaged-", 0) == 0)
+                fs::remove_all(entry.path());
+        fs::copy_file(data / "settings.json", data / "settings.json.1", fs::copy_options::overwrite_existing);
+    }
+    (void)good;
+}
+
+TEST_F(HostileInputsTest, ShowAndExportBesideARunningGameLeaveItsFilesAlone) {
+    GoodSave();
+    std::ofstream(data / "settings.json.tmp") << "a write in progress";
+    std::ofstream(data / "settings.json") << "damaged";
+    const auto before = Snapshot(data);
+    EXPECT_EQ(Run("save show --data-dir " + data.string()).status, 0);
+    EXPECT_EQ(Run("save show --raw --data-dir " + data.string()).status, 0);
+    const Ran exported = Run("save export --data-dir " + data.string() + " --resources " +
+                             DASHLINE_FIXTURES_DIR + "/state");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(Snapshot(data), before) << "no file moved, rewritten or deleted";
+}
+
+TEST_F(HostileInputsTest, ShowOnAFolderWithoutASaveSaysSo) {
+    const Ran missing = Run("save show --data-dir " + (root / "nowhere").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no save in"), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(root / "nowhere"));
+    EXPECT_EQ(Run("save show --data-dir " + data.string()).status, 1) << "an empty folder";
+}
+
+TEST_F(HostileInputsTest, TheFolderAndItsFilesAreThePlayersAlone) {
+    const fs::path fresh = root / "new" / "dashline";
+    ASSERT_EQ(Run("--headless --frames 30 --data-dir " + fresh.string() + " --resources " +
+                  DASHLINE_FIXTURES_DIR + "/state").status, 0);
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(fresh))
+        EXPECT_EQ(entry.status().permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << entry.path();
+}
+
+// ---- one game per folder --------------------------------------------------------------------
+
+TEST_F(HostileInputsTest, ASecondGameOnTheFolderSaysWhoHasItAndLeavesTheSave) {
+    GoodSave();
+    const std::string saved = Slurp(data / "settings.json");
+    platform::DataDirLock held;
+    std::string why;
+    ASSERT_TRUE(held.Acquire(data, why)) << why;
+    const Ran second = Run(Play());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("in use by process " + std::to_string(::getpid())), std::string::npos)
+        << second.err;
+    EXPECT_EQ(Slurp(data / "settings.json"), saved);
+
+    const Ran imported = Run("save import - --data-dir " + data.string());
+    EXPECT_NE(imported.status, 0) << "an import takes the lock too";
+    held.Release();
+    EXPECT_EQ(Run(Play()).status, 0) << "free again once released";
+}
+
+TEST_F(HostileInputsTest, AnImportKeepsTheSaveItReplaces) {
+    GoodSave();
+    const std::string before = Slurp(data / "settings.json");
+    const Ran exported = Run("save export --data-dir " + data.string() + " --resources " +
+                             DASHLINE_FIXTURES_DIR + "/state");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    std::ofstream(root / "line") << exported.out;
+    const std::string cmd = std::string(DASHLINE_BINARY) + " save import - --data-dir " + data.string() +
+                            " --resources " + DASHLINE_FIXTURES_DIR + "/state <" + (root / "line").string() +
+                            " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int backups = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind("settings.json.before-import-", 0) != 0) continue;
+        ++backups;
+        EXPECT_EQ(Slurp(entry.path()), before);
+    }
+    EXPECT_EQ(backups, 1);
+}
+
+// ---- tables ---------------------------------------------------------------------------------
+
+struct TableCase {
+    const char* name;
+    const char* file;
+    std::string text;  // empty: the file is removed
+    const char* says;
+};
+
+TEST_F(HostileInputsTest, ABrokenTableStopsTheGameAtStartWithItsLineAndTheSaveUntouched) {
+    const fs::path shipped = fs::path(DASHLINE_FIXTURES_DIR) / "state" / "Json";
+    // The table with every `from` replaced by `to`.
+    auto edited = [&](const char* file, const std::string& from, const std::string& to) {
+        std::string text = Slurp(shipped / file);
+        EXPECT_NE(text.find(from), std::string::npos) << from;
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const TableCase cases[] = {
+        {"an empty level table", "level.json", " ", "fail level: Json/level"},
+        {"a broken arena table", "arena.json", "{\"arena\": {", "fail arena: Json/arena"},
+        {"a missing trainer table", "trainer.json", "", "fail trainer: Json/trainer: the table file is missing"},
+        {"no free arena", "arena.json", edited("arena.json", "\"unlockCost\": 0", "\"unlockCost\": 7"),
+         "key 'unlockCost': no arena is free"},
+        {"a short stat list", "base-stat.json", edited("base-stat.json", "\"baseCost\": \"50,20,10,200,30\"", "\"baseCost\": \"50,20\""),
+         "key 'baseCost'"},
+    };
+    GoodSave();
+    const auto saved = Snapshot(data);
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path copy = root / "res";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        fs::copy(shipped, copy / "Json");
+        if (c.text.empty()) fs::remove(copy / "Json" / c.file);
+        else std::ofstream(copy / "Json" / c.file, std::ios::trunc) << c.text;
+        const Ran r = Run("--headless --frames 5 --data-dir " + data.string() + " --resources " + copy.string());
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(Snapshot(data), saved) << "the save is untouched";
+    }
+}
+
+// ---- arguments ------------------------------------------------------------------------------
+
+TEST_F(HostileInputsTest, ArgumentsThatWouldMeanNoLimitOrTheRealSaveAreRefused) {
+    const char* cases[] = {"--seconds nan", "--seconds inf", "--seconds 1e308", "--seconds -1",
+                           "--frames 99999999999999999999", "--frames 1.5x", "--data-dir ''",
+                           "save show --data-dir ''", "save frobnicate"};
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        const Ran r = Run(std::string("--headless ") + args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_NE(Run("save frobnicate").err.find("unknown command 'save frobnicate'"), std::string::npos);
+    const Ran help = Run("play --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
+}
+
+// ---- signals --------------------------------------------------------------------------------
+
+TEST_F(HostileInputsTest, ASignalQuitsLikeTheWindowAndTheFinalSaveIsWritten) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string dir = data.string();
+            const std::string res = std::string(DASHLINE_FIXTURES_DIR) + "/state";
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, 2);
+            ::execl(DASHLINE_BINARY, DASHLINE_BINARY, "--headless", "--log-level", "none", "--data-dir",
+                    dir.c_str(), "--resources", res.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // No limit: only the signal ends it. Wait for the lock file, which it writes at start.
+        for (int i = 0; i < 600 && !fs::exists(data / "dashline.lock"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_EQ(::kill(child, signal), 0);
+        int raw = 0;
+        ASSERT_EQ(::waitpid(child, &raw, 0), child);
+        ASSERT_TRUE(WIFEXITED(raw)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(raw), 0);
+        // A first run writes nothing until it saves: the store on disk is the final save.
+        platform::SettingsStore disk;
+        ASSERT_EQ(disk.Read(data), platform::SettingsStore::OpenResult::Loaded);
+        EXPECT_TRUE(disk.HasKey(SaveMgr::kAccountData));
+        EXPECT_TRUE(disk.HasKey(SaveMgr::kInventory));
+    }
+}
+
+// ---- values inside a save -------------------------------------------------------------------
+
+struct ValueCase {
+    const char* name;
+    std::string_view key;
+    std::function<std::string()> text;
+    const char* field;  // named in the error line
+};
+
+template <class Data>
+std::string With(std::function<void(Data&)> edit, std::function<Data()> base) {
+    Data d = base();
+    edit(d);
+    return SaveMgr::EncodeClassData(d);
+}
+
+TEST_F(HostileInputsTest, AbsurdValuesInASaveAreDamagedLikeAnUndecodableText) {
+    game::InvenData good;
+    {
+        game::GameInfo info;
+        info.FirstSetting();
+        good = info.invenInfo().data();
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto inven = [&](std::function<void(game::InvenData&)> edit) {
+        return [=] { return With<game::InvenData>(edit, [=] { return good; }); };
+    };
+    const ValueCase cases[] = {
+        {"NaN gold", SaveMgr::kInventory, inven([=](auto& d) { d._currBalance = nan; }), "_currBalance"},
+        {"infinite gems", SaveMgr::kInventory, inven([](auto& d) { d._gem = HUGE_VAL; }), "_gem"},
+        {"negative gems", SaveMgr::kInventory, inven([](auto& d) { d._gem = -5; }), "_gem"},
+        {"level -5", SaveMgr::kInventory, inven([](auto& d) { d._level = -5; }), "_level"},
+        {"level 1e300", SaveMgr::kInventory, inven([](auto& d) { d._level = 1e300; }), "_level"},
+        {"NaN experience", SaveMgr::kInventory, inven([=](auto& d) { d._exp = nan; }), "_exp"},
+        {"a NaN stat", SaveMgr::kInventory,
+         inven([=](auto& d) { d._arenas[0]._baseStat._stats[game::StatType::V] = nan; }), "stat 2 level"},
+        {"a stat at level 0", SaveMgr::kInventory,
+         inven([](auto& d) { d._arenas[0]._baseStat._stats[game::StatType::HP] = 0; }), "stat 3 level"},
+        {"a trainer at level 1e9", SaveMgr::kInventory,
+         inven([](auto& d) { d._arenas[0]._trainers[0]._level = 1e9; }), "above the table maximum"},
+        {"a trainer at level -3", SaveMgr::kInventory,
+         inven([](auto& d) { d._arenas[0]._trainers[0]._level = -3; }), "trainer 'coach' level"},
+        {"negative play time", SaveMgr::kAccountData,
+         [] { return With<game::AccountData>([](auto& d) { d._totalPlaySec = -60; }, [] { return game::AccountData{}; }); },
+         "_totalPlaySec"},
+        {"a negative quest count", SaveMgr::kQuest,
+         [] {
+             return With<game::QuestsData>([](auto& d) { d._list.push_back({1, -4, false}); },
+                                           [] { return game::QuestsData{}; });
+         },
+         "_count of quest 1"},
+    };
+    ASSERT_EQ(good._arenas[0]._trainers[0]._id, "coach");
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SettingsStore store;  // a fresh one per case, texts kept aside included
+        platform::SettingsStore::SetCurrent(&store);
+        errors.clear();
+        const std::string text = c.text();
+        SaveMgr::SaveString(c.key, text);
+        game::GameInfo info;
+        info.FirstSetting();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+        EXPECT_FALSE(SaveMgr::ExistValue(c.key)) << "a new one starts";
+        EXPECT_EQ(store.KeptAside(c.key).back().text, text) << "the text is kept";
+        EXPECT_TRUE(std::isfinite(info.invenInfo().Balance()));
+        EXPECT_EQ(info.invenInfo().Level(), 1);
+
+        // The text copy (what `save import` stores) refuses the same.
+        bool synced = true;
+        if (c.key == SaveMgr::kInventory) synced = info.invenInfo().SyncClouadData(text);
+        if (c.key == SaveMgr::kAccountData) synced = info.accountInfo().SyncClouadData(text);
+        if (c.key == SaveMgr::kQuest) synced = info.questInfo().SyncClouadData(text);
+        EXPECT_FALSE(synced);
+        platform::SettingsStore::SetCurrent(&this->store);
+    }
+}
+
+TEST_F(HostileInputsTest, EveryDamagedTextIsKeptInAFileOfItsOwnUpToTheCap) {
+    platform::SettingsStore disk;
+    disk.Open(data);
+    platform::SettingsStore::SetCurrent(&disk);
+    const int tries = platform::SettingsStore::kMaxKeptPerName + 2;
+    for (int i = 0; i < tries; ++i) {
+        disk.SetString(SaveMgr::kStore, "damage number " + std::to_string(i));
+        game::GameInfo info;
+        info.FirstSetting();
+        EXPECT_FALSE(disk.HasKey(SaveMgr::kStore));
+    }
+    const auto kept = disk.KeptAside(SaveMgr::kStore);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(platform::SettingsStore::kMaxKeptPerName));
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].text, "damage number " + std::to_string(i));
+    // A huge damaged text is cut to the cap, and the store itself never holds it.
+    disk.SetString(SaveMgr::kEtc, std::string(3u << 20, 'x'));
+    {
+        game::GameInfo info;
+        info.FirstSetting();
+    }
+    ASSERT_EQ(disk.KeptAside(SaveMgr::kEtc).size(), 1u);
+    EXPECT_EQ(disk.KeptAside(SaveMgr::kEtc)[0].text.size(), platform::SettingsStore::kMaxKeptBytes);
+    ASSERT_TRUE(disk.Flush());
+    EXPECT_LT(fs::file_size(data / "settings.json"), 64u << 10);
+    // An older version's "<key>.damaged" value moves out of the store into a file.
+    disk.SetString("quest.damaged", "from an older version");
+    {
+        game::GameInfo info;
+        info.FirstSetting();
+    }
+    EXPECT_FALSE(disk.HasKey("quest.damaged"));
+    ASSERT_EQ(disk.KeptAside(SaveMgr::kQuest).size(), 1u);
+    EXPECT_EQ(disk.KeptAside(SaveMgr::kQuest)[0].text, "from an older version");
+    platform::SettingsStore::SetCurrent(&store);
+}
+
+}  // namespace
