@@ -79,6 +79,22 @@ TEST_P(PlantedFault, IsReportedOnceAndFailsTheCheck) {
     EXPECT_NE(out.str().find("tables: 1 problem\n"), std::string::npos);
 }
 
+// A value of the wrong kind under a lenient reader loads (as its default) with the
+// "!! Invalid Cast" log line; the check names the table and key behind it as a warning that the
+// summary counts, and does not fail.
+TEST_F(PlantedFault, AWrongKindUnderALenientReaderIsAWarningNamingTableAndKey) {
+    Edit(Plant{"level", [](JsonValue& t) { t["3"]["maxExp"] = "ninety"; }, ""});
+    data_test::ScopedRoot root(dir_);
+    std::ostringstream out;
+    EXPECT_EQ(game::TablesCheck::Run(out), 0) << out.str();
+    EXPECT_EQ(Lines(out.str(), "warn "),
+              std::vector<std::string>{"warn level: Json/level: key 'maxExp': value ninety is String "
+                                       "where the reader takes another kind; read as its default"})
+        << out.str();
+    EXPECT_TRUE(Lines(out.str(), "fail ").empty()) << out.str();
+    EXPECT_NE(out.str().find("tables: all good, 1 warning\n"), std::string::npos) << out.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, PlantedFault,
     testing::Values(

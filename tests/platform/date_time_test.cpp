@@ -46,4 +46,28 @@ TEST(DateTimeTest, InjectedClockDrivesNow) {
     EXPECT_GT(DateTime::UtcNow().year(), 2020);
 }
 
+// Clocks far from today (a player's clock set to 9999, or to 1600) give their own year, never a
+// wrapped one; a clock beyond what a date-time holds stays at its ends.
+TEST(DateTimeTest, ClocksFarFromTodayKeepTheirYear) {
+    struct Case {
+        int64_t unixSec;
+        int year;
+    };
+    const Case cases[] = {
+        {253370764800, 9999},   // 9999-01-01
+        {-11676096000, 1600},   // 1600-01-01
+        {7258118400, 2200},     // 2200-01-01
+        {9'000'000'000'00, 9999},  // past the year 9999: held at the end
+        {-70'000'000'000, 1},      // before the year 1: held at the start
+    };
+    for (const Case& c : cases) {
+        static int64_t micros;
+        micros = c.unixSec * 1'000'000;
+        DateTime::SetClock([] { return micros; });
+        EXPECT_EQ(DateTime::UtcNow().year(), c.year) << c.unixSec;
+        EXPECT_EQ(DateTime::Now().year(), c.year) << c.unixSec;
+    }
+    DateTime::SetClock(nullptr);
+}
+
 }  // namespace

@@ -205,6 +205,40 @@ TEST_F(SettingsStoreTest, FailedStepKeepsTheOldFileAndLeavesNoTemporary) {
     }
 }
 
+// The game's store writes on a thread of its own: a frame only hands the bytes over, Flush()
+// waits, and a failed write comes back to the main thread (its lines, the dirty flag, Flush()'s
+// result) exactly as an inline one does. The disk sees the same atomic sequence.
+TEST_F(SettingsStoreTest, BackgroundWritesEndOnDiskAtFlushAndReportFailuresBack) {
+    SettingsStoreDef def = Def();
+    def.backgroundWrites = true;
+    SettingsStore store(std::move(def));
+    store.Open(dir_);
+    for (int32_t gold = 1; gold <= 200; ++gold) {
+        store.SetInt("gold", gold);
+        EXPECT_TRUE(store.FlushIfDirty()) << "handed to the writer";
+        EXPECT_FALSE(store.dirty());
+    }
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(GoldIn(dir_ / "settings.json"), 200) << "the last state is on disk after Flush";
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp"));
+    EXPECT_TRUE(problems_.empty());
+
+    hook_ = [](WriteStep step, const fs::path&) { return step != WriteStep::Rename; };
+    store.SetInt("gold", 500);
+    EXPECT_TRUE(store.FlushIfDirty());
+    EXPECT_FALSE(store.Flush()) << "the failure of the write is Flush's result";
+    EXPECT_TRUE(store.dirty()) << "to be written again";
+    EXPECT_EQ(problems_.size(), 2u) << "one line per attempt, logged on the main thread";
+    EXPECT_EQ(GoldIn(dir_ / "settings.json"), 200) << "the old file stays whole";
+
+    hook_ = nullptr;
+    EXPECT_FALSE(store.FlushIfDirty()) << "inside the retry delay";
+    now_ += SettingsStore::kRetryDelay;
+    EXPECT_TRUE(store.FlushIfDirty());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(GoldIn(dir_ / "settings.json"), 500);
+}
+
 TEST_F(SettingsStoreTest, ACrashMidWriteLeavesTheOldFileAndTheTemporaryIsSweptAtOpen) {
     SaveGold(1);
     WriteFile(dir_ / "settings.json.tmp", R"({"version":1,"valu)");

@@ -1,6 +1,8 @@
 #include "platform/time/date_time.h"
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -12,8 +14,19 @@ DateTime::ClockFn g_clock = nullptr;
 
 int64_t UnixMicros() {
     if (g_clock) return g_clock();
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    // Not system_clock::now(): its nanoseconds wrap past the year 2262 (a clock set to 9999
+    // would be saved as 1815). Seconds and microseconds fit any year a date-time can hold.
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+// Ticks held within the range a date-time can hold (years 1 to 9999).
+int64_t ClampTicks(int64_t unixMicros, int64_t offsetSec) {
+    constexpr int64_t kMinMicros = -DateTime::kUnixEpochTicks / 10;
+    constexpr int64_t kMaxMicros = (DateTime::kMaxTicks - DateTime::kUnixEpochTicks) / 10;
+    const int64_t micros = std::clamp(unixMicros + offsetSec * 1'000'000, kMinMicros, kMaxMicros);
+    return DateTime::kUnixEpochTicks + micros * 10;
 }
 
 // Days since 0001-01-01 for a proleptic Gregorian date (Howard Hinnant's civil algorithm,
@@ -52,9 +65,7 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
 
 void DateTime::SetClock(ClockFn clock) { g_clock = clock; }
 
-DateTime DateTime::UtcNow() {
-    return DateTime(kUnixEpochTicks + UnixMicros() * 10, DateTimeKind::Utc);
-}
+DateTime DateTime::UtcNow() { return DateTime(ClampTicks(UnixMicros(), 0), DateTimeKind::Utc); }
 
 DateTime DateTime::Now() {
     const int64_t micros = UnixMicros();
@@ -62,8 +73,7 @@ DateTime DateTime::Now() {
     std::tm local{};
     localtime_r(&secs, &local);
     const int64_t offsetSec = local.tm_gmtoff;
-    return DateTime(kUnixEpochTicks + micros * 10 + offsetSec * kTicksPerSecond,
-                    DateTimeKind::Local);
+    return DateTime(ClampTicks(micros, offsetSec), DateTimeKind::Local);
 }
 
 int DateTime::year() const {
