@@ -5,7 +5,8 @@
 // atomic write, its fsyncs and the read-back. Target: no autosave frame over 1 ms.
 //
 // Each run plays 20 autosave periods headless and reports, in milliseconds, the median and the
-// worst frame among those that saved, and the median of the others. BM_AutosaveFrame/0 writes
+// worst frame among those that saved (and of the store's flush alone within them), and the
+// median and worst of the other frames. BM_AutosaveFrame/0 writes
 // inline (the store as tests and tools use it), for comparison: the same frames with the disk
 // time on the main thread.
 //
@@ -51,7 +52,7 @@ void BM_AutosaveFrame(benchmark::State& state) {
     platform::Application::SetDataDir(dir);
     assets::RegisterAll();
 
-    std::vector<double> saving, other;
+    std::vector<double> saving, other, savingFlush;
     for (auto _ : state) {
         platform::SettingsStoreDef def;
         def.backgroundWrites = background;
@@ -65,16 +66,19 @@ void BM_AutosaveFrame(benchmark::State& state) {
             constexpr int kPeriods = 20;
             const int frames = kPeriods * 30 * 60 + 120;
             for (int i = 0; i < frames; ++i) {
-                const auto start = std::chrono::steady_clock::now();
+                using Clock = std::chrono::steady_clock;
+                const auto start = Clock::now();
                 world.Step(kStep);
                 const bool saves = store.dirty();
+                const auto stepped = Clock::now();
                 store.FlushIfDirty();
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count();
+                const auto end = Clock::now();
+                const double ms = std::chrono::duration<double, std::milli>(end - start).count();
                 // The first seconds load the scenes and the first save: not steady play.
                 if (i < 120) continue;
                 (saves ? saving : other).push_back(ms);
+                if (saves)
+                    savingFlush.push_back(std::chrono::duration<double, std::milli>(end - stepped).count());
             }
             world.Shutdown();
         }
@@ -84,7 +88,11 @@ void BM_AutosaveFrame(benchmark::State& state) {
     state.counters["savingFrames"] = static_cast<double>(saving.size());
     state.counters["savingMedianMs"] = Median(saving);
     state.counters["savingWorstMs"] = saving.empty() ? 0 : *std::max_element(saving.begin(), saving.end());
+    state.counters["flushMedianMs"] = Median(savingFlush);
+    state.counters["flushWorstMs"] =
+        savingFlush.empty() ? 0 : *std::max_element(savingFlush.begin(), savingFlush.end());
     state.counters["otherMedianMs"] = Median(other);
+    state.counters["otherWorstMs"] = other.empty() ? 0 : *std::max_element(other.begin(), other.end());
     fs::remove_all(dir);
 }
 BENCHMARK(BM_AutosaveFrame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
