@@ -1,13 +1,16 @@
-// One frame of the lobby run, headless: the game scene with its module, the track streaming
-// and clouds, seven hired trainers (the most any arena has), the game manager and the sound
-// manager, on the shipped tables. BM_LobbyFrame builds the scene here from plain pieces, so what
-// it times is the simulation alone; BM_LobbyFrameShipped runs the authored game scene (figure
-// posing, scenery, camera follow and the UI root included).
+// One frame of the lobby run, headless, with seven hired trainers (the most any arena has).
+// BM_LobbyFrame builds the scene here from plain pieces (the game scene with its module, the
+// track streaming and clouds, the game manager and the sound manager, on the shipped tables), so
+// what it times is the simulation alone. BM_LobbyFrameShipped runs the game booted as the play
+// command boots it (support/booted_game.h: every asset, the first scene, the advert service and
+// its banner, the UI), the lobby as a player has it with --headless.
+// Target (shipped): at least 400,000 frames a second (2.5 µs a frame), release build.
 //
 // Allocations are counted per frame with a replaced global operator new and sorted by what the
 // frame did: frames that spawn a piece or a cloud allocate for it, a payout frame allocates the
-// bus message and the next two frames the lobby's redraw; every other frame must allocate nothing. Autosave (the game manager's periodic
-// save) is turned off here: it is not part of the lobby frame.
+// bus message and the next two frames the lobby's redraw; every other frame must allocate
+// nothing. Autosave (the game manager's periodic save, a file written and synced) is turned off
+// here: it is not part of the lobby frame.
 
 #include <benchmark/benchmark.h>
 
@@ -17,12 +20,6 @@
 #include <fstream>
 #include <new>
 
-#include "assets/game_scene_builder.h"
-#include "assets/model_assets.h"
-#include "assets/sounds/sound_assets.h"
-#include "assets/table_paths.h"
-#include "assets/theme_assets.h"
-#include "assets/ui_roots.h"
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "data/arena.h"
@@ -54,6 +51,9 @@
 #include "sim/theme_data.h"
 #include "sim/track_segment.h"
 #include "state/game_info.h"
+#include "state/inven_info.h"
+#include "core/game_mgr_util.h"
+#include "support/booted_game.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -247,18 +247,41 @@ void RegisterPlainScene() {
     RegisterContent();
 }
 
-// The authored game: its themes, models, UI root and sounds, and the GameScene scene.
-void RegisterShippedScene() {
-    const assets::TablePaths tables = assets::TablePaths::Read();
-    assets::RegisterThemes(tables);
-    assets::RegisterModels(tables);
-    assets::GameSceneBuilder::Register(tables);
-    assets::RegisterUiRoots();
-    assets::RegisterSoundAssets();
-}
-
 void BM_LobbyFrame(benchmark::State& state) { RunLobbyFrames(state, "BenchLobby", &RegisterPlainScene); }
-void BM_LobbyFrameShipped(benchmark::State& state) { RunLobbyFrames(state, "GameScene", &RegisterShippedScene); }
+
+void BM_LobbyFrameShipped(benchmark::State& state) {
+    bench::BootedGame game({.autosave = false});
+    if (!game.WaitForLobby()) {
+        state.SkipWithError(game.lastError().c_str());
+        return;
+    }
+    game.HireAllTrainers();
+    game.Step(600);  // warm: buffers grown, first payouts made
+    game::GameScene* scene = game.scene();
+    game::InvenInfo& inven = game::GameMgrUtil::gameInfo().invenInfo();
+    long quietFrames = 0, quietAllocs = 0, busyFrames = 0, busyAllocs = 0;
+    int framesSincePay = 100;
+    for (auto _ : state) {
+        const platform::ObjectId lastPiece = scene->segments().back().id();
+        const size_t objects = game.world().objectCount();
+        const double gold = inven.Balance();
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        game.Step();
+        const long allocs = g_allocations.load(std::memory_order_relaxed) - before;
+        framesSincePay = inven.Balance() != gold ? 0 : framesSincePay + 1;
+        const bool busy = scene->segments().back().id() != lastPiece || game.world().objectCount() != objects ||
+                          framesSincePay <= 2;
+        (busy ? busyFrames : quietFrames) += 1;
+        (busy ? busyAllocs : quietAllocs) += allocs;
+    }
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["trainers"] = static_cast<double>(scene->npcCtrls().size());
+    state.counters["objects"] = static_cast<double>(game.world().objectCount());
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
+    state.counters["spawn_or_pay_frames"] = static_cast<double>(busyFrames);
+    state.counters["allocs_per_spawn_or_pay_frame"] = busyFrames ? static_cast<double>(busyAllocs) / busyFrames : 0;
+}
 
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 BENCHMARK(BM_LobbyFrameShipped)->Unit(benchmark::kMicrosecond)->Iterations(20000);

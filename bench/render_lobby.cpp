@@ -1,140 +1,90 @@
-// One rendered frame of the game scene at 540 × 960 on SDL's software renderer, with the shipped
-// content and the game's UI root: the lobby run alone, the lobby run with the arena's whole
-// trainer group, and a race.
-// Target: 8 ms per frame (release build). The world is stepped between frames, so the track
-// moves on as it does in play; stepping is outside the timed part.
+// Whole frames of the booted game (support/booted_game.h: every asset, the UI sprites and
+// portraits, the advert service and its banner), drawn at 540 × 960 on SDL's software renderer:
+// the lobby, the lobby with the arena's whole trainer group, the lobby under each popup that
+// dims the screen (the trainer shop among them), a race and the race result.
+// Target: 8 ms per frame (release build), popup or not. A timed frame is the world's step with
+// its draw, as in the window less the present; a popup that closes by itself (the timer popup)
+// is opened again outside the timed part.
 // DASHLINE_BENCH_PNG=folder writes the last frame of each case there.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "assets/game_scene_builder.h"
-#include "assets/model_assets.h"
-#include "assets/table_paths.h"
-#include "assets/theme_assets.h"
-#include "assets/ui_roots.h"
-#include "core/game_mgr.h"
-#include "core/time_mgr.h"
-#include "data/arena.h"
-#include "platform/app/application.h"
-#include "platform/app/debug.h"
-#include "platform/app/random.h"
-#include "platform/render/camera.h"
-#include "platform/render/frame_renderer.h"
-#include "platform/render/graphics.h"
-#include "platform/render/mesh.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/renderer.h"
-#include "platform/render/software_canvas.h"
-#include "platform/resources/resources.h"
-#include "platform/scene/world.h"
-#include "platform/store/settings_store.h"
-#include "platform/time/time.h"
-#include "sim/game_scene.h"
-#include "state/game_info.h"
-#include "state/inven_info.h"
-#include "state/res_lookup.h"
+#include "support/booted_game.h"
+#include "ui/popup_manager.h"
 
 namespace {
 
-enum class Case { Lobby, LobbyGroup, Race };
+using bench::BootedGame;
+using game::PopupType;
 
-struct Game {
-    platform::SettingsStore store;
-    std::unique_ptr<platform::World> world;
-    game::GameScene* scene = nullptr;
+enum class Case { Lobby, LobbyGroup, Popup, Race, RaceResult };
 
-    explicit Game(Case c) {
-        platform::Debug::SetSink([](platform::LogLevel, std::string_view) {});
-        platform::Resources::ClearRegistry();
-        platform::Resources::SetRoot(std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources");
-        assets::RegisterUiRoots();
-        const assets::TablePaths tables = assets::TablePaths::Read();
-        assets::RegisterThemes(tables);
-        assets::RegisterModels(tables);
-        assets::GameSceneBuilder::Register(tables);
-        platform::SettingsStore::SetCurrent(&store);
-        platform::Time::Reset();
-        platform::Random::Seed(5);
-        game::TimeMgr::Reset();
-        world = std::make_unique<platform::World>();
-        game::GameInfo& info = game::GameMgr::Instance()->gameInfo();
-        info.SetGamePageType(c == Case::Race ? game::GamePageType::Stage : game::GamePageType::Lobby);
-        world->LoadScene("GameScene");
-        scene = world->FindObjectOfType<game::GameScene>();
-        Step(1);
-        scene->PlayGame();
-        game::TimeMgr::PlayGame();
-        if (c == Case::LobbyGroup) {
-            game::InvenInfo& inven = info.invenInfo();
-            inven.AddMoney(game::MoneyType::Gold, 1e15);
-            inven.AddMoney(game::MoneyType::Gem, 1e12);
-            if (const game::Res::Arena* arena = game::ResLookup::Arena(inven.UsedArena()))
-                for (const std::string& id : arena->_trainers) inven.BuyTrainer(id);
-        }
-        Step(120);
-    }
-    ~Game() {
-        world.reset();
-        platform::FrameRenderer::Release();
-        platform::SettingsStore::SetCurrent(nullptr);
-        platform::Debug::SetSink(nullptr);
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) world->Step(1.0 / 60);
-    }
-};
-
-// Triangles handed to the renderer and drawn after culling and clipping, for the main camera.
-void CountTriangles(benchmark::State& state, platform::render::SoftwareCanvas& canvas) {
-    int scene = 0;
-    std::vector<platform::render::RenderItem> items;
-    for (platform::MeshRenderer* mr : platform::MeshRenderer::enabledRenderers()) {
-        if (!mr->mesh) continue;
-        scene += static_cast<int>(mr->mesh->TriangleCount());
-        items.push_back({mr->mesh.get(), mr->transform().localToWorldMatrix(), mr->sharedMaterial(), mr->layer});
-    }
-    platform::render::Renderer r({.sdl = canvas.renderer()});
-    platform::Camera* cam = platform::Camera::main();
-    r.BeginFrame();
-    r.DrawCamera({cam->state(), items, {}, cam->passes(), cam->sky.get()}, platform::Graphics::lighting());
-    r.EndFrame();
-    state.counters["scene_triangles"] = scene;
-    state.counters["drawn_triangles"] = r.stats().triangles;
-    state.counters["renderers"] = static_cast<double>(items.size());
+void SavePng(BootedGame& game, const std::string& name) {
+    const char* dir = std::getenv("DASHLINE_BENCH_PNG");
+    if (dir == nullptr || *dir == 0) return;
+    std::string file = "bench-" + name + ".png";
+    for (char& ch : file)
+        if (ch == '/') ch = '-';
+    game.SavePng(std::filesystem::path(dir) / file);
 }
 
-void RenderScene(benchmark::State& state, Case c, const char* name) {
-    Game game(c);
-    platform::render::SoftwareCanvas canvas(540, 960);
+void RenderFrames(benchmark::State& state, Case c, PopupType popup, const std::string& name) {
+    BootedGame game({.rendered = true});
+    bool ready = game.WaitForLobby();
+    if (ready && c == Case::LobbyGroup) game.HireAllTrainers();
+    if (ready && c == Case::Popup) ready = game.OpenPopup(popup);
+    if (ready && (c == Case::Race || c == Case::RaceResult)) {
+        game.SetDrawing(false);
+        ready = game.StartRace();
+        if (ready && c == Case::RaceResult) ready = game.WaitForRaceResult();
+        game.SetDrawing(true);
+    }
+    if (!ready) {
+        state.SkipWithError(game.lastError().empty() ? "the popup did not open" : game.lastError().c_str());
+        return;
+    }
+    game.Step(120);  // warm: textures uploaded, text rendered, buffers grown
+    int reopened = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        game.Step(1);
-        state.ResumeTiming();
-        platform::FrameRenderer::Draw(*game.world, canvas.renderer(), 540, 960);
-        SDL_RenderFlush(canvas.renderer());
-        benchmark::ClobberMemory();
+        if (c == Case::Popup && !game.IsPopupOpen(popup)) {
+            state.PauseTiming();
+            game.OpenPopup(popup);
+            ++reopened;
+            state.ResumeTiming();
+        }
+        game.Step();
     }
-    CountTriangles(state, canvas);
-    if (const char* dir = std::getenv("DASHLINE_BENCH_PNG"); dir != nullptr && *dir != 0) {
-        platform::FrameRenderer::Draw(*game.world, canvas.renderer(), 540, 960);
-        canvas.SavePng(std::filesystem::path(dir) / (std::string(name) + ".png"));
-    }
-    platform::FrameRenderer::Release();
+    if (c == Case::Popup) state.counters["reopened"] = reopened;
+    SavePng(game, name);
 }
 
-void BM_RenderLobby(benchmark::State& state) { RenderScene(state, Case::Lobby, "bench-lobby"); }
-void BM_RenderLobbyTrainerGroup(benchmark::State& state) { RenderScene(state, Case::LobbyGroup, "bench-lobby-group"); }
-void BM_RenderRace(benchmark::State& state) { RenderScene(state, Case::Race, "bench-race"); }
-
-BENCHMARK(BM_RenderLobby)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderLobbyTrainerGroup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderRace)->Unit(benchmark::kMillisecond);
+void RegisterAll() {
+    auto add = [](const std::string& name, Case c, PopupType popup = PopupType::Invalid) {
+        benchmark::RegisterBenchmark(("BM_Render" + name).c_str(),
+                                     [c, popup, name](benchmark::State& s) { RenderFrames(s, c, popup, name); })
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("Lobby", Case::Lobby);
+    add("LobbyTrainerGroup", Case::LobbyGroup);
+    add("TrainerShop", Case::Popup, PopupType::TrainerPopup);
+    for (PopupType kind : BootedGame::DimmedPopupKinds())
+        if (kind != PopupType::TrainerPopup)
+            add("LobbyUnder/" + std::string(game::PopupManager::PopupTypeName(kind)), Case::Popup, kind);
+    add("Race", Case::Race);
+    add("RaceResult", Case::RaceResult);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -246,6 +246,32 @@ TEST_F(TapRoutingTest, AClickMayDestroyItsOwnButton) {
     EXPECT_EQ(TapCentre(), "hits:0");
 }
 
+// The handlers present at a click all run, whatever they do to the list; their edits count from
+// the next click on.
+TEST_F(TapRoutingTest, HandlersThatAddOrClearHandlersChangeTheNextClickOnly) {
+    Button* b = MakeButton({"edit", -1, 0});  // its first handler records "edit"
+    int added = 0, afterClear = 0, last = 0;
+    bool cleared = false;
+    b->AddOnClick([&] {
+        b->AddOnClick([&] { ++added; });
+        if (!cleared) {
+            cleared = true;
+            b->ClearOnClick();
+            b->AddOnClick([&] { ++afterClear; });
+        }
+    });
+    b->AddOnClick([&] { ++last; });
+    EXPECT_EQ(TapCentre(), "edit");  // first click: the three present ran, none added meanwhile
+    EXPECT_EQ(last, 1);
+    EXPECT_EQ(added + afterClear, 0);
+    // The clear emptied the list; what was added after it is the list now.
+    EXPECT_EQ(TapCentre(), "hits:0");
+    EXPECT_EQ(afterClear, 1);
+    EXPECT_EQ(last, 1);
+    EXPECT_EQ(TapCentre(), "hits:0");
+    EXPECT_EQ(afterClear, 2);
+}
+
 TEST_F(TapRoutingTest, AHeldButtonDrawsSmaller) {
     render::Image img(4, 4);
     SpriteAtlas::Register("px", std::make_shared<render::Texture>(std::move(img)));

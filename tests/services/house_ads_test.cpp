@@ -221,7 +221,7 @@ TEST_F(HouseAdsTest, BannerAndFullScreenAdDrawInTheOverlay) {
         Graphics::DrawOverlays(overlay);
         std::vector<std::string> texts;
         for (const auto& c : overlay.commands())
-            if (const auto* t = std::get_if<render::Overlay::TextCommand>(&c)) texts.push_back(t->text);
+            if (const auto* t = std::get_if<render::Overlay::TextCommand>(&c)) texts.emplace_back(t->text);
         return texts;
     };
     EXPECT_TRUE(drawnTexts().empty());

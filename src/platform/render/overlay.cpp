@@ -59,7 +59,15 @@ void Overlay::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const
 void Overlay::DrawText(std::string_view text, const TextStyle& style, const glm::vec2& position,
                        const glm::vec2& pivot) {
     if (text.empty()) return;
-    commands_.emplace_back(TextCommand{std::string(text), style, position, pivot});
+    const char* before = textArena_.data();
+    const size_t at = textArena_.size();
+    textArena_.insert(textArena_.end(), text.begin(), text.end());
+    if (textArena_.data() != before) {
+        // The store moved: the texts recorded so far point into it again.
+        for (Command& c : commands_)
+            if (auto* t = std::get_if<TextCommand>(&c)) t->text = std::string_view(textArena_.data() + t->arenaOffset, t->text.size());
+    }
+    commands_.emplace_back(TextCommand{std::string_view(textArena_.data() + at, text.size()), style, position, pivot, at});
 }
 
 void Overlay::PushClip(const SDL_Rect& rect) { commands_.emplace_back(ClipCommand{true, rect}); }
@@ -70,6 +78,7 @@ void Overlay::Clear() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+    textArena_.clear();
 }
 
 }  // namespace platform::render

@@ -43,16 +43,22 @@ public:
         const Texture* sourceTexture = nullptr;  // used when texture is null
     };
     struct TextCommand {
-        std::string text;
+        std::string_view text;  // the overlay's copy, valid until Clear
         TextStyle style;
         glm::vec2 position;  // where the pivot of the text block goes
         glm::vec2 pivot;     // (0, 0) top-left of the block, (1, 1) bottom-right
+        size_t arenaOffset = 0;  // where the copy starts in the overlay's text store
     };
     struct ClipCommand {
         bool push = true;
         SDL_Rect rect{};
     };
     using Command = std::variant<FillCommand, SpriteCommand, GeometryCommand, TextCommand, ClipCommand>;
+
+    Overlay() = default;
+    // Text commands point into the overlay's own store, so an overlay is not copied.
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
 
     void FillRect(const SDL_FRect& rect, const glm::vec4& color);
     // Vertical gradient from `top` to `bottom`.
@@ -83,6 +89,9 @@ private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    // The frame's texts, one after another: kept between frames, so recording a label copies
+    // its text without allocating once the store has grown.
+    std::vector<char> textArena_;
 };
 
 }  // namespace platform::render

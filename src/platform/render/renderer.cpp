@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/app/debug.h"
@@ -21,9 +23,14 @@ SDL_Color ToSdl(const glm::vec4& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), B
 
 // A vertical gradient as one fill per run of rows that share a colour: SDL's software renderer
 // fills rectangles about ten times faster than it rasterises triangles. The caller sets the blend.
-void GradientRows(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top, const glm::vec4& bottom) {
-    const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.w));
-    const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.y + r.h));
+// Rows outside `bounds` (the render target) are left out, so an oversized band costs no more
+// than one that fits.
+void GradientRows(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top, const glm::vec4& bottom,
+                  glm::ivec2 bounds) {
+    const int x0 = std::max(0, static_cast<int>(std::lround(r.x)));
+    const int x1 = std::min(bounds.x, static_cast<int>(std::lround(r.x + r.w)));
+    const int y0 = std::max(0, static_cast<int>(std::lround(r.y)));
+    const int y1 = std::min(bounds.y, static_cast<int>(std::lround(r.y + r.h)));
     if (x1 <= x0 || y1 <= y0 || r.h <= 0) return;
     auto rowColor = [&](int y) {
         const float t = std::clamp((static_cast<float>(y) + 0.5f - r.y) / r.h, 0.0f, 1.0f);
@@ -43,6 +50,42 @@ void GradientRows(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top, c
     }
 }
 
+// A corner of a sprite on its way to the screen: position (target pixels) and texture coordinates.
+struct QuadCorner {
+    float x, y, u, v;
+};
+
+QuadCorner Mix(const QuadCorner& a, const QuadCorner& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+}
+
+// Cuts a convex polygon to one side of an axis-aligned line: keeps the corners where
+// `axis` (0 x, 1 y) is on the kept side of `bound` (above it when `keepAbove`).
+int ClipSide(const QuadCorner* in, int n, QuadCorner* out, int axis, float bound, bool keepAbove) {
+    auto value = [axis](const QuadCorner& c) { return axis == 0 ? c.x : c.y; };
+    auto inside = [&](const QuadCorner& c) { return keepAbove ? value(c) >= bound : value(c) <= bound; };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const QuadCorner& a = in[i];
+        const QuadCorner& b = in[(i + 1) % n];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) out[m++] = Mix(a, b, (bound - value(a)) / (value(b) - value(a)));
+    }
+    return m;
+}
+
+// The quad cut to the rectangle (Sutherland-Hodgman, one side at a time): at most 8 corners.
+int ClipQuad(const QuadCorner (&quad)[4], const SDL_FRect& r, QuadCorner (&out)[8]) {
+    QuadCorner a[8], b[8];
+    std::copy(std::begin(quad), std::end(quad), a);
+    int n = ClipSide(a, 4, b, 0, r.x, true);
+    n = ClipSide(b, n, a, 0, r.x + r.w, false);
+    n = ClipSide(a, n, b, 1, r.y, true);
+    n = ClipSide(b, n, out, 1, r.y + r.h, false);
+    return n;
+}
+
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{};
     if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
@@ -53,10 +96,13 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 Renderer::Renderer(const RendererDef& def) : sdl_(def.sdl), text_(def.text) {
     DASH_ASSERT(sdl_ != nullptr, "Renderer needs an SDL_Renderer");
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
     for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : scaled_) SDL_DestroyTexture(c.texture);
     if (passTexture_ != nullptr) SDL_DestroyTexture(passTexture_);
 }
 
@@ -116,7 +162,7 @@ void Renderer::DrawBackground(const CameraFrame& frame, const SDL_Rect& rect) {
     const float fy = static_cast<float>(rect.y), fh = static_cast<float>(rect.h);
     const float horizonY = fy + fh * (1 - split);
     GradientRows(sdl_, {static_cast<float>(rect.x), fy, static_cast<float>(rect.w), horizonY - fy},
-                 glm::vec4(glm::vec3(top), 1), glm::vec4(glm::vec3(horizon), 1));
+                 glm::vec4(glm::vec3(top), 1), glm::vec4(glm::vec3(horizon), 1), targetSize_);
     ++stats_.drawCalls;
     if (split > 0) {
         const SDL_Color c = ToSdl(horizon);
@@ -197,9 +243,16 @@ SDL_Texture* Renderer::CachedTexture(uint64_t id, uint32_t version, SDL_Surface*
     if (surface != nullptr) {
         c.texture = SDL_CreateTextureFromSurface(sdl_, surface);
     } else if (image != nullptr && !image->empty()) {
-        c.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      image->width(), image->height());
-        if (c.texture != nullptr) SDL_UpdateTexture(c.texture, nullptr, image->data(), image->pitch());
+        // Uploaded as ARGB8888, the software renderer's own format: its copies from it run two
+        // to three times faster than from RGBA, and GPU renderers take it as readily.
+        const int w = image->width(), h = image->height(), pitch = w * 4;
+        c.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (c.texture != nullptr) {
+            uploadScratch_.resize(static_cast<size_t>(pitch) * static_cast<size_t>(h));
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image->data(), image->pitch(), SDL_PIXELFORMAT_ARGB8888,
+                              uploadScratch_.data(), pitch);
+            SDL_UpdateTexture(c.texture, nullptr, uploadScratch_.data(), pitch);
+        }
     }
     if (c.texture == nullptr) {
         Debug::LogError(std::string("render: cannot upload a texture: ") + SDL_GetError());
@@ -210,7 +263,60 @@ SDL_Texture* Renderer::CachedTexture(uint64_t id, uint32_t version, SDL_Surface*
     return c.texture;
 }
 
+size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    uint64_t h = k.textureId * 0x9E3779B97F4A7C15ull;
+    for (int v : {static_cast<int>(k.version), k.src.x, k.src.y, k.src.w, k.src.h, k.w, k.h})
+        h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+SDL_Texture* Renderer::ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h) {
+    // Worth it only for what stays on screen at one size; a part drawn once, or resized each
+    // frame (a tween), is scaled as it is drawn. Nothing larger than the target is kept.
+    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > static_cast<int64_t>(targetSize_.x) * targetSize_.y)
+        return nullptr;
+    const ScaledKey key{texture.id(), texture.version(), src, w, h};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    // A first sighting waits in a small ring, so a part seen once, or at a new size every frame,
+    // costs neither a texture nor an allocation.
+    const auto seen = std::find(std::begin(firstSightings_), std::end(firstSightings_), key);
+    if (seen == std::end(firstSightings_)) {
+        firstSightings_[nextSighting_] = key;
+        nextSighting_ = (nextSighting_ + 1) % std::size(firstSightings_);
+        return nullptr;
+    }
+    *seen = ScaledKey{};
+    Scaled& c = scaled_[key];
+    c.lastFrame = frame_;
+    const Image& image = texture.image();
+    if (src.x < 0 || src.y < 0 || src.x + src.w > image.width() || src.y + src.h > image.height()) return nullptr;
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (part != nullptr && out != nullptr) {
+        const uint8_t* from = image.data() + static_cast<size_t>(src.y) * image.pitch() + static_cast<size_t>(src.x) * 4;
+        SDL_ConvertPixels(src.w, src.h, SDL_PIXELFORMAT_RGBA32, from, image.pitch(), SDL_PIXELFORMAT_ARGB8888,
+                          part->pixels, part->pitch);
+        // The same nearest-pixel scaling the renderer's own copy does, without blending.
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(part, nullptr, out, nullptr) == 0) c.texture = SDL_CreateTextureFromSurface(sdl_, out);
+    }
+    SDL_FreeSurface(part);
+    SDL_FreeSurface(out);
+    return c.texture;
+}
+
 void Renderer::PruneCache() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame + kKeepFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->second.lastFrame + kKeepFrames < frame_) {
             SDL_DestroyTexture(it->second.texture);
@@ -236,19 +342,10 @@ void Renderer::DrawOverlay() {
                 SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
                 SDL_RenderFillRectF(sdl_, &c->rect);
             } else {
-                GradientRows(sdl_, c->rect, c->top, c->bottom);
+                GradientRows(sdl_, c->rect, c->top, c->bottom, targetSize_);
             }
         } else if (const auto* c = std::get_if<Overlay::SpriteCommand>(&command)) {
-            SDL_Texture* tex = c->sdlTexture != nullptr ? c->sdlTexture
-                               : c->texture != nullptr  ? TextureFor(*c->texture)
-                                                        : nullptr;
-            if (tex == nullptr) continue;
-            const SDL_Color tint = ToSdl(c->tint);
-            SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(tex, tint.a);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyExF(sdl_, tex, c->hasSource ? &c->source : nullptr, &c->rect, c->angleDeg,
-                              nullptr, SDL_FLIP_NONE);
+            if (!DrawSpriteCommand(*c)) continue;
         } else if (const auto* c = std::get_if<Overlay::GeometryCommand>(&command)) {
             SDL_Texture* tex = c->texture != nullptr         ? c->texture
                                : c->sourceTexture != nullptr ? TextureFor(*c->sourceTexture)
@@ -279,6 +376,118 @@ void Renderer::DrawOverlay() {
         ++stats_.drawCalls;
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+// Sprites go to SDL by the cheapest way that draws the same pixels. SDL's software renderer
+// blends at a few nanoseconds a pixel and scales with blending at twice that, while it fills or
+// copies without blending ten times faster; and it scales a sprite that reaches past the edge of
+// the target through a scratch surface as large as the whole sprite (a popup's 4000-unit dimmer
+// cost a 3000 × 3000 pixel image every frame). So:
+// - a part of a texture in one colour (the dimmer, the middle of most panels) is a filled
+//   rectangle, cut to what is visible;
+// - an opaque part under an opaque tint is copied without blending;
+// - a sprite that reaches past the target is cut to the visible part first and drawn as two
+//   triangles with the exact texture coordinates of that part.
+bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
+    SDL_Texture* tex = c.sdlTexture != nullptr ? c.sdlTexture : c.texture != nullptr ? TextureFor(*c.texture) : nullptr;
+    if (tex == nullptr) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+    const SDL_Rect src = c.hasSource ? c.source : SDL_Rect{0, 0, tw, th};
+    const SDL_FRect& r = c.rect;
+    const double turns = c.angleDeg / 360.0;
+    const bool rotated = turns != std::floor(turns);
+    const float rad = static_cast<float>(c.angleDeg * 3.14159265358979323846 / 180.0);
+    const float cs = rotated ? std::cos(rad) : 1.0f, sn = rotated ? std::sin(rad) : 0.0f;
+    // The corners, clockwise from the top-left, turned clockwise about the centre.
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    auto corner = [&](float dx, float dy) { return glm::vec2(cx + dx * cs - dy * sn, cy + dx * sn + dy * cs); };
+    const glm::vec2 p[4] = {corner(-r.w * 0.5f, -r.h * 0.5f), corner(r.w * 0.5f, -r.h * 0.5f),
+                            corner(r.w * 0.5f, r.h * 0.5f), corner(-r.w * 0.5f, r.h * 0.5f)};
+    glm::vec2 lo = p[0], hi = p[0];
+    for (const glm::vec2& q : p) {
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    const glm::vec2 target(targetSize_);
+    SDL_FRect visible{0, 0, target.x, target.y};
+    if (!clipStack_.empty()) {
+        const SDL_Rect& clip = clipStack_.back();
+        const float x0 = std::max(0.0f, static_cast<float>(clip.x)), y0 = std::max(0.0f, static_cast<float>(clip.y));
+        const float x1 = std::min(target.x, static_cast<float>(clip.x + clip.w));
+        const float y1 = std::min(target.y, static_cast<float>(clip.y + clip.h));
+        visible = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    if (hi.x <= visible.x || hi.y <= visible.y || lo.x >= visible.x + visible.w || lo.y >= visible.y + visible.h)
+        return false;
+
+    const Texture::RegionLook look = c.texture != nullptr ? c.texture->Look(src.x, src.y, src.w, src.h) : Texture::RegionLook{};
+    const SDL_Color tint = ToSdl(c.tint);
+    if (look.uniform && !rotated) {
+        const float x0 = std::max(visible.x, r.x), y0 = std::max(visible.y, r.y);
+        const float x1 = std::min(visible.x + visible.w, r.x + r.w), y1 = std::min(visible.y + visible.h, r.y + r.h);
+        const SDL_Color fill = ToSdl(glm::vec4(*look.uniform) / 255.0f * c.tint);
+        if (fill.a == 0) return false;
+        SDL_SetRenderDrawBlendMode(sdl_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
+        const SDL_FRect part{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(sdl_, &part);
+        return true;
+    }
+    const SDL_BlendMode blend = look.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (lo.x >= 0 && lo.y >= 0 && hi.x <= target.x && hi.y <= target.y) {
+        // SDL's software renderer copies blending twice as fast unscaled: such a sprite is
+        // scaled once into a texture of its own and then copied pixel for pixel.
+        const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
+        if (software_ && !rotated && blend == SDL_BLENDMODE_BLEND && c.texture != nullptr && (w != src.w || h != src.h)) {
+            if (SDL_Texture* scaled = ScaledTexture(*c.texture, src, w, h)) {
+                SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(scaled, tint.a);
+                SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+                const SDL_FRect at{r.x, r.y, static_cast<float>(w), static_cast<float>(h)};
+                SDL_RenderCopyF(sdl_, scaled, nullptr, &at);
+                return true;
+            }
+        }
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        SDL_SetTextureBlendMode(tex, blend);
+        SDL_RenderCopyExF(sdl_, tex, c.hasSource ? &c.source : nullptr, &r, c.angleDeg, nullptr, SDL_FLIP_NONE);
+        return true;
+    }
+
+    const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+    const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+    const QuadCorner quad[4] = {{p[0].x, p[0].y, u0, v0}, {p[1].x, p[1].y, u1, v0},
+                                {p[2].x, p[2].y, u1, v1}, {p[3].x, p[3].y, u0, v1}};
+    QuadCorner cut[8];
+    const int n = ClipQuad(quad, visible, cut);
+    if (n < 3) return false;
+    // A fan about the middle: SDL's software renderer takes two triangles that make a rectangle
+    // for a copy, and gets the texture's turn wrong when it does (SDL 2.26), and would round
+    // the texture coordinates to whole pixels.
+    QuadCorner mid{0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        mid.x += cut[i].x / n;
+        mid.y += cut[i].y / n;
+        mid.u += cut[i].u / n;
+        mid.v += cut[i].v / n;
+    }
+    SDL_Vertex v[9];
+    for (int i = 0; i < n; ++i) v[i] = {{cut[i].x, cut[i].y}, tint, {cut[i].u, cut[i].v}};
+    v[n] = {{mid.x, mid.y}, tint, {mid.u, mid.v}};
+    int idx[24];
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        idx[k++] = n;
+        idx[k++] = i;
+        idx[k++] = (i + 1) % n;
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_RenderGeometry(sdl_, tex, v, n + 1, idx, k);
+    return true;
 }
 
 void Renderer::DrawTextCommand(const Overlay::TextCommand& c) {

@@ -70,12 +70,34 @@ private:
         uint32_t version = 0;
         uint64_t lastFrame = 0;
     };
+    struct ScaledKey {
+        uint64_t textureId = 0;  // 0: no texture (texture ids start at 1)
+        uint32_t version = 0;
+        SDL_Rect src{};
+        int w = 0, h = 0;
+        friend bool operator==(const ScaledKey& a, const ScaledKey& b) {
+            return a.textureId == b.textureId && a.version == b.version && a.src.x == b.src.x && a.src.y == b.src.y &&
+                   a.src.w == b.src.w && a.src.h == b.src.h && a.w == b.w && a.h == b.h;
+        }
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+    };
     SDL_Texture* CachedTexture(uint64_t id, uint32_t version, SDL_Surface* surface, const Image* image);
+    // The part `src` of the texture scaled to w × h pixels, made when it is asked for again; null
+    // when not (yet) kept.
+    SDL_Texture* ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h);
     void DrawBackground(const CameraFrame& frame, const SDL_Rect& rect);
     void Submit(std::span<const ScreenTriangle> triangles);
     void RunPasses(const CameraFrame& frame, const SDL_Rect& rect);
     void DrawOverlay();
     void DrawTextCommand(const Overlay::TextCommand& c);
+    // False when nothing was drawn (no texture, or nothing of it on screen).
+    bool DrawSpriteCommand(const Overlay::SpriteCommand& c);
     void PruneCache();
 
     SDL_Renderer* sdl_;
@@ -86,11 +108,16 @@ private:
     FrameStats stats_;
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, Cached> cache_;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    ScaledKey firstSightings_[32];
+    size_t nextSighting_ = 0;
+    bool software_ = false;  // SDL's software renderer (blending is what costs there)
     std::vector<SDL_Vertex> batch_;
     Image passImage_;
     SDL_Texture* passTexture_ = nullptr;
     glm::ivec2 passTextureSize_{0, 0};
     std::vector<SDL_Rect> clipStack_;
+    std::vector<uint8_t> uploadScratch_;  // a texture's pixels converted for upload
 };
 
 }  // namespace platform::render

@@ -80,7 +80,7 @@ TextRenderer::TextRenderer(const TextRendererDef& def) : capacity_(std::max<size
 }
 
 TextRenderer::~TextRenderer() {
-    for (Entry& e : lru_) SDL_FreeSurface(e.text.surface);
+    for (Entry& e : lru_) SDL_FreeSurface(e.image.surface);
     for (auto& [key, font] : fonts_) {
         if (font != nullptr) TTF_CloseFont(font);
     }
@@ -178,27 +178,75 @@ glm::ivec2 TextRenderer::Measure(std::string_view text, const TextStyle& style) 
     return {layout.width, layout.height};
 }
 
+TextRenderer::Key TextRenderer::KeyOf(std::string_view text, const TextStyle& style) {
+    Key k;
+    k.size = std::clamp(style.size, kMinSize, kMaxSize);
+    k.bold = style.bold;
+    k.align = static_cast<uint8_t>(style.align);
+    k.wrapWidth = std::max(0, style.wrapWidth);
+    k.rgb = (static_cast<uint32_t>(Byte(style.color.r)) << 16) | (static_cast<uint32_t>(Byte(style.color.g)) << 8) |
+            Byte(style.color.b);
+    if (style.shadowColor.a > 0) {
+        k.shadowRgba = (static_cast<uint32_t>(Byte(style.shadowColor.r)) << 24) |
+                       (static_cast<uint32_t>(Byte(style.shadowColor.g)) << 16) |
+                       (static_cast<uint32_t>(Byte(style.shadowColor.b)) << 8) | Byte(style.shadowColor.a);
+        k.shadowOffset = std::clamp(style.shadowOffset, 0, 16);
+    }
+    // FNV-1a over the look, then the text.
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto mix = [&h](uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (i * 8)) & 0xFF;
+            h *= 0x100000001B3ull;
+        }
+    };
+    mix(static_cast<uint64_t>(k.size) | (static_cast<uint64_t>(k.wrapWidth) << 32));
+    mix(static_cast<uint64_t>(k.rgb) | (static_cast<uint64_t>(k.shadowRgba) << 32));
+    mix(static_cast<uint64_t>(k.shadowOffset) | (static_cast<uint64_t>(k.align) << 8) | (k.bold ? 1u << 16 : 0u));
+    for (const char ch : text) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 0x100000001B3ull;
+    }
+    k.hash = h;
+    return k;
+}
+
+glm::ivec2 TextRenderer::MeasureCached(std::string_view text, const TextStyle& style) {
+    const Key key = KeyOf(text, style);
+    ++measureClock_;
+    auto found = measured_.find(key.hash);
+    if (found != measured_.end() && found->second.key.SameLook(key) && found->second.text == text) {
+        found->second.lastUse = measureClock_;
+        return found->second.size;
+    }
+    const glm::ivec2 size = Measure(text, style);
+    if (found == measured_.end() && measured_.size() >= capacity_) {
+        // Full: the least recently measured text makes room.
+        auto oldest = measured_.begin();
+        for (auto it = measured_.begin(); it != measured_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        measured_.erase(oldest);
+    }
+    measured_[key.hash] = Measured{key, std::string(text), size, measureClock_};
+    return size;
+}
+
 const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle& style) {
     if (text.empty() || !IsReady()) return nullptr;
     const bool shadow = style.shadowColor.a > 0;
     const int offset = shadow ? std::clamp(style.shadowOffset, 0, 16) : 0;
     const Uint8 r = Byte(style.color.r), g = Byte(style.color.g), b = Byte(style.color.b);
-    std::string key = std::to_string(std::clamp(style.size, kMinSize, kMaxSize)) + '|' +
-                      (style.bold ? 'b' : 'r') + '|' +
-                      std::to_string(static_cast<int>(style.align)) + '|' +
-                      std::to_string(std::max(0, style.wrapWidth)) + '|' +
-                      std::to_string((r << 16) | (g << 8) | b) + '|';
-    if (shadow) {
-        key += std::to_string((Byte(style.shadowColor.r) << 24) | (Byte(style.shadowColor.g) << 16) |
-                              (Byte(style.shadowColor.b) << 8) | Byte(style.shadowColor.a)) +
-               '@' + std::to_string(offset);
-    }
-    key += '|';
-    key.append(text);
-    auto found = index_.find(key);
+    const Key key = KeyOf(text, style);
+    auto found = index_.find(key.hash);
     if (found != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, found->second);
-        return &found->second->text;
+        if (found->second->key.SameLook(key) && found->second->text == text) {
+            lru_.splice(lru_.begin(), lru_, found->second);
+            return &found->second->image;
+        }
+        // Another text with the same hash: it gives way to this one.
+        SDL_FreeSurface(found->second->image.surface);
+        lru_.erase(found->second);
+        index_.erase(found);
     }
 
     const TextLayout layout = Layout(text, style);
@@ -243,15 +291,15 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
     }
     ++renderCount_;
 
-    lru_.push_front(Entry{key, RenderedText{NextImageId(), block, layout.blockWidth, layout.height}});
-    index_.emplace(std::move(key), lru_.begin());
+    lru_.push_front(Entry{key, std::string(text), RenderedText{NextImageId(), block, layout.blockWidth, layout.height}});
+    index_.emplace(key.hash, lru_.begin());
     while (lru_.size() > capacity_) {
         Entry& last = lru_.back();
-        SDL_FreeSurface(last.text.surface);
-        index_.erase(last.key);
+        SDL_FreeSurface(last.image.surface);
+        index_.erase(last.key.hash);
         lru_.pop_back();
     }
-    return &lru_.front().text;
+    return &lru_.front().image;
 }
 
 }  // namespace platform::render

@@ -72,7 +72,30 @@ public:
 
     // The cached image of the text, rendering it on a miss; null for text with nothing to draw.
     // Lifetime: valid until the next call of Render (which may evict it).
+    // A hit allocates nothing: the cache is keyed by a hash of the text and of the style's inputs
+    // (Key below), and the entry found is checked against them.
     const RenderedText* Render(std::string_view text, const TextStyle& style);
+
+    // The size of the text block (Layout's width and height), remembered for the most recently
+    // measured texts under the same key as the images, so measuring every frame (a label that
+    // fits its text to its box) allocates nothing once the text was seen.
+    glm::ivec2 MeasureCached(std::string_view text, const TextStyle& style);
+
+    // What a text looks like once drawn, reduced to the inputs that change its image: the size
+    // (clamped), weight, alignment, wrap width, colour (alpha apart: it is applied when drawn)
+    // and shadow. `hash` mixes those and the text; equal keys of equal texts draw alike.
+    struct Key {
+        uint64_t hash = 0;
+        int size = 0, wrapWidth = 0, shadowOffset = 0;
+        uint32_t rgb = 0, shadowRgba = 0;
+        uint8_t align = 0;
+        bool bold = false;
+        bool SameLook(const Key& o) const {
+            return size == o.size && wrapWidth == o.wrapWidth && shadowOffset == o.shadowOffset && rgb == o.rgb &&
+                   shadowRgba == o.shadowRgba && align == o.align && bold == o.bold;
+        }
+    };
+    static Key KeyOf(std::string_view text, const TextStyle& style);
 
     size_t cachedCount() const { return lru_.size(); }
     // How many strings were rasterised so far (cache misses).
@@ -80,8 +103,15 @@ public:
 
 private:
     struct Entry {
-        std::string key;
-        RenderedText text;
+        Key key;
+        std::string text;
+        RenderedText image;
+    };
+    struct Measured {
+        Key key;
+        std::string text;
+        glm::ivec2 size{0, 0};
+        uint64_t lastUse = 0;
     };
     TTF_Font* FontFor(int size, bool bold);
     int TextWidth(TTF_Font* font, const std::string& s);
@@ -92,7 +122,9 @@ private:
     size_t capacity_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::list<Entry> lru_;  // most recent first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;  // by Key::hash
+    std::unordered_map<uint64_t, Measured> measured_;                   // by Key::hash
+    uint64_t measureClock_ = 0;
     uint64_t renderCount_ = 0;
     bool ttfReady_ = false;
 };

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/render/image.h"
 #include "platform/resources/asset.h"
@@ -34,6 +36,19 @@ public:
     // again.
     void SetImage(Image image);
 
+    // What a renderer may take as given about a part of the pixels (x, y, width, height in
+    // pixels, y down): one colour throughout (a plain fill such as a dimmer's white, the middle of
+    // a panel), or no transparency. A software renderer fills a one-colour part as a rectangle and
+    // copies an opaque part without blending, which is many times cheaper than a blended scaled copy.
+    struct RegionLook {
+        std::optional<glm::u8vec4> uniform;
+        bool opaque = false;
+    };
+    // Found on first use per part and version, for the last few parts asked (a nine-slice sprite
+    // asks nine); a part outside the pixels is cut to them.
+    RegionLook Look(int x, int y, int width, int height) const;
+    RegionLook Look() const { return Look(0, 0, width(), height()); }
+
     // Unique for the process (never reused), so caches keyed by it cannot confuse two textures.
     uint64_t id() const { return id_; }
     uint32_t version() const { return version_; }
@@ -44,6 +59,14 @@ private:
     int width_ = 0, height_ = 0;
     uint64_t id_;
     uint32_t version_ = 1;
+    struct LookEntry {
+        int x, y, w, h;
+        uint32_t version;
+        RegionLook look;
+    };
+    static constexpr size_t kLookEntries = 12;
+    mutable std::vector<LookEntry> looks_;  // at most kLookEntries, replaced in turn
+    mutable size_t nextLook_ = 0;
 };
 
 // Ids shared by every kind of cached image (textures, rendered text), so one cache can hold both.

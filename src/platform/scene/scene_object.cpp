@@ -47,11 +47,7 @@ void SceneObject::ActivateTree() {
         world_.WakeComponent(components_[i].get());
         if (!Object::Resolve(self) || !activeInHierarchy()) return;
     }
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(transform_.childCount());
-    for (Transform* c : transform_.children()) children.emplace_back(&c->sceneObject());
-    for (auto& child : children)
-        if (SceneObject* c = child.Get()) c->ActivateTree();
+    ForEachChildHandle([](SceneObject& c) { c.ActivateTree(); });
 }
 
 void SceneObject::DeactivateTree() {
@@ -60,11 +56,28 @@ void SceneObject::DeactivateTree() {
         if (components_[i]->live_) world_.DisableComponent(components_[i].get());
         if (!Object::Resolve(self)) return;
     }
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(transform_.childCount());
-    for (Transform* c : transform_.children()) children.emplace_back(&c->sceneObject());
-    for (auto& child : children)
-        if (SceneObject* c = child.Get()) c->DeactivateTree();
+    ForEachChildHandle([](SceneObject& c) { c.DeactivateTree(); });
+}
+
+namespace {
+// Handles of the children being walked, for every level of the walk at once: each level pushes
+// its children at the end and takes them off when done. Kept between walks, so turning a tree
+// on or off allocates nothing once it has grown.
+std::vector<Ref<SceneObject>>& WalkStack() {
+    static std::vector<Ref<SceneObject>> stack;
+    return stack;
+}
+}  // namespace
+
+void SceneObject::ForEachChildHandle(void (*fn)(SceneObject&)) {
+    auto& stack = WalkStack();
+    const size_t first = stack.size();
+    for (Transform* c : transform_.children()) stack.emplace_back(&c->sceneObject());
+    const size_t end = stack.size();
+    // By index: deeper levels push onto the same stack (and may move it).
+    for (size_t i = first; i < end; ++i)
+        if (SceneObject* c = stack[i].Get()) fn(*c);
+    stack.resize(first);
 }
 
 }  // namespace platform

@@ -55,6 +55,9 @@ private:
     void HierarchyChanged(bool wasActive);
     void ActivateTree();
     void DeactivateTree();
+    // Calls fn on each child there was when the call began and that is still alive when its
+    // turn comes (hooks may add or destroy children).
+    void ForEachChildHandle(void (*fn)(SceneObject&));
 
     World& world_;
     std::string name_;

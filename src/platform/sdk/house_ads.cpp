@@ -231,14 +231,16 @@ void HouseAds::Finish(bool watchedToEnd) {
 }
 
 void HouseAds::UpdateLoads(double dtSec) {
-    // Walk copies: handlers create and load new ads while we deliver.
-    const auto banners = banners_;
-    for (const auto& w : banners)
-        if (auto b = w.lock(); b && b->Answers(dtSec)) b->state = LoadState::Loaded;  // always filled
+    // Handlers create and load new ads while we deliver, so the lists may grow under the walk:
+    // it goes by index up to the count at its start (an ad made meanwhile answers from the next
+    // frame on), holding each ad by a strong reference. No list is copied, so a frame allocates
+    // nothing here.
+    for (size_t i = 0, n = banners_.size(); i < n; ++i)
+        if (auto b = banners_[i].lock(); b && b->Answers(dtSec)) b->state = LoadState::Loaded;  // always filled
     // Interstitials and rewarded ads are filled at the fill rate.
-    auto deliver = [&](const auto& ads) {
-        for (const auto& w : ads) {
-            auto ad = w.lock();
+    auto deliver = [&](auto& ads) {
+        for (size_t i = 0, n = ads.size(); i < n; ++i) {
+            auto ad = ads[i].lock();
             if (!ad || !ad->Answers(dtSec)) continue;
             if (DrawFill()) {
                 ad->state = LoadState::Loaded;
@@ -249,8 +251,8 @@ void HouseAds::UpdateLoads(double dtSec) {
             }
         }
     };
-    deliver(std::vector(interstitials_));
-    deliver(std::vector(rewardeds_));
+    deliver(interstitials_);
+    deliver(rewardeds_);
     if (videoInitialized_ && !videoReady_ && !(onScreen_ && onScreen_->kind == Showing::Video) &&
         (videoLoadLeftSec_ -= dtSec) <= 0) {
         // No fill: the placement tries again after another latency.

@@ -4,9 +4,7 @@ namespace platform::ui {
 
 void Button::Click() {
     if (!handlesTaps()) return;
-    const auto handlers = onClick;  // a handler may clear the list or destroy this button
-    for (const auto& fn : handlers)
-        if (fn) fn();
+    onClick_.Run(id());  // a handler may change the list or destroy this button
 }
 
 }  // namespace platform::ui

@@ -5,20 +5,20 @@
 // pointer holds it down, its subtree is drawn slightly smaller.
 
 #include <functional>
-#include <vector>
 
+#include "platform/ui/handler_list.h"
 #include "platform/ui/ui_element.h"
 
 namespace platform::ui {
 
 class Button : public UiElement {
 public:
-    std::vector<std::function<void()>> onClick;
     // Scale of the subtree while pressed.
     float pressScale = 0.94f;
 
-    void AddOnClick(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
-    void ClearOnClick() { onClick.clear(); }
+    void AddOnClick(std::function<void()> fn) { onClick_.Add(std::move(fn)); }
+    void ClearOnClick() { onClick_.Clear(); }
+    size_t clickHandlerCount() const { return onClick_.size(); }
 
     bool isEnabled() const { return interactive_; }
     // The button's state (grey, no taps); hides Component::SetEnabled on purpose.
@@ -35,6 +35,7 @@ public:
     float pressedScale() const override { return interactive_ ? pressScale : 1.0f; }
 
 private:
+    HandlerList onClick_;
     bool interactive_ = true;
 };
 

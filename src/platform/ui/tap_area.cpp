@@ -4,9 +4,7 @@ namespace platform::ui {
 
 void TapArea::Click() {
     if (!isActiveAndEnabled()) return;
-    const auto handlers = onClick;
-    for (const auto& fn : handlers)
-        if (fn) fn();
+    onClick_.Run(id());
 }
 
 }  // namespace platform::ui

@@ -3,24 +3,26 @@
 // background that swallows taps).
 
 #include <functional>
-#include <vector>
 
+#include "platform/ui/handler_list.h"
 #include "platform/ui/widget.h"
 
 namespace platform::ui {
 
 class TapArea : public Widget {
 public:
-    std::vector<std::function<void()>> onClick;
-
-    void AddOnClick(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
-    void ClearOnClick() { onClick.clear(); }
+    void AddOnClick(std::function<void()> fn) { onClick_.Add(std::move(fn)); }
+    void ClearOnClick() { onClick_.Clear(); }
+    size_t clickHandlerCount() const { return onClick_.size(); }
     // What a tap does: runs the handlers when live.
     void Click();
 
     bool isTapHandler() const override { return true; }
     bool handlesTaps() const override { return isActiveAndEnabled(); }
     void OnTap(Vector2) override { Click(); }
+
+private:
+    HandlerList onClick_;
 };
 
 }  // namespace platform::ui

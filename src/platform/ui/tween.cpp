@@ -94,9 +94,7 @@ void Tween::Update() {
     if (!finished) return;
     delayLeft_ = -1;
     Component::SetEnabled(false);
-    const auto handlers = onFinished_;
-    for (const auto& fn : handlers)
-        if (fn) fn();
+    onFinished_.Run(id());
 }
 
 }  // namespace platform::ui

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/handler_list.h"
 #include "platform/ui/ui_element.h"
 
 namespace platform::ui {
@@ -38,8 +39,8 @@ public:
     bool forward() const { return direction_ > 0; }
 
     // Run (in order) when a Once tween reaches its end, in either direction.
-    void AddOnFinished(std::function<void()> fn) { onFinished_.push_back(std::move(fn)); }
-    void ClearOnFinished() { onFinished_.clear(); }
+    void AddOnFinished(std::function<void()> fn) { onFinished_.Add(std::move(fn)); }
+    void ClearOnFinished() { onFinished_.Clear(); }
 
     float factor() const { return factor_; }
     // Jumps to a progress and applies it.
@@ -59,7 +60,7 @@ private:
     float factor_ = 0;
     float delayLeft_ = -1;  // < 0: the delay has not started for this run
     int direction_ = 1;
-    std::vector<std::function<void()>> onFinished_;
+    HandlerList onFinished_;
 };
 
 }  // namespace platform::ui
