@@ -50,42 +50,6 @@ void GradientRows(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top, c
     }
 }
 
-// A corner of a sprite on its way to the screen: position (target pixels) and texture coordinates.
-struct QuadCorner {
-    float x, y, u, v;
-};
-
-QuadCorner Mix(const QuadCorner& a, const QuadCorner& b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
-}
-
-// Cuts a convex polygon to one side of an axis-aligned line: keeps the corners where
-// `axis` (0 x, 1 y) is on the kept side of `bound` (above it when `keepAbove`).
-int ClipSide(const QuadCorner* in, int n, QuadCorner* out, int axis, float bound, bool keepAbove) {
-    auto value = [axis](const QuadCorner& c) { return axis == 0 ? c.x : c.y; };
-    auto inside = [&](const QuadCorner& c) { return keepAbove ? value(c) >= bound : value(c) <= bound; };
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-        const QuadCorner& a = in[i];
-        const QuadCorner& b = in[(i + 1) % n];
-        const bool ia = inside(a), ib = inside(b);
-        if (ia) out[m++] = a;
-        if (ia != ib) out[m++] = Mix(a, b, (bound - value(a)) / (value(b) - value(a)));
-    }
-    return m;
-}
-
-// The quad cut to the rectangle (Sutherland-Hodgman, one side at a time): at most 8 corners.
-int ClipQuad(const QuadCorner (&quad)[4], const SDL_FRect& r, QuadCorner (&out)[8]) {
-    QuadCorner a[8], b[8];
-    std::copy(std::begin(quad), std::end(quad), a);
-    int n = ClipSide(a, 4, b, 0, r.x, true);
-    n = ClipSide(b, n, a, 0, r.x + r.w, false);
-    n = ClipSide(a, n, b, 1, r.y, true);
-    n = ClipSide(b, n, out, 1, r.y + r.h, false);
-    return n;
-}
-
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{};
     if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
@@ -386,8 +350,7 @@ void Renderer::DrawOverlay() {
 // - a part of a texture in one colour (the dimmer, the middle of most panels) is a filled
 //   rectangle, cut to what is visible;
 // - an opaque part under an opaque tint is copied without blending;
-// - a sprite that reaches past the target is cut to the visible part first and drawn as two
-//   triangles with the exact texture coordinates of that part.
+// - a sprite that reaches past the target is cut to the visible part first, on texel lines.
 bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
     SDL_Texture* tex = c.sdlTexture != nullptr ? c.sdlTexture : c.texture != nullptr ? TextureFor(*c.texture) : nullptr;
     if (tex == nullptr) return false;
@@ -456,38 +419,52 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
         return true;
     }
 
-    const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
-    const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
-    const QuadCorner quad[4] = {{p[0].x, p[0].y, u0, v0}, {p[1].x, p[1].y, u1, v0},
-                                {p[2].x, p[2].y, u1, v1}, {p[3].x, p[3].y, u0, v1}};
-    QuadCorner cut[8];
-    const int n = ClipQuad(quad, visible, cut);
-    if (n < 3) return false;
-    // A fan about the middle: SDL's software renderer takes two triangles that make a rectangle
-    // for a copy, and gets the texture's turn wrong when it does (SDL 2.26), and would round
-    // the texture coordinates to whole pixels.
-    QuadCorner mid{0, 0, 0, 0};
-    for (int i = 0; i < n; ++i) {
-        mid.x += cut[i].x / n;
-        mid.y += cut[i].y / n;
-        mid.u += cut[i].u / n;
-        mid.v += cut[i].v / n;
-    }
-    SDL_Vertex v[9];
-    for (int i = 0; i < n; ++i) v[i] = {{cut[i].x, cut[i].y}, tint, {cut[i].u, cut[i].v}};
-    v[n] = {{mid.x, mid.y}, tint, {mid.u, mid.v}};
-    int idx[24];
-    int k = 0;
-    for (int i = 0; i < n; ++i) {
-        idx[k++] = n;
-        idx[k++] = i;
-        idx[k++] = (i + 1) % n;
-    }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_SetTextureBlendMode(tex, blend);
-    SDL_RenderGeometry(sdl_, tex, v, n + 1, idx, k);
+    if (rotated) {
+        // A turned picture past the edge (none in the game today) is left to SDL whole.
+        SDL_RenderCopyExF(sdl_, tex, &src, &r, c.angleDeg, nullptr, SDL_FLIP_NONE);
+        return true;
+    }
+    // Cut on texel lines: per axis the whole texels that are visible, and the texel partly
+    // visible at each end, each piece drawn on whole pixels inside the target. A piece one texel
+    // wide shows that texel however far it is cut, so the picture keeps its place to the pixel.
+    AxisPieces xs, ys;
+    CutAxis(r.x, r.w, src.x, src.w, visible.x, visible.x + visible.w, xs);
+    CutAxis(r.y, r.h, src.y, src.h, visible.y, visible.y + visible.h, ys);
+    for (int j = 0; j < ys.count; ++j)
+        for (int i = 0; i < xs.count; ++i) {
+            const SDL_Rect from{xs.texel0[i], ys.texel0[j], xs.texel1[i] - xs.texel0[i], ys.texel1[j] - ys.texel0[j]};
+            const SDL_Rect to{xs.px0[i], ys.px0[j], xs.px1[i] - xs.px0[i], ys.px1[j] - ys.px0[j]};
+            if (to.w > 0 && to.h > 0 && from.w > 0 && from.h > 0) SDL_RenderCopy(sdl_, tex, &from, &to);
+        }
     return true;
+}
+
+void Renderer::CutAxis(float at, float size, int texel, int texels, float lo, float hi, AxisPieces& out) {
+    out.count = 0;
+    if (size <= 0 || texels <= 0) return;
+    const float k = size / static_cast<float>(texels);  // pixels per texel
+    const int first = std::clamp(static_cast<int>(std::floor((lo - at) / k)), 0, texels - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil((hi - at) / k)), first + 1, texels);  // one past
+    const int loPx = static_cast<int>(std::ceil(lo)), hiPx = static_cast<int>(std::floor(hi));
+    auto edge = [&](int t) { return std::clamp(static_cast<int>(std::lround(at + t * k)), loPx, hiPx); };
+    auto add = [&](int t0, int t1) {
+        const int p0 = edge(t0), p1 = edge(t1);
+        if (p1 <= p0) return;
+        out.texel0[out.count] = texel + t0;
+        out.texel1[out.count] = texel + t1;
+        out.px0[out.count] = p0;
+        out.px1[out.count] = p1;
+        ++out.count;
+    };
+    // The end texels are cut when they reach past; the ones between are whole.
+    const bool cutFirst = at + first * k < lo, cutLast = at + last * k > hi;
+    const int wholeFrom = cutFirst ? first + 1 : first, wholeTo = cutLast ? last - 1 : last;
+    if (cutFirst) add(first, first + 1);
+    if (wholeTo > wholeFrom) add(wholeFrom, wholeTo);
+    if (cutLast && (last - 1 > first || !cutFirst)) add(last - 1, last);
 }
 
 void Renderer::DrawTextCommand(const Overlay::TextCommand& c) {

@@ -98,6 +98,13 @@ private:
     void DrawTextCommand(const Overlay::TextCommand& c);
     // False when nothing was drawn (no texture, or nothing of it on screen).
     bool DrawSpriteCommand(const Overlay::SpriteCommand& c);
+    // One axis of a sprite cut to [lo, hi): up to three pieces (a cut texel, whole texels, a cut
+    // texel), each a texel span and the whole pixels it covers.
+    struct AxisPieces {
+        int count = 0;
+        int texel0[3], texel1[3], px0[3], px1[3];
+    };
+    static void CutAxis(float at, float size, int texel, int texels, float lo, float hi, AxisPieces& out);
     void PruneCache();
 
     SDL_Renderer* sdl_;
