@@ -21,9 +21,7 @@ void NormalSceneModule::Awake(GameScene& owner) {
     const std::string& arenaId = inven.UsedArena();
     const Res::Arena* arena = ResLookup::Arena(arenaId);
     if (const Res::BaseStat* bs = ResLookup::BaseStatOf(arenaId)) {
-        SetDefualtSpeed(static_cast<float>(ResLookup::At(bs->_baseBenefits, StatType::V) *
-                                           ResLookup::At(bs->_benefitFactors, StatType::V) *
-                                           ResLookup::At(bs->_benefitMultipliers, StatType::V)));
+        SetDefualtSpeed(*bs);
     } else {
         platform::Debug::LogError("scene: no base stat for arena \"" + arenaId + "\"");
     }

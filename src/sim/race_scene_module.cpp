@@ -56,11 +56,7 @@ float RaceSceneModule::ScaleIntoCap(double part, double norm, double cap) {
 void RaceSceneModule::Awake(GameScene& owner) {
     SceneModule::Awake(owner);
     const RaceRecords rec = CurrentRace();
-    if (rec.baseStat) {
-        SetDefualtSpeed(static_cast<float>(ResLookup::At(rec.baseStat->_baseBenefits, StatType::V) *
-                                           ResLookup::At(rec.baseStat->_benefitFactors, StatType::V) *
-                                           ResLookup::At(rec.baseStat->_benefitMultipliers, StatType::V)));
-    }
+    if (rec.baseStat) SetDefualtSpeed(*rec.baseStat);
     if (!rec.race) {
         // A race with no record: the player runs alone for no time and the result is immediate.
         platform::Debug::LogError("scene: no race for arena \"" +
@@ -74,21 +70,19 @@ void RaceSceneModule::Awake(GameScene& owner) {
     _totalRacerCount = static_cast<int32_t>(racers.size()) + 1;
     _canMoveSkyObj = true;
 
-    const GameInfo& info = GameMgrUtil::gameInfo();
-    const double tap = info.GetBenefit(false, StatType::TAPV);
-    const double v = info.GetBenefit(false, StatType::V);
-    double norm = v + tap;
-    if (tap < 0 && !racers.empty()) norm = v;
+    PlaceRacers(owner, racers);
+    SetSpeeds(racers);
+    ShuffleRacerSpeeds();
 
-    const RacerLoader* racerTable = ResourceMgr::Instance() ? &ResourceMgr::Instance()->racerLoader() : nullptr;
-    std::vector<double> rs;
-    for (size_t i = 0; i < racers.size(); ++i) {
-        owner.CreateNpc(Res::LoaderType::Racer, racers[i]);
+    owner.SetSpeed();
+    _myRealSpeed = owner.RealSpeed();
+}
+
+void RaceSceneModule::PlaceRacers(GameScene& owner, const std::vector<std::string>& racers) {
+    for (const std::string& id : racers) {
+        owner.CreateNpc(Res::LoaderType::Racer, id);
         _racerSegmentDistances.push_back(CharacterController::StartingPosition.z);
         _distanceTraveleds.push_back(0);
-        const Res::Racer* racer = racerTable ? racerTable->GetData(racers[i]) : nullptr;
-        const double p = racer ? ResLookup::At(racer->_benefits, StatType::V) : 0.0;
-        rs.push_back(v + v * p / 100);
     }
     // Racers whose figure could not be built still race (and are ranked); they are just not seen.
     // The scene keeps figure i at index i even then.
@@ -98,6 +92,22 @@ void RaceSceneModule::Awake(GameScene& owner) {
             const Vector3 lane = i < owner._racerPosList.size() ? owner._racerPosList[i] : Vector3(0, 0, 0);
             npc->transform().SetPosition(Vector3(lane.x, lane.y, CharacterController::StartingPosition.z));
         }
+    }
+}
+
+void RaceSceneModule::SetSpeeds(const std::vector<std::string>& racers) {
+    const GameInfo& info = GameMgrUtil::gameInfo();
+    const double tap = info.GetBenefit(false, StatType::TAPV);
+    const double v = info.GetBenefit(false, StatType::V);
+    double norm = v + tap;
+    if (tap < 0 && !racers.empty()) norm = v;
+
+    const RacerLoader* racerTable = ResourceMgr::Instance() ? &ResourceMgr::Instance()->racerLoader() : nullptr;
+    std::vector<double> rs;
+    for (const std::string& id : racers) {
+        const Res::Racer* racer = racerTable ? racerTable->GetData(id) : nullptr;
+        const double p = racer ? ResLookup::At(racer->_benefits, StatType::V) : 0.0;
+        rs.push_back(v + v * p / 100);
     }
 
     const double cap = ResourceMgrUtil::SettingLoader()._maxSpeed;
@@ -110,16 +120,15 @@ void RaceSceneModule::Awake(GameScene& owner) {
         _tapSpeed = static_cast<float>(tap);
         for (double r : rs) _racerSpeeds.push_back(static_cast<float>(r));
     }
+}
 
+void RaceSceneModule::ShuffleRacerSpeeds() {
     // Who runs how fast is drawn anew each race; figures, lanes and models stay.
     const int32_t count = static_cast<int32_t>(_racerSpeeds.size());
     for (int32_t i = 0; i < count; ++i) {
         const int32_t j = platform::Random::Range(i, count);
         std::swap(_racerSpeeds[i], _racerSpeeds[j]);
     }
-
-    owner.SetSpeed();
-    _myRealSpeed = owner.RealSpeed();
 }
 
 double RaceSceneModule::GetBenefit(StatType type) const {

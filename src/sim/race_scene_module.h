@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sim/scene_module.h"
@@ -45,6 +46,12 @@ public:
     static float ScaleIntoCap(double part, double norm, double cap);
 
 private:
+    // Awake's steps after the records are read: a figure per racer in its lane at the start, the
+    // player's and the racers' speeds (scaled together into the speed cap), then which racer
+    // gets which speed.
+    void PlaceRacers(GameScene& owner, const std::vector<std::string>& racers);
+    void SetSpeeds(const std::vector<std::string>& racers);
+    void ShuffleRacerSpeeds();
     void AddRanking(int32_t index);
     void ProcRank();
 

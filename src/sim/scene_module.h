@@ -16,6 +16,10 @@ namespace game {
 class CharacterController;
 class GameScene;
 
+namespace Res {
+class BaseStat;
+}
+
 class SceneModule {
 public:
     virtual ~SceneModule() = default;
@@ -46,6 +50,9 @@ public:
 
 protected:
     void SetDefualtSpeed(float v) { _defualtSpeed = v; }
+    // The arena's base speed from its base-stat record: the product of its V base benefit,
+    // factor and multiplier.
+    void SetDefualtSpeed(const Res::BaseStat& baseStat);
 
     GameScene* _owner = nullptr;
 

@@ -75,13 +75,24 @@ std::string InvenInfo::ThemeForLevelUp(int64_t oldLevel, int64_t newLevel) const
     return {};
 }
 
-double InvenInfo::GetBenefit(bool usedArena, StatType type) const {
-    const ArenaData& arena = ArenaFor(usedArena);
-    double total = GetBaseBenefit(usedArena, type, false);
+namespace {
+
+// `total` plus what each trainer the arena's record lists adds to the stat on that owned arena,
+// added one at a time in the record's order.
+double AddTrainersBenefit(double total, const ArenaData& arena, StatType type) {
     if (const Res::Arena* record = ResLookup::Arena(arena._arena)) {
-        for (const std::string& id : record->_trainers) total += GetTrainerBenefit(arena._arena, id, type);
+        for (const std::string& id : record->_trainers) total += arena.GetTrainerBenefit(id, type);
     }
     return total;
+}
+
+}  // namespace
+
+double InvenInfo::GetBenefit(bool usedArena, StatType type) const {
+    const ArenaData& arena = ArenaFor(usedArena);
+    const ArenaData* owned = _data.GetArena(arena._arena);
+    const double base = GetBaseBenefit(usedArena, type, false);
+    return owned ? AddTrainersBenefit(base, *owned, type) : base;
 }
 
 double InvenInfo::GetBaseBenefit(bool usedArena, StatType type, bool isUi) const {
@@ -115,13 +126,8 @@ double InvenInfo::GetTrainerBenefit(const std::string& arenaId, const std::strin
 
 double InvenInfo::GetAllMoney() const {
     double total = 0;
-    for (const ArenaData& arena : _data._arenas) {
-        total += arena.GetBaseBenefit(StatType::MPD, false);
-        if (const Res::Arena* record = ResLookup::Arena(arena._arena)) {
-            for (const std::string& id : record->_trainers)
-                total += arena.GetTrainerBenefit(id, StatType::MPD);
-        }
-    }
+    for (const ArenaData& arena : _data._arenas)
+        total = AddTrainersBenefit(total + arena.GetBaseBenefit(StatType::MPD, false), arena, StatType::MPD);
     return total;
 }
 
