@@ -34,15 +34,13 @@
 #include "platform/time/time.h"
 #include "sim/game_scene.h"
 #include "state/game_info.h"
+#include "support/game_test.h"
 
 namespace asset_test {
 
-inline int64_t g_nowMicros = 1'700'000'000'000'000;
-inline int64_t FakeClock() { return g_nowMicros; }
-
-inline std::filesystem::path ShippedResources() {
-    return std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources";
-}
+using test_support::FakeClock;
+using test_support::g_nowMicros;
+using test_support::ShippedResources;
 
 // Registers what RegisterAll registers for the world (the UI roots, themes, models, the game
 // scene; sounds are left out: the frames do not need them).
@@ -57,60 +55,32 @@ inline assets::TablePaths RegisterShippedContent() {
     return tables;
 }
 
-class AssetTest : public ::testing::Test {
+class AssetTest : public test_support::GameTest {
 protected:
+    AssetTest() {
+        seed = 7;
+        clockRuns = false;  // the date stands still through the frames
+    }
+
     void SetUp() override {
         tables = RegisterShippedContent();
-        platform::SettingsStore::SetCurrent(&store);
-        platform::DateTime::SetClock(&FakeClock);
-        platform::Time::Reset();
-        platform::Random::Seed(7);
-        platform::Graphics::ResetLighting();
-        game::TimeMgr::Reset();
-        game::GameMgr::Quited = false;
-        platform::Debug::SetSink([this](platform::LogLevel level, std::string_view line) {
-            if (level == platform::LogLevel::Error) errors.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        world.reset();
-        platform::FrameRenderer::Release();
-        platform::Resources::ClearRegistry();
-        platform::Debug::SetSink(nullptr);
-        platform::DateTime::SetClock(nullptr);
-        platform::SettingsStore::SetCurrent(nullptr);
+        GameTest::SetUp();
     }
 
     // A fresh process: the game manager, then the game scene for `page`, playing.
     void StartGame(game::GamePageType page) {
-        world.reset();
-        world = std::make_unique<platform::World>();
-        mgr = game::GameMgr::Instance();
-        ASSERT_NE(mgr, nullptr);
-        info = &mgr->gameInfo();
-        info->SetGamePageType(page);
-        ASSERT_TRUE(world->LoadScene("GameScene"));
-        scene = world->FindObjectOfType<game::GameScene>();
+        scene = LoadGameScene(page, "GameScene");
         ASSERT_NE(scene, nullptr);
         Step();
         scene->PlayGame();
         if (page != game::GamePageType::Lobby) game::TimeMgr::PlayGame();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1.0 / 60);
-    }
-
     // Renders the current frame at the screen size; also saved under DASHLINE_SHOTS when set.
-    platform::render::Image Render(const std::string& shotName);
+    platform::render::Image Render(const std::string& shotName) { return test_support::RenderFrame(*world, shotName); }
 
     assets::TablePaths tables;
-    platform::SettingsStore store;
-    std::unique_ptr<platform::World> world;
-    game::GameMgr* mgr = nullptr;
-    game::GameInfo* info = nullptr;
     game::GameScene* scene = nullptr;
-    std::vector<std::string> errors;
 };
 
 }  // namespace asset_test

@@ -46,50 +46,31 @@
 #include "screens/stage_ui.h"
 #include "sim/game_scene.h"
 #include "state/game_info.h"
+#include "support/game_test.h"
 #include "ui/popup_manager.h"
 #include "ui/game_ui_ctrl.h"
 
 namespace screens_test {
 
-inline int64_t g_nowMicros = 1'700'000'000'000'000;
-inline int64_t FakeClock() { return g_nowMicros; }
+using test_support::FakeClock;
+using test_support::g_nowMicros;
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public test_support::GameTest {
 protected:
+    ScreenTest() { dropInputEachFrame = true; }
+
     void SetUp() override {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("dashline-screens-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "Json");
-        for (const auto& e : fs::directory_iterator(std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources" / "Json"))
-            fs::copy_file(e.path(), root / "Json" / e.path().filename());
+        root = CopyTables(test_support::ShippedResources() / "Json");
         platform::Resources::ClearRegistry();
         platform::ui::SpriteAtlas::Clear();
         platform::Resources::SetRoot(root);
-        platform::SettingsStore::SetCurrent(&store);
-        platform::DateTime::SetClock(&FakeClock);
-        platform::Time::Reset();
-        platform::Random::Seed(5);
         platform::Screen::SetSize(540, 960);
         platform::Application::SetForceOffline(false);
-        platform::Input::BeginFrame();
-        game::TimeMgr::Reset();
-        game::GameMgr::Quited = false;
-        platform::Debug::SetSink([this](platform::LogLevel level, std::string_view line) {
-            if (level == platform::LogLevel::Error) errors.emplace_back(line);
-        });
+        GameTest::SetUp();
     }
     void TearDown() override {
-        world.reset();
-        platform::FrameRenderer::Release();
-        platform::Resources::ClearRegistry();
-        platform::Input::BeginFrame();
+        GameTest::TearDown();
         platform::Application::SetForceOffline(false);
-        platform::Debug::SetSink(nullptr);
-        platform::DateTime::SetClock(nullptr);
-        platform::SettingsStore::SetCurrent(nullptr);
-        std::filesystem::remove_all(root);
     }
 
     // Changes one value of the settings table (before Boot: tables load on first use).
@@ -104,13 +85,7 @@ protected:
     void Boot(game::GamePageType page) {
         world.reset();
         assets::RegisterAll();
-        world = std::make_unique<platform::World>();
-        mgr = game::GameMgr::Instance();
-        ASSERT_NE(mgr, nullptr);
-        info = &mgr->gameInfo();
-        info->SetGamePageType(page);
-        ASSERT_TRUE(world->LoadScene(std::string(game::ConstHelper::kGameScene)));
-        scene = world->FindObjectOfType<game::GameScene>();
+        scene = LoadGameScene(page, std::string(game::ConstHelper::kGameScene));
         ASSERT_NE(scene, nullptr);
         Step(2);
         ui = world->FindObjectOfType<game::GameUiCtrl>();
@@ -123,15 +98,6 @@ protected:
         }
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world->Step(1.0 / 60);
-            platform::Input::BeginFrame();
-            g_nowMicros += 16'667;
-        }
-    }
-    void StepSeconds(double sec) { Step(static_cast<int>(sec * 60 + 0.5)); }
-
     game::LobbyUi* lobby() const { return dynamic_cast<game::LobbyUi*>(ui->GetPage(game::GamePageType::Lobby)); }
     game::StageUi* stage() const { return dynamic_cast<game::StageUi*>(ui->GetPage(game::GamePageType::Stage)); }
 
@@ -142,10 +108,7 @@ protected:
         return nullptr;
     }
     static platform::SceneObject* FindIn(platform::SceneObject& o, const std::string& name) {
-        if (o.name() == name) return &o;
-        for (size_t i = 0; i < o.transform().childCount(); ++i)
-            if (platform::SceneObject* hit = FindIn(o.transform().GetChild(i)->sceneObject(), name)) return hit;
-        return nullptr;
+        return test_support::FindIn(o, name);
     }
     bool Shown(const std::string& name) const {
         const platform::SceneObject* o = Find(name);
@@ -177,25 +140,11 @@ protected:
     }
 
     // Renders the frame; saved under DASHLINE_SHOTS when set.
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("DASHLINE_SHOTS");
-        if (dir == nullptr || *dir == 0) return;
-        platform::render::SoftwareCanvas canvas(platform::Screen::width(), platform::Screen::height());
-        ASSERT_TRUE(canvas.IsValid());
-        platform::FrameRenderer::Draw(*world, canvas.renderer(), platform::Screen::width(), platform::Screen::height());
-        platform::FrameRenderer::Release();
-        std::filesystem::create_directories(dir);
-        canvas.SavePng(std::filesystem::path(dir) / (name + ".png"));
-    }
+    void Shot(const std::string& name) { test_support::SaveShot(*world, name); }
 
     std::filesystem::path root;
-    platform::SettingsStore store;
-    std::unique_ptr<platform::World> world;
-    game::GameMgr* mgr = nullptr;
-    game::GameInfo* info = nullptr;
     game::GameScene* scene = nullptr;
     game::GameUiCtrl* ui = nullptr;
-    std::vector<std::string> errors;
 };
 
 }  // namespace screens_test

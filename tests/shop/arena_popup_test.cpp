@@ -11,14 +11,14 @@
 #include "platform/ui/sprite_widget.h"
 #include "shop/arena_list_ui.h"
 #include "shop/arena_popup.h"
-#include "shop_test_env.h"
+#include "shop_env.h"
 #include "sim/game_scene.h"
 #include "sim/theme_data.h"
 #include "state/arena_data.h"
 #include "state/inven_info.h"
 #include "state/res_lookup.h"
 
-namespace shops_test {
+namespace shop_test {
 namespace {
 
 using game::ArenaListUi;
@@ -29,8 +29,8 @@ using game::PopupType;
 class ArenaPopupTest : public ShopTest {
 protected:
     ArenaPopup* OpenShop() {
-        idx = Open(PopupType::ArenaPopup);
-        return Opened<ArenaPopup>(idx);
+        idx = Open(PopupType::ArenaPopup, nullptr, 2);
+        return Popup<ArenaPopup>(idx);
     }
     std::vector<ArenaListUi*> Rows(const ArenaPopup& popup) const {
         std::vector<ArenaListUi*> rows;
@@ -200,4 +200,4 @@ TEST_F(ArenaPopupTest, TheCloseButtonAndTheBackKeyCloseWithCancel) {
 }
 
 }  // namespace
-}  // namespace shops_test
+}  // namespace shop_test

@@ -44,18 +44,8 @@ protected:
         ASSERT_NE(popup, nullptr);
     }
     // The rows on screen by list index.
-    std::map<int32_t, CharacterSelectListUi*> ShownRows() const {
-        std::map<int32_t, CharacterSelectListUi*> out;
-        for (const auto& ref : popup->listUis())
-            if (CharacterSelectListUi* row = ref.Get(); row && row->sceneObject().activeInHierarchy())
-                out[row->ListIdx()] = row;
-        return out;
-    }
-    CharacterSelectListUi& Row(int32_t listIdx) {
-        auto rows = ShownRows();
-        EXPECT_TRUE(rows.count(listIdx)) << "row " << listIdx << " not shown";
-        return *rows[listIdx];
-    }
+    std::map<int32_t, CharacterSelectListUi*> ShownRows() const { return shop_test::ShownRows(*popup); }
+    CharacterSelectListUi& Row(int32_t listIdx) { return shop_test::ShownRow(*popup, listIdx); }
     struct RowState {
         bool buy, equip, inUse, buyEnabled;
         std::string gemIcon;
@@ -69,7 +59,7 @@ protected:
     }
     double Gems() const { return info->invenInfo().Gem(); }
     std::string RunnerModelName() const {
-        game::Character* model = scene->_characterController->_character.Get();
+        game::Character* model = scene()->_characterController->_character.Get();
         return model ? model->sceneObject().name() : std::string();
     }
 

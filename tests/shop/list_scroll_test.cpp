@@ -48,18 +48,8 @@ protected:
     }
     float ContentY() const { return popup->_uiWrap->transform().localPosition().y; }
     float Scrolled() const { return ContentY() - top; }
-    std::map<int32_t, CharacterSelectListUi*> ShownRows() const {
-        std::map<int32_t, CharacterSelectListUi*> out;
-        for (const auto& ref : popup->listUis())
-            if (CharacterSelectListUi* row = ref.Get(); row && row->sceneObject().activeInHierarchy())
-                out[row->ListIdx()] = row;
-        return out;
-    }
-    CharacterSelectListUi& Row(int32_t listIdx) {
-        auto rows = ShownRows();
-        EXPECT_TRUE(rows.count(listIdx)) << "row " << listIdx << " not shown";
-        return *rows[listIdx];
-    }
+    std::map<int32_t, CharacterSelectListUi*> ShownRows() const { return shop_test::ShownRows(*popup); }
+    CharacterSelectListUi& Row(int32_t listIdx) { return shop_test::ShownRow(*popup, listIdx); }
     // Window pixels of a point given in a row's own units (its centre is (0, 0)).
     Vector2 OnRow(const CharacterSelectListUi& row, Vector2 local) const {
         const platform::Vector3 c = row.transform().position();
@@ -103,7 +93,6 @@ protected:
         Step();
     }
     // Window pixels of `units` canvas units.
-    game::PopupManager& popups() const { return *game::PopupManager::Instance(); }
     float Px(float units) const { return units * root->pixelScale(); }
 
     int32_t idx = -1;

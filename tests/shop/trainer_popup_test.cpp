@@ -13,11 +13,11 @@
 #include "platform/ui/toggle.h"
 #include "shop/trainer_list_ui.h"
 #include "shop/trainer_popup.h"
-#include "shop_test_env.h"
+#include "shop_env.h"
 #include "state/arena_data.h"
 #include "state/inven_info.h"
 
-namespace shops_test {
+namespace shop_test {
 namespace {
 
 using game::BtResultType;
@@ -28,8 +28,8 @@ using game::TrainerPopup;
 class TrainerPopupTest : public ShopTest {
 protected:
     TrainerPopup* OpenShop() {
-        idx = Open(PopupType::TrainerPopup);
-        return Opened<TrainerPopup>(idx);
+        idx = Open(PopupType::TrainerPopup, nullptr, 2);
+        return Popup<TrainerPopup>(idx);
     }
     // The rows on show, top to bottom.
     std::vector<TrainerListUi*> Rows(const TrainerPopup& popup) const {
@@ -255,4 +255,4 @@ TEST_F(TrainerPopupTest, TheCloseButtonAndTheBackKeyCloseWithCancel) {
 }
 
 }  // namespace
-}  // namespace shops_test
+}  // namespace shop_test

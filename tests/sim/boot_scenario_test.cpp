@@ -28,52 +28,25 @@
 #include "sim/race_scene_module.h"
 #include "sim/scene_module.h"
 #include "state/game_info.h"
+#include "support/game_test.h"
 
 namespace {
-
-int64_t g_nowMicros = 1'700'000'000'000'000;
-int64_t FakeClock() { return g_nowMicros; }
 
 std::vector<double> g_gemPrizes;
 void OnRank(const game::EventMsg& msg) {
     if (const double* p = msg.Param<double>("myPrice")) g_gemPrizes.push_back(*p);
 }
 
-class BootScenarioTest : public ::testing::Test {
+class BootScenarioTest : public test_support::GameTest {
 protected:
+    BootScenarioTest() { seed = 3; }
+
     void SetUp() override {
-        platform::Resources::ClearRegistry();
-        platform::Resources::SetRoot(std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources");
-        assets::RegisterAll();
-        platform::SettingsStore::SetCurrent(&store);
-        platform::DateTime::SetClock(&FakeClock);
-        platform::Time::Reset();
-        platform::Random::Seed(3);
-        game::TimeMgr::Reset();
-        game::GameMgr::Quited = false;
-        platform::Debug::SetSink([this](platform::LogLevel level, std::string_view line) {
-            if (level == platform::LogLevel::Error) errors.emplace_back(line);
-        });
+        RegisterGame();
+        GameTest::SetUp();
         world = std::make_unique<platform::World>();
     }
-    void TearDown() override {
-        world.reset();
-        platform::Resources::ClearRegistry();
-        platform::Debug::SetSink(nullptr);
-        platform::DateTime::SetClock(nullptr);
-        platform::SettingsStore::SetCurrent(nullptr);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world->Step(1.0 / 60);
-            g_nowMicros += 16'667;
-        }
-    }
     game::GameScene* scene() const { return world->FindObjectOfType<game::GameScene>(); }
-
-    platform::SettingsStore store;
-    std::unique_ptr<platform::World> world;
-    std::vector<std::string> errors;
 };
 
 TEST_F(BootScenarioTest, ANewGameEarnsItsDistanceGoldInTheLobbyThenRacesForGems) {

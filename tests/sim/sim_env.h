@@ -40,6 +40,7 @@
 #include "sim/theme_data.h"
 #include "sim/track_segment.h"
 #include "state/game_info.h"
+#include "support/game_test.h"
 #include "ui/game_ui_ctrl.h"
 
 namespace sim_test {
@@ -47,8 +48,8 @@ namespace sim_test {
 using platform::Quaternion;
 using platform::Vector3;
 
-inline int64_t g_nowMicros = 1'700'000'000'000'000;
-inline int64_t FakeClock() { return g_nowMicros; }
+using test_support::FakeClock;
+using test_support::g_nowMicros;
 
 // ---- Authored content -----------------------------------------------------------------------
 
@@ -185,39 +186,21 @@ inline void BuildSimScene(platform::World& w) {
 
 // ---- The fixture ----------------------------------------------------------------------------
 
-class SimTest : public ::testing::Test {
+class SimTest : public test_support::GameTest {
 protected:
+    SimTest() {
+        seed = 11;
+        clockRuns = false;  // the date stands still through the frames
+    }
+
     void SetUp() override {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() /
-               ("dashline-sim-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "Json");
-        for (const auto& e : fs::directory_iterator(std::string(DASHLINE_FIXTURES_DIR) + "/sim/Json"))
-            fs::copy_file(e.path(), root / "Json" / e.path().filename());
+        root = CopyTables(std::filesystem::path(DASHLINE_FIXTURES_DIR) / "sim" / "Json");
         platform::Resources::ClearRegistry();
         platform::Resources::SetRoot(root);
         RegisterContent();
         platform::World::RegisterScene("SimScene", &BuildSimScene);
         platform::World::RegisterScene("GameScene", &BuildSimScene);
-        platform::SettingsStore::SetCurrent(&store);
-        platform::DateTime::SetClock(&FakeClock);
-        platform::Time::Reset();
-        platform::Random::Seed(11);
-        game::TimeMgr::Reset();
-        game::GameMgr::Quited = false;
-        platform::Debug::SetSink([this](platform::LogLevel level, std::string_view line) {
-            if (level == platform::LogLevel::Error) errors.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        world.reset();
-        platform::Resources::ClearRegistry();
-        platform::Debug::SetSink(nullptr);
-        platform::DateTime::SetClock(nullptr);
-        platform::SettingsStore::SetCurrent(nullptr);
-        std::filesystem::remove_all(root);
+        GameTest::SetUp();
     }
 
     // Replaces a fixture table (before the world starts: tables load on first use).
@@ -253,34 +236,19 @@ protected:
 
     // A fresh process: the game manager (with the player state), then the game scene for `page`.
     void StartGame(game::GamePageType page) {
-        world.reset();
-        world = std::make_unique<platform::World>();
-        mgr = game::GameMgr::Instance();
-        ASSERT_NE(mgr, nullptr);
-        info = &mgr->gameInfo();
-        info->SetGamePageType(page);
-        ASSERT_TRUE(world->LoadScene("SimScene"));
-        scene = world->FindObjectOfType<game::GameScene>();
+        scene = LoadGameScene(page, "SimScene");
         ASSERT_NE(scene, nullptr);
         Step();  // Start: speeds, the track laid
         scene->PlayGame();
         if (page != game::GamePageType::Lobby) game::TimeMgr::PlayGame();  // the countdown is over
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(1.0 / 60);
-    }
     static double fixedStep() { return platform::Time::fixedDeltaTime(); }
     game::CharacterController& runner() const { return *scene->_characterController.Get(); }
     platform::Camera& camera() const { return *platform::Camera::main(); }
 
     std::filesystem::path root;
-    platform::SettingsStore store;  // outlives the world and its quit saves
-    std::unique_ptr<platform::World> world;
-    game::GameMgr* mgr = nullptr;
-    game::GameInfo* info = nullptr;
     game::GameScene* scene = nullptr;
-    std::vector<std::string> errors;
 };
 
 }  // namespace sim_test

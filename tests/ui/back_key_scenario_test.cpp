@@ -23,50 +23,21 @@
 #include "platform/ui/button.h"
 #include "popup_test_env.h"
 #include "sim/game_scene.h"
+#include "support/game_test.h"
 #include "ui/popup_manager.h"
 #include "ui/popups/msg_popup.h"
 
 namespace popup_test {
 namespace {
 
-class BackKeyScenarioTest : public ::testing::Test {
+class BackKeyScenarioTest : public test_support::GameTest {
 protected:
+    BackKeyScenarioTest() { seed = 3; }
+
     void SetUp() override {
-        platform::Resources::ClearRegistry();
-        platform::Resources::SetRoot(std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources");
-        assets::RegisterAll();
-        platform::SettingsStore::SetCurrent(&store);
-        platform::DateTime::SetClock(&FakeClock);
-        platform::Time::Reset();
-        platform::Random::Seed(3);
-        platform::Input::BeginFrame();
-        platform::Application::ResetQuit();
-        game::TimeMgr::Reset();
-        game::GameMgr::Quited = false;
-        platform::Debug::SetSink([this](platform::LogLevel level, std::string_view line) {
-            if (level == platform::LogLevel::Error) errors.emplace_back(line);
-        });
+        RegisterGame();
+        GameTest::SetUp();
         world = std::make_unique<platform::World>();
-    }
-    void TearDown() override {
-        world.reset();
-        platform::Application::ResetQuit();
-        platform::Resources::ClearRegistry();
-        platform::Debug::SetSink(nullptr);
-        platform::DateTime::SetClock(nullptr);
-        platform::SettingsStore::SetCurrent(nullptr);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world->Step(1.0 / 60);
-            g_nowMicros += 16'667;
-        }
-    }
-    void PressBack() {
-        platform::Input::BeginFrame();
-        platform::Input::AddKeyUp(platform::Key::Escape);
-        Step();
-        platform::Input::BeginFrame();
     }
     game::GameScene* scene() const { return world->FindObjectOfType<game::GameScene>(); }
     game::PopupManager& popups() const { return *game::PopupManager::Instance(); }
@@ -80,10 +51,6 @@ protected:
         ASSERT_NE(obj, nullptr) << button;
         obj->GetComponent<platform::ui::Button>()->Click();
     }
-
-    platform::SettingsStore store;
-    std::unique_ptr<platform::World> world;
-    std::vector<std::string> errors;
 };
 
 TEST_F(BackKeyScenarioTest, InTheLobbyTheBackKeyPausesTheClockWhileItAsksToQuit) {

@@ -27,13 +27,15 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "support/game_test.h"
 #include "ui/popup.h"
 #include "ui/popup_manager.h"
 
 namespace popup_test {
 
-inline int64_t g_nowMicros = 1'700'000'000'000'000;
-inline int64_t FakeClock() { return g_nowMicros; }
+using test_support::FakeClock;
+using test_support::FindIn;
+using test_support::g_nowMicros;
 
 // Stands in for a kind built elsewhere: counts its set-ups and listener calls, closes on demand.
 class ProbePopup : public game::Popup {
@@ -85,61 +87,22 @@ struct Closes {
     }
 };
 
-// First object of that name in the subtree (the object itself included), or null; with
-// `shownOnly`, only among the objects active in the hierarchy (what the player sees).
-inline platform::SceneObject* FindIn(platform::SceneObject& root, std::string_view name, bool shownOnly = false) {
-    if (shownOnly && !root.activeInHierarchy()) return nullptr;
-    if (root.name() == name) return &root;
-    for (platform::Transform* child : root.transform().children())
-        if (platform::SceneObject* found = FindIn(child->sceneObject(), name, shownOnly)) return found;
-    return nullptr;
-}
-
-class PopupTest : public ::testing::Test {
+class PopupTest : public test_support::GameTest {
 protected:
+    PopupTest() { keepLog = true; }
+
     void SetUp() override {
         platform::Resources::ClearRegistry();
-        platform::Resources::SetRoot(std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources");
+        platform::Resources::SetRoot(test_support::ShippedResources());
         assets::RegisterPopups();
-        platform::SettingsStore::SetCurrent(&store);
-        platform::DateTime::SetClock(&FakeClock);
-        platform::Time::Reset();
-        platform::Random::Seed(5);
-        platform::Input::BeginFrame();
-        game::TimeMgr::Reset();
-        game::GameMgr::Quited = false;
-        platform::Debug::SetSink([this](platform::LogLevel level, std::string_view line) {
-            if (level == platform::LogLevel::Error) errors.emplace_back(line);
-            lines.emplace_back(line);
-        });
+        GameTest::SetUp();
         world = std::make_unique<platform::World>();
         ui = world->CreateObject("UI Root");
         popupParent = world->CreateObject("PopupParent", &ui->transform());
         mgr = game::PopupManager::Instance();
         ASSERT_NE(mgr, nullptr);
     }
-    void TearDown() override {
-        world.reset();
-        platform::Input::BeginFrame();
-        platform::Resources::ClearRegistry();
-        platform::Debug::SetSink(nullptr);
-        platform::DateTime::SetClock(nullptr);
-        platform::SettingsStore::SetCurrent(nullptr);
-    }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world->Step(1.0 / 60);
-            g_nowMicros += 16'667;
-        }
-    }
-    // One frame in which the back key is released.
-    void PressBack() {
-        platform::Input::BeginFrame();
-        platform::Input::AddKeyUp(platform::Key::Escape);
-        Step();
-        platform::Input::BeginFrame();
-    }
     template <class P = game::Popup>
     P* Open(int32_t idx) const {
         return dynamic_cast<P*>(mgr->GetPopup(idx));
@@ -157,13 +120,9 @@ protected:
         return obj && obj->activeInHierarchy();
     }
 
-    platform::SettingsStore store;
-    std::unique_ptr<platform::World> world;
     platform::SceneObject* ui = nullptr;
     platform::SceneObject* popupParent = nullptr;
-    game::PopupManager* mgr = nullptr;
-    std::vector<std::string> errors;
-    std::vector<std::string> lines;
+    game::PopupManager* mgr = nullptr;  // hides the game manager: these tests drive the popups
 };
 
 }  // namespace popup_test
