@@ -17,6 +17,7 @@
 #include "platform/app/window_choice.h"
 #include "platform/audio/audio_device.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/file/file_reader.h"
 #include "platform/input/input_script.h"
 #include "platform/backend/sdl/sdl_audio_device.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -24,6 +25,7 @@
 #include "platform/scene/world.h"
 #include "platform/store/data_dir_lock.h"
 #include "platform/store/settings_store.h"
+#include "platform/text/log_text.h"
 #include "platform/time/time.h"
 #include "autoplay/auto_player.h"
 #include "app_paths.h"
@@ -76,12 +78,13 @@ int RunPlay(const PlayOptions& options) {
 
     std::optional<platform::InputScript> script;
     if (!options.inputScript.empty()) {
-        std::ifstream in(options.inputScript, std::ios::binary);
-        if (!in) return Refuse("cannot read the input script " + options.inputScript);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        script = platform::InputScript::Parse(text.str(), options.inputScript, &error);
+        // A regular file of bounded size: a folder, a FIFO or /dev/zero is refused before reading.
+        std::string text, why, error;
+        if (platform::FileReader::ReadAll(options.inputScript, platform::InputScript::kMaxFileBytes, text, why) !=
+            platform::FileReader::Result::Ok)
+            return Refuse("cannot read the input script " + platform::LogText::Escape(options.inputScript, 256) +
+                          ": " + why);
+        script = platform::InputScript::Parse(text, options.inputScript, &error);
         if (!script) return Refuse("bad input script: " + error);
     }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Our own settings, beside the balance tables: "Json/dashline-config" (resources/Json/
 // dashline-config.json), one object of optional members. A missing file or member gives the
-// default; a malformed file gives the defaults with one warning, a member of the wrong kind its
-// default with one warning.
+// default; a malformed file gives the defaults with one warning, a member of the wrong kind or
+// out of its range (below) its default with one warning. Nothing in it can stop the game.
+//
+// GameMgr reads it once at start and hands the parts what they need (the adverts, the game
+// services, the autosave, attribution, the web client).
 //
 //   {"autosaveSec": 30, "adFillRate": 1.0, "adBannerId": "…", …}
 //
@@ -15,6 +18,7 @@ namespace game {
 
 struct DashlineConfig {
     // Seconds of play between two saves of the player state; 0 or less turns autosave off.
+    // The advert numbers below take 0..3600 seconds (adFillRate 0..1).
     double autosaveSec = 30;
 
     // The local house adverts: seconds from a load request to its answer, the share of loads

@@ -26,18 +26,18 @@
 namespace game {
 
 GameMgr::GameMgr()
-    : _gameInfo(std::make_unique<GameInfo>()), _labelEffectMgr(std::make_unique<LabelEffectMgr>()) {
-    const DashlineConfig config = DashlineConfig::Load();
-    _adsCtrl = std::make_unique<AdsCtrl>(config);
-    _vantaCtrl = std::make_unique<VantaServiceCtrl>(config);
-}
+    : _config(std::make_unique<DashlineConfig>(DashlineConfig::Load())),
+      _gameInfo(std::make_unique<GameInfo>()),
+      _labelEffectMgr(std::make_unique<LabelEffectMgr>()),
+      _adsCtrl(std::make_unique<AdsCtrl>(*_config)),
+      _vantaCtrl(std::make_unique<VantaServiceCtrl>(*_config)) {}
 GameMgr::~GameMgr() = default;
 
 void GameMgr::SingletonAwaked() {
     _eventHandler = sceneObject().AddComponent<EventHandler>();
     // The outside services answer and play their adverts in this object's frames.
     sceneObject().AddComponent<platform::sdk::SdkPump>();
-    _autosaveSec = DashlineConfig::Load().autosaveSec;
+    _autosaveSec = _config->autosaveSec;
     try {
         _gameInfo->FirstSetting();
     } catch (const TableLoadError& e) {
@@ -56,7 +56,7 @@ void GameMgr::Init(PreGameScene&, UiRootCtrl&) {
 
 void GameMgr::StartAttribution() {
     const platform::sdk::AttributionConfig config{
-        .appToken = DashlineConfig::Load().attributionAppToken,
+        .appToken = _config->attributionAppToken,
         .environment = platform::sdk::AttributionEnvironment::Production,
         .allowSuppressLogLevel = true,
         .logLevel = platform::sdk::AttributionLogLevel::Info,

@@ -20,6 +20,7 @@
 namespace game {
 
 class AdsCtrl;
+struct DashlineConfig;
 class EventHandler;
 class GameInfo;
 class GameScene;
@@ -54,6 +55,8 @@ public:
     void SetInitLangType();
     void SetLangType(LangType type);
 
+    // The build settings, read once when the manager is made.
+    const DashlineConfig& config() const { return *_config; }
     EventHandler* eventHandler() const;
     GameInfo& gameInfo() const { return *_gameInfo; }
     // The floating labels; their idle lists are forgotten when the in-game UI starts.
@@ -88,6 +91,7 @@ private:
     void StartAttribution();
 
     platform::Ref<EventHandler> _eventHandler;
+    std::unique_ptr<const DashlineConfig> _config;  // first: the parts below are made from it
     std::unique_ptr<GameInfo> _gameInfo;
     std::unique_ptr<LabelEffectMgr> _labelEffectMgr;
     std::unique_ptr<AdsCtrl> _adsCtrl;

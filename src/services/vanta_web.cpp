@@ -1,8 +1,10 @@
 #include "services/vanta_web.h"
 
 #include "core/dashline_config.h"
+#include "core/game_mgr.h"
 #include "platform/app/debug.h"
 #include "platform/net/url.h"
+#include "platform/text/log_text.h"
 #include "ui/popup_manager.h"
 
 namespace game {
@@ -12,7 +14,9 @@ constexpr size_t kLoggedAnswerChars = 512;
 }
 
 void VantaWeb::SingletonAwaked() {
-    _baseAddress = DashlineConfig::Load().webApiHost + "/dev/";
+    // The game's settings as the manager read them; read here only without one (tools, tests).
+    const GameMgr* mgr = GameMgr::InstanceIfExists();
+    _baseAddress = (mgr ? mgr->config().webApiHost : DashlineConfig::Load().webApiHost) + "/dev/";
     // The game's connecting popup while a request runs (tests may set their own).
     SetConnectingPopup(
         [] {
@@ -53,23 +57,32 @@ platform::Routine VantaWeb::Request(std::string protocol, std::string url, const
         platform::Debug::LogError("web: " + protocol + ": " + request->error());
         co_return;
     }
-    const std::string& text = request->text();
-    platform::Debug::Log("web: " + protocol + " answered: " +
-                         (text.size() > kLoggedAnswerChars ? text.substr(0, kLoggedAnswerChars) + "…" : text));
     platform::JsonValue dict;
+    int32_t code = 0;
+    if (!ReadAnswer(protocol, request->text(), dict, code)) co_return;
+    if (cb) cb(dict, code);
+}
+
+bool VantaWeb::ReadAnswer(const std::string& protocol, std::string_view text, platform::JsonValue& dict,
+                          int32_t& code) {
+    // The answer is the server's bytes: escaped and capped before they reach the log.
+    platform::Debug::Log("web: " + protocol + " answered: " + platform::LogText::Escape(text, kLoggedAnswerChars));
     try {
         dict = platform::Json::Parse(text);
     } catch (const platform::JsonError& e) {
-        platform::Debug::LogError("web: " + protocol + ": the answer is not JSON: " + e.what());
-        co_return;
+        // The parser quotes what it last read, which is the server's bytes too.
+        platform::Debug::LogError("web: " + protocol + ": the answer is not JSON: " +
+                                  platform::LogText::Escape(e.what(), kLoggedAnswerChars));
+        return false;
     }
-    const auto code = dict.is_object() ? dict.find("ResultCode") : dict.end();
-    if (!dict.is_object() || code == dict.end() ||
-        platform::Json::KindOf(*code) != platform::JsonKind::Int32) {
+    const auto found = dict.is_object() ? dict.find("ResultCode") : dict.end();
+    if (!dict.is_object() || found == dict.end() ||
+        platform::Json::KindOf(*found) != platform::JsonKind::Int32) {
         platform::Debug::LogError("web: " + protocol + ": the answer has no integer \"ResultCode\"");
-        co_return;
+        return false;
     }
-    if (cb) cb(dict, code->get<int32_t>());
+    code = found->get<int32_t>();
+    return true;
 }
 
 }  // namespace game

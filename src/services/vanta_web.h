@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     const std::string& baseAddress() const { return _baseAddress; }
     void SetBaseAddress(std::string base) { _baseAddress = std::move(base); }
     void SetRequestDef(const platform::HttpRequestDef& def) { _requestDef = def; }
+    // The handling of an answer that arrived: logged (escaped and capped at 512 characters: it is
+    // the server's bytes), parsed, and checked for an integer "ResultCode". False, with one error
+    // line, when it is not such a JSON object.
+    static bool ReadAnswer(const std::string& protocol, std::string_view text, platform::JsonValue& dict,
+                           int32_t& code);
     // How the connecting popup is shown and hidden (the popup manager's; nothing until set).
     void SetConnectingPopup(VoidCallback show, VoidCallback hide) {
         _showConnecting = std::move(show);

@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using platform::Input;
 using platform::InputScript;
 using platform::Key;
@@ -60,6 +61,47 @@ TEST(InputScriptTest, RefusesMistakesWithFileAndLine) {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, "s.txt", &error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " gave: " << error;
+    }
+}
+
+// Hostile files: what is accepted, and that every refusal is one short, clean line whatever
+// the bytes were.
+TEST(InputScriptTest, HostileInputGivesOneShortCleanLine) {
+    const std::string longLine = "1 back" + std::string(InputScript::kMaxLineBytes, ' ') + "\n";
+    const std::string hugeLine = "1 key " + std::string(8 << 20, 'x') + "\n";
+    struct Case {
+        std::string text;
+        const char* expected;  // start of the message; nullptr: the script is read
+        size_t events = 0;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF" "1 back\n", nullptr, 1},          // a byte-order mark from an editor
+        {"1 back\r\n2 quit\r\n", nullptr, 2},             // CR LF line ends
+        {"1 back", nullptr, 1},                           // no line break at the end
+        {"1 back # \x1B[2J\0\xFF\n"s, nullptr, 1},        // anything in a comment
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 back\n", "s.txt:1: the time must be a number"},  // one mark only
+        {longLine, "s.txt:1: the line is longer than 4096 bytes"},
+        {"1 back\n" + hugeLine, "s.txt:2: the line is longer than 4096 bytes"},
+        {"1\0 back\n"s, "s.txt:1: the time must be a number of seconds, not '1\\x00'"},
+        {"1 \x1B[31mtap\n", "s.txt:1: unknown action '\\x1B[31mtap'"},
+        {"1 key \xC3\n", "s.txt:1: unknown key '\\xC3'"},
+        {"1 key " + std::string(1000, 'k') + "\n", "s.txt:1: unknown key 'kkkk"},
+        {"1e400 back\n", "s.txt:1: the time must be a number"},
+        {"1 tap 0.5 1e-400000\n", "s.txt:1: tap position must be"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto script = InputScript::Parse(c.text, "s.txt", &error);
+        const std::string shown = c.text.substr(0, 40);
+        if (!c.expected) {
+            ASSERT_TRUE(script) << shown << " gave: " << error;
+            EXPECT_EQ(script->events().size(), c.events) << shown;
+            continue;
+        }
+        EXPECT_FALSE(script) << shown;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << shown << " gave: " << error;
+        EXPECT_LT(error.size(), 200u) << shown;
+        for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << shown << " gave: " << error;
     }
 }
 

@@ -169,6 +169,36 @@ TEST_F(VantaWebTest, FailuresEndTheRequestWithOneErrorLineAndNoCallback) {
     }
 }
 
+// The answer is the server's bytes: in the log they are escaped and capped, whatever they are.
+TEST_F(VantaWebTest, AnswersReachTheLogEscapedAndCapped) {
+    const std::string hostile = "\x1B]0;owned\x07\x1B[2J" + std::string(5000, 'A') + "\xE2\x80";
+    const std::string answers[] = {
+        hostile,                                                        // not JSON
+        R"({"ResultCode": 1, "x": ")" + hostile.substr(0, 20) + "\"}",  // bad bytes inside a text
+        "{\"ResultCode\": 3, \"name\": \"\xED\x95\x9C\"}",               // a good answer with Hangul
+    };
+    for (const std::string& answer : answers) {
+        lines.clear();
+        platform::JsonValue dict;
+        int32_t code = -1;
+        const bool read = VantaWeb::ReadAnswer("p", answer, dict, code);
+        EXPECT_EQ(read, answer == answers[2]);
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& line : lines) {
+            EXPECT_LT(line.size(), 700u) << line.substr(0, 80);
+            EXPECT_EQ(line.find('\x1B'), std::string::npos) << line.substr(0, 80);
+            EXPECT_EQ(line.find('\x07'), std::string::npos) << line.substr(0, 80);
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 80);
+        }
+        if (read) {
+            EXPECT_EQ(code, 3);
+            EXPECT_NE(lines[0].find("\xED\x95\x9C"), std::string::npos) << lines[0];
+        } else {
+            EXPECT_NE(lines[0].find("\\x1B]0;owned\\x07"), std::string::npos) << lines[0].substr(0, 80);
+        }
+    }
+}
+
 TEST_F(VantaWebTest, PlainHttpToAnotherHostIsRefused) {
     web->SetBaseAddress("http://example.com/dev/");
     web->GetProtocol("p", "", Record());

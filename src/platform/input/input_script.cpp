@@ -2,15 +2,34 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 #include "platform/app/application.h"
+#include "platform/text/log_text.h"
 
 namespace platform {
 namespace {
 
-std::optional<double> ToNumber(const std::string& word) {
+constexpr size_t kQuotedWordChars = 40;
+
+// A word of the script as an error line may show it.
+std::string Quote(std::string_view word) { return LogText::Escape(word, kQuotedWordChars); }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !IsSpace(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::optional<double> ToNumber(std::string_view word) {
     double v = 0;
     const char* end = word.data() + word.size();
     auto [p, ec] = std::from_chars(word.data(), end, v);
@@ -18,7 +37,7 @@ std::optional<double> ToNumber(const std::string& word) {
     return v;
 }
 
-std::optional<Key> ToKey(const std::string& name) {
+std::optional<Key> ToKey(std::string_view name) {
     static const std::pair<const char*, Key> kNames[] = {
         {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"left", Key::Left},
         {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
@@ -33,30 +52,33 @@ std::optional<Key> ToKey(const std::string& name) {
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view source,
                                               std::string* error) {
     InputScript script;
-    std::istringstream in{std::string(text)};
-    std::string raw;
     int lineNo = 0;
     double last = 0;
     auto fail = [&](const std::string& why) {
-        if (error) *error = std::string(source) + ":" + std::to_string(lineNo) + ": " + why;
+        if (error) *error = LogText::Escape(source, 256) + ":" + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
     };
-    while (std::getline(in, raw)) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (!text.empty()) {
         ++lineNo;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        const size_t eol = text.find('\n');
+        std::string_view raw = text.substr(0, eol);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+        if (raw.size() > kMaxLineBytes)
+            return fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        if (auto hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+        const std::vector<std::string_view> w = Words(raw);
         if (w.empty()) continue;
 
         Event e;
         e.line = lineNo;
         const auto time = ToNumber(w[0]);
-        if (!time || *time < 0) return fail("the time must be a number of seconds, not '" + w[0] + "'");
-        if (*time < last) return fail("the time goes back (" + w[0] + " after " + std::to_string(last) + ")");
+        if (!time || *time < 0) return fail("the time must be a number of seconds, not '" + Quote(w[0]) + "'");
+        if (*time < last)
+            return fail("the time goes back (" + Quote(w[0]) + " after " + std::to_string(last) + ")");
         e.time = last = *time;
         if (w.size() < 2) return fail("an action is missing after the time");
-        const std::string& action = w[1];
+        const std::string_view action = w[1];
         if (action == "tap") {
             if (w.size() != 4) return fail("tap takes two fractions of the window: tap <fx> <fy>");
             const auto fx = ToNumber(w[2]), fy = ToNumber(w[3]);
@@ -67,15 +89,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         } else if (action == "key") {
             if (w.size() != 3) return fail("key takes one key name");
             const auto key = ToKey(w[2]);
-            if (!key) return fail("unknown key '" + w[2] + "'");
+            if (!key) return fail("unknown key '" + Quote(w[2]) + "'");
             e.action = Action::Key;
             e.key = *key;
         } else if (action == "back" || action == "quit") {
-            if (w.size() != 2) return fail(action + " takes nothing after it");
+            if (w.size() != 2) return fail(std::string(action) + " takes nothing after it");
             e.action = action == "back" ? Action::Key : Action::Quit;
             e.key = Key::Escape;
         } else {
-            return fail("unknown action '" + action + "' (tap, key, back, quit)");
+            return fail("unknown action '" + Quote(action) + "' (tap, key, back, quit)");
         }
         script.events_.push_back(e);
     }

@@ -10,6 +10,13 @@
 //     <seconds> quit              ask the application to quit
 // Times are game seconds since the start, not decreasing from one line to the next. An event is
 // delivered in the first frame whose start time has reached it.
+//
+// The file is outside input and read with bounds: a regular file of at most kMaxFileBytes (read
+// with platform/file/file_reader.h), lines
+// of at most kMaxLineBytes (a longer line is refused by its number without being copied), a
+// UTF-8 byte-order mark at the start is skipped (editors on some systems write one), lines may
+// end in CR LF. A word quoted back in an error is escaped and shortened (platform/text/log_text.h),
+// so a NUL, an escape code or a huge word cannot turn the one error line into something else.
 
 #include <cstddef>
 #include <optional>
@@ -32,6 +39,9 @@ public:
         Key key = Key::Space;
         int line = 0;
     };
+
+    static constexpr size_t kMaxFileBytes = 4 << 20;  // a day of one tap a second is ~1.5 MB
+    static constexpr size_t kMaxLineBytes = 4096;
 
     // Reads a script; on a mistake returns nothing and puts "<source>:<line>: <reason>" in *error.
     static std::optional<InputScript> Parse(std::string_view text, std::string_view source,

@@ -1,12 +1,18 @@
 #include "platform/sdk/local_analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/file/file_reader.h"
 #include "platform/json/json.h"
+#include "platform/text/log_text.h"
 #include "platform/time/date_time.h"
 
 namespace platform::sdk {
@@ -40,36 +46,77 @@ void LocalAnalytics::CustomEvent(std::string_view name, const AnalyticsParams& p
     const std::string line = EventLine(name, params) + "\n";
     std::error_code ec;
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    // One write per line in append mode, so lines of one run never interleave or tear each other.
-    std::FILE* f = dir.empty() ? nullptr : std::fopen((dir / kEventsFile).c_str(), "ab");
-    const bool ok = f && std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    if (f) std::fclose(f);
+    std::string why = dir.empty() ? "no data folder" : "";
+    const bool ok = !dir.empty() && AppendWholeLine(dir / kEventsFile, line, why);
     if (!ok && !writeWarned_) {
         writeWarned_ = true;
-        Debug::LogWarning("analytics: cannot append to " + (dir / kEventsFile).string() + "; events are dropped");
+        Debug::LogWarning("analytics: cannot append to " + (dir / kEventsFile).string() + " (" + why +
+                          "); events are dropped");
     }
+}
+
+bool LocalAnalytics::AppendWholeLine(const std::filesystem::path& file, std::string_view line, std::string& why) {
+    // Read and write: the last byte is looked at below. O_NONBLOCK: a FIFO put in the file's
+    // place must not stop the game; it is refused below.
+    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) why = "not a regular file";
+    std::string bytes(line);
+    // A line torn by an earlier crash or a full disk is closed first, so this one stays whole
+    // and readers lose only the torn one.
+    if (ok && st.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') bytes.insert(bytes.begin(), '\n');
+    }
+    // One write in append mode, so lines never interleave; when the disk fills in the middle of
+    // it, the part that went in is cut off again: the file holds whole lines or none.
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing written";
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (!ok && done > 0 && ::ftruncate(fd, st.st_size) != 0 && why.empty()) why = std::strerror(errno);
+    ::close(fd);
+    return ok;
 }
 
 void LocalAnalytics::LoadRemote() const {
     if (remote_) return;
     remote_.emplace();
+    if (Application::dataDir().empty()) return;
     const auto path = Application::dataDir() / kRemoteSettingsFile;
-    std::ifstream in(path, std::ios::binary);
-    if (Application::dataDir().empty() || !in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, why;
+    switch (FileReader::ReadAll(path, kMaxRemoteSettingsBytes, text, why)) {
+        case FileReader::Result::Ok: break;
+        case FileReader::Result::Missing: return;
+        default:
+            Debug::LogError("analytics: " + path.string() + " " + why + "; the defaults are used");
+            return;
+    }
     try {
-        const JsonValue root = Json::Parse(text.str());
+        const JsonValue root = Json::Parse(text);
         if (!root.is_object()) throw JsonError("not an object of texts");
         for (const auto& [key, value] : root.items()) {
             if (value.is_string())
                 (*remote_)[key] = value.get<std::string>();
             else
-                Debug::LogError("analytics: " + path.string() + ": \"" + key + "\" is not a text; the default is used");
+                Debug::LogError("analytics: " + path.string() + ": \"" + LogText::Escape(key, 80) +
+                                "\" is not a text; the default is used");
         }
     } catch (const JsonError& e) {
         remote_->clear();
-        Debug::LogError("analytics: " + path.string() + ": " + e.what() + "; the defaults are used");
+        Debug::LogError("analytics: " + path.string() + ": " + LogText::Escape(e.what()) + "; the defaults are used");
     }
 }
 

@@ -1,24 +1,27 @@
 #include "platform/sdk/local_game_services.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/file/file_reader.h"
 #include "platform/store/atomic_file.h"
+#include "platform/text/log_text.h"
 
 namespace platform::sdk {
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The file's text; none when it is absent. A file that is there but not a regular file of a
+// sane size is an error like a damaged one (thrown, caught by the caller's one error line).
+std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t maxBytes) {
+    std::string text, why;
+    switch (FileReader::ReadAll(path, maxBytes, text, why)) {
+        case FileReader::Result::Ok: return text;
+        case FileReader::Result::Missing: return std::nullopt;
+        default: throw JsonError(why);
+    }
 }
 
 bool WriteJson(const std::filesystem::path& path, const JsonValue& value) {
@@ -93,20 +96,20 @@ void LocalGameServices::Authenticate(std::function<void(bool ok)> done) {
         return finish(false);
     }
     const auto path = dir / kProfileFile;
-    if (const auto text = ReadFile(path)) {
-        try {
+    try {
+        if (const auto text = ReadFile(path, kMaxProfileBytes)) {
             const JsonValue profile = Json::Parse(*text);
-            if (!profile.is_object() || !profile.contains("userId") || !profile["userId"].is_string() ||
-                profile["userId"].get<std::string>().empty())
+            const auto id = profile.is_object() ? profile.find("userId") : profile.end();
+            if (id == profile.end() || !id->is_string() || id->get<std::string>().empty())
                 throw JsonError("no \"userId\" text");
-            userId_ = profile["userId"].get<std::string>();
+            userId_ = id->get<std::string>();
             userName_ = TextOf(profile, "name");
             if (userName_.empty()) userName_ = "Player";
             return finish(true);
-        } catch (const std::exception& e) {
-            Debug::LogError("services: " + path.string() + ": " + e.what() + "; sign-in failed");
-            return finish(false);
         }
+    } catch (const std::exception& e) {
+        Debug::LogError("services: " + path.string() + ": " + LogText::Escape(e.what()) + "; sign-in failed");
+        return finish(false);
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -120,16 +123,16 @@ void LocalGameServices::Authenticate(std::function<void(bool ok)> done) {
 
 std::optional<JsonValue> LocalGameServices::ReadBoards() {
     const auto path = Application::dataDir() / kLeaderboardFile;
-    const auto text = ReadFile(path);
-    if (!text) return JsonValue::object();
     try {
+        const auto text = ReadFile(path, kMaxLeaderboardBytes);
+        if (!text) return JsonValue::object();
         JsonValue boards = Json::Parse(*text);
         if (!boards.is_object()) throw JsonError("not an object");
         for (const auto& [id, list] : boards.items())
-            if (!list.is_array()) throw JsonError("board \"" + id + "\" is not a list");
+            if (!list.is_array()) throw JsonError("board \"" + LogText::Escape(id, 80) + "\" is not a list");
         return boards;
     } catch (const std::exception& e) {
-        Debug::LogError("services: " + path.string() + ": " + e.what());
+        Debug::LogError("services: " + path.string() + ": " + LogText::Escape(e.what()));
         return std::nullopt;
     }
 }

@@ -5,8 +5,9 @@
 //   <data dir>/profile.json      {"userId": "local-…", "name": "Player"}
 //   <data dir>/leaderboard.json  {"<board id>": [{"userId": …, "name": …, "score": …}, …]}
 //
-// Each player keeps their best score per board. Files are replaced atomically. A damaged file is
-// one error line and a failed answer, and is left as it was for the player to look at.
+// Each player keeps their best score per board. Files are replaced atomically. A damaged file
+// (also one that is not a regular file, or is larger than its cap below) is one error line and a
+// failed answer, and is left as it was for the player to look at.
 
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,10 @@ class LocalGameServices : public GameServicesSdk, public std::enable_shared_from
 public:
     static constexpr const char* kProfileFile = "profile.json";
     static constexpr const char* kLeaderboardFile = "leaderboard.json";
+    // Bounds on what is read back: a profile is two short texts, a board one entry per player
+    // of this machine. A larger file (or one that is not a regular file) counts as damaged.
+    static constexpr size_t kMaxProfileBytes = 64 << 10;
+    static constexpr size_t kMaxLeaderboardBytes = 4 << 20;
 
     void Activate() override { active_ = true; }
     bool IsAuthenticated() const override { return !userId_.empty(); }

@@ -1,0 +1,27 @@
+#pragma once
+// Outside bytes made safe for one log line: a server's answer, a line of an input script, a
+// member name from a hand-edited file. Such bytes may hold anything — terminal escape codes, NUL,
+// line breaks that would forge a second log line, UTF-8 cut in the middle of a character, or
+// hundreds of megabytes.
+//
+// Escape keeps printable ASCII and well-formed UTF-8 characters as they are and writes every
+// other byte as \xNN (a line break as \n, a tab as \t, a carriage return as \r, the backslash
+// itself as \\), so the line stays one line, shows exactly which bytes were there and cannot
+// drive the terminal (C0 and C1 control characters, DEL, malformed and overlong UTF-8 are all
+// escaped). At most `maxChars` characters of output are produced, ending on a whole escape or
+// character; when input is left over, "… (N bytes in all)" follows.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class LogText {
+public:
+    static constexpr size_t kDefaultMaxChars = 200;
+
+    static std::string Escape(std::string_view bytes, size_t maxChars = kDefaultMaxChars);
+};
+
+}  // namespace platform
