@@ -29,6 +29,7 @@
 #include "platform/time/time.h"
 #include "autoplay/auto_player.h"
 #include "app_paths.h"
+#include "live_counts.h"
 #include "milestones.h"
 #include "quit_signals.h"
 #include "play_options.h"
@@ -158,9 +159,11 @@ int RunPlay(const PlayOptions& options) {
             player.emplace(policy);
         }
         Milestones milestones;
+        LiveCounts live;
         def.afterInput = [&] {
             if (QuitSignal() != 0) platform::Application::Quit();
             const double now = platform::Time::time();
+            if (!options.report.empty()) live.Sample(world, now);
             if (script) script->Feed(now, platform::Screen::width(), platform::Screen::height());
             if (player) player->Step(now);
             if (options.milestones) milestones.Sample(now);
@@ -179,7 +182,7 @@ int RunPlay(const PlayOptions& options) {
                                  std::to_string(player->stats().races) + " races, " +
                                  std::to_string(player->stats().adsTaken) + " adverts, " +
                                  std::to_string(player->stats().shopBuys) + " shop buys");
-        if (!options.report.empty() && !WriteReport(options.report, BuildReport(world, result.frames))) {
+        if (!options.report.empty() && !WriteReport(options.report, BuildReport(world, result.frames, &live))) {
             platform::Debug::LogError("report: cannot write " + options.report);
             status = 1;
         }

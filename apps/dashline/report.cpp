@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include "live_counts.h"
+
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -62,7 +64,7 @@ void AddState(nlohmann::ordered_json& r, const game::GameInfo& info) {
 
 }  // namespace
 
-std::string BuildReport(platform::World& world, int64_t frames) {
+std::string BuildReport(platform::World& world, int64_t frames, const LiveCounts* live) {
     nlohmann::ordered_json r;
     r["frames"] = frames;
     r["gameSeconds"] = platform::Time::time();
@@ -77,6 +79,7 @@ std::string BuildReport(platform::World& world, int64_t frames) {
         r["runningTime"] = scene->RunningTime();
         r["speed"] = Number(scene->RealSpeed());
     }
+    if (live) r["live"] = live->Json();
     return r.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 

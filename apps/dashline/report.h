@@ -10,6 +10,9 @@ class World;
 
 namespace app {
 
-std::string BuildReport(platform::World& world, int64_t frames);
+class LiveCounts;
+
+// `live`, when given, adds the live-object counts sampled during the run ("live": now and max).
+std::string BuildReport(platform::World& world, int64_t frames, const LiveCounts* live = nullptr);
 
 }  // namespace app

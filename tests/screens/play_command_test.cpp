@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,6 +74,12 @@ TEST_F(PlayCommandTest, ScriptedInputPlaysOnTimeAndQuits) {
     const auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["frames"], 120) << "quit at two seconds of 60 frames each";
     EXPECT_EQ(report["page"], "Lobby");
+    // The live objects a long run could pile up, as sampled during the run.
+    const auto& live = report["live"];
+    EXPECT_GT(live["sceneObjects"]["max"].get<int>(), 0) << live;
+    EXPECT_GT(live["trackPieces"]["now"].get<int>(), 0) << live;
+    EXPECT_LE(live["trackPieces"]["now"].get<int>(), live["trackPieces"]["max"].get<int>()) << live;
+    for (const char* kind : {"clouds", "labels", "trailGhosts"}) EXPECT_TRUE(live[kind]["max"].is_number()) << kind;
 }
 
 TEST_F(PlayCommandTest, ABadScriptIsRefusedBeforeTheGameStarts) {
@@ -84,6 +91,15 @@ TEST_F(PlayCommandTest, ABadScriptIsRefusedBeforeTheGameStarts) {
     const Ran missing = Run("--headless --input " + (root / "none.txt").string() + " " + DataDir());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot read the input script"), std::string::npos) << missing.err;
+    // A folder or a pipe in the script's place is refused before it is read (a pipe would wait).
+    fs::create_directory(root / "folder");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    for (const char* name : {"folder", "pipe"}) {
+        const Ran r2 = Run("--headless --input " + (root / name).string() + " " + DataDir());
+        EXPECT_EQ(r2.status, 2) << name;
+        EXPECT_NE(r2.err.find("cannot read the input script"), std::string::npos) << r2.err;
+        EXPECT_NE(r2.err.find(", not a file"), std::string::npos) << r2.err;
+    }
 }
 
 }  // namespace
