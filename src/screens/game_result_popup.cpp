@@ -82,7 +82,7 @@ void GameResultPopup::StartMoneyCount() {
 }
 
 platform::Routine GameResultPopup::MoneyCount() {
-    co_await platform::RealSeconds(kCountWaitSec);
+    co_await platform::RealSeconds{kCountWaitSec};
     GameMgrUtil::gameInfo().battleInfo().ProcessPlayCountAndTime([] {
         if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->PushEventMsg(EventMsg(GameEventType::GoToLobby, 0, 0));
     });

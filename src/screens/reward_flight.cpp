@@ -36,7 +36,7 @@ void ShowVideo(BoolCallback finishCb) {
 namespace {
 
 platform::Routine AfterDelay(std::function<void(bool)> then, bool rewarded) {
-    co_await platform::RealSeconds(kAdAnswerDelaySec);
+    co_await platform::RealSeconds{kAdAnswerDelaySec};
     then(rewarded);
 }
 
