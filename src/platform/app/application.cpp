@@ -1,7 +1,11 @@
 #include "platform/app/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <cstdlib>
 
@@ -18,6 +22,11 @@ std::string Application::LanguageFromEnvironment() {
 NetworkReachability Application::internetReachability() {
     if (forceOffline_) return NetworkReachability::NotReachable;
     if (forceOnline_) return NetworkReachability::ViaLocalAreaNetwork;
+#ifdef __EMSCRIPTEN__
+    // The browser knows whether it is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ViaLocalAreaNetwork
+                                                            : NetworkReachability::NotReachable;
+#else
     // Reachable when any interface other than loopback is up with an address.
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
@@ -29,6 +38,7 @@ NetworkReachability Application::internetReachability() {
     }
     freeifaddrs(list);
     return up ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#endif
 }
 
 }  // namespace platform

@@ -7,27 +7,43 @@
 
 namespace platform {
 
-RunResult RunFrames(World& world, Backend& backend, const RunnerDef& def) {
-    RunResult result;
-    world.SetRenderCallback([&] { backend.Render(world); });
+FrameLoop::FrameLoop(World& world, Backend& backend, const RunnerDef& def)
+    : world_(world), backend_(backend), def_(def) {}
+
+void FrameLoop::Begin() {
+    world_.SetRenderCallback([this] { backend_.Render(world_); });
     Application::ResetQuit();
-    while (!Application::quitRequested()) {
-        if (def.maxFrames >= 0 && result.frames >= def.maxFrames) break;
-        if (def.maxGameSeconds >= 0 && Time::time() >= def.maxGameSeconds - 1e-9) break;
-        if (!backend.PollInput(world)) break;
-        if (def.afterInput) def.afterInput();
-        if (Application::quitRequested()) break;
-        world.Step(backend.FrameDeltaSec());
-        ++result.frames;
-        if (def.endOfFrame) def.endOfFrame();
-        backend.Pace();
-    }
-    if (!def.screenshot.empty()) result.screenshotWritten = backend.Screenshot(world, def.screenshot);
+}
+
+bool FrameLoop::Step() {
+    if (Application::quitRequested()) return false;
+    if (def_.maxFrames >= 0 && result_.frames >= def_.maxFrames) return false;
+    if (def_.maxGameSeconds >= 0 && Time::time() >= def_.maxGameSeconds - 1e-9) return false;
+    if (!backend_.PollInput(world_)) return false;
+    if (def_.afterInput) def_.afterInput();
+    if (Application::quitRequested()) return false;
+    world_.Step(backend_.FrameDeltaSec());
+    ++result_.frames;
+    if (def_.endOfFrame) def_.endOfFrame();
+    backend_.Pace();
+    return true;
+}
+
+RunResult FrameLoop::Finish() {
+    if (!def_.screenshot.empty()) result_.screenshotWritten = backend_.Screenshot(world_, def_.screenshot);
     Application::SetQuitting(true);
-    world.SendApplicationQuit();
-    if (def.endOfFrame) def.endOfFrame();
-    world.SetRenderCallback(nullptr);
-    return result;
+    world_.SendApplicationQuit();
+    if (def_.endOfFrame) def_.endOfFrame();
+    world_.SetRenderCallback(nullptr);
+    return result_;
+}
+
+RunResult RunFrames(World& world, Backend& backend, const RunnerDef& def) {
+    FrameLoop loop(world, backend, def);
+    loop.Begin();
+    while (loop.Step()) {
+    }
+    return loop.Finish();
 }
 
 }  // namespace platform

@@ -27,6 +27,28 @@ struct RunResult {
     bool screenshotWritten = false;
 };
 
+// The same loop one frame at a time, for hosts that own the loop themselves (a browser calls
+// back once per animation frame): Begin, then Step until it returns false, then Finish.
+// RunFrames is exactly Begin, Step while true, Finish.
+class FrameLoop {
+public:
+    FrameLoop(World& world, Backend& backend, const RunnerDef& def);
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+    void Begin();
+    // One frame; false (with nothing run) once the loop is over: a limit reached, the window
+    // closed, a quit asked for.
+    bool Step();
+    // The quit path (screenshot, OnApplicationQuit, the last end-of-frame hook).
+    RunResult Finish();
+
+private:
+    World& world_;
+    Backend& backend_;
+    const RunnerDef& def_;
+    RunResult result_;
+};
+
 RunResult RunFrames(World& world, Backend& backend, const RunnerDef& def);
 
 }  // namespace platform

@@ -50,15 +50,6 @@ std::string CheckAddress(const std::string& url) {
 
 }  // namespace
 
-std::string HttpForm::Encode() const {
-    std::string out;
-    for (const auto& [key, value] : fields) {
-        if (!out.empty()) out += '&';
-        out += Url::Escape(key) + "=" + Url::Escape(value);
-    }
-    return out;
-}
-
 HttpRequest::HttpRequest(std::string url, const HttpRequestDef& def) : url_(std::move(url)), def_(def) {}
 
 HttpRequest::~HttpRequest() = default;

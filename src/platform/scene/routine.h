@@ -12,7 +12,19 @@
 // of the routine must not outlive the component they point into). A wait always lasts at least
 // into the next pass of the scheduler; no routine resumes twice in one pass.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's standard library (emscripten 3.1) has coroutines only under their
+// pre-standard name; the compiler finds them there too.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <functional>
 
@@ -61,7 +73,10 @@ private:
 
 using RoutineId = uint64_t;
 
+// Waits are built as Seconds(0.5f) or Seconds{0.5f}; the constructors keep the first form for
+// compilers without parenthesised aggregate initialisation (the browser build's).
 struct Seconds {
+    constexpr Seconds(float delaySec) noexcept : sec(delaySec) {}
     float sec;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
@@ -69,6 +84,7 @@ struct Seconds {
 };
 
 struct RealSeconds {
+    constexpr RealSeconds(float delaySec) noexcept : sec(delaySec) {}
     float sec;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

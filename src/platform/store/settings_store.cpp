@@ -24,6 +24,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Between the file system's clock and the system clock. The browser build's library has no
+// to_sys/from_sys; there the two clocks' current readings give the offset.
+std::chrono::system_clock::time_point FileTimeToSys(fs::file_time_type t) {
+#if defined(__EMSCRIPTEN__)
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+#else
+    return std::chrono::file_clock::to_sys(t);
+#endif
+}
+
+fs::file_time_type SysToFileTime(std::chrono::system_clock::time_point t) {
+#if defined(__EMSCRIPTEN__)
+    return std::chrono::time_point_cast<fs::file_time_type::duration>(
+        t - std::chrono::system_clock::now() + fs::file_time_type::clock::now());
+#else
+    return std::chrono::file_clock::from_sys(t);
+#endif
+}
+
 SettingsStore* g_current = nullptr;
 
 void RemoveQuietly(const fs::path& file) {
@@ -520,7 +540,7 @@ bool SettingsStore::RotationDue() const {
     std::error_code ec;
     const auto written = fs::last_write_time(CopyPath(1), ec);
     if (ec) return true;
-    const auto age = Now() - std::chrono::file_clock::to_sys(written);
+    const auto age = Now() - FileTimeToSys(written);
     // A clock set back leaves a copy "from the future"; rotate rather than wait for it.
     return age >= kRotateInterval || age < decltype(age)::zero();
 }
@@ -551,7 +571,7 @@ void SettingsStore::RotateCopies(const std::string& bytes, std::vector<std::stri
         return;
     }
     // The copy's age is read from its modification time, so stamp it with our own clock.
-    fs::last_write_time(newest, std::chrono::file_clock::from_sys(Now()), ec);
+    fs::last_write_time(newest, SysToFileTime(Now()), ec);
 }
 
 }  // namespace platform

@@ -316,6 +316,12 @@ void SdlBackend::VisibilityChanged(World& world, bool wasVisible) {
     Debug::Log(visible() ? "window: shown again, drawing" : "window: hidden, nothing is drawn until it shows");
 }
 
+void SdlBackend::SetHidden(World& world, bool hidden) {
+    const bool wasVisible = visible();
+    hidden_ = hidden;
+    VisibilityChanged(world, wasVisible);
+}
+
 void SdlBackend::Render(World& world) {
     if (!visible()) return;
     FrameRenderer::Draw(world, renderer_, Screen::width(), Screen::height());
@@ -328,8 +334,13 @@ void SdlBackend::Render(World& world) {
 }
 
 void SdlBackend::Pace() {
-    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     const uint64_t freq = SDL_GetPerformanceFrequency();
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's animation frames pace the game: waiting here would only block
+    // the page. The frame lasts from one callback to the next.
+    const uint64_t now = SDL_GetPerformanceCounter();
+#else
+    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
     const uint64_t step = freq / static_cast<uint64_t>(fps);
     // Frames are due on a fixed schedule, so the small lateness of each wake-up does not add up;
     // a frame that ran late by more than a whole step starts a new schedule instead of rushing.
@@ -342,6 +353,7 @@ void SdlBackend::Pace() {
         std::this_thread::sleep_for(std::chrono::duration<double>(remainingSec));
         now = SDL_GetPerformanceCounter();
     }
+#endif
     frameSec_ = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     lastCounter_ = now;
     frameTimes_[static_cast<size_t>(paced_++) % frameTimes_.size()] = static_cast<float>(frameSec_ * 1000.0);

@@ -54,6 +54,10 @@ public:
     void Pace() override;
     bool Screenshot(World& world, const std::filesystem::path& file) override;
 
+    // A host that learns of its page being hidden before SDL does (a browser tab going to the
+    // background, where no frame may run again) says so here: the game pauses and saves at once.
+    // SDL's own hidden/shown events for the same change are then no news.
+    void SetHidden(World& world, bool hidden);
     // False while the window is hidden or minimised (nothing is drawn then).
     bool visible() const { return !hidden_ && !minimised_; }
     // Frames drawn and presented so far.

@@ -1,0 +1,147 @@
+// The game in a browser page: the same game as the desktop window, on the same platform layer.
+// The page (index.html) mounts the saved data folder /data on IndexedDB and reads it back before
+// main runs; the browser then calls Frame once per animation frame. After every write of the
+// settings store, and when the page is hidden or closed, /data is written back to IndexedDB.
+//
+// The page talks to the game through three exported calls: dashline_page_hidden (the tab went
+// to the background or is closing: pause and save now, no frame may follow), dashline_back (the
+// browser's back gesture: the game's back key) and dashline_state (the run's JSON summary, for
+// the page's test).
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "../report.h"
+#include "assets/asset_registry.h"
+#include "core/const_helper.h"
+#include "platform/app/application.h"
+#include "platform/app/debug.h"
+#include "platform/app/runner.h"
+#include "platform/audio/audio_device.h"
+#include "platform/backend/sdl/sdl_audio_device.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/input/input.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/world.h"
+#include "platform/store/settings_store.h"
+#include "platform/time/time.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+constexpr const char* kResources = "/resources";
+
+struct WebGame {
+    platform::SettingsStore store;
+    platform::SdlBackend backend;
+    platform::World world;
+    platform::RunnerDef def;
+    std::unique_ptr<platform::FrameLoop> loop;
+    bool backPending = false;
+    bool backHeld = false;
+    bool over = false;
+};
+
+WebGame* g_game = nullptr;
+
+// Writes /data back to IndexedDB (the page coalesces overlapping requests).
+void SyncData() {
+    EM_ASM({
+        if (Module.dashlineSync) Module.dashlineSync();
+    });
+}
+
+void FlushAndSync() {
+    const bool wrote = g_game->store.dirty();
+    g_game->store.FlushIfDirty();
+    if (wrote && !g_game->store.dirty()) SyncData();
+}
+
+// The back gesture arrives between frames; it becomes the back key of the next frame (pressed,
+// then released a frame later), after the backend has read that frame's own input.
+void FeedBackKey() {
+    if (g_game->backHeld) {
+        platform::Input::AddKeyUp(platform::Key::Escape);
+        g_game->backHeld = false;
+    }
+    if (g_game->backPending) {
+        platform::Input::AddKeyDown(platform::Key::Escape);
+        g_game->backPending = false;
+        g_game->backHeld = true;
+    }
+}
+
+void Frame() {
+    if (g_game->over) return;
+    if (g_game->loop->Step()) return;
+    g_game->over = true;
+    g_game->loop->Finish();
+    g_game->world.Shutdown();
+    g_game->store.Flush();
+    SyncData();
+    emscripten_cancel_main_loop();
+}
+
+bool PageAsksForKorean() {
+    return EM_ASM_INT({
+        var lang = new URLSearchParams(location.search).get('lang') || navigator.language || '';
+        return lang.toLowerCase().indexOf('k') == 0 ? 1 : 0;
+    }) != 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void dashline_page_hidden(int hidden) {
+    if (!g_game || g_game->over) return;
+    g_game->backend.SetHidden(g_game->world, hidden != 0);
+    if (hidden) {
+        g_game->store.Flush();
+        SyncData();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void dashline_back() {
+    if (g_game) g_game->backPending = true;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
+    static std::string text;
+    text = g_game ? app::BuildReport(g_game->world, platform::Time::frameCount()) : std::string("{}");
+    return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    platform::Resources::SetRoot(kResources);
+    platform::Application::SetHeadless(false);
+    platform::Application::SetDataDir(kDataDir);
+    platform::Application::SetSystemLanguage(PageAsksForKorean() ? "ko_KR" : "en_US");
+
+    std::string why;
+    if (!platform::SettingsStore::CheckDataDir(kDataDir, &why)) {
+        platform::Debug::LogError("web: " + why);
+        return 1;
+    }
+    assets::RegisterAll();
+
+    g_game = new WebGame();  // lives as long as the page
+    g_game->store.Open(kDataDir);
+    platform::SettingsStore::SetCurrent(&g_game->store);
+    if (!g_game->backend.Open({})) {
+        platform::Debug::LogError("web: cannot open the game's canvas");
+        return 1;
+    }
+    platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
+    g_game->world.LoadScene(game::ConstHelper::kPregameScene);
+    g_game->def.endOfFrame = [] { FlushAndSync(); };
+    g_game->def.afterInput = [] { FeedBackKey(); };
+    g_game->loop = std::make_unique<platform::FrameLoop>(g_game->world, g_game->backend, g_game->def);
+    g_game->loop->Begin();
+    // 0: the browser's own frame rate; the game's frame time follows it.
+    emscripten_set_main_loop(Frame, 0, 1);
+    return 0;
+}
