@@ -8,8 +8,15 @@
 // browser's back gesture: the game's back key) and dashline_state (the run's JSON summary, for
 // the page's test).
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "../report.h"
@@ -38,6 +45,9 @@ struct WebGame {
     platform::World world;
     platform::RunnerDef def;
     std::unique_ptr<platform::FrameLoop> loop;
+    // How long the latest frames took inside the game (ms), for the page's test.
+    std::array<double, 120> frameMs{};
+    int64_t timedFrames = 0;
     bool backPending = false;
     bool backHeld = false;
     bool over = false;
@@ -74,7 +84,10 @@ void FeedBackKey() {
 
 void Frame() {
     if (g_game->over) return;
-    if (g_game->loop->Step()) return;
+    const double start = emscripten_get_now();
+    const bool going = g_game->loop->Step();
+    g_game->frameMs[static_cast<size_t>(g_game->timedFrames++) % g_game->frameMs.size()] = emscripten_get_now() - start;
+    if (going) return;
     g_game->over = true;
     g_game->loop->Finish();
     g_game->world.Shutdown();
@@ -85,9 +98,20 @@ void Frame() {
 
 bool PageAsksForKorean() {
     return EM_ASM_INT({
-        var lang = new URLSearchParams(location.search).get('lang') || navigator.language || '';
+        var lang = new URLSearchParams(location.search).get("lang") || navigator.language || "";
         return lang.toLowerCase().indexOf('k') == 0 ? 1 : 0;
     }) != 0;
+}
+
+// "?renderer=software|accelerated|auto" on the page's address; auto when absent.
+platform::RendererMode PageRenderer() {
+    // (a wasm32 pointer fits the int the macro returns)
+    char* text = reinterpret_cast<char*>(EM_ASM_INT({
+        return allocateUTF8(new URLSearchParams(location.search).get("renderer") || "");
+    }));
+    const std::string name = text ? text : "";
+    std::free(text);
+    return platform::ParseRendererMode(name).value_or(platform::RendererMode::Auto);
 }
 
 }  // namespace
@@ -109,7 +133,14 @@ EMSCRIPTEN_KEEPALIVE void dashline_back() {
 
 EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
     static std::string text;
-    text = g_game ? app::BuildReport(g_game->world, platform::Time::frameCount()) : std::string("{}");
+    if (!g_game) return "{}";
+    nlohmann::json state = nlohmann::json::parse(app::BuildReport(g_game->world, platform::Time::frameCount()));
+    const size_t n = std::min<size_t>(static_cast<size_t>(g_game->timedFrames), g_game->frameMs.size());
+    std::vector<double> times(g_game->frameMs.begin(), g_game->frameMs.begin() + static_cast<std::ptrdiff_t>(n));
+    std::sort(times.begin(), times.end());
+    state["frameMsMedian"] = times.empty() ? 0.0 : times[times.size() / 2];
+    state["frameMsWorst"] = times.empty() ? 0.0 : times.back();
+    text = state.dump();
     return text.c_str();
 }
 
@@ -131,7 +162,7 @@ int main() {
     g_game = new WebGame();  // lives as long as the page
     g_game->store.Open(kDataDir);
     platform::SettingsStore::SetCurrent(&g_game->store);
-    if (!g_game->backend.Open({})) {
+    if (!g_game->backend.Open({.renderer = PageRenderer()})) {
         platform::Debug::LogError("web: cannot open the game's canvas");
         return 1;
     }
