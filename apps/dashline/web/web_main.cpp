@@ -22,6 +22,7 @@
 #include "../report.h"
 #include "assets/asset_registry.h"
 #include "core/const_helper.h"
+#include "data/tables_check.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/app/runner.h"
@@ -158,6 +159,11 @@ int main() {
         return 1;
     }
     assets::RegisterAll();
+    // A broken table stops the game before anything reads the save, as on the desktop.
+    if (game::TablesCheck::RunAtStartup() != 0) {
+        platform::Debug::LogError("web: the data tables are broken (see the lines above)");
+        return 1;
+    }
 
     g_game = new WebGame();  // lives as long as the page
     g_game->store.Open(kDataDir);
