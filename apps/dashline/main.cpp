@@ -10,6 +10,7 @@
 #include "play_options.h"
 #include "tables_command.h"
 #include "save_command.h"
+#include "sim_command.h"
 #include "platform/app/debug.h"
 
 namespace {
@@ -99,14 +100,7 @@ int main(int argc, char** argv) {
     addPlayOptions(playCmd);
     playCmd->fallthrough();
 
-    double simHours = 2;
-    auto* simCmd = cli.add_subcommand(
-        "sim", "Balance run: the game plays itself headless, as fast as it can, and prints its progress");
-    simCmd->add_option("--hours", simHours, "Game hours to play (default 2)")
-        ->check(Limit(kMaxSeconds / 3600, "hours"));
-    simCmd->add_flag("--no-ads", play.noAds, "Never take an advert offer");
-    simCmd->add_flag("--no-race", play.noRace, "Never race");
-    simCmd->fallthrough();
+    app::SimCommand sim(cli);
     auto* tablesCmd = cli.add_subcommand("tables", "Data table tools");
     tablesCmd->fallthrough();
     tablesCmd->require_subcommand(1, 1);
@@ -151,7 +145,7 @@ int main(int argc, char** argv) {
 
     if (*tablesCheckCmd) return app::RunTablesCheck(play.resources);
     if (save.chosen()) return save.Run();
-    if (*simCmd) return app::RunSim(play, simHours);
+    if (sim.chosen()) return sim.Run(play.resources, play.seed, play.dataDir);
 
     return app::RunPlay(play);
 }

@@ -4,124 +4,184 @@
 #include <cmath>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "core/game_mgr.h"
-#include "platform/scene/world.h"
 #include "core/game_types.h"
+#include "core/time_mgr.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+#include "platform/text/number_formatter.h"
+#include "screens/lobby_ui.h"
+#include "sim/game_scene.h"
+#include "sim/race_scene_module.h"
 #include "state/game_info.h"
 #include "state/inven_info.h"
+#include "ui/game_ui_ctrl.h"
 
 namespace app {
 namespace {
 
 std::string Clock(double seconds) {
     const auto s = static_cast<long long>(std::floor(seconds));
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    char text[48];
+    if (s >= 86400)
+        std::snprintf(text, sizeof text, "%lldd %02lld:%02lld:%02lld", s / 86400, s / 3600 % 24, s / 60 % 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
     return text;
 }
 
-std::string Amount(double v) {
-    char text[48];
-    if (std::fabs(v) >= 1e6) std::snprintf(text, sizeof text, "%.3g", v);
-    else std::snprintf(text, sizeof text, "%.0f", v);
-    return text;
+std::string Amount(double v) { return platform::NumberFormatter::Format(v, 0); }
+
+std::string Place(int32_t place) {
+    static constexpr const char* kSuffix[] = {"st", "nd", "rd"};
+    return std::to_string(place + 1) + (place >= 0 && place < 3 ? kSuffix[place] : "th");
+}
+
+const game::LobbyUi* OpenLobby(const game::GameUiCtrl* ui) {
+    const auto* lobby = ui ? dynamic_cast<const game::LobbyUi*>(ui->GetPage(game::GamePageType::Lobby)) : nullptr;
+    return lobby && lobby->opened() ? lobby : nullptr;
 }
 
 }  // namespace
 
-void Milestones::Add(double time, std::string what) { events_.push_back({time, std::move(what)}); }
+void Milestones::Add(double time, std::string name, double value, std::string detail) {
+    events_.push_back({time, std::move(name), value, std::move(detail)});
+    if (onEvent) onEvent(events_.back());
+}
+
+void Milestones::Purchase(double time) {
+    if (time - lastPurchase_ > longestWait_) {
+        longestWait_ = time - lastPurchase_;
+        longestWaitEnd_ = time;
+    }
+    lastPurchase_ = time;
+}
 
 void Milestones::Sample(double gameTime) {
-    if (gameTime < nextSample_) return;
-    nextSample_ = gameTime + 1.0;
-    // Looked up, never created: before start-up and after quit there is nothing to watch.
+    // Looked up, never created: before start-up and after quit there is nothing to watch. This
+    // runs every frame, so nothing here searches the world but the UI root, once per scene.
     platform::World* world = platform::World::CurrentOrNull();
-    const game::GameMgr* mgr = world ? world->FindObjectOfType<game::GameMgr>() : nullptr;
+    const game::GameMgr* mgr = world ? game::GameMgr::InstanceIfExists() : nullptr;
     if (mgr == nullptr || !mgr->gameInfo().isSetUp()) return;
     const game::GameInfo& info = mgr->gameInfo();
     const game::InvenInfo& inven = info.invenInfo();
     const auto& data = inven.data();
     if (data._arenas.empty()) return;  // not set up yet
+    const double t = gameTime + clockOffset_;
 
-    double statLevels = 0, trainerLevels = 0;
+    TimelineRow now;
+    now.time = t;
+    now.gold = inven.Balance();
+    now.gems = inven.Gem();
+    now.level = inven.Level();
+    now.arenas = static_cast<int>(data._arenas.size());
+    now.arena = data._arenas.back()._arena;
     for (const auto& arena : data._arenas) {
-        for (const auto& [type, level] : arena._baseStat._stats) statLevels += level;
-        for (const auto& t : arena._trainers) trainerLevels += std::max(0.0, t._level);
+        for (const auto& [type, level] : arena._baseStat._stats) now.statLevels += level;
+        for (const auto& tr : arena._trainers) now.trainerLevels += std::max(0.0, tr._level);
     }
-    const bool racing = info.gamePageType() == game::GamePageType::Stage;
+    now.characters = static_cast<int>(info.storeInfo().data()._charList.size());
 
     if (!started_) {
         started_ = true;
-        level_ = inven.Level();
-        arenas_ = data._arenas.size();
-        statLevels_ = statLevels;
-        trainerLevels_ = trainerLevels;
-        gems_ = inven.Gem();
-        gold_ = inven.Balance();
-        wasRacing_ = racing;
-        lastProgress_ = gameTime;
-        Add(gameTime, "start: level " + Amount(level_) + ", gold " + Amount(inven.Balance()) + ", arena " +
-                          data._arenas.back()._arena);
-        return;
+        now.races = races_;
+        last_ = now;
+        lastPurchase_ = t;
+        lastFrame_ = t;
+        nextRow_ = std::floor(t / 60) * 60;  // rows on whole game minutes
+        // A later launch of the same game already saw what came before.
+        if (clockOffset_ <= 0) Add(0, "start", now.level, now.arena);
     }
+    const double dt = t - lastFrame_;
+    lastFrame_ = t;
+    // A frame's earnings show as the rise of the balance; a purchase in the same frame hides a
+    // payout, which is rare (one frame in many) and only lowers the figure.
+    if (now.gold > last_.gold) earned_ += now.gold - last_.gold;
 
-    bool progress = false;
-    if (statLevels > statLevels_) {
-        if (!firstStat_) Add(gameTime, "first stat upgrade");
-        firstStat_ = true;
-        progress = true;
-    }
-    if (trainerLevels > trainerLevels_) {
-        if (!firstTrainer_) Add(gameTime, "first trainer hired");
-        firstTrainer_ = true;
-        progress = true;
-    }
-    if (inven.Level() > level_) {
-        Add(gameTime, "level " + Amount(inven.Level()));
-        progress = true;
-    }
-    if (data._arenas.size() > arenas_) {
-        Add(gameTime, "arena " + data._arenas.back()._arena + " bought (arena " +
-                          std::to_string(data._arenas.size()) + ")");
-        progress = true;
-    }
-    if (racing && !wasRacing_) {
+    // Racing: from the race page to the first playing frame of the lobby run after it.
+    const game::GameScene* scene = mgr->scene();
+    const bool stage = info.gamePageType() != game::GamePageType::Lobby;
+    const auto* race = scene ? dynamic_cast<const game::RaceSceneModule*>(scene->module()) : nullptr;
+    if (stage && !racing_) racing_ = true;
+    if (racing_) outsideLobby_ += dt;
+    if (racing_ && !stage && scene && !race && game::TimeMgr::IsPlaying()) racing_ = false;
+    if (race && race->prizePaid() && paidScene_.Get() != scene) {
+        paidScene_ = const_cast<game::GameScene*>(scene);
         ++races_;
-        raceGemsBefore_ = inven.Gem();
+        raceGems_ += race->paidPrize();
+        if (race->playerPlace() == 0) ++racesWon_;
+        Add(t, "race " + std::to_string(races_), race->paidPrize(), Place(race->playerPlace()));
     }
-    if (!racing && wasRacing_ && races_ > 0) {
-        Add(gameTime, "race " + std::to_string(races_) + " done: +" + Amount(inven.Gem() - raceGemsBefore_) +
-                          " gems");
-        progress = true;
+    now.races = races_;
+
+    if (now.statLevels > last_.statLevels) {
+        if (!firstStat_) Add(t, "first upgrade");
+        firstStat_ = true;
+        Purchase(t);
     }
-    if (progress) {
-        longestWait_ = std::max(longestWait_, gameTime - lastProgress_);
-        lastProgress_ = gameTime;
+    if (now.trainerLevels > last_.trainerLevels) {
+        if (!firstTrainer_) Add(t, "first trainer");
+        firstTrainer_ = true;
+        Purchase(t);
     }
-    level_ = inven.Level();
-    arenas_ = data._arenas.size();
-    statLevels_ = statLevels;
-    trainerLevels_ = trainerLevels;
-    gems_ = inven.Gem();
-    gold_ = inven.Balance();
-    wasRacing_ = racing;
+    if (now.characters > last_.characters) {
+        if (!firstCharacter_) Add(t, "first character");
+        firstCharacter_ = true;
+        Purchase(t);
+    }
+    for (double level = last_.level + 1; level <= now.level; ++level) Add(t, "level " + Amount(level), level);
+    if (now.arenas > last_.arenas) {
+        Add(t, "arena " + now.arena, now.arenas, std::to_string(now.arenas));
+        Purchase(t);
+    }
+    if (!racesOpen_) {
+        game::GameUiCtrl* ui = ui_.Get();
+        if (ui == nullptr) {
+            ui = world->FindObjectOfType<game::GameUiCtrl>();
+            ui_ = ui;
+        }
+        const game::LobbyUi* lobby = OpenLobby(ui);
+        const platform::SceneObject* bt = lobby ? lobby->_racingBt.Get() : nullptr;
+        if (bt && bt->activeInHierarchy()) {
+            racesOpen_ = true;
+            Add(t, "races open");
+        }
+    }
+    // After time away (an idle player's next launch) the rows go on from now: the state did not
+    // change while the game was closed, and a row per minute of it says nothing.
+    if (t - nextRow_ > 600) nextRow_ = std::floor(t / 60) * 60;
+    while (t >= nextRow_) {
+        TimelineRow row = now;
+        row.time = nextRow_;
+        row.earnedPerSec = earned_ / 60;
+        earned_ = 0;
+        if (onRow) onRow(row);
+        nextRow_ += 60;
+    }
+    last_ = now;
+}
+
+void Milestones::Finish(double timeSec) {
+    const double t = timeSec;
+    if (t - lastPurchase_ > longestWait_) {
+        longestWait_ = t - lastPurchase_;
+        longestWaitEnd_ = t;
+    }
 }
 
 std::string Milestones::Table(double gameSeconds) const {
     std::string out;
-    for (const Event& e : events_) out += Clock(e.time) + "  " + e.what + "\n";
-    out += Clock(gameSeconds) + "  end: level " + Amount(level_) + ", gold " + Amount(gold_) + ", gems " +
-           Amount(gems_) + ", races " + std::to_string(races_) + ", longest wait " +
-           Clock(longestWait_) + "\n";
+    for (const MilestoneEvent& e : events_) {
+        std::string line = Clock(e.time) + "  " + e.name;
+        if (e.name == "start") line += ": level " + Amount(e.value) + ", arena " + e.detail;
+        else if (e.name.rfind("race ", 0) == 0 && e.name != "races open")
+            line += ": " + e.detail + ", +" + platform::NumberFormatter::Format(e.value) + " gems";
+        out += line + "\n";
+    }
+    out += Clock(gameSeconds + clockOffset_) + "  end: level " + Amount(last_.level) + ", gold " +
+           Amount(last_.gold) + ", gems " + Amount(last_.gems) + ", races " + std::to_string(races_) +
+           " (won " + std::to_string(racesWon_) + "), longest without a purchase " + Clock(longestWait_) + "\n";
     return out;
-}
-
-std::string Milestones::Json() const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Event& e : events_) list.push_back({{"time", e.time}, {"what", e.what}});
-    return list.dump();
 }
 
 }  // namespace app

@@ -1,52 +1,95 @@
 #pragma once
-// What a balance run watches: the player's progress sampled once a game second, turned into
-// the moments that matter (first purchase, each level, each arena, each race and what it paid)
-// and a summary of the earnings.
+// What a balance run watches in one game: looked at every frame, so each moment is known to the
+// frame it happened in. It turns the player's state into
+// - milestones: first upgrade, each level, races open, each arena, first trainer and character,
+//   and each race with the prize it actually paid and the place;
+// - a timeline row every game minute (gold, gems, level, arenas, trainers, races, stat levels);
+// - the longest stretch without a purchase (a stat, a trainer level, an arena or a character),
+//   and where it ended;
+// - what racing cost: the time spent outside the lobby run.
+// It only reads; a run with it is the same run as without it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/scene/object.h"
+
+namespace game {
+class GameScene;
+class GameUiCtrl;
+}
+
 namespace app {
+
+struct MilestoneEvent {
+    double time = 0;   // game seconds since the start of the run
+    std::string name;  // "first upgrade", "level 2", "races open", "arena harbor", "race 3", ...
+    double value = 0;  // the level, the arena count, a race's prize in gems
+    std::string detail;  // a race: its place ("1st"); an arena: its position
+};
+
+struct TimelineRow {
+    double time = 0;  // game seconds
+    double gold = 0, gems = 0, level = 0;
+    int arenas = 0;
+    std::string arena;  // the current (last acquired) arena
+    double trainerLevels = 0, statLevels = 0;
+    int64_t races = 0;
+    int characters = 0;
+    double earnedPerSec = 0;  // gold that came in over the last game minute, per second
+};
 
 class Milestones {
 public:
-    struct Event {
-        double time = 0;  // game seconds since the start
-        std::string what;
-    };
+    // Called with every milestone and every timeline row as they happen (a balance run streams
+    // them to the parent process); may be empty.
+    std::function<void(const MilestoneEvent&)> onEvent;
+    std::function<void(const TimelineRow&)> onRow;
 
-    // Looks at the state; call it every frame (it samples at most once a game second).
+    // Looks at the state at `gameTime`; call it once per frame. `clockOffsetSec` is added to the
+    // times reported (a later launch of the same game continues the earlier one's clock).
     void Sample(double gameTime);
+    void SetClockOffset(double sec) { clockOffset_ = sec; }
 
-    const std::vector<Event>& events() const { return events_; }
-    // The table printed at the end of a run: one line an event, then the totals.
+    const std::vector<MilestoneEvent>& events() const { return events_; }
+    // One line an event, then the end state.
     std::string Table(double gameSeconds) const;
-    // The same as a JSON array of {"time", "what"}.
-    std::string Json() const;
 
-    // Longest stretch between two purchases or level-ups (the longest the player waited).
-    double longestWait() const { return longestWait_; }
+    double longestWithoutPurchase() const { return longestWait_; }
+    double longestWaitEnd() const { return longestWaitEnd_; }  // when that stretch ended
+    int64_t races() const { return races_; }
+    int64_t racesWon() const { return racesWon_; }
+    double raceGems() const { return raceGems_; }
+    double secondsOutsideLobby() const { return outsideLobby_; }
+    // The last state seen.
+    const TimelineRow& last() const { return last_; }
+    // Ends the run at `timeSec` (clock offset included): the stretch since the last purchase
+    // counts as a wait too.
+    void Finish(double timeSec);
 
 private:
-    void Add(double time, std::string what);
+    void Add(double time, std::string name, double value = 0, std::string detail = {});
+    void Purchase(double time);
 
-    std::vector<Event> events_;
-    double nextSample_ = 0;
+    double clockOffset_ = 0;
+    std::vector<MilestoneEvent> events_;
     bool started_ = false;
-    double level_ = 0;
-    size_t arenas_ = 0;
-    double statLevels_ = 0;
-    double trainerLevels_ = 0;
-    double gems_ = 0;
-    double gold_ = 0;
-    int64_t races_ = 0;
-    bool wasRacing_ = false;
-    double raceGemsBefore_ = 0;
-    double lastProgress_ = 0;
-    double longestWait_ = 0;
-    bool firstStat_ = false;
-    bool firstTrainer_ = false;
+    TimelineRow last_;
+    double nextRow_ = 0;
+    double lastFrame_ = 0;
+    double earned_ = 0;  // gold that came in since the last row
+    bool racing_ = false;
+    bool racesOpen_ = false;
+    bool firstStat_ = false, firstTrainer_ = false, firstCharacter_ = false;
+    int64_t races_ = 0, racesWon_ = 0;
+    double raceGems_ = 0;
+    double outsideLobby_ = 0;
+    double lastPurchase_ = 0;
+    double longestWait_ = 0, longestWaitEnd_ = 0;
+    platform::Ref<game::GameScene> paidScene_;  // the race scene whose prize is counted
+    platform::Ref<game::GameUiCtrl> ui_;         // the running scene's UI root
 };
 
 }  // namespace app

@@ -30,7 +30,6 @@
 #include "autoplay/auto_player.h"
 #include "app_paths.h"
 #include "live_counts.h"
-#include "milestones.h"
 #include "quit_signals.h"
 #include "play_options.h"
 #include "report.h"
@@ -152,13 +151,7 @@ int RunPlay(const PlayOptions& options) {
         def.screenshot = options.screenshot;
         def.endOfFrame = [&store] { store.FlushIfDirty(); };
         std::optional<game::AutoPlayer> player;
-        if (options.autoplay) {
-            game::AutoPlayPolicy policy;
-            policy.watchAds = !options.noAds;
-            policy.race = !options.noRace;
-            player.emplace(policy);
-        }
-        Milestones milestones;
+        if (options.autoplay) player.emplace();
         LiveCounts live;
         def.afterInput = [&] {
             if (QuitSignal() != 0) platform::Application::Quit();
@@ -166,14 +159,9 @@ int RunPlay(const PlayOptions& options) {
             if (!options.report.empty()) live.Sample(world, now);
             if (script) script->Feed(now, platform::Screen::width(), platform::Screen::height());
             if (player) player->Step(now);
-            if (options.milestones) milestones.Sample(now);
         };
         const platform::RunResult result = platform::RunFrames(world, *backend, def);
         if (!options.screenshot.empty() && !result.screenshotWritten) status = 1;
-        if (options.milestones) {
-            const std::string table = milestones.Table(platform::Time::time());
-            std::fwrite(table.data(), 1, table.size(), stdout);
-        }
         if (player)
             platform::Debug::Log("autoplay: " + std::to_string(player->stats().taps) + " taps, " +
                                  std::to_string(player->stats().dashes) + " dashes, " +
@@ -198,25 +186,6 @@ int RunPlay(const PlayOptions& options) {
     if (QuitSignal() != 0)
         platform::Debug::Log(std::string("quit on ") + SignalName(QuitSignal()) +
                              (status == 0 ? ", saved" : ", not saved"));
-    return status;
-}
-
-int RunSim(PlayOptions options, double hours) {
-    namespace fs = std::filesystem;
-    fs::path fresh;
-    if (options.dataDir.empty()) {
-        char pattern[] = "/tmp/dashline-sim-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) return Refuse("cannot make a data folder for the run in /tmp");
-        fresh = pattern;
-        options.dataDir = fresh.string();
-    }
-    options.headless = true;
-    options.autoplay = true;
-    options.milestones = true;
-    options.seconds = hours * 3600;
-    const int status = RunPlay(options);
-    std::error_code ec;
-    if (!fresh.empty()) fs::remove_all(fresh, ec);
     return status;
 }
 

@@ -22,15 +22,9 @@ struct PlayOptions {
     bool offline = false;
     std::string inputScript;  // file of timed taps and keys (platform/input/input_script.h)
     bool autoplay = false;    // the game plays itself (autoplay/auto_player.h)
-    bool noAds = false;       // autoplay leaves the advert offers alone
-    bool noRace = false;      // autoplay never races
-    bool milestones = false;  // print the balance run's table at the end (dashline sim)
 };
 
 // Runs the game; returns the process exit status.
 int RunPlay(const PlayOptions& options);
-// `dashline sim`: headless autoplay for `hours` of game time on a fresh data folder (unless one
-// is given), printing the milestones; returns the exit status.
-int RunSim(PlayOptions options, double hours);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/game_mgr.h"
 #include "core/game_mgr_util.h"
 #include "core/time_mgr.h"
 #include "platform/app/debug.h"
@@ -23,7 +24,17 @@
 #include "screens/base_stat_list_ui.h"
 #include "screens/lobby_ui.h"
 #include "screens/stage_ui.h"
+#include "data/arena.h"
+#include "data/arena_loader.h"
+#include "data/character.h"
+#include "data/character_loader.h"
+#include "data/trainer.h"
+#include "shop/character_info_popup.h"
+#include "shop/character_select_list_ui.h"
+#include "shop/trainer_list_ui.h"
+#include "shop/trainer_popup.h"
 #include "state/game_info.h"
+#include "state/res_lookup.h"
 #include "ui/game_ui_ctrl.h"
 #include "ui/popup.h"
 #include "ui/popup_manager.h"
@@ -116,9 +127,24 @@ bool AutoPlayer::TapNamed(SceneObject& under, const char* name, const char* what
     return Tap(FindNamed(under, name), what);
 }
 
+void AutoPlayer::WatchIncome() {
+    const GameMgr* mgr = GameMgr::InstanceIfExists();
+    if (mgr == nullptr || !mgr->gameInfo().isSetUp()) return;
+    const double gold = mgr->gameInfo().invenInfo().Balance();
+    if (gold > lastGold_) earned_ += gold - lastGold_;
+    lastGold_ = gold;
+    constexpr double kIncomeWindowSec = 60;
+    if (now_ - incomeSince_ >= kIncomeWindowSec) {
+        incomePerSec_ = earned_ / (now_ - incomeSince_);
+        earned_ = 0;
+        incomeSince_ = now_;
+    }
+}
+
 void AutoPlayer::Step(double gameTime) {
     now_ = gameTime;
     if (platform::World::CurrentOrNull() == nullptr) return;
+    WatchIncome();
     if (platform::sdk::AdScreen::IsShowingFullscreen()) return;  // the advert plays to its end
     const bool decide = gameTime >= nextDecision_;
     if (decide) nextDecision_ = gameTime + policy_.decideEverySec;
@@ -196,7 +222,9 @@ bool AutoPlayer::AnswerPopup(Popup& popup) {
 
 bool AutoPlayer::PlayShop(Popup& popup) {
     const PopupType type = popup.popupType();
-    if (type != PopupType::TrainerPopup && type != PopupType::ArenaPopup) return false;
+    if (type == PopupType::TrainerPopup) return PlayTrainers(popup);
+    if (type == PopupType::CharacterInfoPopup) return PlayCharacters(popup);
+    if (type != PopupType::ArenaPopup) return false;
     std::vector<Button*> buttons;
     CollectButtons(popup.sceneObject(), buttons);
     for (Button* b : buttons) {
@@ -217,8 +245,122 @@ bool AutoPlayer::PlayShop(Popup& popup) {
         if (!tabs[i]->value() && Tap(&tabs[i]->sceneObject(), "look at another tab")) return true;
     }
     // A shop with nothing to buy is not visited again for a while.
-    (type == PopupType::TrainerPopup ? nextTrainerVisit_ : nextArenaVisit_) = now_ + kShopCoolDownSec;
+    nextArenaVisit_ = now_ + kShopCoolDownSec;
     return false;  // closed like any other popup
+}
+
+bool AutoPlayer::PlayTrainers(Popup& popup) {
+    auto* shop = dynamic_cast<TrainerPopup*>(&popup);
+    if (shop == nullptr) return false;
+    const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
+    // The cheapest level it would buy on this tab: gold ones within what it spends now, gem ones
+    // whenever the gems are there.
+    TrainerListUi* best = nullptr;
+    double bestCost = std::numeric_limits<double>::infinity();
+    for (TrainerListUi* row : shop->listUis()) {
+        Button* bt = row->_nextCostBt.Get();
+        if (bt == nullptr || !bt->isEnabled() || !Visible(&bt->sceneObject())) continue;
+        const Res::Trainer* tr = ResLookup::Trainer(row->trainerId());
+        if (tr == nullptr) continue;
+        const double cost = inven.NextTrainerCost(row->trainerId());
+        const bool gem = tr->_buyType == MoneyType::Gem;
+        if (gem ? cost > inven.Gem() : cost > std::min(inven.Balance(), GoldCap())) continue;
+        // Gold is compared with gold: a gem level wins over any gold level.
+        const double rank = gem ? -1.0 / (1 + cost) : cost;
+        if (rank < bestCost) {
+            bestCost = rank;
+            best = row;
+        }
+    }
+    if (best != nullptr && Tap(&best->_nextCostBt.Get()->sceneObject(), "buy a trainer level")) {
+        ++stats_.shopBuys;
+        return true;
+    }
+    std::vector<platform::ui::Toggle*> tabs;
+    popup.sceneObject().GetComponentsInChildren(tabs);
+    for (size_t i = static_cast<size_t>(tabsTried_); i < tabs.size(); ++i) {
+        ++tabsTried_;
+        if (!tabs[i]->value() && Tap(&tabs[i]->sceneObject(), "look at another tab")) return true;
+    }
+    nextTrainerVisit_ = now_ + kShopCoolDownSec;
+    return false;
+}
+
+bool AutoPlayer::PlayCharacters(Popup& popup) {
+    auto* shop = dynamic_cast<CharacterInfoPopup*>(&popup);
+    if (shop == nullptr) return false;
+    const GameInfo& info = GameMgrUtil::gameInfo();
+    // Buy the dearest character the gems pay for, then run with the best one owned.
+    CharacterSelectListUi* buy = nullptr;
+    CharacterSelectListUi* equip = nullptr;
+    double buyCost = -1, equipBonus = -1;
+    const Res::Character* used = ResLookup::Character(info.storeInfo().UsedCharacter());
+    const double usedBonus = used ? used->_mpdPercent : 0;
+    for (const auto& ref : shop->listUis()) {
+        CharacterSelectListUi* row = ref.Get();
+        if (row == nullptr) continue;
+        const Res::Character* c = ResLookup::Characters().GetData(row->characterId());
+        if (c == nullptr) continue;
+        const Button* b = row->_buyBt.Get();
+        if (b && b->isEnabled() && Visible(&b->sceneObject()) && c->_cost > buyCost) {
+            buyCost = c->_cost;
+            buy = row;
+        }
+        const Button* e = row->_equipBt.Get();
+        if (e && e->isEnabled() && Visible(&e->sceneObject()) && c->_mpdPercent > std::max(equipBonus, usedBonus)) {
+            equipBonus = c->_mpdPercent;
+            equip = row;
+        }
+    }
+    if (buy != nullptr && Tap(&buy->_buyBt.Get()->sceneObject(), "buy a character")) {
+        ++stats_.shopBuys;
+        return true;
+    }
+    if (equip != nullptr && Tap(&equip->_equipBt.Get()->sceneObject(), "run with a better character")) return true;
+    nextCharacterVisit_ = now_ + kShopCoolDownSec;
+    return false;
+}
+
+double AutoPlayer::SavingFor() const {
+    if (!policy_.saveForArena) return 0;
+    const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
+    const std::vector<std::string>& ids = ResLookup::Arenas().ids();
+    const auto current = std::find(ids.begin(), ids.end(), inven.CurrArena());
+    if (current == ids.end() || current + 1 == ids.end()) return 0;
+    const Res::Arena* next = ResLookup::Arena(*(current + 1));
+    if (next == nullptr || inven.Level() < next->_unlockLv) return 0;
+    return next->_unlockCost <= inven.Balance() + incomePerSec_ * policy_.arenaReachSec ? next->_unlockCost : 0;
+}
+
+double AutoPlayer::GoldCap() const {
+    const double price = SavingFor();
+    return price > 0 ? price * policy_.savingBuyShare : std::numeric_limits<double>::infinity();
+}
+
+double AutoPlayer::CheapestTrainer(MoneyType currency, double cap) const {
+    const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
+    const Res::Arena* arena = ResLookup::Arena(inven.UsedArena());
+    double best = std::numeric_limits<double>::infinity();
+    if (arena == nullptr) return best;
+    const double wallet = currency == MoneyType::Gem ? inven.Gem() : inven.Balance();
+    for (const std::string& id : arena->_trainers) {
+        const Res::Trainer* tr = ResLookup::Trainer(id);
+        if (tr == nullptr || tr->_buyType != currency) continue;
+        if (tr->_maxLv >= 0 && inven.GetTrainerLv(id) >= tr->_maxLv) continue;
+        const double cost = inven.NextTrainerCost(id);
+        if (cost <= wallet && cost <= cap) best = std::min(best, cost);
+    }
+    return best;
+}
+
+double AutoPlayer::NextCharacterCost() const {
+    const GameInfo& info = GameMgrUtil::gameInfo();
+    double best = std::numeric_limits<double>::infinity();
+    for (const std::string& id : ResLookup::Characters().ids()) {
+        const Res::Character* c = ResLookup::Characters().GetData(id);
+        if (c != nullptr && !info.storeInfo().ExistCharacter(c->_resIdx)) best = std::min(best, c->_cost);
+    }
+    return best;
 }
 
 bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
@@ -231,8 +373,16 @@ bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
         return true;
     }
 
-    // The cheapest stat that can be bought now.
     const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
+    const SceneObject* arenaAlarm = lobby._arenaAlarmSp.Get() ? &lobby._arenaAlarmSp.Get()->sceneObject() : nullptr;
+    // The arena it saved for (or any the marker says it can buy) comes first.
+    if (policy_.shop && now_ >= nextArenaVisit_ && Visible(arenaAlarm) && Tap(lobby._arenaBt.Get(), "visit the arenas")) {
+        ++stats_.shopVisits;
+        return true;
+    }
+
+    // The cheapest stat that can be bought now, within what it spends while saving.
+    const double cap = GoldCap();
     BaseStatListUi* best = nullptr;
     double bestCost = std::numeric_limits<double>::infinity();
     for (const auto& ref : lobby._runnerUis) {
@@ -241,26 +391,28 @@ bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
         Button* bt = row->_nextCostBt.Get();
         if (bt == nullptr || !bt->isEnabled() || !Visible(&bt->sceneObject())) continue;
         const double cost = inven.NextCost(row->statType());
-        if (cost < bestCost) {
+        if (cost < bestCost && cost <= cap) {
             bestCost = cost;
             best = row;
         }
     }
-    if (best != nullptr && Tap(&best->_nextCostBt.Get()->sceneObject(), "buy a stat")) {
+    const bool trainersOpen = Visible(lobby._trainerBt.Get());
+    const double goldTrainer = policy_.shop && trainersOpen ? CheapestTrainer(MoneyType::Gold, cap)
+                                                            : std::numeric_limits<double>::infinity();
+    if (best != nullptr && bestCost <= goldTrainer && Tap(&best->_nextCostBt.Get()->sceneObject(), "buy a stat")) {
         ++stats_.statBuys;
         return true;
     }
 
     if (policy_.shop) {
-        if (now_ >= nextTrainerVisit_ &&
-            Visible(lobby._trainerAlarmSp.Get() ? &lobby._trainerAlarmSp.Get()->sceneObject() : nullptr) &&
+        const bool gemTrainer = trainersOpen && std::isfinite(CheapestTrainer(MoneyType::Gem, inven.Gem()));
+        if (now_ >= nextTrainerVisit_ && (std::isfinite(goldTrainer) || gemTrainer) &&
             Tap(lobby._trainerBt.Get(), "visit the trainers")) {
             ++stats_.shopVisits;
             return true;
         }
-        if (now_ >= nextArenaVisit_ &&
-            Visible(lobby._arenaAlarmSp.Get() ? &lobby._arenaAlarmSp.Get()->sceneObject() : nullptr) &&
-            Tap(lobby._arenaBt.Get(), "visit the arenas")) {
+        if (policy_.buyCharacters && now_ >= nextCharacterVisit_ && NextCharacterCost() <= inven.Gem() &&
+            Tap(lobby._runnerBt.Get(), "visit the characters")) {
             ++stats_.shopVisits;
             return true;
         }
@@ -276,7 +428,7 @@ bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
 }
 
 bool AutoPlayer::Dash(SceneObject& page) {
-    if (now_ < nextDash_) return false;
+    if (!policy_.dash || now_ < nextDash_) return false;
     const BattleInfo& battle = GameMgrUtil::gameInfo().battleInfo();
     if (battle.MaxHp() <= 0 || battle.Hp() / battle.MaxHp() <= policy_.dashWhileHpAbove) return false;
     auto* area = page.GetComponentInChildren<platform::ui::TapArea>();

@@ -7,16 +7,20 @@
 // 1. an advert overlay is showing: wait for it;
 // 2. a popup is open: answer the top-most one (take the advert offer when the policy allows and
 //    the offer is ready, buy what a shop row offers, else close it);
-// 3. lobby: level up, go racing, buy the cheapest affordable stat, visit a shop whose alarm is
-//    on, take an advert offer; otherwise dash while the stamina lasts;
+// 3. lobby: level up, go racing, buy the next arena once it can be paid, buy the cheapest thing
+//    there is for gold (a stat here, a trainer in the trainer shop) and for gems (a trainer or
+//    the next character), take an advert offer; otherwise dash while the stamina lasts;
 // 4. race: dash while the race runs and the stamina lasts.
 // Dashing goes on between decisions, as a player keeps tapping while deciding what to buy.
+// Once the next arena is open to its level and within a few minutes of income, it saves for it
+// as a player would: it still buys what costs little next to the arena, nothing dearer.
 // A tap is only made on a widget that is visible, enabled and on top at its centre, so the
 // player can only do what a person could.
 
 #include <cstdint>
 #include <string>
 
+#include "core/game_types.h"
 #include "platform/scene/math_types.h"
 #include "platform/scene/object.h"
 
@@ -42,6 +46,13 @@ struct AutoPlayPolicy {
     double lobbyAdEverySec = 240;  // at most one lobby advert offer taken in this long
     bool race = true;
     bool shop = true;
+    bool dash = true;
+    bool buyCharacters = true;
+    // Saving for the next arena: it starts when the price is at most this many seconds of
+    // income away, and meanwhile only buys what costs at most this share of the price.
+    bool saveForArena = true;
+    double arenaReachSec = 150;
+    double savingBuyShare = 0.1;
 };
 
 class AutoPlayer {
@@ -73,6 +84,16 @@ private:
     bool AnswerPopup(Popup& popup);
     bool PlayShop(Popup& popup);
     bool PlayLobby(LobbyUi& lobby);
+    bool PlayTrainers(Popup& popup);
+    bool PlayCharacters(Popup& popup);
+    // The price of the arena it saves for, or 0 when it is not saving.
+    double SavingFor() const;
+    // The dearest gold purchase it makes now (everything when not saving).
+    double GoldCap() const;
+    // The cheapest trainer level it can pay now in `currency` within `cap`, or infinity.
+    double CheapestTrainer(MoneyType currency, double cap) const;
+    // The gem price of the cheapest character not owned, or infinity.
+    double NextCharacterCost() const;
     bool Dash(platform::SceneObject& page);
     // Taps the widget on `object` (or the first below it) when a person could: visible, enabled
     // and top-most at its centre.
@@ -93,6 +114,14 @@ private:
     double nextTrainerVisit_ = 0;
     double nextArenaVisit_ = 0;
     double nextLobbyAd_ = 0;
+    double nextCharacterVisit_ = 0;
+    // Gold income as the player sees it come in: the rise of the balance, measured over a
+    // stretch of game time (stamina rests, races and adverts included).
+    void WatchIncome();
+    double lastGold_ = 0;
+    double earned_ = 0;
+    double incomeSince_ = 0;
+    double incomePerSec_ = 0;
 };
 
 }  // namespace game

@@ -191,6 +191,11 @@ void RaceSceneModule::AddRanking(int32_t index) {
     ProcRank();
 }
 
+int32_t RaceSceneModule::playerPlace() const {
+    const auto it = std::find(_rankings->begin(), _rankings->end(), ConstHelper::kInvalidValue);
+    return it == _rankings->end() ? -1 : static_cast<int32_t>(it - _rankings->begin());
+}
+
 void RaceSceneModule::ProcRank() {
     if (!IsComplete() || _prizePaid) return;
     _prizePaid = true;
@@ -207,6 +212,7 @@ void RaceSceneModule::ProcRank() {
         // gems for racing), and rounded as the result list shows it.
         prize = RacePrize::Of(first, rec.race->_rankDecFactor, place);
     }
+    _paidPrize = prize;
     GameInfo& info = GameMgrUtil::gameInfo();
     info.invenInfo().AddMoney(MoneyType::Gem, prize);
     auto params = std::make_shared<EventParams>();

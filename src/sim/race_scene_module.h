@@ -41,6 +41,12 @@ public:
     // popup through ShowRankPopup's "rankings".
     const std::vector<int32_t>& rankings() const { return *_rankings; }
     bool IsComplete() const { return static_cast<int32_t>(_rankings->size()) == _totalRacerCount; }
+    // What the finish paid in gems, once it has (balance runs read the prize itself, not the
+    // change of the gem balance, which a purchase in the same moment would blur).
+    bool prizePaid() const { return _prizePaid; }
+    double paidPrize() const { return _paidPrize; }
+    // The player's finishing place from 0, or -1 before the player is ranked.
+    int32_t playerPlace() const;
 
     // lerp(0, cap, part / norm) with the fraction clamped to [0, 1]: a speed scaled into the cap.
     static float ScaleIntoCap(double part, double norm, double cap);
@@ -66,6 +72,7 @@ private:
     std::shared_ptr<std::vector<int32_t>> _rankings = std::make_shared<std::vector<int32_t>>();
     int32_t _totalRacerCount = 1;
     bool _prizePaid = false;
+    double _paidPrize = 0;
 };
 
 }  // namespace game

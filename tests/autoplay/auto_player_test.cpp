@@ -70,7 +70,8 @@ TEST_F(AutoPlayerTest, PlaysANewGameThroughTheLobbyAndARace) {
     // Long enough for a race to be offered, run and closed.
     const double gems0 = Info().invenInfo().Gem();
     bool raced = false;
-    for (int minute = 0; minute < 6 && !raced; ++minute) {
+    // ... and for a level-up between the races, which open from the start here.
+    for (int minute = 0; minute < 6 && !(raced && Info().invenInfo().Level() >= 2); ++minute) {
         Play(player, 60);
         raced = player.stats().races > 0 && Info().gamePageType() == GamePageType::Lobby;
     }

@@ -60,7 +60,7 @@ TEST_F(PlayCommandTest, ABalanceRunPrintsWhatThePlayerReachedAndWhen) {
     const Ran r = Run("sim --hours 0.05 --no-ads --log-level error " + DataDir());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("0:00:00  start: level 1"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("first stat upgrade"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("first upgrade"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("level 2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("0:03:00  end: level"), std::string::npos) << r.out;
     // The run saved its progress where it was told to.

@@ -81,12 +81,12 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     ArenaListUi* harbor = Row(*popup, "harbor");
     ASSERT_NE(harbor, nullptr);
     EXPECT_EQ(harbor->_nameLb->text(), game::ResourceMgr::GetCapt("arena_harbor"));
-    EXPECT_EQ(harbor->_unlockLvLb->text(), "Level 11");
+    EXPECT_EQ(harbor->_unlockLvLb->text(), "Level 12");
     EXPECT_EQ(harbor->_iconSp->spriteName(), "icon_arena_harbor");
     EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_arena_harbor"), nullptr) << "the arena's picture is painted";
     Shot("arena_popup_new_game");
 
-    // Harbor opens at level 11 for 4M gold.
+    // Harbor opens at level 12 for 3M gold.
     struct Case {
         const char* what;
         double level;
@@ -100,10 +100,10 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     const Case cases[] = {
         {"new game", 1, 1e12, false, false, "u", "l", false, ""},
         {"owned but above the level", 1, 0, true, false, "u", "l", false, ""},
-        {"exactly the cost", 11, 4e6, false, false, "u", "b", true, "icon_gold"},
-        {"one gold short", 11, 4e6 - 1, false, false, "u", "b", false, "icon_gold_disabled"},
-        {"owned, not in use", 11, 0, true, false, "u", "e", false, ""},
-        {"owned and in use", 11, 0, true, true, "e", "u", false, ""},
+        {"exactly the cost", 12, 3e6, false, false, "u", "b", true, "icon_gold"},
+        {"one gold short", 12, 3e6 - 1, false, false, "u", "b", false, "icon_gold_disabled"},
+        {"owned, not in use", 12, 0, true, false, "u", "e", false, ""},
+        {"owned and in use", 12, 0, true, true, "e", "u", false, ""},
     };
     for (const Case& c : cases) {
         SetInventory([&](game::InvenData& d) {
@@ -120,7 +120,7 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
         if (*c.buyIcon) {
             EXPECT_EQ(harbor->_buyBt->isEnabled(), c.buyEnabled) << c.what;
             EXPECT_EQ(harbor->_buyIconSp->spriteName(), c.buyIcon) << c.what;
-            EXPECT_EQ(harbor->_buyCostLb->text(), "4M") << c.what;
+            EXPECT_EQ(harbor->_buyCostLb->text(), "3M") << c.what;
         }
         EXPECT_EQ(harbor->_unlockConentsLb->text(), "") << c.what;
         if (std::string_view(c.what) == "exactly the cost") Shot("arena_popup_can_buy");
@@ -132,8 +132,8 @@ TEST_F(ArenaPopupTest, BuyingAnArenaPaysAndReloadsTheSceneInItsTheme) {
     StartGame();
     const std::string meadowTheme = ThemeName();
     SetInventory([](game::InvenData& d) {
-        d._level = 11;
-        d._currBalance = 4e6 + 5;
+        d._level = 12;
+        d._currBalance = 3e6 + 5;
     });
     ArenaPopup* popup = OpenShop();
     ASSERT_NE(popup, nullptr);
@@ -156,7 +156,7 @@ TEST_F(ArenaPopupTest, BuyingAnArenaPaysAndReloadsTheSceneInItsTheme) {
 TEST_F(ArenaPopupTest, EquipMakesAnOwnedArenaTheOneInUseAndTheArenaInUseChangesNothing) {
     StartGame();
     SetInventory([](game::InvenData& d) {
-        d._level = 11;
+        d._level = 12;
         d._arenas.emplace_back("harbor");
     });
     ArenaPopup* popup = OpenShop();
