@@ -65,8 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int status = game::TablesCheck::Run(out);
     const std::string lines = out.str();
     if (status != 0 && status != 1) __builtin_trap();
-    // The status and the last line agree.
-    if ((status == 0) != (lines.find("tables: all good") != std::string::npos)) __builtin_trap();
+    // The status and the last line agree (the last: a problem line may quote any text of a table).
+    const size_t end = lines.empty() ? 0 : lines.size() - 1;
+    const size_t lastStart = lines.rfind('\n', end == 0 ? 0 : end - 1);
+    const std::string last = lines.substr(lastStart == std::string::npos ? 0 : lastStart + 1);
+    if ((status == 0) != (last.rfind("tables: all good", 0) == 0)) __builtin_trap();
     Put(g_tables[pick], g_shipped[pick].data(), g_shipped[pick].size());
     return 0;
 }
