@@ -1,12 +1,17 @@
 #include "assets/theme_builder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "assets/distant_view.h"
 #include "assets/palette.h"
 #include "assets/piece_builder.h"
 #include "assets/scenery.h"
+#include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/world.h"
 #include "sim/cloud.h"
 
@@ -30,7 +35,38 @@ Mesh CloudMesh(int variant, const vec4& color) {
                  MeshBuilder::Trs({x, size * 0.35f, r.Range(-0.6f, 0.6f)}, platform::math::Euler(0, r.Range(0, 360), 0),
                                   {1.2f, 0.75f, 1}));
     }
+    // The wisps are laid flat across the puff, seen from the track: one copy of the texture
+    // spans its width and height, and the scrolling offset moves them sideways.
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const vec3& p : m.positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const glm::vec3 span = glm::max(hi - lo, glm::vec3(1e-3f));
+    m.uvs.resize(m.positions.size());
+    for (size_t i = 0; i < m.positions.size(); ++i)
+        m.uvs[i] = {(m.positions[i].x - lo.x) / span.x, (m.positions[i].y - lo.y) / span.y};
     return m;
+}
+
+// Soft light and shade streaks that repeat seamlessly from left to right, so a scrolling cloud
+// shows no seam: whole periods of sines across the width.
+std::shared_ptr<platform::render::Texture> CloudWisps() {
+    constexpr int kW = 64, kH = 32;
+    platform::render::Image img(kW, kH);
+    constexpr float kTau = 6.2831853f;
+    for (int y = 0; y < kH; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / kH;
+        for (int x = 0; x < kW; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kW;
+            const float w = 0.5f * std::sin(kTau * (2 * u + 0.35f * std::sin(kTau * v))) +
+                            0.3f * std::sin(kTau * (3 * u + 1.5f * v)) + 0.2f * std::sin(kTau * (5 * u - v));
+            const float shade = std::clamp(0.9f + 0.09f * w, 0.0f, 1.0f);
+            const auto c = static_cast<uint8_t>(shade * 255 + 0.5f);
+            img.Set(x, y, {c, c, c, 255});
+        }
+    }
+    return std::make_shared<platform::render::Texture>(std::move(img));
 }
 
 std::shared_ptr<const platform::ObjectTemplate> CloudTemplate(int variant, const vec4& color) {
@@ -40,6 +76,7 @@ std::shared_ptr<const platform::ObjectTemplate> CloudTemplate(int variant, const
         m->renderQueue = 1600;  // behind the track and its props, in front of the backdrop
         // Lit from above, but never grey: the undersides keep most of their brightness.
         m->SetColor("_Color", {1.45f, 1.45f, 1.5f, 1});
+        m->SetTexture("_MainTex", CloudWisps());
         return m;
     }();
     return std::make_shared<platform::ObjectTemplate>([mesh](platform::World& w) {

@@ -6,7 +6,7 @@
 // manager placed in a reloaded scene) logs and destroys its own object, so the first stays in
 // charge. At quit the registration is cleared (QuitHandler, overridable).
 // SingletonMono<T>: the same for a component of one scene (not kept across loads).
-// Singleton<T>: a plain object made on first use.
+// Singleton<T>: a plain object made on first use; its Init runs once it is whole.
 //
 // The registration is a handle: when the object goes (end of a test, shutdown) Instance makes a
 // new one instead of returning a dangling pointer.
@@ -89,18 +89,28 @@ private:
     static inline platform::Ref<T> instance_;
 };
 
+// Init runs once, right after T is fully built, so T's own Init is the one that runs. (Called
+// from the base constructor, as it once was, it would only ever reach this empty version: a
+// virtual call during construction stops at the class being constructed.)
 template <class T>
 class Singleton {
 public:
     static T& Instance() {
-        static T instance;
+        static T& instance = Create();
         return instance;
     }
 
 protected:
-    Singleton() { Init(); }
+    Singleton() = default;
     virtual ~Singleton() = default;
     virtual void Init() {}
+
+private:
+    static T& Create() {
+        static T object;
+        static_cast<Singleton&>(object).Init();
+        return object;
+    }
 };
 
 }  // namespace game

@@ -32,7 +32,8 @@ class VantaServiceCtrl;
 
 class GameMgr : public DontDestroySingleton<GameMgr> {
 public:
-    // Set when the application quits; nothing is created or saved after that.
+    // Set when the application quits, at the start of the quit handler. The state is still saved
+    // after it: the quit handler saves, and the manager's OnDisable that follows saves again.
     static inline bool Quited = false;
 
     GameMgr();

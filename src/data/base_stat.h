@@ -1,6 +1,7 @@
 #pragma once
 // Upgrade curves of the five base stats. Every list is stat-indexed (StatType order) and must
-// hold five entries; the table check enforces it, since the formulas index without checking.
+// hold five entries; the table check reports a list of another length. The formulas read the
+// lists through ResLookup::At, which gives 0 for an entry a short list lacks.
 
 #include <vector>
 

@@ -29,9 +29,9 @@ platform::Routine MotionTrailRenderer::Fade() {
         renderer->material().SetFloat(ValueName, e);
         co_await platform::Seconds{ValueTimeDelay};
         e += ValueDetail;
-        // Tenths summed in floats land a hair under 1.1; the fade still ends on its eleventh
-        // step, as the defaults intend.
-        if (e >= kFadeEnd - 1e-4f) {
+        // With the default tenths the eleventh sum is 1.10000014f, already past 1.1f, so the
+        // fade ends on its eleventh step with a plain comparison.
+        if (e >= kFadeEnd) {
             sceneObject().SetActive(false);
             co_return;
         }

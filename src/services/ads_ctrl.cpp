@@ -81,7 +81,7 @@ void AdsCtrl::LoadInterstitial() {
         ad->onAdClosed = nullptr;
         if (_interstitial.get() == ad) _interstitial->Destroy();
         LoadInterstitial();
-        if (_interstitialCb) _interstitialCb(true);
+        FinishInterstitial();
     });
 }
 
@@ -90,11 +90,19 @@ void AdsCtrl::ShowInterstitial(BoolCallback cb) {
     const bool online =
         platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
     if (!online || !_interstitial || !_interstitial->IsLoaded()) {
-        if (_interstitialCb) _interstitialCb(true);
+        FinishInterstitial();
         return;
     }
     _interstitial->Show();
     VantaServiceCtrl::CustomShowAdsEvent("Interstitial");
+}
+
+void AdsCtrl::FinishInterstitial() {
+    // Cleared before the call: the callback may ask for the next interstitial.
+    if (BoolCallback cb = std::move(_interstitialCb)) {
+        _interstitialCb = nullptr;
+        cb(true);
+    }
 }
 
 void AdsCtrl::LoadRewardedAd() {

@@ -44,7 +44,7 @@ public:
     bool IsRewardAdReady() const;
     // finishCb(true) when the reward is earned, finishCb(false) when not (or when no ad is ready).
     void ShowVideo(BoolCallback finishCb);
-    // cb(true) when the interstitial closes, or at once when none can be shown.
+    // cb(true) once: when the interstitial closes, or at once when none can be shown.
     void ShowInterstitial(BoolCallback cb);
 
     const std::string& androidId() const { return _androidId; }
@@ -64,6 +64,8 @@ private:
     }
     bool TestMode() const;
     void LoadInterstitial();
+    // Answers the interstitial request in progress, once.
+    void FinishInterstitial();
     void LoadRewardedAd();
     void ReportReward(bool success);
 

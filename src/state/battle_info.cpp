@@ -1,8 +1,13 @@
 #include "state/battle_info.h"
 
+#include <memory>
+#include <utility>
+
+#include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "data/setting_loader.h"
 #include "platform/time/time.h"
+#include "services/ads_ctrl.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
 
@@ -66,8 +71,20 @@ void BattleInfo::ProcessPlayCountAndTime(VoidCallback cb) {
     }
     _playCount = 0;
     _playTime = platform::DateTime::MinValue();
-    // The interstitial is the ads controller's: it calls `cb` when the advert is over, shown
-    // or not.
+    GameMgr* mgr = GameMgr::InstanceIfExists();
+    if (!mgr) {
+        // No manager (shutting down): there is nobody to show an advert, so go on at once.
+        if (cb) cb();
+        return;
+    }
+    // The ads controller answers when the interstitial closes, or at once when none can be
+    // shown. The caller's action runs once whatever it reports, even if a stray answer follows.
+    auto pending = std::make_shared<VoidCallback>(std::move(cb));
+    mgr->adsCtrl().ShowInterstitial([pending](bool) {
+        VoidCallback next = std::move(*pending);
+        *pending = nullptr;
+        if (next) next();
+    });
 }
 
 }  // namespace game

@@ -34,8 +34,8 @@ public:
     void ConsumeHp();
     void RecoveryHp();
     // After a run: an interstitial when a run started since the last one or when enough plays
-    // were counted; `cb` continues the caller's action once the advert is over (at once when
-    // no advert is due).
+    // were counted. `cb` continues the caller's action exactly once: when the advert closes,
+    // when none can be shown (no network, none loaded), or at once when no advert is due.
     void ProcessPlayCountAndTime(VoidCallback cb);
 
 private:

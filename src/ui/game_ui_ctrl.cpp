@@ -18,8 +18,8 @@
 namespace game {
 
 MainPanelUi* GameUiCtrl::GetPage(GamePageType type) const {
-    auto it = _gamePageDict.find(type);
-    return it == _gamePageDict.end() ? nullptr : it->second.Get();
+    platform::Ref<MainPanelUi> page;
+    return _gamePageDict.TryGetValue(type, page) ? page.Get() : nullptr;
 }
 
 void GameUiCtrl::Start() {

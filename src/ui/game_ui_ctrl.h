@@ -2,13 +2,12 @@
 // The game scene's UI root: holds the main screens (one per page type), opens the one the player
 // state asks for behind a fade from black, then tells the scene it may start (onStarted).
 
-#include <map>
-
 #include "core/game_types.h"
 #include "platform/scene/math_types.h"
 #include "platform/scene/object.h"
 #include "ui/auto_fade_ui.h"
 #include "ui/main_panel_ui.h"
+#include "ui/main_panel_ui_dictionary.h"
 #include "ui/ui_root_ctrl.h"
 
 namespace game {
@@ -41,7 +40,7 @@ public:
 
 private:
     platform::Ref<AutoFadeUi> _fadeUi;
-    std::map<GamePageType, platform::Ref<MainPanelUi>> _gamePageDict;
+    MainPanelUiDictionary _gamePageDict;
     GamePageType _prevPageType = GamePageType::Invalid;
     platform::Vector2 windowSize_{720, 1280};
 };

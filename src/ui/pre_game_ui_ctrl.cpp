@@ -30,11 +30,11 @@ void PreGameUiCtrl::Update() {
 }
 
 void PreGameUiCtrl::MoveNextPageUi(PregamePageUi::PageUiType nextPageUiType) {
-    auto it = _pregamePageDict.find(nextPageUiType);
-    if (it == _pregamePageDict.end() || !it->second) return;
+    platform::Ref<PregamePageUi> next;
+    if (!_pregamePageDict.TryGetValue(nextPageUiType, next) || !next) return;
     if (PregamePageUi* cur = _curActivePageUi.Get()) cur->LeavePage();
-    _curActivePageUi = it->second;
-    it->second->EnterPage();
+    _curActivePageUi = next;
+    next->EnterPage();
 }
 
 void PreGameUiCtrl::GoToInGame(bool) {

@@ -1,9 +1,8 @@
 #pragma once
 // The first scene's UI root: shows the login page, which hands over to the game scene.
 
-#include <map>
-
 #include "platform/scene/object.h"
+#include "ui/pregame_page_dictionary.h"
 #include "ui/pregame_page_ui.h"
 
 namespace platform::ui {
@@ -30,7 +29,7 @@ public:
     platform::Ref<platform::ui::Label> _versionLb;
 
 private:
-    std::map<PregamePageUi::PageUiType, platform::Ref<PregamePageUi>> _pregamePageDict;
+    PregamePageDictionary _pregamePageDict;
     platform::Ref<PregamePageUi> _curActivePageUi;
 };
 

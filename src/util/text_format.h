@@ -2,8 +2,9 @@
 // Fills numbered placeholders ("{0}", "{1}", ...) of caption and format texts.
 //
 // Each argument is turned into text first: strings as they are, integers in decimal, floating
-// values in their shortest round-trip form, booleans as "True"/"False". A placeholder whose
-// number has no argument, and any other brace, is copied unchanged: captions are data, and a
+// values in their shortest round-trip form, booleans as "True"/"False". A doubled brace ("{{",
+// "}}") is a literal brace and shows single ("{{0}}" reads "{0}"). A placeholder whose number
+// has no argument, and any other lone brace, is copied unchanged: captions are data, and a
 // caption with one placeholder too many should show, not fail.
 
 #include <charconv>

@@ -57,4 +57,26 @@ TEST(DontDestroySingletonTest, QuitClearsTheRegistrationAndANewWorldGetsAFreshOn
     EXPECT_NE(Manager::Instance(), nullptr) << "no dangling instance from the old world";
 }
 
+// A plain singleton whose own Init fills it in: it must run once, on a whole object.
+struct Registry : Singleton<Registry> {
+    int inits = 0;
+    std::vector<std::string> names;
+
+protected:
+    void Init() override {
+        ++inits;
+        names = {"a", "b"};
+    }
+    friend class Singleton<Registry>;
+    Registry() = default;
+};
+
+TEST(SingletonTest, TheDerivedInitRunsOnceOnFirstUse) {
+    Registry& r = Registry::Instance();
+    EXPECT_EQ(r.inits, 1);
+    EXPECT_EQ(r.names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(&Registry::Instance(), &r);
+    EXPECT_EQ(Registry::Instance().inits, 1) << "later uses do not run it again";
+}
+
 }  // namespace

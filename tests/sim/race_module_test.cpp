@@ -106,6 +106,9 @@ TEST_F(RaceModuleTest, SpeedsAreScaledIntoTheCapWhenTheDashingPlayerWouldPassIt)
         {12, 5, 8, 4, {7.2f, 11.2f, 12}, 8 * 30},
         // norm 12 ≤ 20: unscaled; -10 % runs at 9.
         {20, 2, 10, 2, {9, 14, 16}, 10 * 30},
+        // A negative tap speed does not lower the top speed the cap is measured against: norm is
+        // v (10) > 8, so everything × 8/10 and the tap bonus clamps to 0 (not 10 and -5 unscaled).
+        {8, -5, 8, 0, {7.2f, 8, 8}, 8 * 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxSpeed);

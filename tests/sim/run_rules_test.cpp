@@ -1,10 +1,16 @@
 // The run loop of the game scene: speeds, dash, the stamina frame, distance, figures and camera.
 #include <gtest/gtest.h>
 
-#include "platform/sdk/ad_screen.h"
+#include "fx/motion_trail.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
+#include "platform/resources/resources.h"
+#include "platform/sdk/ad_screen.h"
+#include "services/sound_mgr.h"
 #include "sim/normal_scene_module.h"
 #include "sim/race_scene_module.h"
+#include "state/etc_info.h"
 #include "sim_env.h"
 
 namespace {
@@ -53,6 +59,40 @@ TEST_F(RunRulesTest, DashAddsTheTapSpeedForItsDurationAndTapsDoNotExtendIt) {
     EXPECT_DOUBLE_EQ(scene->RealSpeed(), 10);
     EXPECT_FLOAT_EQ(scene->Speed(), 10);
     EXPECT_FALSE(runner()._dashParticle->activeSelf());
+}
+
+// A dash shows its trail only while effects are on, for the dash's length, and always plays
+// "slide" (its own clip here, so no other sound can stand in for it).
+TEST_F(RunRulesTest, TheDashTrailFollowsTheEffectsSwitchAndTheDashSoundPlays) {
+    WriteTable("sound", R"({"sound": {
+      "slide": {"index": 1, "loop": false, "path": "Sounds/SimSlide", "type": "effect", "volume": 1.0, "delay": 0},
+      "new-record": {"index": 2, "loop": false, "path": "Sounds/SimBeep", "type": "effect", "volume": 1.0, "delay": 0}}})");
+    platform::Resources::Register("Sounds/SimSlide", [] {
+        return std::make_shared<platform::AudioClip>("slide-clip", 1, std::vector<int16_t>(4410, 0));
+    });
+    for (const bool effectOff : {false, true}) {
+        SCOPED_TRACE(effectOff ? "effects off" : "effects on");
+        StartGame(GamePageType::Lobby);
+        info->etcInfo().SetEffectOff(effectOff);
+        // The scene's trail slot, disabled until a dash, as the game scene's template has it.
+        auto* trail = world->CreateObject("MotionTrail")->AddComponent<game::MotionTrail>();
+        trail->UseLifeTime = true;
+        trail->SetEnabled(false);
+        scene->_motionTrail = trail;
+        Step();
+        scene->StartDash();
+        EXPECT_EQ(trail->enabled(), !effectOff);
+        if (!effectOff) {
+            EXPECT_FLOAT_EQ(trail->EffectLifeTime, 0.5f) << "the lobby's dash length";
+        }
+        Step();
+        int slides = 0;
+        for (platform::AudioSource* source : game::SoundMgr::Instance()->busyChannels())
+            slides += source->clip() && source->clip()->name() == "slide-clip";
+        EXPECT_EQ(slides, 1);
+        Step(31);
+        EXPECT_FALSE(trail->enabled()) << "the dash is over";
+    }
 }
 
 TEST_F(RunRulesTest, TheCapLimitsTheVisibleSpeedButNotTheEarningSpeed) {

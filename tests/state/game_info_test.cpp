@@ -62,13 +62,19 @@ protected:
 
 TEST_F(GameInfoTest, AwayEarningsArePaidFrom180SecondsAndCappedAtSixHours) {
     // All money of a new game: meadow 3 + beach 10, times moneyConst 0.5.
+    // The used character's gold bonus belongs to the run: away earnings do without it.
     const struct {
         double awaySec;
         double paid;  // -1: no popup
+        bool sprinter = false;  // the character of mpdPercent 50 in use
     } cases[] = {{179, -1}, {180, 180 * 6.5}, {3600, 3600 * 6.5}, {21600, 21600 * 6.5},
-                 {36000, 21600 * 6.5}, {-600, -1}};
+                 {36000, 21600 * 6.5}, {-600, -1}, {3600, 3600 * 6.5, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "away " << c.awaySec << " s");
+        SCOPED_TRACE(testing::Message() << "away " << c.awaySec << " s" << (c.sprinter ? " as the sprinter" : ""));
+        if (c.sprinter) {
+            info->storeInfo().AddCharacter(2);
+            info->storeInfo().UseCharacter(2);
+        }
         info->EnterAfk();
         AdvanceClock(c.awaySec);
         info->ExitAfk();

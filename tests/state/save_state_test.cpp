@@ -11,6 +11,8 @@
 
 #include "core/game_mgr.h"
 #include "core/pre_game_scene.h"
+#include "data/resource_mgr.h"
+#include "data/setting_loader.h"
 #include "platform/app/application.h"
 #include "platform/serial/serializer.h"
 #include "state/game_info.h"
@@ -266,17 +268,40 @@ TEST_F(SaveStateTest, ABrokenTableLeavesTheSaveAsItWas) {
 TEST_F(SaveStateTest, TheLanguageIsChosenAtStartAndSaved) {
     const struct {
         const char* device;
+        bool forcedEng;
         const char* saved;
-    } cases[] = {{"ko_KR", "kr"}, {"ja_JP", "en"}, {"en_US", "en"}};
+        const char* guide;  // the caption "tap_guide" shown from then on
+    } cases[] = {{"ko_KR", false, "kr", "탭하여 대시"},
+                 {"ja_JP", false, "en", "Tap to dash"},
+                 {"en_US", false, "en", "Tap to dash"},
+                 {"ko_KR", true, "en", "Tap to dash"}};
     assets::RegisterAll();  // the first scene builds its UI root from a template
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + (c.forcedEng ? " forced English" : ""));
         platform::Application::SetSystemLanguage(c.device);
         NewWorld();
+        game::ResourceMgr::Instance()->settingLoader()._forcedEng = c.forcedEng;
         world->CreateObject("PreGameScene")->AddComponent<game::PreGameScene>();
-        EXPECT_EQ(SaveMgr::LoadLanguage(), c.saved) << c.device;
+        EXPECT_EQ(SaveMgr::LoadLanguage(), c.saved);
         EXPECT_EQ(game::GameMgr::Instance()->langType(), std::string(c.saved) == "kr" ? game::LangType::Kr
                                                                                          : game::LangType::En);
+        EXPECT_EQ(game::ResourceMgr::GetCapt("tap_guide"), c.guide);
     }
+    platform::Application::SetSystemLanguage("en_US");
+}
+
+TEST_F(SaveStateTest, ChoosingALanguageSwitchesTheCaptionsAtOnce) {
+    platform::Application::SetSystemLanguage("ko_KR");
+    assets::RegisterAll();
+    world->CreateObject("PreGameScene")->AddComponent<game::PreGameScene>();
+    game::GameMgr* mgr = game::GameMgr::Instance();
+    ASSERT_EQ(mgr->langType(), game::LangType::Kr);
+    ASSERT_EQ(game::ResourceMgr::GetCapt("tap_guide"), "탭하여 대시");
+    mgr->SetLangType(game::LangType::En);  // the language popup, before the scene reloads
+    EXPECT_EQ(game::ResourceMgr::GetCapt("tap_guide"), "Tap to dash") << "no restart needed";
+    EXPECT_EQ(SaveMgr::LoadLanguage(), "en");
+    mgr->SetLangType(game::LangType::Kr);
+    EXPECT_EQ(game::ResourceMgr::GetCapt("unlock"), "새 러너");
     platform::Application::SetSystemLanguage("en_US");
 }
 

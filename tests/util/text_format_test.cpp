@@ -32,7 +32,11 @@ TEST(TextFormatTest, LeavesWhatItCannotFillAsWritten) {
         {"{1} has no argument", "{1} has no argument"},
         {"{99999999999999999999999} huge", "{99999999999999999999999} huge"},
         {"{} {x} {0", "{} {x} {0"},
-        {"{{0}}", "{A}"},
+        {"{{0}}", "{0}"},
+        {"{{{0}}}", "{A}"},
+        {"set {{ and }} are single", "set { and } are single"},
+        {"{{}}{{{{", "{}{{"},
+        {"a lone } stays, {{ too}", "a lone } stays, { too}"},
         {"trailing {", "trailing {"},
         {"", ""},
     };

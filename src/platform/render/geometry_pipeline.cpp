@@ -22,6 +22,7 @@ struct GeometryPipeline::Surface {
     glm::vec4 tint{1}, color2{1}, rimColor{0, 0, 0, 1};
     float alpha = 1, rimPower = 0, fade = 0;
     const Texture* texture = nullptr;
+    glm::vec4 textureST{1, 1, 0, 0};  // "_MainTex_ST": uv × (x, y) + (z, w)
     bool doubleSided = false;
     int queue = 2000;
 };
@@ -148,8 +149,10 @@ std::span<const ScreenTriangle> GeometryPipeline::Build(const CameraFrame& frame
             s.fade = std::clamp(m->GetFloat("_Fade", 0), 0.0f, 1.0f);
             s.rimColor = m->GetColor("_RimColor", glm::vec4(0, 0, 0, 1));
             s.rimPower = m->GetFloat("_RimPower", 0);
-            if (s.kind == ShaderKind::UnlitTexture || s.kind == ShaderKind::UiDefault) {
+            if (s.kind == ShaderKind::UnlitTexture || s.kind == ShaderKind::UiDefault ||
+                s.kind == ShaderKind::LitVertexColor) {
                 s.texture = m->GetTexture("_MainTex").get();
+                s.textureST = m->GetColor("_MainTex_ST", glm::vec4(1, 1, 0, 0));
             }
             s.doubleSided = m->doubleSided;
             s.queue = m->renderQueue;
@@ -240,6 +243,7 @@ void GeometryPipeline::AddSurface(const Surface& s) {
             depth = std::max(depth, p[k].z);
             clip[k] = projection_ * glm::vec4(p[k], 1);
             uv[k] = s.uvs.empty() ? glm::vec2(0) : s.uvs[i];
+            if (s.texture != nullptr) uv[k] = uv[k] * glm::vec2(s.textureST) + glm::vec2(s.textureST.z, s.textureST.w);
             const glm::vec4 vertex = s.colors.empty() ? glm::vec4(1) : s.colors[i];
             glm::vec4 c;
             if (lit) {
@@ -276,7 +280,77 @@ void GeometryPipeline::AddSurface(const Surface& s) {
             continue;
         }
         EvenOut(color);
+        if (s.texture != nullptr) {
+            EmitTiled(s, clip, color, uv, depth);
+        } else {
+            EmitClipped(s, clip, color, uv, depth);
+        }
+    }
+}
+
+void GeometryPipeline::EmitTiled(const Surface& s, const glm::vec4 clip[3], const glm::vec4 color[3],
+                                 const glm::vec2 uv[3], float depth) {
+    // SDL clamps texture coordinates to the texture, so a repeating texture (a scaled or
+    // scrolled one) is drawn as one piece per copy of the texture it covers, each piece with
+    // coordinates brought back into 0..1.
+    constexpr float kSlack = 1e-4f;
+    const glm::vec2 lo = glm::min(uv[0], glm::min(uv[1], uv[2]));
+    const glm::vec2 hi = glm::max(uv[0], glm::max(uv[1], uv[2]));
+    if (!std::isfinite(lo.x + lo.y + hi.x + hi.y)) {
+        ++stats_.trianglesClipped;
+        return;
+    }
+    const int u0 = static_cast<int>(std::floor(lo.x + kSlack)), u1 = static_cast<int>(std::ceil(hi.x - kSlack));
+    const int v0 = static_cast<int>(std::floor(lo.y + kSlack)), v1 = static_cast<int>(std::ceil(hi.y - kSlack));
+    if (u1 - u0 <= 1 && v1 - v0 <= 1) {
+        const glm::vec2 shift(static_cast<float>(u0), static_cast<float>(v0));
+        const glm::vec2 local[3] = {uv[0] - shift, uv[1] - shift, uv[2] - shift};
+        EmitClipped(s, clip, color, local, depth);
+        return;
+    }
+    // A texture repeated more often than this across one triangle is drawn stretched instead
+    // of split into ever more pieces.
+    constexpr int kMaxTiles = 64;
+    if ((u1 - u0) * (v1 - v0) > kMaxTiles) {
         EmitClipped(s, clip, color, uv, depth);
+        return;
+    }
+    for (int tu = u0; tu < u1; ++tu) {
+        for (int tv = v0; tv < v1; ++tv) {
+            ClipVertex poly[8] = {{clip[0], color[0], uv[0]}, {clip[1], color[1], uv[1]}, {clip[2], color[2], uv[2]}};
+            int count = 3;
+            // Keep the part with tu <= u <= tu + 1 and tv <= v <= tv + 1.
+            for (int edge = 0; edge < 4 && count > 0; ++edge) {
+                auto inside = [&](const ClipVertex& c) {
+                    switch (edge) {
+                        case 0: return c.uv.x - static_cast<float>(tu);
+                        case 1: return static_cast<float>(tu + 1) - c.uv.x;
+                        case 2: return c.uv.y - static_cast<float>(tv);
+                        default: return static_cast<float>(tv + 1) - c.uv.y;
+                    }
+                };
+                ClipVertex next[8];
+                int out = 0;
+                for (int i = 0; i < count; ++i) {
+                    const ClipVertex& a = poly[i];
+                    const ClipVertex& b = poly[(i + 1) % count];
+                    const float da = inside(a), db = inside(b);
+                    if (da >= 0) next[out++] = a;
+                    if ((da >= 0) != (db >= 0)) next[out++] = Mix(a, b, da / (da - db));
+                }
+                std::copy(next, next + out, poly);
+                count = out;
+            }
+            if (count < 3) continue;
+            const glm::vec2 shift(static_cast<float>(tu), static_cast<float>(tv));
+            for (int i = 0; i < count; ++i) poly[i].uv = glm::clamp(poly[i].uv - shift, glm::vec2(0), glm::vec2(1));
+            for (int i = 1; i + 1 < count; ++i) {
+                const glm::vec4 c[3] = {poly[0].clip, poly[i].clip, poly[i + 1].clip};
+                const glm::vec4 col[3] = {poly[0].color, poly[i].color, poly[i + 1].color};
+                const glm::vec2 t[3] = {poly[0].uv, poly[i].uv, poly[i + 1].uv};
+                EmitClipped(s, c, col, t, depth);
+            }
+        }
     }
 }
 

@@ -53,6 +53,9 @@ private:
     void AddSurface(const Surface& s);
     void EmitClipped(const Surface& s, const glm::vec4 clip[3], const glm::vec4 color[3],
                      const glm::vec2 uv[3], float depth);
+    // A textured triangle: split where its coordinates cross into another copy of the texture.
+    void EmitTiled(const Surface& s, const glm::vec4 clip[3], const glm::vec4 color[3],
+                   const glm::vec2 uv[3], float depth);
 
     // Per-build constants.
     glm::mat4 view_{1}, projection_{1};

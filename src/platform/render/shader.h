@@ -6,7 +6,8 @@
 // - "Unlit/VertexColor": vertex colour × "_Color" [white]; alpha × "_Alpha" [1].
 // - "Lit/VertexColor": vertex colour × "_Color" [white] × (ambient + sun × facing), facing from
 //   the vertex normals or, without them, the face; plus "_RimColor" [black] × "_RimPower" [0],
-//   strongest where the surface turns away from the camera (the hit flash); alpha × "_Alpha" [1].
+//   strongest where the surface turns away from the camera (the hit flash); alpha × "_Alpha" [1];
+//   × "_MainTex" when one is set (none: untextured).
 // - "Custom/Ghost": a translucent silhouette for the dash trail: colour runs from "_Color" to
 //   "_Color2" [white] as "_Fade" [0] goes from 0 to 1, lightly shaded; alpha is "_Alpha" [0.6]
 //   × (1 − "_Fade") × the colour's alpha; vertex colours are ignored. Fully gone at "_Fade" 1.
@@ -17,7 +18,9 @@
 //   "_Color2" below it. Items with this shader are skipped.
 // - "Custom/ShockWave": not a surface: a post-process pass (shock_wave_pass.h) that reads
 //   "_Radius", "_Amplitude", "_CenterX", "_CenterY" and "_ScreenRatio". Items are skipped.
-// Every surface shader takes distance fog when the scene's lighting turns it on.
+// Every surface shader takes distance fog when the scene's lighting turns it on. A textured one
+// reads its coordinates as uv × ("_MainTex_ST".x, .y) + (.z, .w) [1, 1, 0, 0] (scale, then
+// offset) and repeats the texture outside 0..1.
 
 #include <span>
 #include <string_view>
