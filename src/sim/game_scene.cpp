@@ -23,7 +23,6 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
-#include "platform/audio/audio_source.h"  // sound_mgr.h reads its channels inline
 #include "services/sound_mgr.h"
 #include "sim/dash_key_input.h"
 #include "sim/normal_scene_module.h"

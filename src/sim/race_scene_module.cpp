@@ -17,7 +17,6 @@
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
 #include "platform/time/time.h"
-#include "platform/audio/audio_source.h"  // sound_mgr.h reads its channels inline
 #include "services/sound_mgr.h"
 #include "sim/game_scene.h"
 #include "sim/race_prize.h"

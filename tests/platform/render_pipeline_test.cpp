@@ -9,6 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
+#include "platform/render/texture.h"
 
 namespace {
 
@@ -232,6 +233,81 @@ TEST(RenderPipelineTest, UnknownShadersAreReportedAndDrawnUnlit) {
     EXPECT_EQ(tris[0].v[0].color.b, 255);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("Legacy/Bumped Specular"), std::string::npos);
+}
+
+// A textured material's "_MainTex_ST" scales and then offsets the coordinates; where they leave
+// 0..1 the triangle is cut at the texture's edges so that each piece reads its own copy.
+TEST(RenderPipelineTest, TextureScaleAndOffsetRepeatTheTexture) {
+    Mesh tri = Triangle(true);
+    tri.uvs = {{0, 0}, {0, 1}, {1, 1}};
+    auto texture = std::make_shared<Texture>(platform::render::Image(4, 4));
+    auto area = [](const SDL_Vertex v[3]) {
+        return 0.5f * std::abs((v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
+                               (v[2].position.x - v[0].position.x) * (v[1].position.y - v[0].position.y));
+    };
+    // The coordinates the unscrolled triangle has at a screen point (barycentric on its corners).
+    const RenderItem plain[] = {{&tri}};
+    GeometryPipeline reference;
+    const ScreenTriangle whole = reference.Build(FrameOf(plain), {})[0];
+    auto uvAt = [&](SDL_FPoint p) {
+        const SDL_FPoint a = whole.v[0].position, b = whole.v[1].position, c = whole.v[2].position;
+        const float d = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+        const float wa = ((b.y - c.y) * (p.x - c.x) + (c.x - b.x) * (p.y - c.y)) / d;
+        const float wb = ((c.y - a.y) * (p.x - c.x) + (a.x - c.x) * (p.y - c.y)) / d;
+        const float wc = 1 - wa - wb;
+        const glm::vec2 uv[3] = {{0, 0}, {0, 1}, {1, 1}};  // the mesh's, by corner
+        int k[3] = {0, 1, 2};
+        // Match the output corners to the mesh corners by their unshifted coordinates.
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (std::abs(whole.v[i].tex_coord.x - uv[j].x) < 1e-4f && std::abs(1 - whole.v[i].tex_coord.y - uv[j].y) < 1e-4f)
+                    k[i] = j;
+        return uv[k[0]] * wa + uv[k[1]] * wb + uv[k[2]] * wc;
+    };
+    struct Case {
+        const char* shader;
+        glm::vec4 st;
+        size_t minPieces;
+    };
+    const Case cases[] = {
+        {"Unlit/Texture", {1, 1, 0, 0}, 1},
+        {"Unlit/Texture", {1, 1, 0.25f, 0}, 2},     // scrolled a quarter: two copies side by side
+        {"Unlit/Texture", {2, 1, 0, 0}, 2},         // twice across
+        {"Lit/VertexColor", {1, 1, 0.5f, 0.5f}, 3},  // the clouds' shader, scrolled both ways
+        {"UI/Default", {1, 1, -3.75f, 0}, 2},       // far offsets wrap the same way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shader << " st " << c.st.x << "," << c.st.y << "," << c.st.z << "," << c.st.w);
+        Material m(c.shader);
+        m.SetTexture("_MainTex", texture);
+        m.SetColor("_MainTex_ST", c.st);
+        const RenderItem items[] = {{&tri, glm::mat4(1), &m}};
+        GeometryPipeline pipeline;
+        const auto out = pipeline.Build(FrameOf(items), {});
+        ASSERT_GE(out.size(), c.minPieces);
+        float covered = 0;
+        for (const ScreenTriangle& t : out) {
+            EXPECT_EQ(t.texture, texture.get());
+            covered += area(t.v);
+            for (const SDL_Vertex& v : t.v) {
+                EXPECT_GE(v.tex_coord.x, 0.0f);
+                EXPECT_LE(v.tex_coord.x, 1.0f);
+                EXPECT_GE(v.tex_coord.y, 0.0f);
+                EXPECT_LE(v.tex_coord.y, 1.0f);
+            }
+            // Each piece reads the scaled and offset coordinate, in its own copy of the texture:
+            // equal up to whole copies, and the same copy over the whole piece.
+            const glm::vec2 centre((t.v[0].tex_coord.x + t.v[1].tex_coord.x + t.v[2].tex_coord.x) / 3,
+                                   1 - (t.v[0].tex_coord.y + t.v[1].tex_coord.y + t.v[2].tex_coord.y) / 3);
+            const SDL_FPoint mid{(t.v[0].position.x + t.v[1].position.x + t.v[2].position.x) / 3,
+                                 (t.v[0].position.y + t.v[1].position.y + t.v[2].position.y) / 3};
+            const glm::vec2 want = uvAt(mid) * glm::vec2(c.st) + glm::vec2(c.st.z, c.st.w);
+            const glm::vec2 copies = want - centre;
+            EXPECT_NEAR(copies.x, std::round(copies.x), 1e-3f);
+            EXPECT_NEAR(copies.y, std::round(copies.y), 1e-3f);
+        }
+        EXPECT_NEAR(covered, area(whole.v), area(whole.v) * 1e-3f) << "the pieces cover the triangle once";
+    }
 }
 
 }  // namespace
