@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/game_types.h"
+#include "data/language_table.h"
 #include "data/res_loader.h"
 
 namespace game {
@@ -32,22 +32,13 @@ public:
 
     // The captions in file order (id, text).
     const std::vector<std::pair<std::string, std::optional<std::string>>>& captions() const {
-        return _captionTable;
+        return _table.entries();
     }
-    const std::string& tableName() const { return _tableName; }
+    const std::string& tableName() const { return _table.tableName(); }
 
 private:
-    std::string GetCaptionName() const;
-
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     LanguageSource _language;
-    std::string _tableName;
-    std::vector<std::pair<std::string, std::optional<std::string>>> _captionTable;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> _byId;
+    LanguageTable<std::optional<std::string>> _table;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 
 #include "data/data.h"
 #include "data/res_loader.h"
+#include "data/text_hash.h"
 
 namespace game {
 
@@ -37,13 +38,8 @@ protected:
     virtual std::unique_ptr<Res::Data> NewData() const { return nullptr; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     std::vector<std::unique_ptr<Res::Data>> _dataTable;
-    std::unordered_map<std::string, const Res::Data*, Hash, std::equal_to<>> _byId;
+    std::unordered_map<std::string, const Res::Data*, TextHash, std::equal_to<>> _byId;
     std::string _jsonName;
 };
 

@@ -35,6 +35,7 @@
 #include "ui/game_ui_ctrl.h"
 #include "ui/popup_data.h"
 #include "ui/popup_widgets.h"
+#include "util/common_util.h"
 
 namespace game {
 
@@ -47,9 +48,7 @@ using popup_widgets::SetText;
 
 namespace {
 
-bool Online() {
-    return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
-}
+bool Online() { return CommonUtil::ConnectingInternet(); }
 
 }  // namespace
 

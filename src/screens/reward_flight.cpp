@@ -11,14 +11,13 @@
 #include "platform/text/number_formatter.h"
 #include "platform/ui/tween.h"
 #include "services/ads_ctrl.h"
+#include "util/common_util.h"
 
 namespace game::reward_flight {
 
 std::string AmountText(double amount) { return "+" + platform::NumberFormatter::Format(amount); }
 
-bool IsOnline() {
-    return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
-}
+bool IsOnline() { return CommonUtil::ConnectingInternet(); }
 
 bool IsRewardAdReady() {
     GameMgr* mgr = GameMgr::InstanceIfExists();

@@ -13,6 +13,7 @@
 #include "services/vanta_service_ctrl.h"
 #include "state/account_info.h"
 #include "state/game_info.h"
+#include "util/common_util.h"
 
 namespace game {
 
@@ -87,9 +88,7 @@ void AdsCtrl::LoadInterstitial() {
 
 void AdsCtrl::ShowInterstitial(BoolCallback cb) {
     _interstitialCb = std::move(cb);
-    const bool online =
-        platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
-    if (!online || !_interstitial || !_interstitial->IsLoaded()) {
+    if (!CommonUtil::ConnectingInternet() || !_interstitial || !_interstitial->IsLoaded()) {
         FinishInterstitial();
         return;
     }

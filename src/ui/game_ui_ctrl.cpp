@@ -14,6 +14,7 @@
 #include "ui/popup_manager.h"
 #include "ui/auto_fade_ui.h"
 #include "ui/main_panel_ui.h"
+#include "util/common_util.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ void GameUiCtrl::Update() {
     if (!popups || popups->ExistPopup()) return;
     TimeMgr::PauseGame();
     const int32_t idx = popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", [](BtResultType result, const std::any&) {
-        if (result == BtResultType::kOk) platform::Application::Quit();
+        if (result == BtResultType::kOk) CommonUtil::Exit();
         else TimeMgr::UnpauseGame();
     });
     // No confirmation could be shown: the clock must not stay stopped.

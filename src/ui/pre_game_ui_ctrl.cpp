@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/label.h"
 #include "ui/popup_manager.h"
+#include "util/common_util.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void PreGameUiCtrl::Update() {
     PopupManager* popups = PopupManager::Instance();
     if (!popups || popups->ExistPopup()) return;
     popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", [](BtResultType result, const std::any&) {
-        if (result == BtResultType::kOk) platform::Application::Quit();
+        if (result == BtResultType::kOk) CommonUtil::Exit();
     });
 }
 

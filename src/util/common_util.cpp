@@ -4,6 +4,21 @@
 #include <cmath>
 #include <type_traits>
 
+#include "data/resource_mgr.h"
+#include "fx/texture_sprite.h"
+#include "platform/app/application.h"
+#include "platform/app/debug.h"
+#include "platform/render/camera.h"
+#include "platform/render/texture.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_root.h"
+#include "util/text_format.h"
+
 namespace game {
 namespace {
 
@@ -106,6 +121,74 @@ std::vector<std::string> CommonUtil::ConvertStrToList<std::string>(std::string_v
     std::vector<std::string> out;
     SplitList(text, [&](std::string_view item) { out.emplace_back(item); });
     return out;
+}
+
+bool CommonUtil::ConnectingInternet() {
+    return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
+}
+
+void CommonUtil::Exit() { platform::Application::Quit(); }
+
+void CommonUtil::LogClassNotFound(std::string_view className) {
+    platform::Debug::LogError(FormatText("{0} Class not Found!", className));
+}
+
+void CommonUtil::LoadImg(TextureSprite& target, std::string_view path) {
+    if (target.sceneObject().name() == path) return;
+    auto texture = std::dynamic_pointer_cast<platform::render::Texture>(platform::Resources::Load(path));
+    if (!texture) return;
+    target.texture = std::move(texture);
+    target.UpdateTexture();
+}
+
+float CommonUtil::GetFrustumHeightWord(const platform::Camera& cam, const platform::Vector3& pos) {
+    const platform::render::CameraState s = cam.state();
+    return 2.0f * glm::distance(s.position, pos) * std::tan(glm::radians(s.fieldOfViewDeg) * 0.5f);
+}
+
+float CommonUtil::GetFrustumWidthWOrld(const platform::Camera& cam, const platform::Vector3& pos) {
+    return cam.state().Aspect() * GetFrustumHeightWord(cam, pos);
+}
+
+platform::Vector2 CommonUtil::GetOrthgraphicWordSize(const platform::Camera& cam) {
+    const platform::render::CameraState s = cam.state();
+    return {2.0f * s.orthographicSize * s.Aspect(), 2.0f * s.orthographicSize};
+}
+
+platform::ui::UiRoot* CommonUtil::GetUiRoot() {
+    platform::World* world = platform::World::CurrentOrNull();
+    if (!world) return nullptr;
+    for (platform::ui::UiRoot* root : world->FindObjectsOfType<platform::ui::UiRoot>())
+        if (root->sceneObject().name() == "UI Root") return root;
+    return nullptr;
+}
+
+void CommonUtil::AddGridChild(platform::SceneObject& child, platform::SceneObject& grid) {
+    child.transform().SetParent(&grid.transform(), false);
+    child.transform().SetLocalPosition({0, 0, 0});
+    child.transform().SetLocalScale({1, 1, 1});
+}
+
+void CommonUtil::RemoveGridChild(platform::SceneObject& grid) {
+    const std::vector<platform::Transform*> children = grid.transform().children();
+    for (platform::Transform* child : children) ResourceMgr::DestroyGameObj(&child->sceneObject(), 0);
+    for (platform::Transform* child : children) child->SetParent(nullptr, true);
+}
+
+void CommonUtil::ResetDragPanelPosition(platform::ui::Panel& panel) {
+    // The panel's clip rectangle is centred on the panel, so placing it places the clip too.
+    panel.transform().SetLocalPosition({0, 0, 0});
+    if (auto* scroll = panel.GetComponent<platform::ui::ScrollView>()) scroll->ResetPosition();
+}
+
+platform::RaycastHit2D CommonUtil::RayCast(const platform::Vector2& origin, const platform::Vector2& direction,
+                                           float distance, int32_t mask, const platform::Color&, bool) {
+    return platform::Physics2D::Raycast(origin, direction, distance, mask);
+}
+
+platform::RaycastHit CommonUtil::Raycast3D(const platform::Vector3& origin, const platform::Vector3& direction,
+                                           float distance, int32_t mask, const platform::Color&, bool) {
+    return platform::Physics::Raycast(origin, direction, distance, mask);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <net/if.h>
 #endif
 
+#include <chrono>
 #include <cstdlib>
 
 namespace platform {
@@ -22,6 +23,21 @@ std::string Application::LanguageFromEnvironment() {
 NetworkReachability Application::internetReachability() {
     if (forceOffline_) return NetworkReachability::NotReachable;
     if (forceOnline_) return NetworkReachability::ViaLocalAreaNetwork;
+    // Screens ask every frame and payouts ask often; listing the interfaces is a system call
+    // with allocations, so its answer is kept for a few seconds of real time.
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point probedAt;
+    static bool probed = false;
+    static NetworkReachability last = NetworkReachability::NotReachable;
+    const Clock::time_point now = Clock::now();
+    if (probed && now - probedAt < std::chrono::seconds(kReachabilityRefreshSec)) return last;
+    probed = true;
+    probedAt = now;
+    last = ProbeReachability();
+    return last;
+}
+
+NetworkReachability Application::ProbeReachability() {
 #ifdef __EMSCRIPTEN__
     // The browser knows whether it is online.
     return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ViaLocalAreaNetwork

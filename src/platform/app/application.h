@@ -25,6 +25,9 @@ public:
 
     static std::string version() { return DASHLINE_VERSION; }
 
+    // The machine's answer is probed at most once every kReachabilityRefreshSec seconds of real
+    // time; the forced states below apply at once.
+    static constexpr int kReachabilityRefreshSec = 3;
     static NetworkReachability internetReachability();
     // --offline forces NotReachable.
     static void SetForceOffline(bool offline) { forceOffline_ = offline; }
@@ -45,6 +48,8 @@ public:
     static void SetQuitting(bool quitting) { quitting_ = quitting; }
 
 private:
+    static NetworkReachability ProbeReachability();
+
     static inline int targetFrameRate_ = 60;
     static inline bool neverSleep_ = false;
     static inline std::string language_ = "en_US";
