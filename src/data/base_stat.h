@@ -1,7 +1,7 @@
 #pragma once
-// Upgrade curves of the five base stats. Every list is stat-indexed (StatType order) and must
-// hold five entries; the table check reports a list of another length. The formulas read the
-// lists through ResLookup::At, which gives 0 for an entry a short list lacks.
+// Upgrade curves of the five base stats. Every list is stat-indexed (StatType order) and holds at
+// least five entries: a record with a shorter list does not load (the load fails, naming the
+// record and the key), so the formulas always find the entry of every stat.
 
 #include <vector>
 
