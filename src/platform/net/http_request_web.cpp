@@ -45,20 +45,6 @@ HttpRequest::HttpRequest(std::string url, const HttpRequestDef& def) : url_(std:
 
 HttpRequest::~HttpRequest() = default;
 
-std::unique_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const HttpRequestDef& def) {
-    std::unique_ptr<HttpRequest> r(new HttpRequest(url, def));
-    r->Start(nullptr);
-    return r;
-}
-
-std::unique_ptr<HttpRequest> HttpRequest::PostForm(const std::string& url, const HttpForm& form,
-                                                   const HttpRequestDef& def) {
-    std::unique_ptr<HttpRequest> r(new HttpRequest(url, def));
-    const std::string body = form.Encode();
-    r->Start(&body);
-    return r;
-}
-
 void HttpRequest::Fail(std::string reason) {
     error_ = std::move(reason);
     done_ = true;
@@ -108,12 +94,6 @@ bool HttpRequest::Poll() {
         curl_.reset();
     }
     return true;
-}
-
-std::string HttpRequest::error() const {
-    if (!error_.empty()) return error_;
-    if (done_ && status_ >= 400) return "HTTP " + std::to_string(status_);
-    return {};
 }
 
 }  // namespace platform
