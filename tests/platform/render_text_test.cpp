@@ -129,6 +129,38 @@ TEST_F(RenderTextTest, CachesRenderedStrings) {
     EXPECT_EQ(small.Render("", style), nullptr);
 }
 
+// The remembered sizes are Layout's, for every shape of text (they are worked out without
+// keeping the lines), and a size asked for again, or after its slot was taken, is the same.
+TEST_F(RenderTextTest, CachedMeasuresMatchTheLayout) {
+    struct Case {
+        const char* text;
+        int wrapWidth;
+    };
+    const Case cases[] = {
+        {"gold", 0},
+        {"", 0},
+        {"Gold per Distance\nMore experience\r\n\nlast", 0},
+        {"alpha beta gamma delta epsilon", 90},
+        {"Supercalifragilisticexpialidocious words", 60},
+        {"거리당 골드 증가\n대시 속도 강화 비용 감소", 100},
+        {"  spaced  out  ", 40},
+        {"one", 1},
+    };
+    TextRenderer tiny({.cacheEntries = 1});  // every new text takes the one slot
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            TextStyle s = style;
+            s.wrapWidth = c.wrapWidth;
+            const TextLayout layout = text.Layout(c.text, s);
+            EXPECT_EQ(text.MeasureCached(c.text, s), glm::ivec2(layout.width, layout.height));
+            EXPECT_EQ(tiny.MeasureCached(c.text, s), glm::ivec2(layout.width, layout.height));
+            s.bold = true;
+            EXPECT_EQ(text.MeasureCached(c.text, s), text.Measure(c.text, s));
+        }
+    }
+}
+
 // The colour and shadow are in the image; ink is the text colour, the shadow below-right of it.
 TEST_F(RenderTextTest, BakesColourAndShadowIntoTheImage) {
     style.color = {1, 0, 0, 1};

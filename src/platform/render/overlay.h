@@ -79,6 +79,11 @@ public:
     void PushClip(const SDL_Rect& rect);
     void PopClip();
 
+    // The text engine the frame's text is drawn with, so widgets can measure what they record
+    // (labels fitting their box); null when the overlay draws no text.
+    TextRenderer* textMeasure() const { return textMeasure_; }
+    void SetTextMeasure(TextRenderer* text) { textMeasure_ = text; }
+
     std::span<const Command> commands() const { return commands_; }
     std::span<const SDL_Vertex> vertices() const { return vertices_; }
     std::span<const int> indices() const { return indices_; }
@@ -92,6 +97,7 @@ private:
     // The frame's texts, one after another: kept between frames, so recording a label copies
     // its text without allocating once the store has grown.
     std::vector<char> textArena_;
+    TextRenderer* textMeasure_ = nullptr;
 };
 
 }  // namespace platform::render

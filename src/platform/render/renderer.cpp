@@ -62,6 +62,7 @@ Renderer::Renderer(const RendererDef& def) : sdl_(def.sdl), text_(def.text) {
     DASH_ASSERT(sdl_ != nullptr, "Renderer needs an SDL_Renderer");
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    overlay_.SetTextMeasure(text_);
 }
 
 Renderer::~Renderer() {

@@ -110,25 +110,34 @@ int TextRenderer::TextWidth(TTF_Font* font, const std::string& s) {
     return w;
 }
 
-void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int width,
-                                 std::vector<std::string>& out) {
+template <class Emit>
+void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, Emit&& emit) {
     if (width <= 0) {
-        out.emplace_back(paragraph);
+        emit(paragraph);
         return;
     }
-    std::string line;
+    std::string& line = wrapLine_;
+    std::string& word = wrapWord_;
+    std::string& candidate = wrapCandidate_;
+    line.clear();
     size_t start = 0;
     while (start <= paragraph.size()) {
         size_t end = paragraph.find(' ', start);
         if (end == std::string_view::npos) end = paragraph.size();
-        std::string word(paragraph.substr(start, end - start));
+        word.assign(paragraph.substr(start, end - start));
         start = end + 1;
 
-        std::string candidate = line.empty() ? word : line + " " + word;
-        if (TextWidth(font, candidate) <= width) {
-            line = std::move(candidate);
+        if (line.empty()) {
+            candidate.assign(word);
         } else {
-            if (!line.empty()) out.push_back(std::move(line));
+            candidate.assign(line);
+            candidate += ' ';
+            candidate += word;
+        }
+        if (TextWidth(font, candidate) <= width) {
+            line.swap(candidate);
+        } else {
+            if (!line.empty()) emit(std::string_view(line));
             line.clear();
             // A word wider than the line is split between characters, at least one per line;
             // the last piece stays open for the words that follow.
@@ -136,17 +145,19 @@ void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int
                 size_t cut = SequenceLength(word, 0);
                 while (cut < word.size()) {
                     const size_t next = cut + SequenceLength(word, cut);
-                    if (TextWidth(font, word.substr(0, next)) > width) break;
+                    candidate.assign(word, 0, next);
+                    if (TextWidth(font, candidate) > width) break;
                     cut = next;
                 }
-                out.push_back(word.substr(0, cut));
+                candidate.assign(word, 0, cut);
+                emit(std::string_view(candidate));
                 word.erase(0, cut);
             }
-            line = std::move(word);
+            line.swap(word);
         }
         if (end == paragraph.size()) break;
     }
-    out.push_back(std::move(line));
+    emit(std::string_view(line));
 }
 
 TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
@@ -158,7 +169,7 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
         size_t end = text.find('\n', start);
         std::string_view paragraph = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        WrapParagraph(font, paragraph, style.wrapWidth, layout.lines);
+        WrapParagraph(font, paragraph, style.wrapWidth, [&](std::string_view line) { layout.lines.emplace_back(line); });
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -213,21 +224,33 @@ TextRenderer::Key TextRenderer::KeyOf(std::string_view text, const TextStyle& st
 
 glm::ivec2 TextRenderer::MeasureCached(std::string_view text, const TextStyle& style) {
     const Key key = KeyOf(text, style);
-    ++measureClock_;
-    auto found = measured_.find(key.hash);
-    if (found != measured_.end() && found->second.key.SameLook(key) && found->second.text == text) {
-        found->second.lastUse = measureClock_;
-        return found->second.size;
+    if (measured_.empty()) measured_.resize(capacity_);
+    Measured& slot = measured_[key.hash % measured_.size()];
+    if (slot.used && slot.key.hash == key.hash && slot.key.SameLook(key) && slot.text == text) return slot.size;
+
+    // Layout's width and height, without keeping the lines.
+    glm::ivec2 size{0, 0};
+    if (TTF_Font* font = FontFor(style.size, style.bold)) {
+        int lines = 0;
+        size_t start = 0;
+        while (true) {
+            const size_t end = text.find('\n', start);
+            std::string_view paragraph = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+            if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+            WrapParagraph(font, paragraph, style.wrapWidth, [&](std::string_view line) {
+                measureLine_.assign(line);
+                size.x = std::max(size.x, TextWidth(font, measureLine_));
+                ++lines;
+            });
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+        size.y = lines * TTF_FontLineSkip(font);
     }
-    const glm::ivec2 size = Measure(text, style);
-    if (found == measured_.end() && measured_.size() >= capacity_) {
-        // Full: the least recently measured text makes room.
-        auto oldest = measured_.begin();
-        for (auto it = measured_.begin(); it != measured_.end(); ++it)
-            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        measured_.erase(oldest);
-    }
-    measured_[key.hash] = Measured{key, std::string(text), size, measureClock_};
+    slot.used = true;
+    slot.key = key;
+    slot.text.assign(text);
+    slot.size = size;
     return size;
 }
 

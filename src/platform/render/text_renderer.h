@@ -76,9 +76,11 @@ public:
     // (Key below), and the entry found is checked against them.
     const RenderedText* Render(std::string_view text, const TextStyle& style);
 
-    // The size of the text block (Layout's width and height), remembered for the most recently
-    // measured texts under the same key as the images, so measuring every frame (a label that
-    // fits its text to its box) allocates nothing once the text was seen.
+    // The size of the text block (Layout's width and height), remembered for recently measured
+    // texts under the same key as the images, so measuring every frame (a label that fits its
+    // text to its box) costs a lookup once the text was seen. Measuring a new text allocates
+    // nothing either once the renderer's scratch strings have grown: the remembered sizes sit in
+    // a fixed table of slots chosen by the key's hash (a newcomer takes its slot's place).
     glm::ivec2 MeasureCached(std::string_view text, const TextStyle& style);
 
     // What a text looks like once drawn, reduced to the inputs that change its image: the size
@@ -108,23 +110,26 @@ private:
         RenderedText image;
     };
     struct Measured {
+        bool used = false;
         Key key;
         std::string text;
         glm::ivec2 size{0, 0};
-        uint64_t lastUse = 0;
     };
     TTF_Font* FontFor(int size, bool bold);
     int TextWidth(TTF_Font* font, const std::string& s);
-    void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width,
-                       std::vector<std::string>& out);
+    // Breaks a paragraph into lines no wider than `width` (0: one line), handing each line to
+    // `emit` as it is found (the view is valid only during the call).
+    template <class Emit>
+    void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, Emit&& emit);
 
     std::string regularPath_, boldPath_;
     size_t capacity_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::list<Entry> lru_;  // most recent first
     std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;  // by Key::hash
-    std::unordered_map<uint64_t, Measured> measured_;                   // by Key::hash
-    uint64_t measureClock_ = 0;
+    std::vector<Measured> measured_;  // capacity_ slots, by Key::hash
+    // Kept between calls so that wrapping and measuring reuse their storage.
+    std::string wrapLine_, wrapWord_, wrapCandidate_, measureLine_;
     uint64_t renderCount_ = 0;
     bool ttfReady_ = false;
 };

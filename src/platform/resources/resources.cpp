@@ -1,5 +1,6 @@
 #include "platform/resources/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -42,6 +43,14 @@ void Resources::Register(std::string path, Factory factory) {
 
 bool Resources::IsRegistered(std::string_view path) {
     return Reg().entries.count(std::string(path)) != 0;
+}
+
+std::vector<std::string> Resources::RegisteredPaths() {
+    std::vector<std::string> out;
+    out.reserve(Reg().entries.size());
+    for (const auto& [path, entry] : Reg().entries) out.push_back(path);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void Resources::ClearRegistry() { Reg().entries.clear(); }

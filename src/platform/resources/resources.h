@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/resources/asset.h"
 
@@ -29,6 +30,8 @@ public:
     // Registers an authored asset; a later registration under the same path replaces it.
     static void Register(std::string path, Factory factory);
     static bool IsRegistered(std::string_view path);
+    // Every registered path, sorted (checks that walk all templates).
+    static std::vector<std::string> RegisteredPaths();
     // Drops every registration and cached asset (tests).
     static void ClearRegistry();
 
