@@ -133,6 +133,7 @@ TEST_F(ListScrollTest, ADragFromAnyPartOfTheListScrollsIt) {
     ASSERT_EQ(rows.count(last), 1u) << "the last runner shows at the end";
     EXPECT_FALSE(rows.at(last)->_nameLb->text().empty());
     EXPECT_EQ(rows.count(0), 0u);
+    Render("character_list_dragged_to_the_end");
     // A drag on the ribbon above the list moves nothing.
     const Vector2 title = At(*FindIn(popup->sceneObject(), "Ribbon")->GetComponent<platform::ui::SpriteWidget>());
     Drag(title, {0, Px(300)});
