@@ -40,7 +40,7 @@ void CharacterSelectListUi::Refresh() {
     if (!record) return;
     if (platform::ui::SpriteWidget* icon = _iconSp.Get()) icon->SetSpriteName(record->_iconName);
     popup_widgets::SetText(_nameLb, record->_name);
-    popup_widgets::SetText(_descLb, FormatText(kDescFormat, record->_mpdPercent));
+    popup_widgets::SetText(_descLb, FormatText(ResourceMgr::GetCapt(kDescCaption), record->_mpdPercent));
     popup_widgets::SetText(_buyCostLb, platform::NumberFormatter::Format(record->_cost));
 
     GameInfo& info = GameMgrUtil::gameInfo();

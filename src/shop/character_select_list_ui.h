@@ -29,7 +29,9 @@ class Character;
 
 class CharacterSelectListUi : public platform::Component {
 public:
-    static constexpr const char* kDescFormat = "Money per distance +{0}%";
+    // The bonus line's caption: "Money per distance +{0}%" in English. It was a fixed English
+    // text for every language; it is a caption so that Korean reads it in Korean too.
+    static constexpr const char* kDescCaption = "character_mpd_bonus";
     static constexpr const char* kBuyIcon = "icon_ticket";
     static constexpr const char* kBuyIconDisabled = "icon_ticket_disabled";
 

@@ -201,7 +201,7 @@ TEST_F(ScreenTextsTest, KoreanShowsNoEnglishButTheFixedTexts) {
             if (rec.contains("name") && rec["name"].is_string()) names.insert(rec["name"].get<std::string>());
     }
     const std::regex fixed(
-        R"(^(LEVEL [0-9]+|Level .*|User|MAX|GO|[0-9]+(st|nd|rd|th)|[+xX×]?[0-9.]+[A-Za-z]{0,2}|Money per distance \+.*%)$)");
+        R"(^(LEVEL [0-9]+|Level .*|User|MAX|GO|[0-9]+(st|nd|rd|th)|[+xX×]?[0-9.]+[A-Za-z]{0,2})$)");
     const std::regex latin("[A-Za-z]");
     std::vector<std::string> english;
     auto check = [&](platform::SceneObject& top, const std::string& where) {

@@ -203,12 +203,30 @@ TEST_F(CharacterInfoPopupTest, BonusAndPriceGoThroughTheFormatters) {
         chars["runner_milo"]["mpdPercent"] = 10;
         chars["runner_milo"]["cost"] = 0.5;
     }));
-    OpenCollection();
-    EXPECT_EQ(Row(kPoppy - 1)._descLb->text(), "Money per distance +2.5%");
-    EXPECT_EQ(Row(kPoppy - 1)._buyCostLb->text(), "1.50K");
-    EXPECT_EQ(Row(kMilo - 1)._descLb->text(), "Money per distance +10%");
-    EXPECT_EQ(Row(kMilo - 1)._buyCostLb->text(), "500Kᵗʰ");
-    EXPECT_EQ(Row(kJay - 1)._descLb->text(), "Money per distance +0%");
+    struct Case {
+        game::LangType lang;
+        const char* poppy;
+        const char* milo;
+        const char* jay;
+    };
+    // The bonus line is a caption: each language reads it in its own words.
+    const Case cases[] = {
+        {game::LangType::En, "Money per distance +2.5%", "Money per distance +10%", "Money per distance +0%"},
+        {game::LangType::Kr, "거리당 골드 +2.5%", "거리당 골드 +10%", "거리당 골드 +0%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.poppy);
+        mgr->SetLangType(c.lang);
+        OpenCollection();
+        EXPECT_EQ(Row(kPoppy - 1)._descLb->text(), c.poppy);
+        EXPECT_EQ(Row(kPoppy - 1)._buyCostLb->text(), "1.50K");
+        EXPECT_EQ(Row(kMilo - 1)._descLb->text(), c.milo);
+        EXPECT_EQ(Row(kMilo - 1)._buyCostLb->text(), "500Kᵗʰ");
+        EXPECT_EQ(Row(kJay - 1)._descLb->text(), c.jay);
+        Render(std::string("character_bonus_") + (c.lang == game::LangType::Kr ? "kr" : "en"));
+        popups().ForceHidePopup();
+        Step(2);
+    }
 }
 
 TEST_F(CharacterInfoPopupTest, TabsShowTheSameListFromTheTop) {
