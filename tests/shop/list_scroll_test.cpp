@@ -30,10 +30,10 @@ using platform::Input;
 using platform::Key;
 using platform::Vector2;
 
-// The collection's rows are 176 units apart in a 960-unit view; eight runners and the blank row
-// under the last one make 9 × 176 units of content.
+// The collection's rows are 176 units apart in a 960-unit view; eight runners make 8 × 176 units
+// of content, with no blank row under the last one.
 constexpr float kRowStep = 176, kViewHeight = 960;
-constexpr float kScrollRange = 9 * kRowStep - kViewHeight;
+constexpr float kScrollRange = 8 * kRowStep - kViewHeight;
 
 class ListScrollTest : public ShopTest {
 protected:
@@ -133,6 +133,12 @@ TEST_F(ListScrollTest, ADragFromAnyPartOfTheListScrollsIt) {
     ASSERT_EQ(rows.count(last), 1u) << "the last runner shows at the end";
     EXPECT_FALSE(rows.at(last)->_nameLb->text().empty());
     EXPECT_EQ(rows.count(0), 0u);
+    // The last runner's row ends where the view ends: no empty slot under it.
+    const platform::ui::ScrollView& view = *popup->_scrollView.Get();
+    const float viewBottom = view.transform().position().y - kViewHeight / 2;
+    const float lastBottom = rows.at(last)->transform().position().y - kRowStep / 2;
+    EXPECT_NEAR(lastBottom, viewBottom, 0.5f);
+    for (const auto& [i, row] : rows) EXPECT_LT(i, popup->totalCount()) << "a row past the last runner shows";
     Render("character_list_dragged_to_the_end");
     // A drag on the ribbon above the list moves nothing.
     const Vector2 title = At(*FindIn(popup->sceneObject(), "Ribbon")->GetComponent<platform::ui::SpriteWidget>());
@@ -164,8 +170,8 @@ TEST_F(ListScrollTest, TheWheelScrollsTheListUnderThePointerARowPerNotch) {
     const Vector2 overName = OnRow(Row(0), {-60, 30});
     Wheel(overName, -1);  // towards the player: down the list
     EXPECT_NEAR(Scrolled(), kRowStep, 0.5f);
-    Wheel(overName, -2);
-    EXPECT_NEAR(Scrolled(), 3 * kRowStep, 0.5f);
+    Wheel(overName, -1);
+    EXPECT_NEAR(Scrolled(), 2 * kRowStep, 0.5f);
     Wheel(overName, -5);
     EXPECT_NEAR(Scrolled(), kScrollRange, 0.5f) << "stops at the end";
     Wheel(overName, 0.5f);  // a touchpad's half notch

@@ -6,8 +6,9 @@
 // realIndex). Row numbers are position ÷ itemSize: vertical rows run 0, −1, −2, … downwards,
 // horizontal ones 0, 1, 2, … to the right.
 //
-// Rows only move to numbers in [minIndex, maxIndex]; minIndex == maxIndex means no limit, and
-// minIndex > maxIndex allows none. The scroll view's bounds follow a bounded range.
+// Rows only move to numbers in [minIndex, maxIndex]; minIndex == maxIndex means no limit unless
+// `limited` is set (a list of exactly one row), and minIndex > maxIndex allows none. The scroll
+// view's bounds follow a bounded range.
 
 #include <functional>
 #include <vector>
@@ -24,12 +25,13 @@ public:
     std::function<void(SceneObject& row, int wrapIndex, int realIndex)> onInitializeItem;
     int minIndex = 0;
     int maxIndex = 0;
+    bool limited = false;  // the range holds even when minIndex == maxIndex
 
     void SetMinIndex(int index) { minIndex = index; }
     void SetMaxIndex(int index) { maxIndex = index; }
     int itemSize() const { return itemSize_; }
     void SetItemSize(int size) { itemSize_ = size > 0 ? size : 1; }
-    bool bounded() const { return minIndex != maxIndex; }
+    bool bounded() const { return limited || minIndex != maxIndex; }
     bool InRange(int realIndex) const { return !bounded() || (realIndex >= minIndex && realIndex <= maxIndex); }
 
     // Rows in their order on screen (top to bottom, or left to right), placed from row 0 on,
