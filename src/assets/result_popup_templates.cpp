@@ -81,7 +81,9 @@ SceneObject* BuildRankRow(World& w) {
     name->transform().SetLocalPosition({-10, 0, 0});
     row->_nameLb = name;
     row->_iconSp = PopupKit::Sprite(w, *root, "_iconSp", "icon_ticket", {140, 0, 0}, {50, 50});
-    ui::Label* score = PopupKit::Label(w, *root, "_scoreLb", {215, 0, 0}, {110, 70}, 32);
+    // The prize keeps the row's padding on the right, as the place does on the left, and stays
+    // clear of the currency icon.
+    ui::Label* score = PopupKit::Label(w, *root, "_scoreLb", {213, 0, 0}, {94, 70}, 32);
     score->SetBold(true);
     score->SetColor(FlightKit::kGemText);
     score->SetAlignment(platform::render::TextAlign::Right);

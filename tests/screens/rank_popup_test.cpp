@@ -164,6 +164,27 @@ TEST_F(RankPopupTest, ThePlayersRowIsHighlightedAndOutlinedAtAnyPlace) {
     EXPECT_EQ(Text(rows[3]->_rankLb), "4th");
 }
 
+// The prize ends as far inside its row as the place begins (the row's padding), whatever its
+// length, and leaves the currency icon beside it alone.
+TEST_F(RankPopupTest, ThePrizeKeepsTheRowsPadding) {
+    game::RankPopup* popup = OpenRank({0, -1, 1, 2, 3}, 1234567, 987654);
+    ASSERT_NE(popup, nullptr);
+    Step(30);
+    const std::vector<RankListUi*> rows = ShownRows(*popup);
+    ASSERT_EQ(rows.size(), 5u);
+    for (RankListUi* row : rows) {
+        SCOPED_TRACE(Text(row->_scoreLb));
+        const platform::ui::Rect bg = row->_bgSp->CanvasRect();
+        const platform::ui::Rect place = row->_rankLb->CanvasRect();
+        const platform::ui::Rect prize = row->_scoreLb->CanvasRect();
+        const float padding = place.xMin() - bg.xMin();
+        EXPECT_GT(padding, 0.0f);
+        EXPECT_NEAR(bg.xMax() - prize.xMax(), padding, 0.5f);
+        EXPECT_LE(prize.xMin(), prize.xMax());
+        EXPECT_GE(prize.xMin(), row->_iconSp->CanvasRect().xMax() - 0.5f) << "the prize box reaches over the icon";
+    }
+}
+
 // With the prize falling 20 % per place, the sixth place's prize is exactly 0.
 TEST_F(RankPopupTest, PlaceWithoutPrizeReadsQuestionMarks) {
     game::RankPopup* popup = OpenRank({0, 1, 2, 3, 1, -1}, 50, 0);
