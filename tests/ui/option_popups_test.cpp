@@ -5,7 +5,10 @@
 #include "core/event_handler.h"
 #include "core/game_mgr.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
 #include "popup_test_env.h"
 #include "screens/option_lobby_popup.h"
 #include "screens/option_popup.h"
@@ -21,17 +24,34 @@ using game::PopupBtType;
 using game::PopupType;
 
 class OptionPopupsTest : public PopupTest {
+public:
+    void OnEffectMsg(const game::EventMsg&) { ++effectMsgs; }
+
 protected:
     void SetUp() override {
         PopupTest::SetUp();
+        ui->AddComponent<platform::ui::UiRoot>();  // routes the pointer to the popups' widgets
         gameMgr = game::GameMgr::Instance();
         ASSERT_NE(gameMgr, nullptr);
         sound = game::SoundMgr::Instance();
         ASSERT_NE(sound, nullptr);
     }
     game::EtcInfo& prefs() const { return gameMgr->gameInfo().etcInfo(); }
-    // What a tap on the switch does: it flips, and tells the popup.
-    static void Tap(const platform::Ref<platform::ui::Toggle>& toggle) { toggle->SetValue(!toggle->value()); }
+    // A player's tap on the middle of the switch, pressed and released in one frame.
+    void Tap(const platform::Ref<platform::ui::Toggle>& toggle) {
+        ASSERT_TRUE(toggle);
+        const auto* widget = toggle->GetComponent<platform::ui::Widget>();
+        ASSERT_NE(widget, nullptr);
+        const platform::ui::UiRoot* root = platform::ui::UiRoot::Of(widget->sceneObject());
+        ASSERT_NE(root, nullptr);
+        const platform::Vector2 at = root->CanvasToScreen(widget->CanvasRect().center());
+        platform::Input::BeginFrame();
+        platform::Input::AddPress(at);
+        platform::Input::AddTap(at);
+        platform::Input::SetPointer(at, false);
+        Step();
+        platform::Input::BeginFrame();
+    }
     bool AllSoundMuted() const {
         if (!sound->bgmSource()->mute()) return false;
         for (platform::AudioSource* s : sound->freeChannels())
@@ -43,6 +63,7 @@ protected:
 
     game::GameMgr* gameMgr = nullptr;
     game::SoundMgr* sound = nullptr;
+    int effectMsgs = 0;
 };
 
 TEST_F(OptionPopupsTest, TheSoundSwitchMutesEverythingAndIsShownAgainOnReopening) {
@@ -82,14 +103,21 @@ TEST_F(OptionPopupsTest, TheEffectSwitchFlipsThePreferenceAndTellsTheBus) {
     Step();
     auto* p = Open<game::OptionLobbyPopup>(idx);
     EXPECT_FALSE(p->_restoreBt->activeSelf()) << "purchase restore stays hidden";
+    // The bus delivers a message a frame, so what it told is counted where it arrives.
     game::EventHandler* bus = gameMgr->eventHandler();
-    const size_t queued = bus->queuedCount();
+    const auto listener = game::EventListener::Bind(static_cast<OptionPopupsTest*>(this), &OptionPopupsTest::OnEffectMsg);
+    bus->RegisterEventListener(game::GameEventType::RefreshEffectOnOff, listener);
     Tap(p->_effectToggle);
     EXPECT_TRUE(prefs().EffectOff());
     EXPECT_FALSE(p->_effectToggle->value());
-    EXPECT_EQ(bus->queuedCount(), queued + 1);
+    Step(2);
+    EXPECT_EQ(effectMsgs, 1);
     Tap(p->_effectToggle);
     EXPECT_FALSE(prefs().EffectOff());
+    EXPECT_TRUE(p->_effectToggle->value());
+    Step(2);
+    EXPECT_EQ(effectMsgs, 2);
+    bus->UnregisterEventListener(game::GameEventType::RefreshEffectOnOff, listener);
 }
 
 TEST_F(OptionPopupsTest, TheSwitchesSurviveARestart) {
@@ -101,6 +129,7 @@ TEST_F(OptionPopupsTest, TheSwitchesSurviveARestart) {
     world.reset();  // quit: the state is saved
     world = std::make_unique<platform::World>();
     ui = world->CreateObject("UI Root");
+    ui->AddComponent<platform::ui::UiRoot>();
     world->CreateObject("PopupParent", &ui->transform());
     mgr = game::PopupManager::Instance();
     gameMgr = game::GameMgr::Instance();
