@@ -87,6 +87,8 @@ TEST(InputScriptTest, HostileInputGivesOneShortCleanLine) {
         {"1 key \xC3\n", "s.txt:1: unknown key '\\xC3'"},
         {"1 key " + std::string(1000, 'k') + "\n", "s.txt:1: unknown key 'kkkk"},
         {"1e400 back\n", "s.txt:1: the time must be a number"},
+        {"9e300 back\n1e300 back\n", "s.txt:2: the time goes back (1e300 after 9e300)"},
+        {"1" + std::string(300, '0') + " back\n2 back\n", "s.txt:2: the time goes back (2 after 1000"},
         {"1 tap 0.5 1e-400000\n", "s.txt:1: tap position must be"},
     };
     for (const Case& c : cases) {

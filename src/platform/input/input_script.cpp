@@ -54,6 +54,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     InputScript script;
     int lineNo = 0;
     double last = 0;
+    std::string_view lastWord = "0";  // the previous time as written: a huge number prints long
     auto fail = [&](const std::string& why) {
         if (error) *error = LogText::Escape(source, 256) + ":" + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
@@ -75,8 +76,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         const auto time = ToNumber(w[0]);
         if (!time || *time < 0) return fail("the time must be a number of seconds, not '" + Quote(w[0]) + "'");
         if (*time < last)
-            return fail("the time goes back (" + Quote(w[0]) + " after " + std::to_string(last) + ")");
+            return fail("the time goes back (" + Quote(w[0]) + " after " + Quote(lastWord) + ")");
         e.time = last = *time;
+        lastWord = w[0];
         if (w.size() < 2) return fail("an action is missing after the time");
         const std::string_view action = w[1];
         if (action == "tap") {
