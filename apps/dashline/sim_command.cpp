@@ -265,7 +265,8 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
         job.result.race = race;
         job.result.index = index;
         job.result.seed = firstSeed + static_cast<uint64_t>(index) + (s == SimStrategy::Idle ? kSeedStride : 0);
-        const double hours = race ? options_.hours : std::min(options_.hours, kCompareHoursMax);
+        // Only the comparison players stop early; a run where nobody races plays its full hours.
+        const double hours = stopAt > 0 ? std::min(options_.hours, kCompareHoursMax) : options_.hours;
         job.target = s == SimStrategy::Idle ? options_.idleDays * 86400 : hours * 3600;
         // An idle day is four visits of play.
         job.weight = s == SimStrategy::Idle ? options_.idleDays * 4 * options_.visitMinutes * 60 : job.target;

@@ -5,6 +5,9 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include "assets/asset_registry.h"
 #include "autoplay/auto_player.h"
@@ -144,9 +147,13 @@ int RunSimPlayer(const SimPlayerDef& def, int fd) {
     namespace fs = std::filesystem;
     Report report(fd);
     if (!report.ok()) return 1;
-    char pattern[] = "/tmp/dashline-sim-XXXXXX";
+    // A fresh game's folder is thrown away at the end: in memory when the machine has a memory
+    // file system, so the store's synced saves (after every purchase) cost no disk waits.
+    std::error_code probe;
+    const bool shm = fs::is_directory("/dev/shm", probe) && ::access("/dev/shm", W_OK) == 0;
+    std::string pattern = std::string(shm ? "/dev/shm" : "/tmp") + "/dashline-sim-XXXXXX";
     const bool fresh = def.dataDir.empty();
-    if (fresh && ::mkdtemp(pattern) == nullptr) return 1;
+    if (fresh && ::mkdtemp(pattern.data()) == nullptr) return 1;
     const fs::path dataDir = fresh ? fs::path(pattern) : fs::path(def.dataDir);
     std::error_code made;
     fs::create_directories(dataDir, made);

@@ -196,6 +196,8 @@ std::string Summarise(const std::vector<PlayerResult>& results, double hours, do
         std::vector<const PlayerResult*> players, without;
         for (const PlayerResult& r : results)
             if (r.strategy == s) (r.race ? players : without).push_back(&r);
+        // Nobody raced (--no-race): those are the players, and there is nothing to compare.
+        if (players.empty()) players.swap(without);
         if (players.empty()) continue;
         char head[160];
         std::snprintf(head, sizeof head, "%s: %zu players, %s of play each\n", StrategyName(s), players.size(),
@@ -344,6 +346,10 @@ bool DrawCharts(const std::string& dir, const std::vector<PlayerResult>& results
         std::vector<const PlayerResult*> players;
         for (const PlayerResult& r : results)
             if (r.strategy == s && (r.race || s == SimStrategy::Idle)) players.push_back(&r);
+        // A run where nobody races charts those players (they played the whole run).
+        if (players.empty())
+            for (const PlayerResult& r : results)
+                if (r.strategy == s) players.push_back(&r);
         if (players.empty()) continue;
         const fs::path file = data / (std::string(StrategyName(s)) + ".dat");
         if (!WriteBands(file, players, s == SimStrategy::Idle)) {
@@ -368,6 +374,10 @@ bool DrawCharts(const std::string& dir, const std::vector<PlayerResult>& results
     };
     std::ostringstream gp;
     gp << "set terminal pngcairo size 1000,600 font 'sans,10'\nset grid\nset key left top\n";
+    // A little room above and below the data, so a line at its highest or lowest (the last
+    // arena, a level that ends on a tic) is not drawn on the frame.
+    // The range is the data's own (not stretched to the next tic), so the room stays small.
+    gp << "set offsets 0, 0, graph 0.06, graph 0.06\nset autoscale yfix\n";
     gp << "set style fill transparent solid 0.2 noborder\n";
     for (const Chart& c : kCharts) {
         if (active.empty()) break;
@@ -386,7 +396,13 @@ bool DrawCharts(const std::string& dir, const std::vector<PlayerResult>& results
     if (!idleFile.empty()) {
         gp << "set output " << Quoted(root / "idle.png") << "\n";
         gp << "set title 'Idle player (visits only): level and arenas, median and 10-90 %'\nset xlabel 'game days'\n";
-        gp << "unset logscale y\nset format y '%g'\nset ytics nomirror\nset y2tics\nset y2label 'arenas'\n";
+        // The offsets do not reach the second axis: the arenas get their half step above and below.
+        int arenasMax = 1;
+        for (const PlayerResult& r : results)
+            if (r.strategy == SimStrategy::Idle)
+                for (const TimelineRow& row : r.rows) arenasMax = std::max(arenasMax, row.arenas);
+        gp << "unset logscale y\nset format y '%g'\nset ytics nomirror\nset y2tics 1\nset y2label 'arenas'\n";
+        gp << "set y2range [0.5:" << arenasMax << ".5]\n";
         gp << "plot " << Quoted(idleFile) << " using 1:9:10 with filledcurves lc rgb '#2ca02c' notitle, "
            << Quoted(idleFile) << " using 1:8 with linespoints pt 7 ps 0.4 lc rgb '#2ca02c' title 'level', "
            << Quoted(idleFile) << " using 1:11 axes x1y2 with steps lw 2 lc rgb '#9467bd' title 'arenas'\n";

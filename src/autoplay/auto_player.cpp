@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -92,7 +93,11 @@ Popup* TopPopup() {
 
 void AutoPlayer::Did(const char* what) {
     lastAction_ = what;
-    if (std::getenv("DASHLINE_AUTOPLAY_TRACE")) platform::Debug::Log(std::string("autoplay: ") + what);
+    if (std::getenv("DASHLINE_AUTOPLAY_TRACE")) {
+        char when[32];
+        std::snprintf(when, sizeof when, "autoplay %.2f: ", now_);
+        platform::Debug::Log(std::string(when) + what);
+    }
     ++stats_.taps;
 }
 

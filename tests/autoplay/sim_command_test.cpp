@@ -137,6 +137,21 @@ TEST_F(SimCommandTest, ARaceCountsThePrizeItPaidNotTheChangeOfTheGemBalance) {
     EXPECT_GE(races, 1) << Slurp(out / "milestones.csv");
 }
 
+TEST_F(SimCommandTest, ARunWhereNobodyRacesIsSummedUpAndCharted) {
+    const fs::path out = root / "norace";
+    const Ran r = Run("sim --hours 0.05 --strategy no-ads --no-race --no-progress --out " + out.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("no-ads: 1 players"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("first upgrade <= 0:00:10"), std::string::npos) << r.out;
+    for (const auto& row : Csv(out / "milestones.csv"))
+        if (row.size() > 3) {
+            EXPECT_TRUE(row[3].rfind("race ", 0) != 0 || row[3] == "races open") << row[3];
+        }
+    const std::string png = Slurp(out / "gold.png");
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
 TEST_F(SimCommandTest, TheIdlePlayerLivesOnTheGameClockMovedForward) {
     const fs::path out = root / "idle";
     const Ran r = Run("sim --strategy idle --idle-days 1 --visit-minutes 2 --no-progress --out " + out.string());
