@@ -1,6 +1,8 @@
 #include "assets/figure_pose.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "assets/figure_animator.h"
 #include "platform/scene/scene_object.h"
@@ -199,6 +201,62 @@ platform::Quaternion Rotation(float pitchDeg, float yawDeg, float rollDeg) {
     return q;
 }
 
+// A pose with each joint's rotation worked out.
+struct PosedJoints {
+    Pose pose;
+    std::array<platform::Quaternion, FigurePose::kJointCount> rotation;
+};
+
+void Solve(PosedJoints& out) {
+    for (int j = 0; j < FigurePose::kJointCount; ++j)
+        out.rotation[j] = Rotation(out.pose.pitch[j], out.pose.yaw[j], out.pose.roll[j]);
+}
+
+// The figures of a scene mostly show the same thing: the runner and the trainers start running
+// in the same frame and then run in step, so one evaluation serves them all. A figure that is not
+// cross-fading shows exactly Evaluate(state, sec, runSec); the poses of the last few inputs are
+// kept here, keyed by the inputs that pose actually reads (the run reads only the time since
+// running began, the others only the time in their state), and compared bit for bit, so a figure
+// gets from here what it would have worked out itself.
+class SharedPoses {
+public:
+    const PosedJoints& Get(int32_t state, float sec, float runSec) {
+        const StateIds& id = Ids();
+        if (state == id.run) sec = 0;
+        else if (state != id.runStart) runSec = 0;
+        for (Entry& e : entries_)
+            if (e.used && e.state == state && Same(e.sec, sec) && Same(e.runSec, runSec)) return e.posed;
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % kEntries;
+        e.used = true;
+        e.state = state;
+        e.sec = sec;
+        e.runSec = runSec;
+        e.posed.pose = FigurePose::Evaluate(state, sec, runSec);
+        Solve(e.posed);
+        return e.posed;
+    }
+
+private:
+    // Enough for every distinct figure timing on screen (a runner and seven trainers).
+    static constexpr int kEntries = 8;
+    struct Entry {
+        bool used = false;
+        int32_t state = 0;
+        float sec = 0, runSec = 0;
+        PosedJoints posed;
+    };
+    static bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    std::array<Entry, kEntries> entries_{};
+    int next_ = 0;
+};
+
+SharedPoses& Shared() {
+    static SharedPoses poses;
+    return poses;
+}
+
 }  // namespace
 
 Pose FigurePose::Evaluate(int32_t stateHash, float sec, float runSec) {
@@ -222,8 +280,9 @@ Pose FigurePose::Evaluate(int32_t stateHash, float sec, float runSec) {
 void FigurePose::Awake() {
     platform::Animator* a = animator.Get();
     state_ = a ? a->currentState() : 0;
-    shown_ = from_ = Evaluate(state_, 0, 0);
-    Apply(shown_);
+    const PosedJoints& posed = Shared().Get(state_, 0, 0);
+    shown_ = from_ = posed.pose;
+    Apply(posed.rotation.data(), shown_.hipsLift);
 }
 
 void FigurePose::LateUpdate() {
@@ -243,19 +302,27 @@ void FigurePose::LateUpdate() {
     const StateIds& id = Ids();
     if (state == id.run || state == id.runStart) runSec_ += dt;
     blendSec_ += dt;
-    const Pose target = Evaluate(state, a->stateTime(), runSec_);
-    shown_ = blendSec_ >= kBlendSec ? target : Lerp(from_, target, blendSec_ / kBlendSec);
-    Apply(shown_);
+    const PosedJoints& target = Shared().Get(state, a->stateTime(), runSec_);
+    if (blendSec_ >= kBlendSec) {
+        shown_ = target.pose;
+        Apply(target.rotation.data(), shown_.hipsLift);
+        return;
+    }
+    PosedJoints blended;
+    blended.pose = Lerp(from_, target.pose, blendSec_ / kBlendSec);
+    Solve(blended);
+    shown_ = blended.pose;
+    Apply(blended.rotation.data(), shown_.hipsLift);
 }
 
-void FigurePose::Apply(const Pose& pose) {
+void FigurePose::Apply(const platform::Quaternion* rotation, float hipsLift) {
     for (int j = 0; j < kJointCount; ++j) {
         platform::SceneObject* o = joints[j].Get();
         if (o == nullptr) continue;
-        o->transform().SetLocalRotation(Rotation(pose.pitch[j], pose.yaw[j], pose.roll[j]));
+        o->transform().SetLocalRotation(rotation[j]);
         if (j == kHips) {
             platform::Vector3 p = o->transform().localPosition();
-            p.y = hipsHeight + pose.hipsLift;
+            p.y = hipsHeight + hipsLift;
             o->transform().SetLocalPosition(p);
         }
     }

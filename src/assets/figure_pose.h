@@ -6,7 +6,8 @@
 //
 // The model's parts hang under pivots (hips, torso, head, shoulders, elbows, hips, knees) that
 // this component turns in LateUpdate, after the animator has advanced. Posing only writes the
-// pivots' local rotations (and the hips' height): no allocation, a few sines per figure.
+// pivots' local rotations (and the hips' height): no allocation, and figures that show the same
+// pose in a frame (the runner and trainers running in step) share one evaluation of it.
 
 #include <array>
 #include <cstdint>
@@ -44,7 +45,8 @@ public:
     void LateUpdate() override;
 
 private:
-    void Apply(const Pose& pose);
+    // Writes one rotation per joint, and the hips' height.
+    void Apply(const platform::Quaternion* rotation, float hipsLift);
 
     Pose shown_{};
     Pose from_{};

@@ -3,6 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
 
 namespace assets {
 
@@ -27,17 +28,42 @@ void SegmentProps::Refresh() {
     mirrored_ = mirrored;
 }
 
-void SegmentProps::LateUpdate() {
+namespace {
+
+// Where the main camera stands and looks along the ground, worked out once per frame for every
+// piece: a race lays hundreds of pieces, and the camera hangs under the runner, so each reading
+// walks its parent chain. Nothing moves the camera after the frame's updates.
+struct CameraOnGround {
+    int64_t frame = -1;
+    platform::ObjectId camera;
+    bool level = false;  // false when the camera looks straight up or down
+    platform::Vector3 position{0}, ahead{0};
+};
+
+const CameraOnGround* CameraThisFrame() {
+    static CameraOnGround cached;
     const platform::Camera* cam = platform::Camera::main();
+    if (cam == nullptr) return nullptr;
+    const int64_t frame = platform::Time::frameCount();
+    if (cached.frame != frame || cached.camera != cam->id()) {
+        const platform::Transform& ct = cam->transform();
+        platform::Vector3 ahead = ct.forward();
+        ahead.y = 0;
+        const float len = glm::length(ahead);
+        cached = {frame, cam->id(), len >= 1e-4f, ct.position(), len >= 1e-4f ? ahead / len : ahead};
+    }
+    return &cached;
+}
+
+}  // namespace
+
+void SegmentProps::LateUpdate() {
     const platform::Transform* piece = transform().parent();
-    if (cam == nullptr || piece == nullptr) return;
-    const platform::Transform& ct = cam->transform();
-    platform::Vector3 ahead = ct.forward();
-    ahead.y = 0;
-    const float len = glm::length(ahead);
-    if (len < 1e-4f) return;
+    if (piece == nullptr) return;
+    const CameraOnGround* cam = CameraThisFrame();
+    if (cam == nullptr || !cam->level) return;
     // The piece runs from its origin along its own heading for `length`.
-    const float farEnd = glm::dot(piece->position() - ct.position(), ahead / len) + length;
+    const float farEnd = glm::dot(piece->position() - cam->position, cam->ahead) + length;
     const bool hide = farEnd < -kMarginBehind;
     if (hide == hidden_) return;
     hidden_ = hide;

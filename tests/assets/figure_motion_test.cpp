@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "asset_env.h"
@@ -121,6 +124,74 @@ TEST_F(FigureMotionTest, ThePoseReachesTheModelsJoints) {
     Seconds(assets::FigureAnimator::kRunCycleSec / 2);
     const platform::Quaternion after = leg->transform().localRotation();
     EXPECT_LT(std::fabs(glm::dot(before, after)), 0.99f);  // the thigh swung
+}
+
+// Figures that run in step share one evaluation of their pose; each must still show exactly the
+// pose it shows when it is the only figure on screen, whatever the others are doing.
+class SharedPoseTest : public asset_test::AssetTest {
+protected:
+    struct Figure {
+        game::CharacterController* ctrl = nullptr;
+        FigurePose* pose = nullptr;
+    };
+    using Trace = std::vector<std::array<float, 4 * FigurePose::kJointCount + 1>>;
+
+    Figure Add() {
+        platform::SceneObject* root = world->CreateObject("Figure");
+        Figure f;
+        f.ctrl = root->AddComponent<game::CharacterController>();
+        f.ctrl->characterCollider =
+            world->CreateObject("Collider", &root->transform())->AddComponent<game::CharacterCollider>();
+        auto tpl = platform::Resources::Load<platform::ObjectTemplate>(tables.racers.front().path);
+        auto* model = world->Instantiate(tpl.get())->GetComponent<game::Character>();
+        f.ctrl->SetCharacter(model);
+        f.ctrl->Init();
+        f.ctrl->Begin();
+        f.pose = model->GetComponent<FigurePose>();
+        return f;
+    }
+
+    // A fresh world with one figure per plan entry: {frame it starts running, frame it stops
+    // (0: never)}; returns the joints of figure `watch`, frame by frame, over `frames` frames.
+    Trace Run(const std::vector<std::pair<int, int>>& plan, size_t watch, int frames) {
+        world.reset();
+        platform::Time::Reset();
+        world = std::make_unique<platform::World>();
+        std::vector<Figure> figures;
+        for (size_t i = 0; i < plan.size(); ++i) figures.push_back(Add());
+        Trace trace;
+        for (int frame = 0; frame < frames; ++frame) {
+            for (size_t i = 0; i < plan.size(); ++i) {
+                if (plan[i].first == frame) figures[i].ctrl->StartRunning();
+                if (plan[i].second == frame) figures[i].ctrl->StopMoving(Animator::StringToHash("Run"));
+            }
+            Step();
+            auto& row = trace.emplace_back();
+            for (int j = 0; j < FigurePose::kJointCount; ++j) {
+                const platform::Quaternion q = figures[watch].pose->joints[j]->transform().localRotation();
+                row[4 * j] = q.w, row[4 * j + 1] = q.x, row[4 * j + 2] = q.y, row[4 * j + 3] = q.z;
+            }
+            row.back() = figures[watch].pose->joints[FigurePose::kHips]->transform().localPosition().y;
+        }
+        return trace;
+    }
+};
+
+TEST_F(SharedPoseTest, EachFigureShowsThePoseItShowsAlone) {
+    // Two run in step from frame 5; a third starts later and stops, a fourth never runs.
+    const std::vector<std::pair<int, int>> crowd = {{5, 0}, {5, 0}, {23, 70}, {-1, 0}};
+    constexpr int kFrames = 100;
+    for (size_t watch = 0; watch < crowd.size(); ++watch) {
+        const Trace together = Run(crowd, watch, kFrames);
+        const Trace alone = Run({crowd[watch]}, 0, kFrames);
+        ASSERT_EQ(together.size(), alone.size());
+        for (size_t f = 0; f < alone.size(); ++f)
+            ASSERT_EQ(together[f], alone[f]) << "figure " << watch << ", frame " << f;
+    }
+    // The trace moves: a frozen or missing pose would pass the comparison above.
+    const Trace late = Run({crowd[2]}, 0, kFrames);
+    EXPECT_NE(late[30], late[40]);
+    EXPECT_NE(late[30], Run(crowd, 0, kFrames)[30]) << "figures out of step show different poses";
 }
 
 }  // namespace

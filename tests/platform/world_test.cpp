@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,57 @@ TEST_F(WorldTest, ReparentingUnderInactiveParentDisables) {
     EXPECT_EQ(Take(), (Log{"a:OnDisable"}));
     off->SetActive(true);
     EXPECT_EQ(Take(), (Log{"a:OnEnable"}));
+}
+
+// The steps a class declares decide which frame passes visit it; a step declared by a base
+// between the class and Component still runs, and one that is disabled, re-enabled or added in
+// the middle of a pass keeps the order and timing it has always had.
+struct StepsInBase : Component {
+    void Update() override { g_log->push_back("base:Update"); }
+    void FixedUpdate() override { g_log->push_back("base:FixedUpdate"); }
+};
+struct Derived : StepsInBase {
+    void LateUpdate() override { g_log->push_back("derived:LateUpdate"); }
+};
+struct LateOnly : Component {
+    explicit LateOnly(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+    void LateUpdate() override { g_log->push_back(tag + ":LateUpdate"); }
+};
+struct Toggler : Component {
+    SceneObject* target = nullptr;
+    void Update() override {
+        g_log->push_back("toggler:Update");
+        target->SetActive(!target->activeSelf());
+    }
+};
+
+TEST_F(WorldTest, StepsDeclaredByABaseClassRunAndOthersAreNotCalled) {
+    world.CreateObject("d")->AddComponent<Derived>();
+    world.CreateObject("l")->AddComponent<LateOnly>("l");
+    Frame();  // started
+    Take();
+    world.Step(0.03);  // at least one fixed step (0.02 s)
+    const Log got = Take();
+    EXPECT_EQ(std::count(got.begin(), got.end(), "base:Update"), 1);
+    EXPECT_GE(std::count(got.begin(), got.end(), "base:FixedUpdate"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "derived:LateUpdate"), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "l:LateUpdate"), 1);
+    EXPECT_EQ(got.size(), 4u) << "nothing else runs";
+}
+
+TEST_F(WorldTest, AComponentSwitchedOffAndOnInAPassKeepsItsPlace) {
+    // Created first, so it comes first in every pass; the toggler switches it each Update.
+    SceneObject* target = world.CreateObject("t");
+    target->AddComponent<Recorder>("t");
+    world.CreateObject("toggler")->AddComponent<Toggler>()->target = target;
+    world.CreateObject("after")->AddComponent<LateOnly>("after");
+    Frame();  // the first frame: the toggler switches t off
+    Take();
+    Frame();  // on again during Update: t's LateUpdate runs in the same frame, before "after"
+    EXPECT_EQ(Take(), (Log{"toggler:Update", "t:OnEnable", "t:LateUpdate", "after:LateUpdate"}));
+    Frame();  // off during Update, after t's own Update: no LateUpdate for t
+    EXPECT_EQ(Take(), (Log{"t:Update", "toggler:Update", "t:OnDisable", "after:LateUpdate"}));
 }
 
 TEST(TransformTest, WorldPlacementThroughParents) {

@@ -63,7 +63,7 @@ void Animator::Advance(float dt) {
         if (!ConditionsHold(t)) continue;
         for (const auto& c : t.conditions) {
             const AnimatorParameter* p = controller_->FindParameter(c.parameter);
-            if (p && p->type == AnimatorParameterType::Trigger) values_[c.parameter] = 0;
+            if (p && p->type == AnimatorParameterType::Trigger) Slot(c.parameter) = 0;
         }
         Play(t.to);
         break;

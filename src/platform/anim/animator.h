@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/animator_controller.h"
 #include "platform/scene/component.h"
@@ -29,14 +30,14 @@ public:
     // Time in the state over its length (loops keep growing past 1).
     float normalizedTime() const;
 
-    void SetBool(int32_t hash, bool value) { values_[hash] = value ? 1.0f : 0.0f; }
+    void SetBool(int32_t hash, bool value) { Slot(hash) = value ? 1.0f : 0.0f; }
     bool GetBool(int32_t hash) const { return Value(hash) != 0; }
-    void SetInteger(int32_t hash, int32_t value) { values_[hash] = static_cast<float>(value); }
+    void SetInteger(int32_t hash, int32_t value) { Slot(hash) = static_cast<float>(value); }
     int32_t GetInteger(int32_t hash) const { return static_cast<int32_t>(Value(hash)); }
-    void SetFloat(int32_t hash, float value) { values_[hash] = value; }
+    void SetFloat(int32_t hash, float value) { Slot(hash) = value; }
     float GetFloat(int32_t hash) const { return Value(hash); }
-    void SetTrigger(int32_t hash) { values_[hash] = 1.0f; }
-    void ResetTrigger(int32_t hash) { values_[hash] = 0.0f; }
+    void SetTrigger(int32_t hash) { Slot(hash) = 1.0f; }
+    void ResetTrigger(int32_t hash) { Slot(hash) = 0.0f; }
 
     // True when the controller declares a parameter with this exact name and type.
     bool HasParameterOfType(std::string_view name, AnimatorParameterType type) const;
@@ -47,13 +48,21 @@ public:
 
 private:
     float Value(int32_t hash) const {
-        auto it = values_.find(hash);
-        return it == values_.end() ? 0.0f : it->second;
+        for (const auto& [h, v] : values_)
+            if (h == hash) return v;
+        return 0.0f;
+    }
+    float& Slot(int32_t hash) {
+        for (auto& [h, v] : values_)
+            if (h == hash) return v;
+        return values_.emplace_back(hash, 0.0f).second;
     }
     bool ConditionsHold(const AnimatorTransition& t) const;
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::unordered_map<int32_t, float> values_;
+    // A handful of parameters per animator, read by every transition check of every frame: a
+    // flat list searched in order beats a hash map here.
+    std::vector<std::pair<int32_t, float>> values_;
     int32_t state_ = 0;
     float stateTime_ = 0;
 };

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/scene/object.h"
 #include "platform/scene/routine.h"
@@ -39,9 +40,9 @@ public:
     // The base versions of the three steps tell the engine that the component has no such step,
     // so it is not visited again (most components have one step at most). An override must not
     // call them.
-    virtual void Update() { unusedSteps_ |= kNoUpdate; }
-    virtual void LateUpdate() { unusedSteps_ |= kNoLateUpdate; }
-    virtual void FixedUpdate() { unusedSteps_ |= kNoFixedUpdate; }
+    virtual void Update() { MarkUnused(kNoUpdate); }
+    virtual void LateUpdate() { MarkUnused(kNoLateUpdate); }
+    virtual void FixedUpdate() { MarkUnused(kNoFixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -78,7 +79,17 @@ private:
     friend class SceneObject;
     friend class World;
 
-    enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4 };
+    // The step flags, mirrored in the object's slot (World::RunStep reads them there): the
+    // steps found unused, and whether the steps run (live and started).
+    enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kStepping = 8 };
+    void MarkUnused(uint8_t step) {
+        unusedSteps_ |= step;
+        SyncStepFlags();
+    }
+    void SyncStepFlags() { SetSlotFlags(unusedSteps_ | (live_ && started_ ? kStepping : 0)); }
+    // Called as a component of type T is added, before the world lists it for its steps.
+    template <class T>
+    void NoteDeclaredSteps();
 
     SceneObject* owner_ = nullptr;
     uint8_t unusedSteps_ = 0;
@@ -94,6 +105,21 @@ private:
 #include "platform/scene/scene_object.h"
 
 namespace platform {
+// A step that neither T nor a base between it and Component declares is the base's, which does
+// nothing: the component stays off that step's list from the start, instead of being visited
+// until its first call finds out. (A class that hides a step under another signature is simply
+// visited, as before.)
+template <class T>
+void Component::NoteDeclaredSteps() {
+    using Step = void (Component::*)();
+    uint8_t unused = 0;
+    if constexpr (std::is_same_v<decltype(&T::Update), Step>) unused |= kNoUpdate;
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), Step>) unused |= kNoLateUpdate;
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Step>) unused |= kNoFixedUpdate;
+    unusedSteps_ = unused;
+    SyncStepFlags();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

@@ -5,22 +5,24 @@
 #include "platform/app/debug.h"
 
 namespace platform {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 
 struct SlotTable {
-    std::vector<Slot> slots{1};  // slot 0 is the null handle
+    std::vector<Object::Slot> slots{1};  // slot 0 is the null handle
     std::vector<uint32_t> free;
     size_t live = 0;
+
+    void Publish() {
+        Object::slots_ = slots.data();
+        Object::slotCount_ = static_cast<uint32_t>(slots.size());
+    }
 };
 
+namespace {
+
+// Made on first use and never freed: objects may still go during the static destructors at exit.
 SlotTable& Table() {
-    static SlotTable t;
-    return t;
+    static SlotTable* t = new SlotTable();
+    return *t;
 }
 
 }  // namespace
@@ -34,8 +36,10 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        t.Publish();
     }
     t.slots[index].object = this;
+    t.slots[index].flags = 0;
     id_ = {index, t.slots[index].generation};
     ++t.live;
 }
@@ -49,14 +53,6 @@ Object::~Object() {
     if (slot.generation == 0) slot.generation = 1;
     t.free.push_back(id_.index);
     --t.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    if (id.index == 0) return nullptr;
-    auto& t = Table();
-    if (id.index >= t.slots.size()) return nullptr;
-    const auto& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() { return Table().live; }

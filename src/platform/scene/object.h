@@ -27,12 +27,42 @@ public:
 
     ObjectId id() const { return id_; }
 
-    // The live object with this id, or null when it is gone.
-    static Object* Resolve(ObjectId id);
+    // The live object with this id, or null when it is gone. Inline: every handle read in every
+    // frame goes through here, hundreds of times a frame.
+    static Object* Resolve(ObjectId id) {
+        if (id.index >= slotCount_) return nullptr;  // null (index 0) included while the table is empty
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+    // The same, with the byte of flags the object keeps in its slot (see SetSlotFlags).
+    static Object* Resolve(ObjectId id, uint8_t& flags) {
+        if (id.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[id.index];
+        if (slot.generation != id.generation) return nullptr;
+        flags = slot.flags;
+        return slot.object;
+    }
     // Live engine objects (tests check that nothing leaks).
     static size_t LiveCount();
 
+protected:
+    // A byte kept beside the object in the slot table, 0 for a new object. Components keep what
+    // the frame's step passes test there, so that a pass over hundreds of components (most of
+    // them inactive) reads the compact table instead of every component's own memory.
+    void SetSlotFlags(uint8_t flags) { slots_[id_.index].flags = flags; }
+
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+        uint8_t flags = 0;
+    };
+    friend struct SlotTable;
+    // A view of the slot table (object.cpp) kept up to date whenever the table grows; slot 0 is
+    // the null handle, whose generation never matches a null id's 0.
+    static inline Slot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
+
     ObjectId id_;
 };
 

@@ -74,6 +74,7 @@ T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->template NoteDeclaredSteps<T>();
     Attach(std::move(owned));
     return raw;
 }

@@ -220,7 +220,10 @@ void World::FlushDestroyed(bool all) {
 
 void World::RegisterComponent(Component* c) {
     components_.push_back(c->id());
-    for (auto& list : stepLists_) list.push_back(c->id());
+    // Lists 0, 1, 2: Update, LateUpdate, FixedUpdate.
+    const uint8_t unused[3] = {Component::kNoUpdate, Component::kNoLateUpdate, Component::kNoFixedUpdate};
+    for (int i = 0; i < 3; ++i)
+        if (!(c->unusedSteps_ & unused[i])) stepLists_[i].push_back(c->id());
 }
 
 void World::WakeComponent(Component* c) {
@@ -233,6 +236,7 @@ void World::WakeComponent(Component* c) {
     }
     if (c->enabled_ && !c->live_ && c->owner_->activeInHierarchy() && !c->destroyed_) {
         c->live_ = true;
+        c->SyncStepFlags();
         if (!c->started_) pendingStart_.push_back(id);
         c->OnEnable();
     }
@@ -241,6 +245,7 @@ void World::WakeComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
+    c->SyncStepFlags();
     StopRoutinesOf(c->id());
     c->OnDisable();
 }
@@ -251,14 +256,16 @@ void World::RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Compon
     // step, leaves the list after the pass.
     const size_t count = list.size();
     bool stale = false;
+    // The flags come from the slot table (Component::SyncStepFlags), not from the component.
     for (size_t i = 0; i < count; ++i) {
-        auto* c = static_cast<Component*>(Object::Resolve(list[i]));
-        if (!c || (c->unusedSteps_ & unusedBit)) {
+        uint8_t flags = 0;
+        auto* c = static_cast<Component*>(Object::Resolve(list[i], flags));
+        if (!c || (flags & unusedBit)) {
             list[i] = {};
             stale = true;
             continue;
         }
-        if (c->live_ && c->started_) (c->*step)();
+        if (flags & Component::kStepping) (c->*step)();
     }
     if (stale) std::erase_if(list, [](ObjectId id) { return !id; });
 }
@@ -442,6 +449,7 @@ void World::Step(double realDeltaSec) {
         auto* c = static_cast<Component*>(Object::Resolve(id));
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
+            c->SyncStepFlags();
             c->Start();
         }  // one disabled again before its first frame is queued anew when next enabled
     }
