@@ -1,12 +1,29 @@
-// The six sounds are synthesised the first time the game loads them, so their build time is a
-// pause at start-up. Target: all six together well under one second (release build).
+// The six sounds are synthesised by our own code the first time they are needed.
+//
+// BM_BuildSound/<n>, BM_BuildAllSounds: the synthesis itself (the clip made and its samples
+// rendered), what a sound costs the thread that renders it. Target: all six well under a second.
+//
+// BM_FirstPlay/<n>/<ahead>: what the frame that first plays a sound pays for it, on SDL_mixer's
+// device (SDL's "dummy" audio driver unless SDL_AUDIODRIVER says otherwise: it consumes sound as
+// a card does). With ahead = 1 the clip was rendered on a worker beforehand, as the sound
+// manager has the effects rendered when a device that hears them is there; with ahead = 0 it was
+// not (the first play then starts the rendering on a worker and sounds once it is ready). Each
+// iteration plays a clip nobody played before. Target: no first play over 1 ms, effects or music.
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "assets/sounds/sound_assets.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_voice.h"
+#include "platform/backend/sdl/sdl_audio_device.h"
 
 namespace {
 
@@ -16,8 +33,8 @@ void BM_BuildSound(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         auto clip = def.build();
+        benchmark::DoNotOptimize(clip->samples().data());
         seconds = clip->lengthSec();
-        benchmark::DoNotOptimize(clip);
     }
     state.counters["clip_sec"] = seconds;
 }
@@ -25,9 +42,48 @@ BENCHMARK(BM_BuildSound)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAllSounds(benchmark::State& state) {
     for (auto _ : state)
-        for (const auto& def : assets::SoundAssets()) benchmark::DoNotOptimize(def.build());
+        for (const auto& def : assets::SoundAssets()) benchmark::DoNotOptimize(def.build()->samples().data());
 }
 BENCHMARK(BM_BuildAllSounds)->Unit(benchmark::kMillisecond);
+
+void BM_FirstPlay(benchmark::State& state) {
+    const auto& def = assets::SoundAssets()[static_cast<size_t>(state.range(0))];
+    const bool ahead = state.range(1) != 0;
+    state.SetLabel(std::string(def.path) + (ahead ? ", rendered ahead" : ", not rendered ahead"));
+    setenv("SDL_AUDIODRIVER", std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy", 1);
+    std::shared_ptr<platform::AudioDevice> device = platform::SdlAudioDevice::OpenOrHeadless();
+    if (!device->audible()) {
+        state.SkipWithError("no sound device");
+        return;
+    }
+    std::unique_ptr<platform::AudioVoice> voice = device->CreateVoice();
+    double worstMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<const platform::AudioClip> clip = def.build();
+        if (ahead) {
+            clip->RenderInBackground();
+            while (!clip->ready()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        voice->Start(clip, def.loops, 0);
+        voice->Update();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        worstMs = std::max(worstMs, ms);
+        state.PauseTiming();
+        voice->Stop();
+        clip->samples();  // a play that waits for its rendering: let it finish before the next
+        state.ResumeTiming();
+    }
+    state.counters["worst_ms"] = worstMs;
+    voice.reset();
+    device.reset();
+}
+BENCHMARK(BM_FirstPlay)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "data/sound_loader.h"
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/resources/resources.h"
 #include "state/etc_info.h"
@@ -114,6 +115,26 @@ void SoundMgr::SetSe(bool mute) {
         if (AudioSource* s = c.Get()) s->SetMute(mute);
     for (const auto& c : _busyEffectSoundGameObjs)
         if (AudioSource* s = c.Get()) s->SetMute(mute);
+    if (!mute) PrepareEffects();
+}
+
+void SoundMgr::PrepareEffects() {
+    if (_effectsPrepared) return;
+    const std::shared_ptr<platform::AudioDevice> device = platform::AudioDevice::Current();
+    if (!device || !device->audible()) return;
+    _effectsPrepared = true;
+    try {
+        ResourceMgr* res = ResourceMgr::Instance();
+        if (!res) return;
+        for (const auto& r : res->soundLoader().records()) {
+            const auto& record = static_cast<const Res::Sound&>(*r);
+            if (record._type == SoundType::Bgm) continue;  // music renders as it starts
+            if (auto clip = platform::Resources::Load<platform::AudioClip>(record._path)) clip->RenderInBackground();
+        }
+    } catch (const std::exception& e) {
+        // The tables failed to load: PlaySound reports that when a sound is asked for.
+        platform::Debug::LogWarning(std::string("sound: effects not prepared: ") + e.what());
+    }
 }
 
 void SoundMgr::Update() {

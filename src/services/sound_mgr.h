@@ -10,6 +10,11 @@
 // The ring holds kMaxPending slots of which one always stays empty (head == tail means empty);
 // a request that would fill it is dropped with one log line. With one start per frame this only
 // happens when fourteen different effects wait at once.
+//
+// The effects are synthesised the first time they are needed. Once effects can be heard (a
+// sound device, the sound switched on), the manager has them all rendered on worker threads, so
+// that the first click or dash does not stop a frame while its sound is made; with no device, or
+// with the sound off, nothing is rendered.
 
 #include <array>
 #include <memory>
@@ -67,6 +72,8 @@ private:
     static bool Lookup(std::string_view key, ClipInfo& out);
     // The player's sound preference (music and effects share one switch).
     static bool SoundOffPreference();
+    // Has every effect clip rendered on a worker thread, once, when effects can be heard.
+    void PrepareEffects();
     void StartPending();
     void Recycle();
 
@@ -76,6 +83,7 @@ private:
     std::vector<platform::Ref<platform::AudioSource>> _freeEffectSoundGameObjs;
     std::vector<platform::Ref<platform::AudioSource>> _busyEffectSoundGameObjs;
     platform::Ref<platform::AudioSource> _bgmSource;
+    bool _effectsPrepared = false;
 };
 
 }  // namespace game

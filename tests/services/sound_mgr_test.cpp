@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +14,8 @@
 #include "core/game_mgr.h"
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_device.h"
+#include "platform/backend/headless/headless_audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
@@ -226,6 +233,142 @@ TEST_F(SoundMgrTest, EmptyUnknownOrClipLessIdsDoNothing) {
     EXPECT_FALSE(mgr->bgmSource()->isPlaying());
     EXPECT_EQ(LinesContaining("no-such-sound"), 1);
     EXPECT_EQ(LinesContaining("nothing-here"), 1);
+}
+
+
+// A device that hears (so effects are worth rendering ahead) and otherwise keeps time like the
+// headless one.
+class HearingDevice : public HeadlessAudioDevice {
+public:
+    const char* name() const override { return "hearing"; }
+    bool audible() const override { return true; }
+};
+
+// Effects are made the first time they are needed; a device that hears them gets them rendered
+// on workers as the manager wakes, so that their first play does not stop a frame. Music renders
+// when it starts, and nothing is rendered for a device that hears nothing, or with sound off.
+struct RenderCounts {
+    std::atomic<int> click{0}, beep{0}, bgm{0};
+};
+
+void RegisterRendered(RenderCounts& counts) {
+    auto rendered = [](const char* name, int channels, double sec, std::atomic<int>& count) {
+        const auto frames = static_cast<int64_t>(sec * AudioClip::kSampleRate);
+        auto clip = std::make_shared<AudioClip>(name, channels, frames, [frames, channels, &count] {
+            ++count;
+            return std::vector<int16_t>(static_cast<size_t>(frames * channels), 7);
+        });
+        Resources::Register(std::string("Sounds/") + name, [clip] { return clip; });
+        return clip;
+    };
+    rendered("click", 1, 0.1, counts.click);
+    rendered("beep", 2, 0.2, counts.beep);
+    rendered("bgm_a", 2, 2.0, counts.bgm);
+}
+
+bool WaitFor(const std::atomic<int>& count, int value) {
+    for (int i = 0; i < 2000 && count.load() < value; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return count.load() >= value;
+}
+
+class SoundPrepareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot_ = Resources::Root();
+        Resources::SetRoot(std::filesystem::path(DASHLINE_FIXTURES_DIR) / "sound");
+        Debug::SetSink([](LogLevel, std::string_view) {});
+        RegisterRendered(counts);
+    }
+    void TearDown() override {
+        world.Shutdown();
+        AudioDevice::SetCurrent(nullptr);
+        Debug::SetSink({});
+        Resources::ClearRegistry();
+        Resources::SetRoot(oldRoot_);
+    }
+    RenderCounts counts;
+    World world;
+
+private:
+    std::filesystem::path oldRoot_;
+};
+
+TEST_F(SoundPrepareTest, AHearingDeviceGetsTheEffectsRenderedAheadAndTheMusicLeftForLater) {
+    AudioDevice::SetCurrent(std::make_shared<HearingDevice>());
+    ASSERT_NE(SoundMgr::Instance(), nullptr);
+    EXPECT_TRUE(WaitFor(counts.click, 1));
+    EXPECT_TRUE(WaitFor(counts.beep, 1));
+    // The first play finds the samples made: nothing is rendered again.
+    auto click = Resources::Load<AudioClip>("Sounds/click");
+    SoundMgr::Instance()->PlaySound("click");
+    world.Step(kFrame);
+    EXPECT_EQ(click->samples().size(), click->frames() * 1u);
+    EXPECT_EQ(counts.click.load(), 1);
+    EXPECT_EQ(counts.bgm.load(), 0) << "music is rendered when it starts";
+}
+
+TEST_F(SoundPrepareTest, NoDeviceRendersNothingAhead) {
+    AudioDevice::SetCurrent(std::make_shared<HeadlessAudioDevice>());
+    ASSERT_NE(SoundMgr::Instance(), nullptr);
+    SoundMgr::Instance()->PlaySound("click");
+    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    EXPECT_EQ(counts.click.load() + counts.beep.load() + counts.bgm.load(), 0);
+}
+
+// The player's switch comes from the player state: the game manager on the state tables, with
+// the sound table of the tests above.
+class SoundOffPrepareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldRoot_ = Resources::Root();
+        dir_ = std::filesystem::temp_directory_path() / ("dashline-sound-off-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "Json");
+        const std::filesystem::path fixtures(DASHLINE_FIXTURES_DIR);
+        for (const auto& e : std::filesystem::directory_iterator(fixtures / "state/Json"))
+            std::filesystem::copy_file(e.path(), dir_ / "Json" / e.path().filename());
+        std::filesystem::copy_file(fixtures / "sound/Json/sound.json", dir_ / "Json/sound.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        Resources::SetRoot(dir_);
+        SettingsStore::SetCurrent(&store_);
+        Debug::SetSink([](LogLevel, std::string_view) {});
+        game::GameMgr::Quited = false;
+        RegisterRendered(counts);
+        AudioDevice::SetCurrent(std::make_shared<HearingDevice>());
+        world_ = std::make_unique<World>();
+        ASSERT_NE(game::GameMgr::Instance(), nullptr);
+    }
+    void TearDown() override {
+        world_.reset();
+        AudioDevice::SetCurrent(nullptr);
+        Debug::SetSink({});
+        SettingsStore::SetCurrent(nullptr);
+        Resources::ClearRegistry();
+        Resources::SetRoot(oldRoot_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    RenderCounts counts;
+    SettingsStore store_;
+    std::unique_ptr<World> world_;
+    std::filesystem::path oldRoot_, dir_;
+};
+
+TEST_F(SoundOffPrepareTest, NothingIsRenderedWhileTheSoundIsOffAndTheEffectsAreOnceItIsOn) {
+    game::GameMgr::Instance()->gameInfo().etcInfo().SetSoundOff(true);
+    SoundMgr* mgr = SoundMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    mgr->PlaySound("click");
+    for (int i = 0; i < 10; ++i) world_->Step(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(counts.click.load() + counts.beep.load() + counts.bgm.load(), 0);
+    // The option popup switches sound on through the manager.
+    game::GameMgr::Instance()->gameInfo().etcInfo().SetSoundOff(false);
+    mgr->SetBgm(false);
+    mgr->SetSe(false);
+    EXPECT_TRUE(WaitFor(counts.click, 1));
+    EXPECT_TRUE(WaitFor(counts.beep, 1));
+    EXPECT_EQ(counts.bgm.load(), 0);
 }
 
 }  // namespace

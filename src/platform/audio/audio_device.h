@@ -22,6 +22,9 @@ public:
 
     virtual const char* name() const = 0;
     virtual std::unique_ptr<AudioVoice> CreateVoice() = 0;
+    // False for a device that only keeps time and never needs a clip's samples (headless):
+    // nothing needs rendering ahead for it.
+    virtual bool audible() const { return true; }
 
     static std::shared_ptr<AudioDevice> Current();
     // Null goes back to a fresh headless device.

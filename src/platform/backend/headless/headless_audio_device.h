@@ -13,6 +13,7 @@ namespace platform {
 class HeadlessAudioDevice : public AudioDevice {
 public:
     const char* name() const override { return "headless"; }
+    bool audible() const override { return false; }
     std::unique_ptr<AudioVoice> CreateVoice() override;
 };
 

@@ -22,9 +22,10 @@ namespace platform {
 // A sound started while the voice's gain is 0 (the player turned the sound off) never reaches
 // the mixer: the voice plays it silently by its clip's length, and the clip is not converted,
 // so music nobody can hear is never rendered. A silent loop that becomes audible starts on the
-// mixer then; a silent one-shot simply runs out unheard. A loop whose clip has not been rendered
-// yet (synthesised music) is rendered on a worker thread and heard once it is ready, rather than
-// holding up the frame that started it.
+// mixer then; a silent one-shot simply runs out unheard. A clip that has not been rendered yet
+// (synthesised music, or an effect heard for the first time before its rendering ahead is done)
+// is rendered on a worker thread and heard once it is ready, rather than holding up the frame
+// that started it.
 class SdlVoice : public AudioVoice {
 public:
     explicit SdlVoice(std::shared_ptr<SdlAudioDevice> device)
@@ -75,7 +76,7 @@ private:
             state_ = State::Silent;
             return;
         }
-        if (loop_ && !clip_->ready()) {
+        if (!clip_->ready()) {
             clip_->RenderInBackground();
             state_ = State::Preparing;
             return;
