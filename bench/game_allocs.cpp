@@ -10,8 +10,9 @@
 // dash it starts (the trail's afterimages are made then) are counted apart. The time is that of
 // the whole run (the frames' cost is measured in bench_render_lobby and bench_lobby_frame).
 //
-// DASHLINE_BENCH_ALLOC_TRACE=1 prints, at the end of each case, who allocated in steady frames
-// (stderr; the three calls above operator new, with their counts).
+// DASHLINE_BENCH_ALLOC_TRACE=1 prints, at the end of each case, who allocated in the frames that
+// are not busy (stderr; the three calls above operator new, with their counts; tap and dash
+// frames marked).
 
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
@@ -77,11 +78,11 @@ struct Tally {
 };
 
 // Adds this frame's traced allocations to the table, by the three calls above operator new.
-void Summarise(std::map<std::string, long>& callers) {
+void Summarise(std::map<std::string, long>& callers, const char* kind) {
     for (int i = 0; i < g_traced; ++i) {
         char** names = backtrace_symbols(g_stacks[i], g_depths[i]);
-        std::string where;
-        for (int k = 1; k < std::min(g_depths[i], 4) && names != nullptr; ++k) {
+        std::string where = kind;
+        for (int k = 1; k < std::min(g_depths[i], 6) && names != nullptr; ++k) {
             std::string name = names[k];
             if (const size_t open = name.find('('), plus = name.find('+', open); open != std::string::npos && plus != std::string::npos) {
                 int status = 0;
@@ -111,6 +112,11 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
         return;
     }
     game.Step(600);  // warm: buffers grown, text rendered, first payouts made
+    if (c == Case::LobbyTapping)
+        // and forty dashes: the trail's pool of afterimages grown to what a dash every
+        // half second keeps on screen, every sound channel has played once (its voice made), the
+        // sparks woken.
+        for (int frame = 0; frame < 1200; ++frame) frame % 30 == 0 ? game.TapAt({270, 400}) : (void)game.Step();
     const bool trace = std::getenv("DASHLINE_BENCH_ALLOC_TRACE") != nullptr;
     backtrace(g_stacks[0], 1);  // loads the unwinder before anything is counted
 
@@ -153,10 +159,10 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
             ++t.steadyFrames;
             t.steadyAllocs += allocs;
         }
-        if (trace && !busy && !dashing) Summarise(callers);
+        if (trace && !busy) Summarise(callers, tap ? "tap: " : dashing || (scene != nullptr && scene->isDash()) ? "dash: " : "");
     }
     if (trace) {
-        std::fprintf(stderr, "allocations of steady frames, by caller:\n");
+        std::fprintf(stderr, "allocations of steady, tap and dash frames, by caller:\n");
         for (const auto& [where, count] : callers) std::fprintf(stderr, "%8ld  %s\n", count, where.c_str());
     }
     auto per = [](long allocs, long frames) { return frames > 0 ? static_cast<double>(allocs) / frames : 0.0; };

@@ -25,6 +25,7 @@ using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 }  // namespace std
 #endif
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -47,6 +48,12 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Coroutine frames come from free lists kept per size (a routine started again, such
+        // as a trail's fade each time a ghost shows, reuses the frame of the last one), so that
+        // starting a routine in a steady game does not allocate.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
