@@ -1,7 +1,9 @@
 // Plays the browser build in Debian's headless chromium, through the page as a player meets it:
-// the page loads without a console error, the lobby shows, a tap on the first stat's button buys
-// it, the progress survives the tab going to the background and a reload, and a frame of the game
-// takes at most 16 ms. Screenshots go to $DASHLINE_WEB_SHOTS (default build/web/shots).
+// the page loads without a console error, the lobby shows with the tap guide over it, a tap on
+// the first stat's button buys it, the progress survives the tab going to the background and a
+// reload, a frame of the game takes at most 16 ms, and, with the page's "?autoplay" tapping as a
+// player would, the game levels up until the race opens and then races. Screenshots of the
+// popup, the lobby and the race go to $DASHLINE_WEB_SHOTS (default build/web/shots).
 //   node browser_test.mjs [URL]     (scripts/test web serves build/web/web and runs this)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -85,10 +87,16 @@ const loadedMs = Date.now() - started;
 let s = await waitFor('the lobby', (x) => x.scene === 'GameScene' && x.page === 'Lobby');
 check(loadedMs <= 2000, `the page and the game load in ${loadedMs} ms (target 2000); the lobby runs after ${Date.now() - started} ms`);
 await new Promise((r) => setTimeout(r, 1500));
+// A new game greets with the tap guide; its OK button closes it.
+s = await state();
 const popupShot = path.join(shots, 'web_tap_guide.png');
 await page.screenshot({ path: popupShot });
-// A new game greets with the tap guide; its OK button closes it.
+const popupVariety = await pictureVariety(popupShot);
+check(s.popups.length === 1 && popupVariety.lit > 0.3 && popupVariety.colours > 40,
+  `a new game opens with a popup (${s.popups.join(', ') || 'none'}; ${Math.round(popupVariety.lit * 100)} % lit, ${popupVariety.colours} colours)`);
 await tap(270, 545);
+s = await waitFor('the popup to close', (x) => x.popups && x.popups.length === 0, 5000).catch(() => state());
+check(s.popups.length === 0, `a tap on its OK closes the popup (${s.popups.join(', ') || 'none left'})`);
 s = await waitFor('gold for the first upgrade', (x) => x.gold >= 15, 60000);
 const lobbyShot = path.join(shots, 'web_lobby.png');
 await page.screenshot({ path: lobbyShot });
@@ -118,6 +126,28 @@ await page.reload({ waitUntil: 'load' });
 s = await waitFor('the lobby after the reload', (x) => x.scene === 'GameScene' && x.page === 'Lobby');
 check(s.arenas[0].stats.MPD === saved.arenas[0].stats.MPD, `a reload keeps the upgrade (money per distance ${s.arenas[0].stats.MPD})`);
 check(Math.abs(s.gold - saved.gold) < 1e-6 * Math.max(1, saved.gold) || s.gold >= saved.gold, `a reload keeps the gold (${saved.gold} saved, ${s.gold} after)`);
+
+// The race: the page's autoplay plays on from the saved progress, taps the level-up button until
+// the level that opens races, then the race button; the race runs past its countdown.
+const autoUrl = new URL(url);
+autoUrl.searchParams.set('autoplay', '1');
+const raceStarted = Date.now();
+await page.goto(autoUrl.href, { waitUntil: 'load' });
+await waitFor('the lobby with the autoplay', (x) => x.page === 'Lobby' && x.autoplay);
+s = await waitFor('a race', (x) => x.page === 'Stage' && x.autoplay.races >= 1, 300000);
+const raceAfter = Date.now() - raceStarted;
+const levelAtRace = s.level;
+s = await waitFor('the race to run', (x) => x.page === 'Stage' && x.speed > 0 && x.runningTime > 3, 30000).catch(() => state());
+const raceShot = path.join(shots, 'web_race.png');
+await page.screenshot({ path: raceShot });
+const raceVariety = await pictureVariety(raceShot);
+check(s.page === 'Stage' && s.autoplay.races >= 1 && raceVariety.lit > 0.5 && raceVariety.colours > 40,
+  `the autoplay reaches level ${levelAtRace} and a race after ${(raceAfter / 1000).toFixed(0)} s (${s.autoplay.taps} taps); ` +
+  `the race is drawn (${Math.round(raceVariety.lit * 100)} % lit, ${raceVariety.colours} colours)`);
+await new Promise((r) => setTimeout(r, 2500));
+s = await state();
+check(s.frameMsMedian > 0 && s.frameMsMedian <= 16, `a race frame takes ${s.frameMsMedian.toFixed(2)} ms (median, worst ${s.frameMsWorst.toFixed(1)} ms; target 16)`);
+console.log(`screenshots: ${popupShot} ${lobbyShot} ${raceShot}`);
 
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.slice(0, 3).join(' | ') : ''}`);
 await browser.close();

@@ -7,6 +7,10 @@
 // to the background or is closing: pause and save now, no frame may follow), dashline_back (the
 // browser's back gesture: the game's back key) and dashline_state (the run's JSON summary, for
 // the page's test).
+//
+// The page's address takes the desktop's play options that make sense in a page:
+// "?lang=kr", "?renderer=software|accelerated|auto" and "?autoplay" (the game plays itself,
+// tapping what a player would, as `dashline --autoplay` does).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -14,6 +18,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +26,7 @@
 
 #include "../report.h"
 #include "assets/asset_registry.h"
+#include "autoplay/auto_player.h"
 #include "core/const_helper.h"
 #include "data/tables_check.h"
 #include "platform/app/application.h"
@@ -34,6 +40,8 @@
 #include "platform/scene/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/time.h"
+#include "ui/popup.h"
+#include "ui/popup_manager.h"
 
 namespace {
 
@@ -46,6 +54,7 @@ struct WebGame {
     platform::World world;
     platform::RunnerDef def;
     std::unique_ptr<platform::FrameLoop> loop;
+    std::optional<game::AutoPlayer> player;
     // How long the latest frames took inside the game (ms), for the page's test.
     std::array<double, 120> frameMs{};
     int64_t timedFrames = 0;
@@ -97,6 +106,11 @@ void Frame() {
     emscripten_cancel_main_loop();
 }
 
+// Whether the page's address names `key` ("?autoplay", "?autoplay=1", "&autoplay").
+bool PageHasParam(const char* key) {
+    return EM_ASM_INT({ return new URLSearchParams(location.search).has(UTF8ToString($0)) ? 1 : 0; }, key) != 0;
+}
+
 bool PageAsksForKorean() {
     return EM_ASM_INT({
         var lang = new URLSearchParams(location.search).get("lang") || navigator.language || "";
@@ -141,6 +155,16 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
     std::sort(times.begin(), times.end());
     state["frameMsMedian"] = times.empty() ? 0.0 : times[times.size() / 2];
     state["frameMsWorst"] = times.empty() ? 0.0 : times.back();
+    // The open popups by kind, and what the autoplay did, so the test knows what the page shows.
+    nlohmann::json popups = nlohmann::json::array();
+    if (const game::PopupManager* manager = game::PopupManager::InstanceIfExists(); manager && manager->ExistPopup())
+        for (game::Popup* popup : g_game->world.FindObjectsOfType<game::Popup>())
+            if (popup->isActiveAndEnabled()) popups.push_back(game::PopupManager::PopupTypeName(popup->popupType()));
+    state["popups"] = popups;
+    if (g_game->player) {
+        const game::AutoPlayer::Stats& done = g_game->player->stats();
+        state["autoplay"] = {{"taps", done.taps}, {"races", done.races}, {"last", g_game->player->lastAction()}};
+    }
     text = state.dump();
     return text.c_str();
 }
@@ -175,7 +199,11 @@ int main() {
     platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
     g_game->world.LoadScene(game::ConstHelper::kPregameScene);
     g_game->def.endOfFrame = [] { FlushAndSync(); };
-    g_game->def.afterInput = [] { FeedBackKey(); };
+    if (PageHasParam("autoplay")) g_game->player.emplace();
+    g_game->def.afterInput = [] {
+        FeedBackKey();
+        if (g_game->player) g_game->player->Step(platform::Time::time());
+    };
     g_game->loop = std::make_unique<platform::FrameLoop>(g_game->world, g_game->backend, g_game->def);
     g_game->loop->Begin();
     // 0: the browser's own frame rate; the game's frame time follows it.
