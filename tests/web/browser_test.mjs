@@ -80,6 +80,10 @@ async function pictureVariety(file) {
   }, png.toString('base64'));
 }
 
+// The page's own pace: the game's frame plus the browser's drawing of it (without a GPU,
+// chromium draws WebGL in software, which sets the pace here; the game's part is checked).
+const frameRate = (x) => `the page draws a frame every ${x.frameIntervalMsMedian.toFixed(1)} ms (${(1000 / x.frameIntervalMsMedian).toFixed(0)} a second)`;
+
 const started = Date.now();
 await page.goto(url, { waitUntil: 'load' });
 await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, { timeout: 30000 });
@@ -113,7 +117,7 @@ check(s.gold < before.gold + 5, `the upgrade is paid for (gold ${before.gold} ->
 // Frame time, measured inside the game over its latest frames.
 await new Promise((r) => setTimeout(r, 2500));
 s = await state();
-check(s.frameMsMedian > 0 && s.frameMsMedian <= 16, `a frame takes ${s.frameMsMedian.toFixed(2)} ms (median, worst ${s.frameMsWorst.toFixed(1)} ms; target 16)`);
+check(s.frameMsMedian > 0 && s.frameMsMedian <= 16, `a frame takes ${s.frameMsMedian.toFixed(2)} ms (median, worst ${s.frameMsWorst.toFixed(1)} ms; target 16); ${frameRate(s)}`);
 
 // The tab goes to the background: the game saves and the page writes IndexedDB.
 await page.evaluate(() => new Promise((resolve) => {
@@ -146,7 +150,7 @@ check(s.page === 'Stage' && s.autoplay.races >= 1 && raceVariety.lit > 0.5 && ra
   `the race is drawn (${Math.round(raceVariety.lit * 100)} % lit, ${raceVariety.colours} colours)`);
 await new Promise((r) => setTimeout(r, 2500));
 s = await state();
-check(s.frameMsMedian > 0 && s.frameMsMedian <= 16, `a race frame takes ${s.frameMsMedian.toFixed(2)} ms (median, worst ${s.frameMsWorst.toFixed(1)} ms; target 16)`);
+check(s.frameMsMedian > 0 && s.frameMsMedian <= 16, `a race frame takes ${s.frameMsMedian.toFixed(2)} ms (median, worst ${s.frameMsWorst.toFixed(1)} ms; target 16); ${frameRate(s)}`);
 console.log(`screenshots: ${popupShot} ${lobbyShot} ${raceShot}`);
 
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.slice(0, 3).join(' | ') : ''}`);

@@ -1,6 +1,7 @@
 // The game in a browser page: the same game as the desktop window, on the same platform layer.
 // The page (index.html) mounts the saved data folder /data on IndexedDB and reads it back before
-// main runs; the browser then calls Frame once per animation frame. After every write of the
+// main runs; the browser then calls Frame at every animation frame, and a frame of the game runs
+// when one is due at its target rate (FramePacer). After every write of the
 // settings store, and when the page is hidden or closed, /data is written back to IndexedDB.
 //
 // The page talks to the game through three exported calls: dashline_page_hidden (the tab went
@@ -40,6 +41,7 @@
 #include "platform/scene/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/time.h"
+#include "platform/web/frame_pacer.h"
 #include "ui/popup.h"
 #include "ui/popup_manager.h"
 
@@ -55,9 +57,13 @@ struct WebGame {
     platform::RunnerDef def;
     std::unique_ptr<platform::FrameLoop> loop;
     std::optional<game::AutoPlayer> player;
-    // How long the latest frames took inside the game (ms), for the page's test.
+    platform::FramePacer pacer;
+    // How long the latest frames took inside the game, and the time from one frame's start to
+    // the next (the page's frame rate, drawing included), in ms, for the page's test.
     std::array<double, 120> frameMs{};
+    std::array<double, 120> intervalMs{};
     int64_t timedFrames = 0;
+    double lastStart = -1;
     bool backPending = false;
     bool backHeld = false;
     bool over = false;
@@ -95,8 +101,12 @@ void FeedBackKey() {
 void Frame() {
     if (g_game->over) return;
     const double start = emscripten_get_now();
+    if (!g_game->pacer.Due(start, platform::Application::targetFrameRate())) return;
     const bool going = g_game->loop->Step();
-    g_game->frameMs[static_cast<size_t>(g_game->timedFrames++) % g_game->frameMs.size()] = emscripten_get_now() - start;
+    const size_t slot = static_cast<size_t>(g_game->timedFrames++) % g_game->frameMs.size();
+    g_game->frameMs[slot] = emscripten_get_now() - start;
+    g_game->intervalMs[slot] = g_game->lastStart < 0 ? 0 : start - g_game->lastStart;
+    g_game->lastStart = start;
     if (going) return;
     g_game->over = true;
     g_game->loop->Finish();
@@ -151,10 +161,15 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
     if (!g_game) return "{}";
     nlohmann::json state = nlohmann::json::parse(app::BuildReport(g_game->world, platform::Time::frameCount()));
     const size_t n = std::min<size_t>(static_cast<size_t>(g_game->timedFrames), g_game->frameMs.size());
-    std::vector<double> times(g_game->frameMs.begin(), g_game->frameMs.begin() + static_cast<std::ptrdiff_t>(n));
-    std::sort(times.begin(), times.end());
+    const auto sorted = [n](const std::array<double, 120>& ring) {
+        std::vector<double> v(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(n));
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const std::vector<double> times = sorted(g_game->frameMs), intervals = sorted(g_game->intervalMs);
     state["frameMsMedian"] = times.empty() ? 0.0 : times[times.size() / 2];
     state["frameMsWorst"] = times.empty() ? 0.0 : times.back();
+    state["frameIntervalMsMedian"] = intervals.empty() ? 0.0 : intervals[intervals.size() / 2];
     // The open popups by kind, and what the autoplay did, so the test knows what the page shows.
     nlohmann::json popups = nlohmann::json::array();
     if (const game::PopupManager* manager = game::PopupManager::InstanceIfExists(); manager && manager->ExistPopup())
@@ -206,7 +221,8 @@ int main() {
     };
     g_game->loop = std::make_unique<platform::FrameLoop>(g_game->world, g_game->backend, g_game->def);
     g_game->loop->Begin();
-    // 0: the browser's own frame rate; the game's frame time follows it.
+    // 0: called at every animation frame of the browser; Frame lets through those due at the
+    // game's target rate (FramePacer), and the game's frame time follows them.
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;
 }
