@@ -50,13 +50,13 @@ TEST(WebFramePacer, NeverRunsTwoFramesCloserThanMostOfAPeriodOnAFastDisplay) {
 
 TEST(WebFramePacer, StartsAFreshScheduleAfterAPauseInsteadOfCatchingUp) {
     platform::FramePacer pacer;
-    double now = 0;
-    for (; now < 1000; now += 1000.0 / 120) pacer.Due(now, 60);
-    // The tab was in the background for five seconds: no callbacks at all.
-    now += 5000;
+    for (int i = 0; i < 120; ++i) pacer.Due(i * 1000.0 / 120, 60);
+    // The tab was in the background for five seconds: no callbacks at all. Then 12 callbacks
+    // of a 120 Hz display (100 ms).
+    const double back = 6000;
     int frames = 0;
-    for (const double end = now + 100; now < end; now += 1000.0 / 120)
-        if (pacer.Due(now, 60)) ++frames;
+    for (int i = 0; i < 12; ++i)
+        if (pacer.Due(back + i * 1000.0 / 120, 60)) ++frames;
     EXPECT_EQ(frames, 6);  // 100 ms at 60 frames a second, not a burst of the missed ones
 }
 

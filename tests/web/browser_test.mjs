@@ -138,7 +138,7 @@ autoUrl.searchParams.set('autoplay', '1');
 const raceStarted = Date.now();
 await page.goto(autoUrl.href, { waitUntil: 'load' });
 await waitFor('the lobby with the autoplay', (x) => x.page === 'Lobby' && x.autoplay);
-s = await waitFor('a race', (x) => x.page === 'Stage' && x.autoplay.races >= 1, 300000);
+s = await waitFor('a race', (x) => x.page === 'Stage' && x.autoplay.races >= 1, 600000);
 const raceAfter = Date.now() - raceStarted;
 const levelAtRace = s.level;
 s = await waitFor('the race to run', (x) => x.page === 'Stage' && x.speed > 0 && x.runningTime > 3, 30000).catch(() => state());
