@@ -17,6 +17,7 @@
 #include "platform/scene/world.h"
 #include "platform/sdk/ad_screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/tap_area.h"
 #include "platform/ui/toggle.h"
@@ -165,6 +166,7 @@ void AutoPlayer::Step(double gameTime) {
             stuckPopup_ = id;
             stuckSince_ = gameTime;
             tabsTried_ = 0;
+            scrollsTried_ = 0;
         }
         if (AnswerPopup(*popup)) return;
         if (gameTime - stuckSince_ > kStuckSec) {
@@ -277,9 +279,13 @@ bool AutoPlayer::PlayTrainers(Popup& popup) {
             best = row;
         }
     }
-    if (best != nullptr && Tap(&best->_nextCostBt.Get()->sceneObject(), "buy a trainer level")) {
-        ++stats_.shopBuys;
-        return true;
+    if (best != nullptr) {
+        if (Tap(&best->_nextCostBt.Get()->sceneObject(), "buy a trainer level")) {
+            ++stats_.shopBuys;
+            return true;
+        }
+        // Its row is below the view.
+        if (ScrollDown(shop->_scrollView.Get())) return true;
     }
     std::vector<platform::ui::Toggle*> tabs;
     popup.sceneObject().GetComponentsInChildren(tabs);
@@ -291,37 +297,64 @@ bool AutoPlayer::PlayTrainers(Popup& popup) {
     return false;
 }
 
+bool AutoPlayer::ScrollDown(platform::ui::ScrollView* view) {
+    // A list longer than its view: the rows below are reached with the wheel, a few rows a
+    // decision, as far as the list goes (the visit is bounded, the list may end first).
+    constexpr int kMaxScrolls = 12;
+    if (view == nullptr || !view->isActiveAndEnabled() || scrollsTried_ >= kMaxScrolls) return false;
+    UiRoot* root = UiRoot::Of(view->sceneObject());
+    if (root == nullptr) return false;
+    ++scrollsTried_;
+    platform::Input::SetPointer(root->CanvasToScreen(view->ClipCanvasRect().center()), false);
+    platform::Input::AddWheel(-2);
+    Did("scroll down the list");
+    return true;
+}
+
 bool AutoPlayer::PlayCharacters(Popup& popup) {
     auto* shop = dynamic_cast<CharacterInfoPopup*>(&popup);
     if (shop == nullptr) return false;
     const GameInfo& info = GameMgrUtil::gameInfo();
-    // Buy the dearest character the gems pay for, then run with the best one owned.
-    CharacterSelectListUi* buy = nullptr;
-    CharacterSelectListUi* equip = nullptr;
-    double buyCost = -1, equipBonus = -1;
+    // Buy the dearest character the gems pay for, then run with the best one owned. The whole
+    // table is looked at, not only the rows in sight: a row below the view is scrolled to.
     const Res::Character* used = ResLookup::Character(info.storeInfo().UsedCharacter());
     const double usedBonus = used ? used->_mpdPercent : 0;
-    for (const auto& ref : shop->listUis()) {
-        CharacterSelectListUi* row = ref.Get();
-        if (row == nullptr) continue;
-        const Res::Character* c = ResLookup::Characters().GetData(row->characterId());
+    std::string wantBuy, wantEquip;
+    double buyCost = -1, equipBonus = usedBonus;
+    for (const std::string& id : ResLookup::Characters().ids()) {
+        const Res::Character* c = ResLookup::Characters().GetData(id);
         if (c == nullptr) continue;
-        const Button* b = row->_buyBt.Get();
-        if (b && b->isEnabled() && Visible(&b->sceneObject()) && c->_cost > buyCost) {
+        const bool owned = info.storeInfo().ExistCharacter(c->_resIdx);
+        if (!owned && c->_cost <= info.invenInfo().Gem() && c->_cost > buyCost) {
             buyCost = c->_cost;
-            buy = row;
+            wantBuy = id;
         }
-        const Button* e = row->_equipBt.Get();
-        if (e && e->isEnabled() && Visible(&e->sceneObject()) && c->_mpdPercent > std::max(equipBonus, usedBonus)) {
+        if (owned && c->_mpdPercent > equipBonus) {
             equipBonus = c->_mpdPercent;
-            equip = row;
+            wantEquip = id;
         }
     }
-    if (buy != nullptr && Tap(&buy->_buyBt.Get()->sceneObject(), "buy a character")) {
-        ++stats_.shopBuys;
-        return true;
+    auto rowOf = [&](const std::string& id) -> CharacterSelectListUi* {
+        for (const auto& ref : shop->listUis())
+            if (CharacterSelectListUi* row = ref.Get(); row && row->sceneObject().activeInHierarchy() &&
+                                                        row->characterId() == id)
+                return row;
+        return nullptr;
+    };
+    if (!wantBuy.empty()) {
+        CharacterSelectListUi* row = rowOf(wantBuy);
+        if (row && row->_buyBt.Get() && Tap(&row->_buyBt.Get()->sceneObject(), "buy a character")) {
+            ++stats_.shopBuys;
+            return true;
+        }
+        if (ScrollDown(shop->_scrollView.Get())) return true;
     }
-    if (equip != nullptr && Tap(&equip->_equipBt.Get()->sceneObject(), "run with a better character")) return true;
+    if (!wantEquip.empty()) {
+        CharacterSelectListUi* row = rowOf(wantEquip);
+        if (row && row->_equipBt.Get() && Tap(&row->_equipBt.Get()->sceneObject(), "run with a better character"))
+            return true;
+        if (ScrollDown(shop->_scrollView.Get())) return true;
+    }
     nextCharacterVisit_ = now_ + kShopCoolDownSec;
     return false;
 }

@@ -15,7 +15,8 @@
 // Once the next arena is open to its level and within a few minutes of income, it saves for it
 // as a player would: it still buys what costs little next to the arena, nothing dearer.
 // A tap is only made on a widget that is visible, enabled and on top at its centre, so the
-// player can only do what a person could.
+// player can only do what a person could; a shop row below the view is first scrolled to with
+// the wheel.
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,7 @@
 namespace platform {
 class SceneObject;
 namespace ui {
+class ScrollView;
 class Widget;
 }
 }  // namespace platform
@@ -95,6 +97,9 @@ private:
     // The gem price of the cheapest character not owned, or infinity.
     double NextCharacterCost() const;
     bool Dash(platform::SceneObject& page);
+    // Moves a shop's list down by a couple of rows with the wheel, as a person would to reach a
+    // row below the view; false once this visit has scrolled as far as it will.
+    bool ScrollDown(platform::ui::ScrollView* view);
     // Taps the widget on `object` (or the first below it) when a person could: visible, enabled
     // and top-most at its centre.
     bool Tap(platform::SceneObject* object, const char* what);
@@ -111,6 +116,7 @@ private:
     double now_ = 0;
     platform::Ref<GameUiCtrl> ui_;  // the running scene's UI root, found again after a scene change
     int tabsTried_ = 0;  // tabs of the open shop already looked behind
+    int scrollsTried_ = 0;  // wheel moves made in the open shop
     double nextTrainerVisit_ = 0;
     double nextArenaVisit_ = 0;
     double nextLobbyAd_ = 0;

@@ -8,6 +8,8 @@
 
 #include "core/const_helper.h"
 #include "core/game_mgr.h"
+#include "data/character.h"
+#include "data/character_loader.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/sdk/ad_screen.h"
@@ -17,6 +19,7 @@
 #include "autoplay/auto_player.h"
 #include "sim/game_scene.h"
 #include "state/game_info.h"
+#include "state/res_lookup.h"
 #include "ui/game_ui_ctrl.h"
 #include "ui/popup_manager.h"
 
@@ -80,6 +83,34 @@ TEST_F(AutoPlayerTest, PlaysANewGameThroughTheLobbyAndARace) {
     EXPECT_GT(Info().invenInfo().Gem(), gems0) << "the race paid gems";
     EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the ranking was closed";
     EXPECT_GE(Info().invenInfo().Level(), 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AutoPlayerTest, ScrollsTheCharacterListToReachARowBelowTheView) {
+    {
+        // The character collection open from the start, the trainers not (their gem levels
+        // would take the gems first).
+        const auto path = root / "Json" / "level.json";
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(path));
+        j["level"]["1"]["lockContents"] = "trainer,race,arena";
+        std::ofstream(path) << j.dump(2);
+    }
+    BootFromTheFirstScene();
+    AutoPlayPolicy policy;
+    policy.watchAds = false;
+    AutoPlayer player(policy);
+    Play(player, 30);
+    ASSERT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the tap guide was answered";
+
+    // The dearest character is the last row of the list, far below what the view shows.
+    const auto& characters = game::ResLookup::Characters();
+    const game::Res::Character* last = characters.GetData(characters.ids().back());
+    ASSERT_NE(last, nullptr);
+    Info().invenInfo().AddMoney(game::MoneyType::Gem, last->_cost);
+    Play(player, 20);
+    EXPECT_TRUE(Info().storeInfo().ExistCharacter(last->_resIdx)) << "last action: " << player.lastAction();
+    EXPECT_EQ(Info().storeInfo().UsedCharacter(), last->_resIdx) << "and runs with it";
+    EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the collection was closed";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
