@@ -50,6 +50,25 @@ Vector3 LossyScale(const Transform& t) {
     return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
 }
 
+// A ray (unit direction) against a sphere or a circle: where it enters and the outward normal
+// there; a ray that starts inside hits at once, facing back along itself.
+template <class V>
+bool RayBall(const V& origin, const V& dir, const V& center, float r, float& distance, V& normal) {
+    const V oc = origin - center;
+    const float b = glm::dot(oc, dir);
+    const float cc = glm::dot(oc, oc) - r * r;
+    if (cc <= 0) {
+        distance = 0;
+        normal = -dir;
+        return true;
+    }
+    const float disc = b * b - cc;
+    if (b > 0 || disc < 0) return false;
+    distance = -b - std::sqrt(disc);
+    normal = glm::normalize(origin + dir * distance - center);
+    return true;
+}
+
 }  // namespace
 
 bool BoxCollider::Intersect(const Vector3& origin, const Vector3& dir, float& distance, Vector3& normal) const {
@@ -74,19 +93,7 @@ bool SphereCollider::Intersect(const Vector3& origin, const Vector3& dir, float&
     const Vector3 c = transform().TransformPoint(center);
     const Vector3 s = LossyScale(transform());
     const float r = radius * std::max({s.x, s.y, s.z});
-    const Vector3 oc = origin - c;
-    const float b = glm::dot(oc, dir);
-    const float cc = glm::dot(oc, oc) - r * r;
-    if (cc <= 0) {  // inside
-        distance = 0;
-        normal = -dir;
-        return true;
-    }
-    const float disc = b * b - cc;
-    if (b > 0 || disc < 0) return false;
-    distance = -b - std::sqrt(disc);
-    normal = glm::normalize(origin + dir * distance - c);
-    return true;
+    return RayBall(origin, dir, c, r, distance, normal);
 }
 
 RaycastHit Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask) {
@@ -127,19 +134,7 @@ bool CircleCollider2D::Intersect(const Vector2& origin, const Vector2& dir, floa
     const Vector3 s = LossyScale(transform());
     const Vector2 c = Vector2(p) + offset * Vector2(s);
     const float r = radius * std::max(s.x, s.y);
-    const Vector2 oc = origin - c;
-    const float b = glm::dot(oc, dir);
-    const float cc = glm::dot(oc, oc) - r * r;
-    if (cc <= 0) {
-        distance = 0;
-        normal = -dir;
-        return true;
-    }
-    const float disc = b * b - cc;
-    if (b > 0 || disc < 0) return false;
-    distance = -b - std::sqrt(disc);
-    normal = glm::normalize(origin + dir * distance - c);
-    return true;
+    return RayBall(origin, dir, c, r, distance, normal);
 }
 
 RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction, float distance, int32_t layerMask) {
