@@ -15,13 +15,17 @@ UiSpriteRecipe Flat() {
     return {"ui_white", 8, 8, 0, [](S& p) { p.Fill(S::RoundRect({4, 4}, {8, 8}, 0), vec4(1)); }};
 }
 
-// A dark translucent panel with a lighter rim, a touch lighter at the top.
+// A dark panel with a lighter rim, a touch lighter at the top. Only its thin outer edge lets the
+// scene through: the body is the translucent face laid on the dark edge colour, which is how it
+// looked over the edge anyway (two translucent layers let through 2 % at most), and an opaque body
+// lets the renderer leave out whatever it covers.
 UiSpriteRecipe Panel(const char* name, unsigned top, unsigned bottom, unsigned rim, float alpha) {
     constexpr int kSize = 64;
     return {name, kSize, kSize, 24, [=](S& p) {
         const S::Shape edge = S::RoundRect({32, 32}, {31, 31}, 20);
         const S::Shape body = S::RoundRect({32, 32}, {29.5f, 29.5f}, 18.5f);
         p.Fill(edge, S::Hex(0x0B1022, alpha));
+        p.Fill(body, S::Hex(0x0B1022));
         p.Fill(body, S::VerticalGradient(S::Hex(top, alpha), S::Hex(bottom, alpha), 4, 60));
         p.InnerRim(body, 2.5f, S::Hex(rim, 0.9f));
     }};

@@ -23,6 +23,8 @@ struct Cache {
     std::unique_ptr<render::TextRenderer> text;
     std::map<SDL_Renderer*, std::unique_ptr<render::Renderer>> renderers;
     std::vector<render::RenderItem> items;
+    bool leaveOutCovered = true;
+    render::FrameStats last;
 };
 
 Cache& C() {
@@ -38,12 +40,16 @@ render::TextRenderer& Text() {
 
 render::Renderer& RendererFor(SDL_Renderer* sdl) {
     auto& slot = C().renderers[sdl];
-    if (!slot) slot = std::make_unique<render::Renderer>(render::RendererDef{sdl, &Text()});
+    if (!slot)
+        slot = std::make_unique<render::Renderer>(
+            render::RendererDef{.sdl = sdl, .text = &Text(), .leaveOutCovered = C().leaveOutCovered});
     return *slot;
 }
 
 void DrawWith(World& world, render::Renderer& r) {
     r.BeginFrame(glm::vec4(0.06f, 0.07f, 0.12f, 1));
+    // The UI is recorded first, so the cameras know what it covers; it is drawn last, on top.
+    Graphics::DrawOverlays(r.overlay());
     auto& items = C().items;
     for (Camera* cam : Camera::allCameras()) {
         const render::CameraState state = cam->state();
@@ -56,7 +62,6 @@ void DrawWith(World& world, render::Renderer& r) {
         render::CameraFrame frame{state, items, Graphics::queuedQuads(), cam->passes(), cam->sky.get()};
         r.DrawCamera(frame, Graphics::lighting());
     }
-    Graphics::DrawOverlays(r.overlay());
     if (Camera::allCameras().empty() && !Graphics::hasOverlayDrawers()) {
         render::TextStyle style;
         style.size = 40;
@@ -66,6 +71,7 @@ void DrawWith(World& world, render::Renderer& r) {
                              glm::vec2(0.5f, 0.5f));
     }
     r.EndFrame();
+    C().last = r.stats();
     Graphics::ClearQueuedQuads();
 }
 
@@ -79,7 +85,8 @@ bool FrameRenderer::RenderToPng(World& world, const std::filesystem::path& file)
     render::SoftwareCanvas canvas(Screen::width(), Screen::height());
     if (!canvas.IsValid()) return false;
     {
-        render::Renderer r(render::RendererDef{canvas.renderer(), &Text()});
+        render::Renderer r(
+            render::RendererDef{.sdl = canvas.renderer(), .text = &Text(), .leaveOutCovered = C().leaveOutCovered});
         DrawWith(world, r);
     }
     if (file.has_parent_path()) {
@@ -97,5 +104,12 @@ void FrameRenderer::Release() {
     C().renderers.clear();
     C().text.reset();
 }
+
+void FrameRenderer::SetLeaveOutCovered(bool on) {
+    C().leaveOutCovered = on;
+    C().renderers.clear();
+}
+
+const render::FrameStats& FrameRenderer::lastStats() { return C().last; }
 
 }  // namespace platform

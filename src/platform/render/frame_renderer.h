@@ -12,6 +12,9 @@
 namespace platform {
 
 class World;
+namespace render {
+struct FrameStats;
+}
 
 class FrameRenderer {
 public:
@@ -20,6 +23,11 @@ public:
     static bool RenderToPng(World& world, const std::filesystem::path& file);
     // Drops the cached renderers and text (a window closing, the end of a test).
     static void Release();
+    // Whether frames leave out the pixels an opaque UI panel covers (on unless set; for checks
+    // that a frame looks the same either way).
+    static void SetLeaveOutCovered(bool on);
+    // What the last frame drawn through Draw or RenderToPng did.
+    static const render::FrameStats& lastStats();
 };
 
 }  // namespace platform

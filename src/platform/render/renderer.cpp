@@ -56,9 +56,67 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// The whole pixels SDL's software renderer fills or copies to for a rectangle in floats: it
+// cuts each of x, y, width and height to an integer on its own.
+SDL_Rect PixelsOf(const SDL_FRect& r, bool atLeastOne) {
+    const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
+    return {static_cast<int>(r.x), static_cast<int>(r.y), atLeastOne ? std::max(w, 1) : w, atLeastOne ? std::max(h, 1) : h};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// `rect` less `hole`: up to four bands, the full-width ones above and below the hole and the
+// two beside it. Returns how many.
+int Around(const SDL_Rect& rect, const SDL_Rect& hole, SDL_Rect out[4]) {
+    const SDL_Rect h = Intersect(rect, hole);
+    if (h.w <= 0 || h.h <= 0) {
+        out[0] = rect;
+        return rect.w > 0 && rect.h > 0 ? 1 : 0;
+    }
+    int n = 0;
+    auto add = [&](int x, int y, int w, int hh) {
+        if (w > 0 && hh > 0) out[n++] = {x, y, w, hh};
+    };
+    add(rect.x, rect.y, rect.w, h.y - rect.y);
+    add(rect.x, h.y + h.h, rect.w, rect.y + rect.h - (h.y + h.h));
+    add(rect.x, h.y, h.x - rect.x, h.h);
+    add(h.x + h.w, h.y, rect.x + rect.w - (h.x + h.w), h.h);
+    return n;
+}
+
+// Two triangles in a row with two corners in the same place: SDL's software renderer may draw
+// such a pair as one rectangle, so a pair is never split when triangles are left out.
+bool SharesAnEdge(const ScreenTriangle& a, const ScreenTriangle& b) {
+    int same = 0;
+    for (const SDL_Vertex& p : a.v)
+        for (const SDL_Vertex& q : b.v)
+            if (p.position.x == q.position.x && p.position.y == q.position.y) {
+                ++same;
+                break;
+            }
+    return same >= 2;
+}
+
+// Whether the triangle may paint a pixel of `band`: its bounds with a margin for the
+// rasteriser's fixed point.
+bool MayTouch(const ScreenTriangle& t, const SDL_Rect& band) {
+    float x0 = t.v[0].position.x, x1 = x0, y0 = t.v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : t.v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    return x1 + 2 >= static_cast<float>(band.x) && x0 - 2 <= static_cast<float>(band.x + band.w) &&
+           y1 + 2 >= static_cast<float>(band.y) && y0 - 2 <= static_cast<float>(band.y + band.h);
+}
+
 }  // namespace
 
-Renderer::Renderer(const RendererDef& def) : sdl_(def.sdl), text_(def.text) {
+Renderer::Renderer(const RendererDef& def) : sdl_(def.sdl), text_(def.text), leaveOutCovered_(def.leaveOutCovered) {
     DASH_ASSERT(sdl_ != nullptr, "Renderer needs an SDL_Renderer");
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -74,6 +132,7 @@ Renderer::~Renderer() {
 void Renderer::BeginFrame(const glm::vec4& clearColor) {
     ++frame_;
     stats_ = {};
+    cover_ = {};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     targetSize_ = {w, h};
@@ -97,13 +156,25 @@ void Renderer::DrawCamera(const CameraFrame& input, const SceneLighting& lightin
     if (rect.w <= 0 || rect.h <= 0) return;
     ++stats_.cameras;
 
-    SDL_RenderSetClipRect(sdl_, &rect);
-    DrawBackground(frame, rect);
     const auto triangles = pipeline_.Build(frame, lighting);
     stats_.geometry = pipeline_.stats();
     stats_.triangles += static_cast<int>(triangles.size());
-    Submit(triangles);
-    RunPasses(frame, rect);
+    PlanCover();
+    SDL_Rect bands[4];
+    // The passes read the camera's whole image back, so such a camera is drawn whole.
+    const int count = cover_.valid && frame.passes.empty() ? Around(rect, cover_.rect, bands) : 0;
+    if (cover_.valid && frame.passes.empty()) {
+        for (int b = 0; b < count; ++b) {
+            SDL_RenderSetClipRect(sdl_, &bands[b]);
+            DrawBackground(frame, rect);
+            Submit(triangles, &bands[b]);
+        }
+    } else {
+        SDL_RenderSetClipRect(sdl_, &rect);
+        DrawBackground(frame, rect);
+        Submit(triangles);
+        RunPasses(frame, rect);
+    }
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
@@ -139,16 +210,42 @@ void Renderer::DrawBackground(const CameraFrame& frame, const SDL_Rect& rect) {
     }
 }
 
-void Renderer::Submit(std::span<const ScreenTriangle> triangles) {
+// Runs of triangles with one texture and blend go to SDL in one call. Drawing one band of the
+// target, the triangles that miss it are left out. SDL's software renderer draws two triangles
+// in a row as one rectangle when they make one, so what it is given must pair up as before:
+// triangles in a row that share an edge are kept or left out together, and where leaving some
+// out brings two that share an edge together, the call is cut there.
+void Renderer::Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect* band) {
     size_t i = 0;
     while (i < triangles.size()) {
         const Texture* texture = triangles[i].texture;
         const bool blended = triangles[i].blended;
+        auto sameRun = [&](size_t k) { return triangles[k].texture == texture && triangles[k].blended == blended; };
         batch_.clear();
-        while (i < triangles.size() && triangles[i].texture == texture && triangles[i].blended == blended) {
-            batch_.insert(batch_.end(), triangles[i].v, triangles[i].v + 3);
-            ++i;
+        const ScreenTriangle* last = nullptr;  // the last one in the batch
+        bool gap = false;                      // some were left out since
+        while (i < triangles.size() && sameRun(i)) {
+            if (band == nullptr) {
+                batch_.insert(batch_.end(), triangles[i].v, triangles[i].v + 3);
+                ++i;
+                continue;
+            }
+            size_t end = i + 1;
+            while (end < triangles.size() && sameRun(end) && SharesAnEdge(triangles[end - 1], triangles[end])) ++end;
+            bool touches = false;
+            for (size_t k = i; k < end && !touches; ++k) touches = MayTouch(triangles[k], *band);
+            if (!touches) {
+                gap = true;
+                i = end;
+                continue;
+            }
+            if (gap && last != nullptr && SharesAnEdge(*last, triangles[i])) break;
+            for (size_t k = i; k < end; ++k) batch_.insert(batch_.end(), triangles[k].v, triangles[k].v + 3);
+            last = &triangles[end - 1];
+            gap = false;
+            i = end;
         }
+        if (batch_.empty()) continue;
         SDL_Texture* sdlTexture = texture != nullptr ? TextureFor(*texture) : nullptr;
         if (texture != nullptr && sdlTexture == nullptr) continue;
         if (sdlTexture != nullptr) {
@@ -189,6 +286,7 @@ void Renderer::RunPasses(const CameraFrame& frame, const SDL_Rect& rect) {
 }
 
 void Renderer::EndFrame() {
+    PlanCover();
     DrawOverlay();
     overlay_.Clear();
     PruneCache();
@@ -292,26 +390,131 @@ void Renderer::PruneCache() {
     }
 }
 
+void Renderer::PlanCover() {
+    if (cover_.planned) return;
+    cover_.planned = true;
+    if (!software_ || !leaveOutCovered_) return;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(sdl_, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(sdl_, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return;
+    // Worth the bands it cuts the rest into only when it is large.
+    const int64_t least = static_cast<int64_t>(targetSize_.x) * targetSize_.y / 10;
+    int64_t best = 0;
+    const SDL_Rect whole{0, 0, targetSize_.x, targetSize_.y};
+    std::vector<SDL_Rect>& clips = clipStack_;
+    clips.clear();
+    const auto commands = overlay_.commands();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const SDL_Rect visible = clips.empty() ? whole : Intersect(whole, clips.back());
+        SDL_Rect opaque{};
+        if (const auto* c = std::get_if<Overlay::SpriteCommand>(&commands[i])) {
+            opaque = OpaquePixels(*c, visible);
+        } else if (const auto* c = std::get_if<Overlay::FillCommand>(&commands[i])) {
+            if (c->top == c->bottom && c->top.a >= 1) {
+                const SDL_Rect px = Intersect(PixelsOf(c->rect, true), visible);
+                opaque = {px.x + 1, px.y + 1, px.w - 2, px.h - 2};
+            }
+        } else if (const auto* c = std::get_if<Overlay::ClipCommand>(&commands[i])) {
+            if (c->push) {
+                clips.push_back(clips.empty() ? c->rect : Intersect(clips.back(), c->rect));
+            } else if (!clips.empty()) {
+                clips.pop_back();
+            }
+        }
+        if (opaque.w <= 0 || opaque.h <= 0) continue;
+        const int64_t area = static_cast<int64_t>(opaque.w) * opaque.h;
+        if (area >= least && area > best) {
+            best = area;
+            cover_.valid = true;
+            cover_.command = i;
+            cover_.rect = opaque;
+        }
+    }
+    clips.clear();
+    if (cover_.valid) stats_.coveredPixels = best;
+}
+
+SDL_Rect Renderer::OpaquePixels(const Overlay::SpriteCommand& c, const SDL_Rect& visible) const {
+    // Only a picture whose pixels are known here, drawn upright; the tests mirror the ways
+    // DrawSpriteCommand draws without blending.
+    if (c.texture == nullptr || c.sdlTexture != nullptr) return {};
+    const double turns = c.angleDeg / 360.0;
+    if (turns != std::floor(turns)) return {};
+    const Image& image = c.texture->image();
+    const SDL_Rect src = c.hasSource ? c.source : SDL_Rect{0, 0, image.width(), image.height()};
+    if (src.w <= 0 || src.h <= 0) return {};
+    const Texture::RegionLook look = c.texture->Look(src.x, src.y, src.w, src.h);
+    const SDL_Color tint = ToSdl(c.tint);
+    const SDL_FRect& r = c.rect;
+    SDL_Rect px{};
+    if (look.uniform) {
+        if (ToSdl(glm::vec4(*look.uniform) / 255.0f * c.tint).a != 255) return {};
+        const float x0 = std::max(static_cast<float>(visible.x), r.x), y0 = std::max(static_cast<float>(visible.y), r.y);
+        const float x1 = std::min(static_cast<float>(visible.x + visible.w), r.x + r.w);
+        const float y1 = std::min(static_cast<float>(visible.y + visible.h), r.y + r.h);
+        if (x1 <= x0 || y1 <= y0) return {};
+        px = PixelsOf({x0, y0, x1 - x0, y1 - y0}, true);
+    } else {
+        if (!look.opaque || tint.a != 255) return {};
+        if (r.x < 0 || r.y < 0 || r.x + r.w > static_cast<float>(targetSize_.x) || r.y + r.h > static_cast<float>(targetSize_.y))
+            return {};
+        px = PixelsOf(r, false);
+    }
+    px = Intersect(px, visible);
+    return {px.x + 1, px.y + 1, px.w - 2, px.h - 2};
+}
+
+bool Renderer::Hidden(glm::vec2 lo, glm::vec2 hi) const {
+    if (hole_ == nullptr) return false;
+    const int x0 = static_cast<int>(std::floor(lo.x)) - 1, y0 = static_cast<int>(std::floor(lo.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(hi.x)) + 1, y1 = static_cast<int>(std::ceil(hi.y)) + 1;
+    return Contains(*hole_, {x0, y0, x1 - x0, y1 - y0});
+}
+
+void Renderer::FillAround(const SDL_Rect& rect, const SDL_Rect* hole) {
+    if (hole == nullptr) {
+        SDL_RenderFillRect(sdl_, &rect);
+        return;
+    }
+    SDL_Rect bands[4];
+    const int n = Around(rect, *hole, bands);
+    if (n > 0) SDL_RenderFillRects(sdl_, bands, n);
+}
+
 void Renderer::DrawOverlay() {
     stats_.overlayCommands = static_cast<int>(overlay_.commands().size());
     clipStack_.clear();
     SDL_RenderSetClipRect(sdl_, nullptr);
     const auto vertices = overlay_.vertices();
     const auto indices = overlay_.indices();
-    for (const Overlay::Command& command : overlay_.commands()) {
+    const auto commands = overlay_.commands();
+    for (size_t index = 0; index < commands.size(); ++index) {
+        const Overlay::Command& command = commands[index];
+        hole_ = cover_.valid && index < cover_.command ? &cover_.rect : nullptr;
         if (const auto* c = std::get_if<Overlay::FillCommand>(&command)) {
             const bool opaque = c->top.a >= 1 && c->bottom.a >= 1;
             SDL_SetRenderDrawBlendMode(sdl_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             if (c->top == c->bottom) {
                 const SDL_Color col = ToSdl(c->top);
                 SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
-                SDL_RenderFillRectF(sdl_, &c->rect);
+                FillAround(PixelsOf(c->rect, true), hole_);
             } else {
+                if (Hidden({c->rect.x, c->rect.y}, {c->rect.x + c->rect.w, c->rect.y + c->rect.h})) continue;
                 GradientRows(sdl_, c->rect, c->top, c->bottom, targetSize_);
             }
         } else if (const auto* c = std::get_if<Overlay::SpriteCommand>(&command)) {
             if (!DrawSpriteCommand(*c)) continue;
         } else if (const auto* c = std::get_if<Overlay::GeometryCommand>(&command)) {
+            if (hole_ != nullptr && c->vertexCount > 0) {
+                glm::vec2 lo(vertices[c->firstVertex].position.x, vertices[c->firstVertex].position.y), hi = lo;
+                for (size_t k = c->firstVertex; k < c->firstVertex + c->vertexCount; ++k) {
+                    lo = glm::min(lo, glm::vec2(vertices[k].position.x, vertices[k].position.y));
+                    hi = glm::max(hi, glm::vec2(vertices[k].position.x, vertices[k].position.y));
+                }
+                if (Hidden(lo, hi)) continue;
+            }
             SDL_Texture* tex = c->texture != nullptr         ? c->texture
                                : c->sourceTexture != nullptr ? TextureFor(*c->sourceTexture)
                                                              : nullptr;
@@ -340,6 +543,7 @@ void Renderer::DrawOverlay() {
         }
         ++stats_.drawCalls;
     }
+    hole_ = nullptr;
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
@@ -384,6 +588,7 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
     }
     if (hi.x <= visible.x || hi.y <= visible.y || lo.x >= visible.x + visible.w || lo.y >= visible.y + visible.h)
         return false;
+    if (Hidden(lo, hi)) return false;
 
     const Texture::RegionLook look = c.texture != nullptr ? c.texture->Look(src.x, src.y, src.w, src.h) : Texture::RegionLook{};
     const SDL_Color tint = ToSdl(c.tint);
@@ -394,8 +599,7 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
         if (fill.a == 0) return false;
         SDL_SetRenderDrawBlendMode(sdl_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
-        const SDL_FRect part{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderFillRectF(sdl_, &part);
+        FillAround(PixelsOf({x0, y0, x1 - x0, y1 - y0}, true), hole_);
         return true;
     }
     const SDL_BlendMode blend = look.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -478,6 +682,7 @@ void Renderer::DrawTextCommand(const Overlay::TextCommand& c) {
     const float w = static_cast<float>(rendered->width), h = static_cast<float>(rendered->height);
     const SDL_FRect rect{std::round(c.position.x - c.pivot.x * w), std::round(c.position.y - c.pivot.y * h),
                          static_cast<float>(rendered->surface->w), static_cast<float>(rendered->surface->h)};
+    if (Hidden({rect.x, rect.y}, {rect.x + rect.w, rect.y + rect.h})) return;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, Byte(c.style.color.a));

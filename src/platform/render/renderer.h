@@ -8,6 +8,8 @@
 //                                             // sorted world triangles, then its passes
 //   renderer.overlay().DrawText(...);         // the UI layer, recorded at any time in the frame
 //   renderer.EndFrame();                      // draws the overlay above everything
+// The overlay recorded before the first camera is drawn also tells the cameras which pixels a
+// large opaque panel of it will cover, so they leave those out (the frame looks the same).
 // Presenting (SDL_RenderPresent) is the caller's business.
 //
 // Textures and rendered text are uploaded on first use and kept while they are drawn; one not
@@ -33,6 +35,9 @@ class Texture;
 struct RendererDef {
     SDL_Renderer* sdl = nullptr;  // not owned; outlives the renderer
     TextRenderer* text = nullptr;  // not owned; null draws no text
+    // What an opaque overlay panel covers is left out (see Cover); off draws every pixel, the way
+    // to check that leaving them out changes none.
+    bool leaveOutCovered = true;
 };
 
 struct FrameStats {
@@ -40,6 +45,7 @@ struct FrameStats {
     int triangles = 0;
     int drawCalls = 0;
     int overlayCommands = 0;
+    int64_t coveredPixels = 0;  // left out under an opaque overlay panel
     GeometryStats geometry;  // of the last camera drawn
 };
 
@@ -92,7 +98,8 @@ private:
     // when not (yet) kept.
     SDL_Texture* ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h);
     void DrawBackground(const CameraFrame& frame, const SDL_Rect& rect);
-    void Submit(std::span<const ScreenTriangle> triangles);
+    // `band` set: only what may reach those pixels is sent (see Submit).
+    void Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect* band = nullptr);
     void RunPasses(const CameraFrame& frame, const SDL_Rect& rect);
     void DrawOverlay();
     void DrawTextCommand(const Overlay::TextCommand& c);
@@ -107,6 +114,25 @@ private:
     static void CutAxis(float at, float size, int texel, int texels, float lo, float hi, AxisPieces& out);
     void PruneCache();
 
+    // The largest block of pixels one overlay command paints opaque (a popup's panel), found
+    // once a frame on the software renderer. The cameras' pixels there, and what the overlay
+    // draws there before that command, would be painted over: they are left out. Everything
+    // else is drawn as before, so the frame has the same pixels.
+    struct Cover {
+        bool planned = false;
+        bool valid = false;
+        size_t command = 0;  // the index of the overlay command that paints it
+        SDL_Rect rect{};
+    };
+    void PlanCover();
+    // The pixels a sprite command is sure to paint opaque, less a pixel all round; empty when
+    // it paints none for sure.
+    SDL_Rect OpaquePixels(const Overlay::SpriteCommand& c, const SDL_Rect& visible) const;
+    // Fills `rect` (whole pixels, as SDL would fill it) but for the part inside `hole`.
+    void FillAround(const SDL_Rect& rect, const SDL_Rect* hole);
+    // Whether the pixels lo..hi (inclusive) all lie under the cover, for a command drawn before it.
+    bool Hidden(glm::vec2 lo, glm::vec2 hi) const;
+
     SDL_Renderer* sdl_;
     TextRenderer* text_;
     glm::ivec2 targetSize_{0, 0};
@@ -119,11 +145,14 @@ private:
     ScaledKey firstSightings_[32];
     size_t nextSighting_ = 0;
     bool software_ = false;  // SDL's software renderer (blending is what costs there)
+    bool leaveOutCovered_ = true;
     std::vector<SDL_Vertex> batch_;
     Image passImage_;
     SDL_Texture* passTexture_ = nullptr;
     glm::ivec2 passTextureSize_{0, 0};
     std::vector<SDL_Rect> clipStack_;
+    Cover cover_;
+    const SDL_Rect* hole_ = nullptr;  // the cover, while drawing the commands below it
     std::vector<uint8_t> uploadScratch_;  // a texture's pixels converted for upload
 };
 
