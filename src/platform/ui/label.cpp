@@ -59,15 +59,18 @@ const Label::Fit& Label::FitAt(render::TextRenderer& measure, const WidgetDraw& 
         return measure.MeasureCached(text_, style);
     };
     auto fits = [&](glm::ivec2 s) { return s.x <= key.boxWidth && s.y <= key.boxHeight; };
-    auto keepWhole = [&](int size, glm::ivec2 s) {
-        if (fit_.text != text_) fit_.text = text_;
+    auto keep = [&](int size, glm::ivec2 s, bool cut) {
         fit_.size = size;
         fit_.width = s.x;
         fit_.height = s.y;
         fit_.boxWidth = key.boxWidth;
         fit_.boxHeight = key.boxHeight;
         fit_.shrunk = size < drawn.size;
-        fit_.cut = false;
+        fit_.cut = cut;
+    };
+    auto keepWhole = [&](int size, glm::ivec2 s) {
+        if (fit_.text != text_) fit_.text = text_;
+        keep(size, s, false);
     };
 
     const glm::ivec2 whole = sizeAt(drawn.size);
@@ -138,13 +141,7 @@ const Label::Fit& Label::FitAt(render::TextRenderer& measure, const WidgetDraw& 
     }
     const render::TextLayout cut = measure.Layout(shown, style);
     fit_.text = std::move(shown);
-    fit_.size = floor;
-    fit_.width = cut.width;
-    fit_.height = cut.height;
-    fit_.boxWidth = key.boxWidth;
-    fit_.boxHeight = key.boxHeight;
-    fit_.shrunk = floor < drawn.size;
-    fit_.cut = true;
+    keep(floor, {cut.width, cut.height}, true);
     return fit_;
 }
 
