@@ -33,11 +33,7 @@ protected:
         return Popup<ArenaPopup>(idx);
     }
     std::vector<ArenaListUi*> Rows(const ArenaPopup& popup) const {
-        std::vector<ArenaListUi*> rows;
-        for (ArenaListUi* row : popup.listUis())
-            if (row->sceneObject().activeInHierarchy()) rows.push_back(row);
-        std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->listIdx() < b->listIdx(); });
-        return rows;
+        return RowsOnShow(popup.listUis(), [](const ArenaListUi& row) { return row.listIdx(); });
     }
     ArenaListUi* Row(const ArenaPopup& popup, std::string_view id) const {
         for (ArenaListUi* row : Rows(popup))

@@ -9,12 +9,14 @@
 // StartGame registers everything, lets the first focus open the new game's tap guide and closes
 // it unanswered.
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/game_types.h"
@@ -39,6 +41,16 @@ namespace shop_test {
 
 using test_support::FindIn;
 bool ActiveIn(platform::SceneObject& root, std::string_view name);
+
+// The rows of a shop's list that are on show, top to bottom (`place` gives a row's list index).
+template <class Rows, class Place>
+auto RowsOnShow(const Rows& all, Place place) {
+    std::vector<std::remove_cvref_t<decltype(&*all.front())>> rows;
+    for (const auto& row : all)
+        if (row->sceneObject().activeInHierarchy()) rows.push_back(&*row);
+    std::sort(rows.begin(), rows.end(), [&](const auto* a, const auto* b) { return place(*a) < place(*b); });
+    return rows;
+}
 
 // The collection's rows on screen, by list index.
 std::map<int32_t, game::CharacterSelectListUi*> ShownRows(const game::CharacterInfoPopup& popup);

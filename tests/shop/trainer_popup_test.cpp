@@ -33,11 +33,7 @@ protected:
     }
     // The rows on show, top to bottom.
     std::vector<TrainerListUi*> Rows(const TrainerPopup& popup) const {
-        std::vector<TrainerListUi*> rows;
-        for (TrainerListUi* row : popup.listUis())
-            if (row->sceneObject().activeInHierarchy()) rows.push_back(row);
-        std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->ListIdx() < b->ListIdx(); });
-        return rows;
+        return RowsOnShow(popup.listUis(), [](const TrainerListUi& row) { return row.ListIdx(); });
     }
     std::vector<std::string> Ids(const TrainerPopup& popup) const {
         std::vector<std::string> ids;

@@ -30,11 +30,7 @@ using game::TrainerPopup;
 class TrainerTextFitTest : public ShopTest {
 protected:
     std::vector<TrainerListUi*> Rows(const TrainerPopup& popup) const {
-        std::vector<TrainerListUi*> rows;
-        for (TrainerListUi* row : popup.listUis())
-            if (row->sceneObject().activeInHierarchy()) rows.push_back(row);
-        std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->ListIdx() < b->ListIdx(); });
-        return rows;
+        return RowsOnShow(popup.listUis(), [](const TrainerListUi& row) { return row.ListIdx(); });
     }
 };
 
