@@ -48,17 +48,18 @@ protected:
         ASSERT_TRUE(world->LoadScene(std::string(game::ConstHelper::kPregameScene)));
     }
     game::GameInfo& Info() { return game::GameMgr::Instance()->gameInfo(); }
+    // What level 1 keeps locked (the level table, before the boot).
+    void SetFirstLevelLocks(const std::string& contents) {
+        const auto path = root / "Json" / "level.json";
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(path));
+        j["level"]["1"]["lockContents"] = contents;
+        std::ofstream(path) << j.dump(2);
+    }
 };
 
 TEST_F(AutoPlayerTest, PlaysANewGameThroughTheLobbyAndARace) {
     SetSetting("raceWaitSec", 5);
-    {
-        // Races open from level 1 here, so one comes up within these minutes.
-        const auto path = root / "Json" / "level.json";
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(path));
-        j["level"]["1"]["lockContents"] = "skin,arena";
-        std::ofstream(path) << j.dump(2);
-    }
+    SetFirstLevelLocks("skin,arena");  // races open from level 1, so one comes up within these minutes
     BootFromTheFirstScene();
     AutoPlayPolicy policy;
     policy.watchAds = false;  // no advert is ever ready in a test process
@@ -87,14 +88,9 @@ TEST_F(AutoPlayerTest, PlaysANewGameThroughTheLobbyAndARace) {
 }
 
 TEST_F(AutoPlayerTest, ScrollsTheCharacterListToReachARowBelowTheView) {
-    {
-        // The character collection open from the start, the trainers not (their gem levels
-        // would take the gems first).
-        const auto path = root / "Json" / "level.json";
-        nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(path));
-        j["level"]["1"]["lockContents"] = "trainer,race,arena";
-        std::ofstream(path) << j.dump(2);
-    }
+    // The character collection open from the start, the trainers not (their gem levels would
+    // take the gems first).
+    SetFirstLevelLocks("trainer,race,arena");
     BootFromTheFirstScene();
     AutoPlayPolicy policy;
     policy.watchAds = false;
