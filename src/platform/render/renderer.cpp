@@ -4,7 +4,10 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/debug.h"
 #include "platform/render/material.h"
@@ -63,6 +66,31 @@ SDL_Rect PixelsOf(const SDL_FRect& r, bool atLeastOne) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), atLeastOne ? std::max(w, 1) : w, atLeastOne ? std::max(h, 1) : h};
 }
 
+// What the target shows of the overlay under its clips.
+SDL_Rect Visible(glm::ivec2 target, const std::vector<SDL_Rect>& clips) {
+    const SDL_Rect whole{0, 0, target.x, target.y};
+    return clips.empty() ? whole : Intersect(whole, clips.back());
+}
+
+// The pixels a one-coloured sprite fills: its rectangle cut to what is visible; empty when none.
+SDL_Rect PlainFill(const SDL_FRect& r, const SDL_Rect& visible) {
+    const float x0 = std::max(static_cast<float>(visible.x), r.x), y0 = std::max(static_cast<float>(visible.y), r.y);
+    const float x1 = std::min(static_cast<float>(visible.x + visible.w), r.x + r.w);
+    const float y1 = std::min(static_cast<float>(visible.y + visible.h), r.y + r.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return PixelsOf({x0, y0, x1 - x0, y1 - y0}, true);
+}
+
+// The corners of the box around some vertices.
+std::pair<glm::vec2, glm::vec2> Bounds(std::span<const SDL_Vertex> vertices) {
+    glm::vec2 lo(vertices[0].position.x, vertices[0].position.y), hi = lo;
+    for (const SDL_Vertex& v : vertices) {
+        lo = glm::min(lo, glm::vec2(v.position.x, v.position.y));
+        hi = glm::max(hi, glm::vec2(v.position.x, v.position.y));
+    }
+    return {lo, hi};
+}
+
 bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -103,15 +131,9 @@ bool SharesAnEdge(const ScreenTriangle& a, const ScreenTriangle& b) {
 // Whether the triangle may paint a pixel of `band`: its bounds with a margin for the
 // rasteriser's fixed point.
 bool MayTouch(const ScreenTriangle& t, const SDL_Rect& band) {
-    float x0 = t.v[0].position.x, x1 = x0, y0 = t.v[0].position.y, y1 = y0;
-    for (const SDL_Vertex& p : t.v) {
-        x0 = std::min(x0, p.position.x);
-        x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y);
-        y1 = std::max(y1, p.position.y);
-    }
-    return x1 + 2 >= static_cast<float>(band.x) && x0 - 2 <= static_cast<float>(band.x + band.w) &&
-           y1 + 2 >= static_cast<float>(band.y) && y0 - 2 <= static_cast<float>(band.y + band.h);
+    const auto [lo, hi] = Bounds(t.v);
+    return hi.x + 2 >= static_cast<float>(band.x) && lo.x - 2 <= static_cast<float>(band.x + band.w) &&
+           hi.y + 2 >= static_cast<float>(band.y) && lo.y - 2 <= static_cast<float>(band.y + band.h);
 }
 
 }  // namespace
@@ -160,10 +182,10 @@ void Renderer::DrawCamera(const CameraFrame& input, const SceneLighting& lightin
     stats_.geometry = pipeline_.stats();
     stats_.triangles += static_cast<int>(triangles.size());
     PlanCover();
-    SDL_Rect bands[4];
     // The passes read the camera's whole image back, so such a camera is drawn whole.
-    const int count = cover_.valid && frame.passes.empty() ? Around(rect, cover_.rect, bands) : 0;
     if (cover_.valid && frame.passes.empty()) {
+        SDL_Rect bands[4];
+        const int count = Around(rect, cover_.rect, bands);
         for (int b = 0; b < count; ++b) {
             SDL_RenderSetClipRect(sdl_, &bands[b]);
             DrawBackground(frame, rect);
@@ -402,12 +424,12 @@ void Renderer::PlanCover() {
     // Worth the bands it cuts the rest into only when it is large.
     const int64_t least = static_cast<int64_t>(targetSize_.x) * targetSize_.y / 10;
     int64_t best = 0;
-    const SDL_Rect whole{0, 0, targetSize_.x, targetSize_.y};
+    // The overlay's clip stack, followed as DrawOverlay will follow it (its vector is free now).
     std::vector<SDL_Rect>& clips = clipStack_;
     clips.clear();
     const auto commands = overlay_.commands();
     for (size_t i = 0; i < commands.size(); ++i) {
-        const SDL_Rect visible = clips.empty() ? whole : Intersect(whole, clips.back());
+        const SDL_Rect visible = Visible(targetSize_, clips);
         SDL_Rect opaque{};
         if (const auto* c = std::get_if<Overlay::SpriteCommand>(&commands[i])) {
             opaque = OpaquePixels(*c, visible);
@@ -451,11 +473,7 @@ SDL_Rect Renderer::OpaquePixels(const Overlay::SpriteCommand& c, const SDL_Rect&
     SDL_Rect px{};
     if (look.uniform) {
         if (ToSdl(glm::vec4(*look.uniform) / 255.0f * c.tint).a != 255) return {};
-        const float x0 = std::max(static_cast<float>(visible.x), r.x), y0 = std::max(static_cast<float>(visible.y), r.y);
-        const float x1 = std::min(static_cast<float>(visible.x + visible.w), r.x + r.w);
-        const float y1 = std::min(static_cast<float>(visible.y + visible.h), r.y + r.h);
-        if (x1 <= x0 || y1 <= y0) return {};
-        px = PixelsOf({x0, y0, x1 - x0, y1 - y0}, true);
+        px = PlainFill(r, visible);
     } else {
         if (!look.opaque || tint.a != 255) return {};
         if (r.x < 0 || r.y < 0 || r.x + r.w > static_cast<float>(targetSize_.x) || r.y + r.h > static_cast<float>(targetSize_.y))
@@ -508,11 +526,7 @@ void Renderer::DrawOverlay() {
             if (!DrawSpriteCommand(*c)) continue;
         } else if (const auto* c = std::get_if<Overlay::GeometryCommand>(&command)) {
             if (hole_ != nullptr && c->vertexCount > 0) {
-                glm::vec2 lo(vertices[c->firstVertex].position.x, vertices[c->firstVertex].position.y), hi = lo;
-                for (size_t k = c->firstVertex; k < c->firstVertex + c->vertexCount; ++k) {
-                    lo = glm::min(lo, glm::vec2(vertices[k].position.x, vertices[k].position.y));
-                    hi = glm::max(hi, glm::vec2(vertices[k].position.x, vertices[k].position.y));
-                }
+                const auto [lo, hi] = Bounds(vertices.subspan(c->firstVertex, c->vertexCount));
                 if (Hidden(lo, hi)) continue;
             }
             SDL_Texture* tex = c->texture != nullptr         ? c->texture
@@ -578,14 +592,9 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
         hi = glm::max(hi, q);
     }
     const glm::vec2 target(targetSize_);
-    SDL_FRect visible{0, 0, target.x, target.y};
-    if (!clipStack_.empty()) {
-        const SDL_Rect& clip = clipStack_.back();
-        const float x0 = std::max(0.0f, static_cast<float>(clip.x)), y0 = std::max(0.0f, static_cast<float>(clip.y));
-        const float x1 = std::min(target.x, static_cast<float>(clip.x + clip.w));
-        const float y1 = std::min(target.y, static_cast<float>(clip.y + clip.h));
-        visible = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
+    const SDL_Rect shown = Visible(targetSize_, clipStack_);
+    const SDL_FRect visible{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
+                            static_cast<float>(shown.h)};
     if (hi.x <= visible.x || hi.y <= visible.y || lo.x >= visible.x + visible.w || lo.y >= visible.y + visible.h)
         return false;
     if (Hidden(lo, hi)) return false;
@@ -593,13 +602,12 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
     const Texture::RegionLook look = c.texture != nullptr ? c.texture->Look(src.x, src.y, src.w, src.h) : Texture::RegionLook{};
     const SDL_Color tint = ToSdl(c.tint);
     if (look.uniform && !rotated) {
-        const float x0 = std::max(visible.x, r.x), y0 = std::max(visible.y, r.y);
-        const float x1 = std::min(visible.x + visible.w, r.x + r.w), y1 = std::min(visible.y + visible.h, r.y + r.h);
         const SDL_Color fill = ToSdl(glm::vec4(*look.uniform) / 255.0f * c.tint);
-        if (fill.a == 0) return false;
+        const SDL_Rect part = PlainFill(r, shown);
+        if (fill.a == 0 || part.w <= 0) return false;
         SDL_SetRenderDrawBlendMode(sdl_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
-        FillAround(PixelsOf({x0, y0, x1 - x0, y1 - y0}, true), hole_);
+        FillAround(part, hole_);
         return true;
     }
     const SDL_BlendMode blend = look.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
