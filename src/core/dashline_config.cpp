@@ -47,8 +47,15 @@ void ReadText(const platform::JsonValue& root, const char* key, std::string& out
 
 DashlineConfig DashlineConfig::Load() {
     DashlineConfig config;
-    const auto text = platform::Resources::LoadText(kPath);
-    if (!text) return config;
+    std::string why;
+    const auto text = platform::Resources::LoadText(kPath, why);
+    if (!text) {
+        // No file is the usual case; one that is there and cannot be read is said.
+        if (why != "the file is missing")
+            platform::Debug::LogWarning(std::string("config: ") + kPath + ": " +
+                                        platform::LogText::Escape(why) + "; using defaults");
+        return config;
+    }
     try {
         const platform::JsonValue root = platform::Json::Parse(*text);
         if (!root.is_object()) {

@@ -7,8 +7,9 @@ namespace game {
 
 platform::JsonValue ResLoader::GetResDict(const std::string& jsonName) {
     try {
-        const auto text = platform::Resources::LoadText("Json/" + jsonName);
-        if (!text) TableLoadError::Throw("", "the table file is missing");
+        std::string why;
+        const auto text = platform::Resources::LoadText("Json/" + jsonName, why);
+        if (!text) TableLoadError::Throw("", why == "the file is missing" ? "the table file is missing" : why);
         platform::JsonValue root;
         try {
             root = platform::Json::Parse(*text);

@@ -1,6 +1,7 @@
 #include "data/tables_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,11 +80,15 @@ public:
             loading_.clear();
             std::string text = e.what();
             if (text.rfind("data: ", 0) == 0) text.erase(0, 6);
-            out_ << "fail " << table << ": " << text << "\n";
-            ++problems_;
             const bool played = std::find(std::begin(kUnplayedTables), std::end(kUnplayedTables),
                                           table) == std::end(kUnplayedTables);
-            if (played) ++breaking_;
+            if (played) {
+                out_ << "fail " << table << ": " << text << "\n";
+                ++problems_;
+            } else {
+                out_ << "warn " << table << ": " << text << " (the game does not read this table)\n";
+                ++warnings_;
+            }
             return nullptr;
         }
     }
@@ -94,12 +99,17 @@ public:
             [](const L& l) { return l.Count(); }, "records");
     }
 
-    // A cross-table fault; `breaksPlay` when a new game cannot start with it.
+    // A fault the game cannot play with: the check fails and the game does not start.
     void Fail(const std::string& table, const std::string& id, const std::string& key,
-              const std::string& problem, bool breaksPlay = false) {
+              const std::string& problem) {
         Line("fail", table, id, key, problem);
         ++problems_;
-        if (breaksPlay) ++breaking_;
+    }
+    // Something the game plays around (an empty caption, a silent sound): a warning in both.
+    void Warn(const std::string& table, const std::string& id, const std::string& key,
+              const std::string& problem) {
+        Line("warn", table, id, key, problem);
+        ++warnings_;
     }
     void Warn(const std::string& table, const std::string& key, const std::string& problem) {
         Line("warn", table, "", key, problem);
@@ -108,7 +118,6 @@ public:
 
     int problems() const { return problems_; }
     int warnings() const { return warnings_; }
-    int breaking() const { return breaking_; }
 
 private:
     void Line(const char* what, const std::string& table, const std::string& id,
@@ -123,7 +132,6 @@ private:
     std::string loading_;  // the table being loaded, for the cast observer
     int problems_ = 0;
     int warnings_ = 0;
-    int breaking_ = 0;
 };
 
 void CheckArenas(Checker& c, const ArenaLoader& arenas, const BaseStatLoader* baseStats,
@@ -163,8 +171,7 @@ void CheckArenas(Checker& c, const ArenaLoader& arenas, const BaseStatLoader* ba
     }
     if (!anyFree)
         c.Fail("arena", "", "unlockCost",
-               "no arena is free (unlockCost and unlockLv both 0 or less): a new game owns none",
-               true);
+               "no arena is free (unlockCost and unlockLv both 0 or less): a new game owns none");
 }
 
 void CheckBaseStats(Checker& c, const BaseStatLoader& baseStats) {
@@ -251,7 +258,7 @@ std::set<std::string> CheckCaptions(Checker& c, const CaptionLoader& captions,
     std::set<std::string> used;
     auto need = [&](const std::string& id, const std::string& usedBy) {
         used.insert(id);
-        if (!captions.HasCaption(id)) c.Fail(table, "", id, "missing caption (" + usedBy + ")");
+        if (!captions.HasCaption(id)) c.Warn(table, "", id, "missing caption (" + usedBy + ")");
     };
     for (auto id : kCaptionIds) need(std::string(id), "shown by the game");
     if (arenas)
@@ -265,6 +272,144 @@ std::set<std::string> CheckCaptions(Checker& c, const CaptionLoader& captions,
             need(static_cast<const Res::Store&>(*d)._nameCaptId,
                  "name of store product '" + d->_id + "'");
     return used;
+}
+
+
+// ---- values -------------------------------------------------------------------------------------
+// Every number a formula of the economy reads, checked for the range in which the formula stays
+// finite and has the sign the rules need: gold, gems, experience and levels computed from these
+// are saved, and a save holding inf, NaN or a negative amount is one its own reader refuses. The
+// cap keeps a product of a few table values (benefit x constant x seconds) far from overflow;
+// cost exponents have a tighter one, since a level is raised to them.
+constexpr double kMaxTableValue = 1e30;
+constexpr double kMaxExponent = 10;
+
+enum class Floor { Any, Zero, AboveZero };
+
+// One line when `value` is not finite, below its floor or beyond the caps.
+void Range(Checker& c, const std::string& table, const std::string& id, const std::string& key,
+           double value, Floor floor, double max = kMaxTableValue) {
+    std::ostringstream shown;
+    shown << value;
+    std::string problem;
+    if (!std::isfinite(value)) problem = shown.str() + " is not a finite number";
+    else if (floor == Floor::Zero && value < 0) problem = shown.str() + " is negative";
+    else if (floor == Floor::AboveZero && value <= 0) problem = shown.str() + " must be above 0";
+    else if (std::fabs(value) > max) problem = shown.str() + " is beyond " + [&] {
+        std::ostringstream m;
+        m << max;
+        return m.str();
+    }();
+    if (!problem.empty()) c.Fail(table, id, key, problem);
+}
+
+void CheckSettingValues(Checker& c, const SettingLoader& s) {
+    const std::string t = SettingLoader::kTableName;
+    Range(c, t, "", "initBalance", s._initBalance, Floor::Zero);
+    Range(c, t, "", "initSpeed", s._initSpeed, Floor::Any);
+    Range(c, t, "", "maxSpeed", s._maxSpeed, Floor::AboveZero);  // race speeds are scaled into it
+    Range(c, t, "", "moneyConst", s._moneyConst, Floor::Zero);
+    Range(c, t, "", "moneyDistance", s._moneyDistance, Floor::Zero);
+    Range(c, t, "", "moneyDistanceFactor", s._moneyDistanceFactor, Floor::Zero);
+    Range(c, t, "", "commonVelocityConst", s._commonVelocityConst, Floor::Zero);
+    // A resting runner gets up only when recovery refills the stamina.
+    Range(c, t, "", "commonRpConst", s._commonRpConst, Floor::AboveZero);
+    Range(c, t, "", "commonWeightConst", s._commonWeightConst, Floor::Any);
+    Range(c, t, "", "commonExpConst", s._commonExpConst, Floor::Zero);
+    Range(c, t, "", "tapDashDurationSec", s._tapDashDurationSec, Floor::Zero);
+    Range(c, t, "", "raceWaitSec", s._raceWaitSec, Floor::Zero);
+    Range(c, t, "", "raceStartCount", s._raceStartCount, Floor::Zero);
+    Range(c, t, "", "raceDashDurationSec", s._raceDashDurationSec, Floor::Zero);
+    Range(c, t, "", "raceGoldConst", s._raceGoldConst, Floor::Any);
+    Range(c, t, "", "raceGemConst", s._raceGemConst, Floor::Any);
+    Range(c, t, "", "adsCount", s._adsCount, Floor::Zero);
+}
+
+void CheckArenaValues(Checker& c, const ArenaLoader& arenas) {
+    for (const auto& d : arenas.records()) {
+        const auto& a = static_cast<const Res::Arena&>(*d);
+        Range(c, "arena", a._id, "unlockLv", a._unlockLv, Floor::Any);
+        Range(c, "arena", a._id, "unlockCost", a._unlockCost, Floor::Any);
+        // 0 or less for both is the free arena's mark; a bought arena must cost something.
+        if (std::isfinite(a._unlockCost) && a._unlockCost < 0 && a._unlockLv > 0)
+            c.Fail("arena", a._id, "unlockCost", "a negative price would pay the buyer");
+    }
+}
+
+void CheckBaseStatValues(Checker& c, const BaseStatLoader& baseStats) {
+    for (const auto& d : baseStats.records()) {
+        const auto& b = static_cast<const Res::BaseStat&>(*d);
+        const struct {
+            const char* key;
+            const std::vector<double>* list;
+            Floor floor;
+            double max;
+        } lists[] = {
+            {"baseBenefits", &b._baseBenefits, Floor::Zero, kMaxTableValue},
+            {"benefitFactors", &b._benefitFactors, Floor::Zero, kMaxTableValue},
+            {"benefitMultipliers", &b._benefitMultipliers, Floor::Zero, kMaxTableValue},
+            {"baseCost", &b._baseCosts, Floor::Zero, kMaxTableValue},
+            {"costMultiplier", &b._costMultipliers, Floor::AboveZero, kMaxExponent},
+        };
+        for (const auto& l : lists)
+            for (double v : *l.list) Range(c, "base-stat", b._id, l.key, v, l.floor, l.max);
+        Range(c, "base-stat", b._id, "exp", b._exp, Floor::Zero);
+        Range(c, "base-stat", b._id, "racePrice", b._racePrice, Floor::Zero);
+    }
+}
+
+void CheckTrainerValues(Checker& c, const TrainerLoader& trainers) {
+    for (const auto& d : trainers.records()) {
+        const auto& t = static_cast<const Res::Trainer&>(*d);
+        // Benefits of 0 or less are left out when the table is read; the others must stay finite.
+        for (double v : t._benefits) Range(c, "trainer", t._id, "benefit", v, Floor::Zero);
+        Range(c, "trainer", t._id, "benefitMultiplier", t._benefitMultiplier, Floor::Zero);
+        Range(c, "trainer", t._id, "exp", t._exp, Floor::Zero);
+        for (double v : t._costdowns) Range(c, "trainer", t._id, "costdowns", v, Floor::Zero);
+        Range(c, "trainer", t._id, "buyCost", t._buyCost, Floor::Zero);
+        Range(c, "trainer", t._id, "cost", t._cost, Floor::Zero);
+        Range(c, "trainer", t._id, "costMultiplier", t._costMultiplier, Floor::AboveZero,
+              kMaxExponent);
+    }
+}
+
+void CheckLevelValues(Checker& c, const LevelLoader& levels) {
+    for (const auto& d : levels.records()) {
+        const auto& l = static_cast<const Res::Level&>(*d);
+        Range(c, "level", l._id, "minExp", l._minExp, Floor::Zero);
+        // The experience bar fills towards it, and the levels past the table grow from the first.
+        Range(c, "level", l._id, "maxExp", l._maxExp, Floor::AboveZero);
+        if (std::isfinite(l._minExp) && std::isfinite(l._maxExp) && l._maxExp < l._minExp)
+            c.Fail("level", l._id, "maxExp", "maxExp is below minExp");
+    }
+}
+
+void CheckRaceValues(Checker& c, const RaceLoader& races, const RacerLoader* racers) {
+    for (const auto& d : races.records()) {
+        const auto& r = static_cast<const Res::Race&>(*d);
+        Range(c, "race", r._id, "distanceSec", r._distanceSec, Floor::AboveZero);
+        Range(c, "race", r._id, "minReward", r._minReward, Floor::Zero);
+        Range(c, "race", r._id, "maxReward", r._maxReward, Floor::Zero);
+        Range(c, "race", r._id, "rankDecFactor", r._rankDecFactor, Floor::Zero);
+    }
+    if (!racers) return;
+    for (const auto& d : racers->records()) {
+        const auto& r = static_cast<const Res::Racer&>(*d);
+        const char* keys[] = {"", "", "vOp", "hpOp", "rpOp"};
+        for (std::size_t i = 2; i < r._benefits.size() && i < 5; ++i)
+            Range(c, "racer", r._id, keys[i], r._benefits[i], Floor::Any);
+        // A racer at -100 % or less never moves, and the race never ends.
+        if (r._benefits.size() > 2 && std::isfinite(r._benefits[2]) && r._benefits[2] <= -100)
+            c.Fail("racer", r._id, "vOp", "a speed offset of -100 % or less never reaches the line");
+    }
+}
+
+void CheckCharacterValues(Checker& c, const CharacterLoader& characters) {
+    for (const auto& d : characters.records()) {
+        const auto& ch = static_cast<const Res::Character&>(*d);
+        Range(c, "character", ch._id, "cost", ch._cost, Floor::Any);
+        Range(c, "character", ch._id, "mpdPercent", ch._mpdPercent, Floor::Any);
+    }
 }
 
 }  // namespace
@@ -322,6 +467,13 @@ int TablesCheck::Run(std::ostream& out, Mode mode) {
             [](const ImageLoader& l) { return l.paths().size(); }, "records");
     }
 
+    if (setting) CheckSettingValues(c, *setting);
+    if (arenas) CheckArenaValues(c, *arenas);
+    if (baseStats) CheckBaseStatValues(c, *baseStats);
+    if (trainers) CheckTrainerValues(c, *trainers);
+    if (levels) CheckLevelValues(c, *levels);
+    if (races) CheckRaceValues(c, *races, racers.get());
+    if (characters) CheckCharacterValues(c, *characters);
     if (arenas)
         CheckArenas(c, *arenas, baseStats.get(), races.get(), tracks.get(), trainers.get());
     if (baseStats) CheckBaseStats(c, *baseStats);
@@ -335,17 +487,17 @@ int TablesCheck::Run(std::ostream& out, Mode mode) {
             anyFree = anyFree || static_cast<const Res::Character&>(*d)._cost <= 0;
         if (!anyFree)
             c.Fail("character", "", "cost",
-                   "no character is free (cost 0 or less): a new game owns none", true);
+                   "no character is free (cost 0 or less): a new game owns none");
     }
     if (quests) {
         CheckUniqueIndexes(c, "quest", *quests);
         for (const auto& d : quests->records())
             if (static_cast<const Res::Quest&>(*d)._conditionType == ConditionType::None)
-                c.Fail("quest", d->_id, "conditionType", "unknown condition: never progresses");
+                c.Warn("quest", d->_id, "conditionType", "unknown condition: never progresses");
     }
     if (sounds)
         for (auto id : kSoundIds)
-            if (!sounds->GetData(id)) c.Fail("sound", "", std::string(id), "missing sound");
+            if (!sounds->GetData(id)) c.Warn("sound", "", std::string(id), "missing sound");
     std::set<std::string> usedCaptions;
     for (const auto& caps : captions)
         if (caps) usedCaptions = CheckCaptions(c, *caps, arenas.get(), tutorials.get(), stores.get());
@@ -353,9 +505,8 @@ int TablesCheck::Run(std::ostream& out, Mode mode) {
         for (int i = 0; i < 2; ++i)
             for (const auto& [id, text] : captions[i]->captions())
                 if (!captions[1 - i]->HasCaption(id) && !usedCaptions.count(id))
-                    c.Fail(captions[1 - i]->tableName(), "", id,
+                    c.Warn(captions[1 - i]->tableName(), "", id,
                            "missing caption (present in " + captions[i]->tableName() + ")");
-    (void)setting;
     (void)items;
     (void)effects;
     (void)fxs;
@@ -370,7 +521,7 @@ int TablesCheck::Run(std::ostream& out, Mode mode) {
     }
     out << "tables: " << c.problems() << (c.problems() == 1 ? " problem" : " problems") << warned
         << "\n";
-    if (mode == Mode::Startup) return c.breaking() > 0 ? 1 : 0;
+    (void)mode;  // the game and the command give the same verdict
     return 1;
 }
 

@@ -15,10 +15,14 @@
 // Run returns the process exit status: 0 when everything loaded and every check passed
 // (warnings allowed), 1 otherwise.
 //
-// At start-up the game runs the check with Mode::Startup before the first scene: a table the
-// game reads that does not load, or tables that leave a new game without a free arena or a free
-// character, stop the game at once (status 1, the lines on the error log) instead of failing in
-// the middle of a frame; the other findings are logged as warnings and the game goes on.
+// Every number the economy's formulas read is checked for the range in which they stay finite
+// and keep the sign the rules need (no negative price, no growth below 0, a maximum speed and a
+// recovery above 0, ...): a save is only ever written with values its own reader accepts.
+//
+// At start-up the game runs the same check before the first scene, with the same verdict: every
+// "fail" stops the game at once (status 1, the lines on the error log) instead of failing in the
+// middle of a frame or writing a save it would refuse; every "warn" (a missing caption or sound,
+// a table no screen reads, a quest that never progresses) is a warning there too.
 
 #include <ostream>
 #include <span>

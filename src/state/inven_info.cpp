@@ -12,6 +12,7 @@
 #include "data/setting_loader.h"
 #include "data/track.h"
 #include "data/trainer.h"
+#include "platform/app/debug.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
 #include "state/save_mgr.h"
@@ -21,11 +22,23 @@
 namespace game {
 namespace {
 
+// An amount the tables' formulas made infinite or NaN (or one that would take a wallet there)
+// is refused with one line: stored, it would be a save its own reader throws away.
+bool RefuseNonFinite(const char* what, double value) {
+    if (std::isfinite(value)) return false;
+    platform::Debug::LogError(std::string("economy: ") + what + " came out as " +
+                              (std::isnan(value) ? "not a number" : "infinite") +
+                              "; refused (check the data tables)");
+    return true;
+}
+
 }  // namespace
 
 void InvenInfo::AddMoney(MoneyType type, double amount) {
-    if (type == MoneyType::Gold) _data._currBalance += amount;
-    else _data._gem += amount;
+    double& wallet = type == MoneyType::Gold ? _data._currBalance : _data._gem;
+    if (RefuseNonFinite(type == MoneyType::Gold ? "a gold amount" : "a gem amount", wallet + amount))
+        return;
+    wallet += amount;
     PushStateEvent(GameEventType::UpdateUi);
 }
 
@@ -47,6 +60,7 @@ void InvenInfo::AddExp() {
     const double max = GetMaxExp();
     if (_data._exp >= max) return;
     const double gained = _data.GetExpAmount() * ResLookup::Settings()._commonExpConst;
+    if (RefuseNonFinite("the experience of a payout", _data._exp + gained)) return;
     _data._exp = std::min(_data._exp + gained, max);
 }
 
@@ -139,7 +153,7 @@ void InvenInfo::UseArena(const std::string& id) {
 
 void InvenInfo::BuyBaseStat(StatType type) {
     const double cost = NextCost(type);
-    if (cost > _data._currBalance) return;
+    if (RefuseNonFinite("a stat upgrade's price", cost) || cost > _data._currBalance) return;
     ArenaData& arena = _data.arenaData();
     arena.AddBaseLevel(type, 1);
     // Stamina and recovery grow together.
@@ -158,7 +172,7 @@ void InvenInfo::BuyTrainer(const std::string& id) {
     if (!entry || !tr) return;
     const double cost = entry->NextCost();
     const double levelBefore = entry->_level;
-    if (cost > Wallet(tr->_buyType)) return;
+    if (RefuseNonFinite("a trainer's price", cost) || cost > Wallet(tr->_buyType)) return;
     arena.AddTrainerLevel(id, 1);
     AddMoney(tr->_buyType, -cost);
     for (StatType type : tr->_benefitTypes) _owner->UpdateStat(type);

@@ -70,6 +70,11 @@ void SaveMgr::KeepDamaged(std::string_view key, const std::string& why) {
         ", starting from a new one");
 }
 
+void SaveMgr::RefuseToSave(std::string_view key, const std::string& why) {
+    platform::Debug::LogError("save: not saving " + std::string(key) + ": " +
+                              platform::SettingsCodec::Clipped(why) + "; the last good save is kept");
+}
+
 void SaveMgr::MoveLegacyDamagedKeys() {
     platform::SettingsStore& store = Store();
     constexpr std::string_view kSuffix = ".damaged";

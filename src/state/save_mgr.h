@@ -102,6 +102,9 @@ public:
     // Moves every "<key>.damaged" value of the store to a kept file (see above).
     static void MoveLegacyDamagedKeys();
 
+    // One error line for a state object that is not stored because it fails its checks.
+    static void RefuseToSave(std::string_view key, const std::string& why);
+
     // A presence marker: the integer 0 under `key`.
     static bool ExistExcelChecking(std::string_view key);
     static void SaveExcelChecking(std::string_view key);

@@ -30,7 +30,16 @@ class SavedOwner {
 public:
     // What SaveDataToLocal would store.
     std::string TranslateSaveData() const { return SaveMgr::EncodeClassData(self().SavedData()); }
-    void SaveDataToLocal() const { SaveMgr::SaveClassData(Owner::kSaveKey, self().SavedData()); }
+    // An object that fails its own load checks is not stored (its reader would throw it away
+    // at the next start): one error line, and the key keeps its last good text.
+    void SaveDataToLocal() const {
+        std::string why;
+        if (!Check(self().SavedData(), why)) {
+            SaveMgr::RefuseToSave(Owner::kSaveKey, why);
+            return;
+        }
+        SaveMgr::SaveClassData(Owner::kSaveKey, self().SavedData());
+    }
     // Makes the text's object the current one, in memory only; false (nothing changed) when the
     // text does not decode or its object fails the checks.
     bool SyncClouadData(const std::string& cloudData) {

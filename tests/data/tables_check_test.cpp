@@ -83,12 +83,12 @@ TEST_P(PlantedFault, IsReportedOnceAndFailsTheCheck) {
 // "!! Invalid Cast" log line; the check names the table and key behind it as a warning that the
 // summary counts, and does not fail.
 TEST_F(PlantedFault, AWrongKindUnderALenientReaderIsAWarningNamingTableAndKey) {
-    Edit(Plant{"level", [](JsonValue& t) { t["3"]["maxExp"] = "ninety"; }, ""});
+    Edit(Plant{"level", [](JsonValue& t) { t["3"]["minExp"] = "ninety"; }, ""});
     data_test::ScopedRoot root(dir_);
     std::ostringstream out;
     EXPECT_EQ(game::TablesCheck::Run(out), 0) << out.str();
     EXPECT_EQ(Lines(out.str(), "warn "),
-              std::vector<std::string>{"warn level: Json/level: key 'maxExp': value ninety is String "
+              std::vector<std::string>{"warn level: Json/level: key 'minExp': value ninety is String "
                                        "where the reader takes another kind; read as its default"})
         << out.str();
     EXPECT_TRUE(Lines(out.str(), "fail ").empty()) << out.str();
@@ -156,22 +156,88 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"quest", [](JsonValue& t) { t["quest_ads_10"]["index"] = 1; },
               "fail quest: Json/quest: record 'quest_ads_10', key 'index': index 1 is used by an "
               "earlier record"},
-        Plant{"quest", [](JsonValue& t) { t["quest_ads_10"]["conditionType"] = "ads"; },
-              "fail quest: Json/quest: record 'quest_ads_10', key 'conditionType': unknown "
-              "condition: never progresses"},
-        Plant{"sound", [](JsonValue& t) { t.erase("slide"); },
-              "fail sound: Json/sound: key 'slide': missing sound"},
-        Plant{"caption-kr", [](JsonValue& t) { t.erase("employ"); },
-              "fail caption-kr: Json/caption-kr: key 'employ': missing caption (shown by the "
-              "game)"},
-        Plant{"caption-en", [](JsonValue& t) { t.erase("arena_canyon"); },
-              "fail caption-en: Json/caption-en: key 'arena_canyon': missing caption (name of "
-              "arena 'canyon')"},
-        Plant{"caption-en", [](JsonValue& t) { t["extra_text"] = "Only in English"; },
-              "fail caption-kr: Json/caption-kr: key 'extra_text': missing caption (present in "
-              "caption-en)"},
         Plant{"trainer", [](JsonValue& t) { t["trainer_leo"]["costMultiplier"] = nullptr; },
               "fail trainer: Json/trainer: record 'trainer_leo', key 'costMultiplier': null where "
               "a number is expected"}));
+
+// Values that load but would make a formula of the economy infinite, NaN or of the wrong sign:
+// the save written from them is one the game's own reader refuses.
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlantedFault,
+    testing::Values(
+        Plant{"setting", [](JsonValue& t) { t["moneyConst"] = 1e308; },
+              "fail setting: Json/setting: key 'moneyConst': 1e+308 is beyond 1e+30"},
+        Plant{"setting", [](JsonValue& t) { t["moneyConst"] = -1.0; },
+              "fail setting: Json/setting: key 'moneyConst': -1 is negative"},
+        Plant{"setting", [](JsonValue& t) { t["maxSpeed"] = 0.0; },
+              "fail setting: Json/setting: key 'maxSpeed': 0 must be above 0"},
+        Plant{"setting", [](JsonValue& t) { t["commonRpConst"] = 0.0; },
+              "fail setting: Json/setting: key 'commonRpConst': 0 must be above 0"},
+        Plant{"setting", [](JsonValue& t) { t["raceStartCount"] = -3; },
+              "fail setting: Json/setting: key 'raceStartCount': -3 is negative"},
+        Plant{"trainer", [](JsonValue& t) { t["trainer_mia"]["benefitMultiplier"] = 1e308; },
+              "fail trainer: Json/trainer: record 'trainer_mia', key 'benefitMultiplier': 1e+308 "
+              "is beyond 1e+30"},
+        Plant{"trainer", [](JsonValue& t) { t["trainer_mia"]["buyCost"] = -300; },
+              "fail trainer: Json/trainer: record 'trainer_mia', key 'buyCost': -300 is negative"},
+        Plant{"trainer", [](JsonValue& t) { t["trainer_leo"]["costMultiplier"] = 0; },
+              "fail trainer: Json/trainer: record 'trainer_leo', key 'costMultiplier': 0 must be "
+              "above 0"},
+        Plant{"trainer", [](JsonValue& t) { t["trainer_leo"]["costMultiplier"] = 400; },
+              "fail trainer: Json/trainer: record 'trainer_leo', key 'costMultiplier': 400 is "
+              "beyond 10"},
+        Plant{"base-stat", [](JsonValue& t) { t["bs_meadow"]["benefitMultipliers"] = "1,0.25,-1,0.2,0.25"; },
+              "fail base-stat: Json/base-stat: record 'bs_meadow', key 'benefitMultipliers': -1 "
+              "is negative"},
+        Plant{"base-stat", [](JsonValue& t) { t["bs_meadow"]["baseCost"] = "15,40,-45,35,35"; },
+              "fail base-stat: Json/base-stat: record 'bs_meadow', key 'baseCost': -45 is "
+              "negative"},
+        Plant{"base-stat", [](JsonValue& t) { t["bs_meadow"]["racePrice"] = -40; },
+              "fail base-stat: Json/base-stat: record 'bs_meadow', key 'racePrice': -40 is "
+              "negative"},
+        Plant{"arena", [](JsonValue& t) { t["harbor"]["unlockCost"] = -5000; },
+              "fail arena: Json/arena: record 'harbor', key 'unlockCost': a negative price would "
+              "pay the buyer"},
+        Plant{"level", [](JsonValue& t) { t["3"]["maxExp"] = 100; },
+              "fail level: Json/level: record '3', key 'maxExp': maxExp is below minExp"},
+        Plant{"level", [](JsonValue& t) { t["1"]["maxExp"] = 0; },
+              "fail level: Json/level: record '1', key 'maxExp': 0 must be above 0"},
+        Plant{"race", [](JsonValue& t) { t["meadow_cup"]["distanceSec"] = 0; },
+              "fail race: Json/race: record 'meadow_cup', key 'distanceSec': 0 must be above 0"},
+        Plant{"racer", [](JsonValue& t) { t["racer_pip"]["vOp"] = -100; },
+              "fail racer: Json/racer: record 'racer_pip', key 'vOp': a speed offset of -100 % or "
+              "less never reaches the line"}));
+
+// What the game plays around (an empty caption, a silent sound, a quest that never moves) is a
+// warning, in the check as at start-up: the check passes.
+class PlantedWarning : public PlantedFault {};
+
+TEST_P(PlantedWarning, IsReportedOnceAndPasses) {
+    Edit(GetParam());
+    data_test::ScopedRoot root(dir_);
+    std::ostringstream out;
+    EXPECT_EQ(game::TablesCheck::Run(out), 0) << out.str();
+    EXPECT_EQ(Lines(out.str(), "warn "), std::vector<std::string>{GetParam().line}) << out.str();
+    EXPECT_TRUE(Lines(out.str(), "fail ").empty()) << out.str();
+    EXPECT_NE(out.str().find("tables: all good, 1 warning\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, PlantedWarning,
+    testing::Values(
+        Plant{"quest", [](JsonValue& t) { t["quest_ads_10"]["conditionType"] = "ads"; },
+              "warn quest: Json/quest: record 'quest_ads_10', key 'conditionType': unknown "
+              "condition: never progresses"},
+        Plant{"sound", [](JsonValue& t) { t.erase("slide"); },
+              "warn sound: Json/sound: key 'slide': missing sound"},
+        Plant{"caption-kr", [](JsonValue& t) { t.erase("employ"); },
+              "warn caption-kr: Json/caption-kr: key 'employ': missing caption (shown by the "
+              "game)"},
+        Plant{"caption-en", [](JsonValue& t) { t.erase("arena_canyon"); },
+              "warn caption-en: Json/caption-en: key 'arena_canyon': missing caption (name of "
+              "arena 'canyon')"},
+        Plant{"caption-en", [](JsonValue& t) { t["extra_text"] = "Only in English"; },
+              "warn caption-kr: Json/caption-kr: key 'extra_text': missing caption (present in "
+              "caption-en)"}));
 
 }  // namespace

@@ -245,6 +245,16 @@ TEST_F(HostileInputsTest, ABrokenTableStopsTheGameAtStartWithItsLineAndTheSaveUn
          "key 'unlockCost': no arena is free"},
         {"a short stat list", "base-stat.json", edited("base-stat.json", "\"baseCost\": \"50,20,10,200,30\"", "\"baseCost\": \"50,20\""),
          "key 'baseCost'"},
+        // Values that load but would make gold infinite or negative: the save written from them
+        // would be thrown away by the next start.
+        {"a gold constant of 1e308", "setting.json", edited("setting.json", "\"moneyConst\": 0.5", "\"moneyConst\": 1e308"),
+         "key 'moneyConst': 1e+308 is beyond"},
+        {"a negative gold constant", "setting.json", edited("setting.json", "\"moneyConst\": 0.5", "\"moneyConst\": -1.0"),
+         "key 'moneyConst': -1 is negative"},
+        // What `tables check` fails, the game refuses too.
+        {"an unknown trainer", "arena.json", edited("arena.json", "\"trainers\": \"coach\"}", "\"trainers\": \"coach,nobody\"}"),
+         "no trainer record 'nobody'"},
+        {"a FIFO", "level.json", "<fifo>", "level.json is a pipe, not a file"},
     };
     GoodSave();
     const auto saved = Snapshot(data);
@@ -254,13 +264,30 @@ TEST_F(HostileInputsTest, ABrokenTableStopsTheGameAtStartWithItsLineAndTheSaveUn
         fs::remove_all(copy);
         fs::create_directories(copy);
         fs::copy(shipped, copy / "Json");
-        if (c.text.empty()) fs::remove(copy / "Json" / c.file);
-        else std::ofstream(copy / "Json" / c.file, std::ios::trunc) << c.text;
+        if (c.text.empty() || c.text == "<fifo>") fs::remove(copy / "Json" / c.file);
+        if (c.text == "<fifo>") ASSERT_EQ(::mkfifo((copy / "Json" / c.file).c_str(), 0600), 0);
+        else if (!c.text.empty()) std::ofstream(copy / "Json" / c.file, std::ios::trunc) << c.text;
+        const Ran checked = Run("tables check --resources " + copy.string());
+        EXPECT_EQ(checked.status, 1) << "the same verdict as the game's";
+        EXPECT_NE(checked.out.find(c.says), std::string::npos) << checked.out;
         const Ran r = Run("--headless --frames 5 --data-dir " + data.string() + " --resources " + copy.string());
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(Snapshot(data), saved) << "the save is untouched";
     }
+}
+
+TEST_F(HostileInputsTest, AWarningOfTheTablesIsAWarningForTheGameToo) {
+    // A missing caption shows an empty text: `tables check` passes with a warning, the game plays.
+    const fs::path copy = root / "res";
+    fs::create_directories(copy);
+    fs::copy(fs::path(DASHLINE_FIXTURES_DIR) / "state" / "Json", copy / "Json");
+    const Ran checked = Run("tables check --resources " + copy.string());
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_NE(checked.out.find("warn caption-en"), std::string::npos) << checked.out;
+    const Ran played = Run("--headless --frames 5 --data-dir " + data.string() + " --resources " + copy.string());
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.err.find("warning: tables: warn caption-en"), std::string::npos) << played.err;
 }
 
 // ---- arguments ------------------------------------------------------------------------------

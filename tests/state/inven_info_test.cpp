@@ -209,3 +209,47 @@ TEST_F(InvenInfoTest, BuyingAnArenaAppendsItUsesItAndPaysForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the tables' formulas could still make infinite is refused, one error line each, and a
+// state its own reader would refuse is never stored.
+TEST_F(InvenInfoTest, AnAmountThatWouldLeaveTheWalletNonFiniteIsRefusedAndNeverSaved) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        MoneyType type;
+        double amount;
+    } cases[] = {
+        {"gold past the largest double", MoneyType::Gold, 1.7e308},
+        {"NaN gold", MoneyType::Gold, nan},
+        {"infinite gems", MoneyType::Gem, HUGE_VAL},
+    };
+    data()._currBalance = 1e308;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        const double gold = inven().Balance(), gems = inven().Gem();
+        inven().AddMoney(c.type, c.amount);
+        EXPECT_EQ(inven().Balance(), gold);
+        EXPECT_EQ(inven().Gem(), gems);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("refused"), std::string::npos) << errors[0];
+    }
+    // A price the formulas made NaN buys nothing (NaN > gold is false).
+    errors.clear();
+    data()._arenas[0]._baseStat._stats[StatType::V] = nan;
+    const double level = inven().GetBaseStat(StatType::V);
+    inven().BuyBaseStat(StatType::V);
+    EXPECT_TRUE(std::isnan(inven().GetBaseStat(StatType::V)) && std::isnan(level));
+    EXPECT_EQ(inven().Balance(), 1e308);
+    EXPECT_EQ(errors.size(), 1u);
+    // ... and that state is not written over the last good save.
+    inven().SaveDataToLocal();
+    EXPECT_FALSE(game::SaveMgr::ExistValue(game::SaveMgr::kInventory));
+    data()._arenas[0]._baseStat._stats[StatType::V] = 1;
+    inven().SaveDataToLocal();
+    EXPECT_TRUE(game::SaveMgr::ExistValue(game::SaveMgr::kInventory));
+}
+
+}  // namespace

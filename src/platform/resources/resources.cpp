@@ -1,5 +1,7 @@
 #include "platform/resources/resources.h"
 
+#include "platform/file/file_reader.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -66,17 +68,29 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::string why;
+    return LoadText(path, why);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string& why) {
+    why = "the file is missing";
     if (!SafeRelative(path)) return std::nullopt;
     const auto base = Reg().root / std::string(path);
     for (const auto& candidate : {base, std::filesystem::path(base.string() + ".json"),
                                   std::filesystem::path(base.string() + ".txt")}) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
-        std::ifstream in(candidate, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        std::string text, reason;
+        switch (FileReader::ReadAll(candidate, kMaxTextBytes, text, reason)) {
+            case FileReader::Result::Ok: return text;
+            case FileReader::Result::Missing: continue;
+            // A folder of that name next to the file (Json/arena beside Json/arena.json) is
+            // not the resource; anything else that is there but cannot be read is the answer.
+            case FileReader::Result::NotRegular:
+                if (candidate == base) continue;
+                [[fallthrough]];
+            default:
+                why = candidate.filename().string() + " " + reason;
+                return std::nullopt;
+        }
     }
     return std::nullopt;
 }

@@ -41,8 +41,13 @@ public:
         return std::dynamic_pointer_cast<T>(Load(path));
     }
 
-    // The text of a text resource, or nothing when the file is missing or unreadable.
+    // The text of a text resource, or nothing when the file is missing or unreadable. A file
+    // must be a regular file of at most kMaxTextBytes (a FIFO, a device or a larger file is
+    // refused before it is read); `why` says which ("the file is missing", "arena.json cannot be
+    // opened: Permission denied", "arena.json is a pipe, not a file").
+    static constexpr size_t kMaxTextBytes = 16u << 20;
     static std::optional<std::string> LoadText(std::string_view path);
+    static std::optional<std::string> LoadText(std::string_view path, std::string& why);
 };
 
 }  // namespace platform
