@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "root is not"},
         FailureCase{"arena_syntax", Make<game::ArenaLoader>(), "arena", "", "", "line 2"},
         FailureCase{"missing", Make<game::ArenaLoader>(), "arena", "", "", "missing"},
-        FailureCase{"caption_number", MakeCaptions(), "caption-en", "", "five", "caption text"}));
+        FailureCase{"caption_number", MakeCaptions(), "caption-en", "", "five", "caption text"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.dir); });
 
 }  // namespace
