@@ -36,6 +36,7 @@ public:
     int32_t totalRacerCount() const { return _totalRacerCount; }
     const std::vector<float>& racerSpeeds() const { return _racerSpeeds; }
     const std::vector<double>& distanceTraveleds() const { return _distanceTraveleds; }
+    std::vector<double>& distanceTraveledsForTest() { return _distanceTraveleds; }
     const std::vector<float>& racerSegmentDistances() const { return _racerSegmentDistances; }
     // Finishing order: racer index, or kInvalidValue (-1) for the player. Shared with the result
     // popup through ShowRankPopup's "rankings".

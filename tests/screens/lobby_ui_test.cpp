@@ -27,8 +27,28 @@ using game::GamePageType;
 using game::MoneyType;
 using game::StatType;
 
+// Online with live house adverts for one test; the world goes before the adverts do.
+struct OnlineWithAdverts {
+    std::unique_ptr<platform::World>& world;
+    explicit OnlineWithAdverts(std::unique_ptr<platform::World>& w) : world(w) {
+        platform::Application::SetForceOnline(true);
+    }
+    ~OnlineWithAdverts() {
+        world.reset();
+        platform::Application::SetForceOnline(false);
+        platform::sdk::SdkHub::Reset();
+    }
+};
+
 class LobbyTest : public screens_test::ScreenTest {
 protected:
+    // House adverts that load in 0.1 s, always fill and last half a second (after Boot).
+    void StartHouseAdverts() {
+        platform::sdk::SdkHub::Reset();
+        platform::sdk::SdkHub::houseAds().Configure(
+            {.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 0.5, .interstitialSec = 0.5, .skipAfterSec = 0.1});
+        mgr->adsCtrl().Init(nullptr);
+    }
     // Level 1 of the shipped table locks trainer, race, skin and arena; tests pick their own.
     void SetLevelOneLocks(const std::string& locks) {
         const auto path = root / "Json" / "level.json";
@@ -149,7 +169,7 @@ TEST_F(LobbyTest, TheGoldOfferWaitsUntilNoRowIsAffordableAndStaysOnceShown) {
     SetGold(0);
     EXPECT_TRUE(Shown("_adsGoldBt"));
     EXPECT_EQ(lobby()->_adsGoldLb.Get()->text(),
-              platform::NumberFormatter::Format(info->GetBalanceByAfk(game::LobbyUi::kAdsGoldAfkSec)));
+              platform::NumberFormatter::Format(info->GetBalanceByAfk(1200)));  // 20 minutes away
     SetGold(100000);
     EXPECT_TRUE(Shown("_adsGoldBt")) << "a refresh never hides an offer";
 }
@@ -157,23 +177,9 @@ TEST_F(LobbyTest, TheGoldOfferWaitsUntilNoRowIsAffordableAndStaysOnceShown) {
 // The gold offer stays up while upgrades are bought; its amount follows them, and the reward
 // popup after a watched advert shows (and the lobby pays) exactly the amount the offer read.
 TEST_F(LobbyTest, TheGoldOfferReadsTheAmountItPaysAfterUpgrades) {
-    // Online with live house adverts for this test only; the world goes before the adverts do.
-    struct OnlineWithAdverts {
-        std::unique_ptr<platform::World>& world;
-        explicit OnlineWithAdverts(std::unique_ptr<platform::World>& w) : world(w) {
-            platform::Application::SetForceOnline(true);
-        }
-        ~OnlineWithAdverts() {
-            world.reset();
-            platform::Application::SetForceOnline(false);
-            platform::sdk::SdkHub::Reset();
-        }
-    } online(world);
+    OnlineWithAdverts online(world);
     Boot(GamePageType::Lobby);
-    platform::sdk::SdkHub::Reset();
-    platform::sdk::SdkHub::houseAds().Configure(
-        {.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 0.5, .interstitialSec = 0.5, .skipAfterSec = 0.1});
-    mgr->adsCtrl().Init(nullptr);
+    StartHouseAdverts();
     SetGold(0);
     ASSERT_TRUE(Shown("_adsGoldBt"));
     const std::string first = lobby()->_adsGoldLb.Get()->text();
@@ -185,7 +191,7 @@ TEST_F(LobbyTest, TheGoldOfferReadsTheAmountItPaysAfterUpgrades) {
     ASSERT_TRUE(Shown("_adsGoldBt")) << "a refresh never hides an offer";
     const std::string shown = lobby()->_adsGoldLb.Get()->text();
     EXPECT_NE(shown, first) << "three upgrades later the offer still read the old amount";
-    EXPECT_EQ(shown, platform::NumberFormatter::Format(info->GetBalanceByAfk(game::LobbyUi::kAdsGoldAfkSec)));
+    EXPECT_EQ(shown, platform::NumberFormatter::Format(info->GetBalanceByAfk(1200)));
 
     for (int i = 0; i < 600 && !mgr->adsCtrl().IsRewardAdReady(); ++i) Step();
     ASSERT_TRUE(mgr->adsCtrl().IsRewardAdReady());
@@ -324,6 +330,57 @@ TEST_F(LobbyTest, TheFloatingGoldShowsEachPayoutAndFliesToTheGoldCounter) {
     EXPECT_EQ(lobby()->_earnedMoneySp.Get()->to, lobby()->_goldSp.Get()->transform().localPosition());
     StepSeconds(1.5);
     EXPECT_FALSE(Shown("_earnedMoneyUi")) << "the flight's end hides it";
+}
+
+// The gem offer pays gems: twice the used arena's race price, through its reward popup, once.
+TEST_F(LobbyTest, TheGemOfferPaysTwiceTheRacePriceInGemsOnce) {
+    SetLevelOneLocks("race,skin,arena");
+    OnlineWithAdverts online(world);
+    Boot(GamePageType::Lobby);
+    StartHouseAdverts();
+    SetGold(0);
+    SetGems(0);
+    ASSERT_TRUE(Shown("_adsGemBt"));
+    const auto* bs = game::ResLookup::BaseStatOf(info->invenInfo().UsedArena());
+    ASSERT_NE(bs, nullptr);
+    ASSERT_GT(bs->_racePrice, 0);
+    for (int i = 0; i < 600 && !mgr->adsCtrl().IsRewardAdReady(); ++i) Step();
+    ASSERT_TRUE(mgr->adsCtrl().IsRewardAdReady());
+    ASSERT_TRUE(TapOn("_adsGemBt"));
+    game::AdsMoneyPopup* reward = nullptr;
+    for (int i = 0; i < 600 && !reward; ++i) {
+        Step();
+        if (platform::sdk::SdkHub::houseAds().showing() == platform::sdk::HouseAds::Showing::None)
+            reward = world->FindObjectOfType<game::AdsMoneyPopup>();
+    }
+    ASSERT_NE(reward, nullptr) << "no reward popup after the watched advert";
+    for (int i = 0; i < 600 && info->invenInfo().Gem() == 0; ++i) Step();
+    StepSeconds(2);
+    EXPECT_EQ(info->invenInfo().Gem(), 2 * bs->_racePrice) << "paid once, in gems";
+    EXPECT_EQ(world->FindObjectOfType<game::AdsMoneyPopup>(), nullptr);
+}
+
+// Pressing the race button covers the screen in white before the race scene loads.
+TEST_F(LobbyTest, TheRaceButtonFadesToWhite) {
+    SetLevelOneLocks("trainer,skin,arena");
+    Boot(GamePageType::Lobby);
+    StepSeconds(1);  // the scene's own fade-in is over
+    Find("_racingBt")->SetActive(true);
+    Step();
+    ASSERT_TRUE(TapOn("_racingBt"));
+    StepSeconds(0.95);  // the fade out takes 1 s: nearly covered, the scene not yet replaced
+    ASSERT_NE(ui->fadeUi(), nullptr);
+    EXPECT_TRUE(ui->fadeUi()->Fading());
+    EXPECT_GT(ui->fadeUi()->alpha(), 0.9f);
+    const platform::render::Image frame = test_support::RenderFrame(*world, "race_button_fade");
+    ASSERT_FALSE(frame.empty());
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{frame.width() / 2, frame.height() / 2},
+                              std::pair{frame.width() - 10, frame.height() - 10}}) {
+        const glm::u8vec4 px = frame.At(x, y);
+        EXPECT_GE(px.r, 235) << x << "," << y;
+        EXPECT_GE(px.g, 235) << x << "," << y;
+        EXPECT_GE(px.b, 235) << x << "," << y;
+    }
 }
 
 }  // namespace

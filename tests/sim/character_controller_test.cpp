@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(CharacterControllerTest, BeginPutsTheFigureAtTheStartAndPlaysStart) {
-    EXPECT_EQ(ctrl->transform().position(), CharacterController::StartingPosition);
+    EXPECT_EQ(ctrl->transform().position(), sim_test::Vector3(0, 0, 2)) << "2 units forward";
     EXPECT_EQ(anim().currentState(), CharacterController::s_StartHash);
     EXPECT_FALSE(anim().GetBool(CharacterController::s_DeadParam));
     EXPECT_EQ(ctrl->m_CurrentLane, 1);

@@ -196,6 +196,38 @@ TEST_F(RaceModuleTest, ThePrizePaidIsTheRoundedPrizeTheListShows) {
     EXPECT_EQ(platform::NumberFormatter::Format(g_rankMsgs[0].myPrice), "8");
 }
 
+// The scene's protected setter, named through a derived class (a member pointer, no cast).
+struct SceneAccess : game::GameScene {
+    static void SetDistance(game::GameScene& s, double v) { (s.*(&SceneAccess::SetDistanceTraveled))(v); }
+};
+
+// The finish line is the race distance itself: a figure exactly on it has finished, one a hair
+// short has not; the player ranks before a racer finishing in the same frame.
+TEST_F(RaceModuleTest, AFigureExactlyOnTheRaceDistanceHasFinished) {
+    struct Case {
+        double playerShort, racerShort;  // how far short of the distance each stands
+        std::vector<int32_t> rankings;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, {-1, 0}},
+        {1e-9, 0, {0}},
+        {0, 1e-9, {-1}},
+        {1e-9, 1e-9, {}},
+    };
+    WriteTable("race", Race("r_even"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.playerShort) + " " + std::to_string(c.racerShort));
+        StartRace();
+        const double distance = scene->RaceDistance();
+        ASSERT_GT(distance, 0);
+        SceneAccess::SetDistance(*scene, distance - c.playerShort);
+        ASSERT_EQ(race->distanceTraveledsForTest().size(), 1u);
+        race->distanceTraveledsForTest()[0] = distance - c.racerShort;
+        race->MoveCharacter(scene->npcCtrls(), Vector3(0, 0, static_cast<float>(distance)), platform::math::Identity());
+        EXPECT_EQ(race->rankings(), c.rankings);
+    }
+}
+
 TEST_F(RaceModuleTest, FinishedFiguresStopToIdleAndNothingMovesAfterTheLastOne) {
     StartRace();
     Step(2);

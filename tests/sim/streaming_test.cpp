@@ -57,7 +57,7 @@ TEST_F(StreamingTest, TenPiecesAreLaidEndToEndFromTheScenePlacement) {
         EXPECT_NEAR(std::abs(glm::dot(entryRot, exitRot)), 1, 1e-4) << i;
     }
     // The runner starts 2 units into the first piece.
-    EXPECT_FLOAT_EQ(scene->currentSegmentDistance(), game::CharacterController::StartingPosition.z);
+    EXPECT_FLOAT_EQ(scene->currentSegmentDistance(), 2);
 }
 
 TEST_F(StreamingTest, TwoTemplatesAlternateStrictlyAndOneRepeats) {
@@ -133,6 +133,34 @@ TEST_F(StreamingTest, ZonesFollowEachOtherAndWrapAround) {
     EXPECT_NE(std::find(laid.begin(), laid.end(), "B"), laid.end());
     const auto firstB = std::find(laid.begin(), laid.end(), "B");
     EXPECT_NE(std::find(firstB, laid.end(), "A"), laid.end()) << "back to the first zone";
+}
+
+// A zone's distance starts again when the next zone begins: every zone of 35 units holds a run of
+// three or four pieces of 10 (were it kept, each later zone would hold one piece).
+TEST_F(StreamingTest, EachZoneHoldsItsOwnLengthOfPieces) {
+    RegisterTheme("Themes/SimA", MakeTheme({{35, {Straight("A")}}, {35, {Straight("B")}}, {35, {Straight("C")}}}, false));
+    StartGame(GamePageType::Lobby);
+    std::vector<std::string> laid;
+    platform::Ref<TrackSegment> last = scene->segments().back();
+    for (int i = 0; i < 60 * 60; ++i) {
+        Step();
+        if (scene->segments().back() != last) {
+            last = scene->segments().back();
+            laid.push_back(last->sceneObject().name());
+        }
+    }
+    std::vector<size_t> runs;  // lengths of the runs of one name, the first and last left out
+    for (size_t i = 0, start = 0; i <= laid.size(); ++i) {
+        if (i == laid.size() || laid[i] != laid[start]) {
+            if (start > 0 && i < laid.size()) runs.push_back(i - start);
+            start = i;
+        }
+    }
+    ASSERT_GE(runs.size(), 4u) << "the zones went round";
+    for (size_t n : runs) {
+        EXPECT_GE(n, 3u);
+        EXPECT_LE(n, 5u);
+    }
 }
 
 TEST_F(StreamingTest, AtMostOnePieceRetiresPerFrame) {

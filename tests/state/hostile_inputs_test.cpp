@@ -375,6 +375,8 @@ TEST_F(HostileInputsTest, AbsurdValuesInASaveAreDamagedLikeAnUndecodableText) {
         {"infinite gems", SaveMgr::kInventory, inven([](auto& d) { d._gem = HUGE_VAL; }), "_gem"},
         {"negative gems", SaveMgr::kInventory, inven([](auto& d) { d._gem = -5; }), "_gem"},
         {"level -5", SaveMgr::kInventory, inven([](auto& d) { d._level = -5; }), "_level"},
+        {"level 0", SaveMgr::kInventory, inven([](auto& d) { d._level = 0; }), "_level"},
+        {"level 0.5", SaveMgr::kInventory, inven([](auto& d) { d._level = 0.5; }), "_level"},
         {"level 1e300", SaveMgr::kInventory, inven([](auto& d) { d._level = 1e300; }), "_level"},
         {"NaN experience", SaveMgr::kInventory, inven([=](auto& d) { d._exp = nan; }), "_exp"},
         {"a NaN stat", SaveMgr::kInventory,

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 #include <vector>
 
 #include "core/event_handler.h"
@@ -206,6 +211,77 @@ TEST_F(InvenInfoTest, BuyingAnArenaAppendsItUsesItAndPaysForIt) {
     EXPECT_EQ(inven().CurrArena(), "castle");
     inven().UseArena("not-owned");
     EXPECT_EQ(inven().UsedArena(), "meadow") << "an arena not owned is not put into use";
+}
+
+// A trainer at its maximum level cannot be bought however much the player has, one level below
+// it can; a trainer without a maximum never stops.
+TEST_F(InvenInfoTest, ATrainerAtItsMaximumLevelCannotBeBought) {
+    data()._currBalance = 1e12;
+    data()._gem = 1e12;
+    struct Case {
+        const char* id;
+        double level;
+        bool canBuy;
+    };
+    for (const Case& c : {Case{"coach", 9, true}, Case{"coach", 10, false}, Case{"coach", 11, false},
+                          Case{"helper", 4, true}, Case{"helper", 5, false}, Case{"gemcoach", 500, true}}) {
+        SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(c.level));
+        inven().BuyTrainer(c.id);  // hired (level 1) when not yet
+        game::TrainerData* t = data()._arenas[0].FindTrainer(c.id);
+        ASSERT_NE(t, nullptr);
+        t->_level = c.level;
+        EXPECT_EQ(inven().CanBuyTrainer(c.id), c.canBuy);
+    }
+}
+
+// The level-up reward pays the gold, then the gems, then raises the level: the bus carries the two
+// balance changes before the race unlock of the new level.
+TEST_F(InvenInfoTest, TheLevelUpRewardPaysBeforeTheLevelRises) {
+    data()._level = 2;
+    data()._exp = inven().GetMaxExp();
+    const double gold = inven().Balance(), gems = inven().Gem();
+    Drain();
+    bool called = false;
+    info->OnLvUpPopupClosed({.gold = 30, .gem = 4}, std::any(true), [&] {
+        called = true;
+        EXPECT_EQ(inven().Level(), 3) << "the callback comes last";
+    });
+    EXPECT_TRUE(called);
+    EXPECT_EQ(inven().Balance(), gold + 60) << "doubled";
+    EXPECT_EQ(inven().Gem(), gems + 8);
+    EXPECT_EQ(Drain(), (std::vector<GameEventType>{GameEventType::UpdateUi, GameEventType::UpdateUi,
+                                                   GameEventType::UnlockRace}));
+}
+
+// A new game owns the arenas that ask neither a level nor a price; one that asks either is bought.
+TEST_F(InvenInfoTest, ANewGameOwnsOnlyTheArenasFreeOfLevelAndPrice) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("dashline-free-arenas-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(std::string(DASHLINE_FIXTURES_DIR) + "/state", dir, fs::copy_options::recursive);
+    const fs::path arenas = dir / "Json" / "arena.json";
+    auto j = nlohmann::ordered_json::parse(std::ifstream(arenas));
+    struct Case {
+        const char* id;
+        double unlockLv, unlockCost;
+        bool owned;
+    };
+    const Case cases[] = {{"castle", 3, 0, false}, {"track", 0, 0, true}, {"beach", 2, 0, false}, {"meadow", 0, 0, true}};
+    for (const Case& c : cases) {
+        j["arena"][c.id]["unlockLv"] = c.unlockLv;
+        j["arena"][c.id]["unlockCost"] = c.unlockCost;
+    }
+    std::ofstream(arenas) << j.dump(2);
+    world.reset();  // its quit save would make the next start a loaded game
+    game::SaveMgr::DeleteAll();
+    platform::Resources::SetRoot(dir.string());
+    NewWorld();
+    mgr = game::GameMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
+    info = &mgr->gameInfo();
+    for (const Case& c : cases) EXPECT_EQ(info->invenInfo().HasArena(c.id), c.owned) << c.id;
+    world.reset();
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(PopupManagerTest, TheConnectingPopupIsMadeOnceCountedAndReactivated) {
     game::ConnectingPopup* conn = mgr->connectingPopup();
     ASSERT_NE(conn, nullptr);
     EXPECT_EQ(world->FindObjectsOfType<game::ConnectingPopup>(true).size(), 1u);
-    EXPECT_EQ(conn->baseDepth(), game::PopupManager::kConnectingDepth);
+    EXPECT_EQ(conn->baseDepth(), 100000000) << "above every other popup";
     EXPECT_EQ(mgr->GetCurPopupCnt(), 1);
     EXPECT_FALSE(mgr->ExistPopup()) << "never in the index table";
     Step();
