@@ -15,6 +15,9 @@
 #include "sim/race_scene_module.h"
 #include "state/game_info.h"
 #include "state/inven_info.h"
+#include "state/res_lookup.h"
+#include "data/arena.h"
+#include "data/track.h"
 #include "ui/game_ui_ctrl.h"
 
 namespace app {
@@ -49,12 +52,23 @@ void Milestones::Add(double time, std::string name, double value, std::string de
     if (onEvent) onEvent(events_.back());
 }
 
-void Milestones::Purchase(double time) {
-    if (time - lastPurchase_ > longestWait_) {
-        longestWait_ = time - lastPurchase_;
+void Milestones::Purchase(double time, int64_t count) {
+    if (count <= 0) return;
+    const double wait = time - lastPurchase_;
+    if (wait > longestWait_) {
+        longestWait_ = wait;
         longestWaitEnd_ = time;
     }
+    minuteWait_ = std::max(minuteWait_, wait);
     lastPurchase_ = time;
+    purchases_ += count;
+}
+
+void Milestones::Meet(double time, const std::string& kind, const std::string& id) {
+    const std::string key = kind + " " + id;
+    if (std::find(met_.begin(), met_.end(), key) != met_.end()) return;
+    met_.push_back(key);
+    Add(time, key, 0, kind);
 }
 
 void Milestones::Sample(double gameTime) {
@@ -76,11 +90,20 @@ void Milestones::Sample(double gameTime) {
     now.level = inven.Level();
     now.arenas = static_cast<int>(data._arenas.size());
     now.arena = data._arenas.back()._arena;
+    // Stamina recovery rises with stamina, never on its own: its levels are not purchases.
+    double boughtStatLevels = 0;
     for (const auto& arena : data._arenas) {
-        for (const auto& [type, level] : arena._baseStat._stats) now.statLevels += level;
+        for (const auto& [type, level] : arena._baseStat._stats) {
+            now.statLevels += level;
+            if (type != game::StatType::RP) boughtStatLevels += level;
+        }
         for (const auto& tr : arena._trainers) now.trainerLevels += std::max(0.0, tr._level);
     }
     now.characters = static_cast<int>(info.storeInfo().data()._charList.size());
+    now.awayPerSec = info.GetBalanceByAfk(1);
+    // The game's own total restarts with each launch of the game.
+    const double paid = info.distanceGoldPaid();
+    if (paid < distanceSeen_) distanceSeen_ = 0;
 
     if (!started_) {
         started_ = true;
@@ -91,12 +114,20 @@ void Milestones::Sample(double gameTime) {
         nextRow_ = std::floor(t / 60) * 60;  // rows on whole game minutes
         // A later launch of the same game already saw what came before.
         if (clockOffset_ <= 0) Add(0, "start", now.level, now.arena);
+        boughtStatLevels_ = boughtStatLevels;
+        // What a new game owns is not met later.
+        for (int32_t idx : info.storeInfo().data()._charList) met_.push_back("character " + std::to_string(idx));
+        for (const auto& arena : data._arenas)
+            for (const auto& tr : arena._trainers)
+                if (tr._level > 0) met_.push_back("trainer " + tr._id);
     }
     const double dt = t - lastFrame_;
     lastFrame_ = t;
     // A frame's earnings show as the rise of the balance; a purchase in the same frame hides a
     // payout, which is rare (one frame in many) and only lowers the figure.
     if (now.gold > last_.gold) earned_ += now.gold - last_.gold;
+    distanceEarned_ += paid - distanceSeen_;
+    distanceSeen_ = paid;
 
     // Racing: from the race page to the first playing frame of the lobby run after it.
     const game::GameScene* scene = mgr->scene();
@@ -117,22 +148,42 @@ void Milestones::Sample(double gameTime) {
     if (now.statLevels > last_.statLevels) {
         if (!firstStat_) Add(t, "first upgrade");
         firstStat_ = true;
-        Purchase(t);
+        Purchase(t, std::max<int64_t>(1, std::llround(boughtStatLevels - boughtStatLevels_)));
     }
+    boughtStatLevels_ = boughtStatLevels;
     if (now.trainerLevels > last_.trainerLevels) {
         if (!firstTrainer_) Add(t, "first trainer");
         firstTrainer_ = true;
-        Purchase(t);
+        Purchase(t, std::llround(now.trainerLevels - last_.trainerLevels));
+        for (const auto& arena : data._arenas)
+            for (const auto& tr : arena._trainers)
+                if (tr._level > 0) Meet(t, "trainer", tr._id);
     }
     if (now.characters > last_.characters) {
         if (!firstCharacter_) Add(t, "first character");
         firstCharacter_ = true;
-        Purchase(t);
+        Purchase(t, now.characters - last_.characters);
+        for (int32_t idx : info.storeInfo().data()._charList) Meet(t, "character", std::to_string(idx));
     }
     for (double level = last_.level + 1; level <= now.level; ++level) Add(t, "level " + Amount(level), level);
     if (now.arenas > last_.arenas) {
         Add(t, "arena " + now.arena, now.arenas, std::to_string(now.arenas));
-        Purchase(t);
+        Purchase(t, now.arenas - last_.arenas);
+    }
+    // The track the run is on: the last of the used arena's tracks that the level has reached.
+    const std::string& used = inven.UsedArena();
+    if (used != trackArena_ || now.level != trackLevel_) {
+        trackArena_ = used;
+        trackLevel_ = now.level;
+        if (const auto* arena = game::ResLookup::Arena(used)) {
+            std::string track;
+            for (const std::string& id : arena->_tracks) {
+                const auto* tr = game::ResLookup::Track(id);
+                if (tr == nullptr || tr->_minLv > now.level) break;
+                track = id;
+            }
+            if (!track.empty()) Meet(t, "track", track);
+        }
     }
     if (!racesOpen_) {
         game::GameUiCtrl* ui = ui_.Get();
@@ -154,7 +205,13 @@ void Milestones::Sample(double gameTime) {
         TimelineRow row = now;
         row.time = nextRow_;
         row.earnedPerSec = earned_ / 60;
+        row.distancePerSec = distanceEarned_ / 60;
+        row.purchases = purchases_;
+        // A stretch still going on counts with what it has lasted so far.
+        row.longestWaitSec = std::max(minuteWait_, t - lastPurchase_);
         earned_ = 0;
+        distanceEarned_ = 0;
+        minuteWait_ = 0;
         if (onRow) onRow(row);
         nextRow_ += 60;
     }

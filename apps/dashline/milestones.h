@@ -2,7 +2,8 @@
 // What a balance run watches in one game: looked at every frame, so each moment is known to the
 // frame it happened in. It turns the player's state into
 // - milestones: first upgrade, each level, races open, each arena, first trainer and character,
-//   and each race with the prize it actually paid and the place;
+//   and each race with the prize it actually paid and the place; each piece of content met for
+//   the first time ("trainer <id>" hired, "character <id>" bought, "track <id>" run on);
 // - a timeline row every game minute (gold, gems, level, arenas, trainers, races, stat levels);
 // - the longest stretch without a purchase (a stat, a trainer level, an arena or a character),
 //   and where it ended;
@@ -39,6 +40,10 @@ struct TimelineRow {
     int64_t races = 0;
     int characters = 0;
     double earnedPerSec = 0;  // gold that came in over the last game minute, per second
+    double distancePerSec = 0;  // of it, what the distance payouts of the run paid
+    double awayPerSec = 0;      // what a second away pays now (before the cap)
+    int64_t purchases = 0;      // purchases so far (stats, trainer levels, arenas, characters)
+    double longestWaitSec = 0;  // the longest stretch without a purchase that this minute saw
 };
 
 class Milestones {
@@ -58,6 +63,7 @@ public:
     std::string Table(double gameSeconds) const;
 
     double longestWithoutPurchase() const { return longestWait_; }
+    int64_t purchases() const { return purchases_; }
     double longestWaitEnd() const { return longestWaitEnd_; }  // when that stretch ended
     int64_t races() const { return races_; }
     int64_t racesWon() const { return racesWon_; }
@@ -71,7 +77,9 @@ public:
 
 private:
     void Add(double time, std::string name, double value = 0, std::string detail = {});
-    void Purchase(double time);
+    void Purchase(double time, int64_t count = 1);
+    // Content met for the first time: an event the first time each id is seen.
+    void Meet(double time, const std::string& kind, const std::string& id);
 
     double clockOffset_ = 0;
     std::vector<MilestoneEvent> events_;
@@ -88,6 +96,14 @@ private:
     double outsideLobby_ = 0;
     double lastPurchase_ = 0;
     double longestWait_ = 0, longestWaitEnd_ = 0;
+    int64_t purchases_ = 0;
+    double minuteWait_ = 0;         // longest stretch that ended since the last row
+    double distanceSeen_ = 0;       // the game's distance-gold total at the last frame
+    double distanceEarned_ = 0;     // distance gold since the last row
+    std::vector<std::string> met_;  // "<kind> <id>" of the content already met
+    std::string trackArena_;        // the arena and level the track was last looked up for
+    double trackLevel_ = -1;
+    double boughtStatLevels_ = 0;
     platform::Ref<game::GameScene> paidScene_;  // the race scene whose prize is counted
     platform::Ref<game::GameUiCtrl> ui_;         // the running scene's UI root
 };

@@ -69,9 +69,12 @@ void ParseLine(Job& job, const std::string& line) {
         case 't': {
             TimelineRow row;
             long long races = 0;
+            long long purchases = 0;
             in >> row.time >> row.gold >> row.gems >> row.level >> row.arenas >> row.trainerLevels >>
-                row.statLevels >> races >> row.characters >> row.earnedPerSec;
+                row.statLevels >> races >> row.characters >> row.earnedPerSec >> row.distancePerSec >>
+                row.awayPerSec >> purchases >> row.longestWaitSec;
             row.races = races;
+            row.purchases = purchases;
             r.rows.push_back(row);
             break;
         }

@@ -50,9 +50,10 @@ public:
         std::fprintf(out_, "e %.6f %.17g %s\t%s\n", e.time, e.value, e.name.c_str(), e.detail.c_str());
     }
     void Row(const TimelineRow& r) {
-        std::fprintf(out_, "t %.3f %.17g %.17g %.0f %d %.0f %.0f %lld %d %.17g\n", r.time, r.gold, r.gems, r.level,
-                     r.arenas, r.trainerLevels, r.statLevels, static_cast<long long>(r.races), r.characters,
-                     r.earnedPerSec);
+        std::fprintf(out_, "t %.3f %.17g %.17g %.0f %d %.0f %.0f %lld %d %.17g %.17g %.17g %lld %.3f\n", r.time, r.gold,
+                     r.gems, r.level, r.arenas, r.trainerLevels, r.statLevels, static_cast<long long>(r.races),
+                     r.characters, r.earnedPerSec, r.distancePerSec, r.awayPerSec,
+                     static_cast<long long>(r.purchases), r.longestWaitSec);
     }
     void Progress(double sec) {
         std::fprintf(out_, "p %.0f\n", sec);
@@ -183,8 +184,11 @@ int RunSimPlayer(const SimPlayerDef& def, int fd) {
                 if (start >= span) break;
                 const double length = def.visitSec * (day == 0 && hour == kVisitHours[0] ? kFirstVisitShare : 1);
                 nextProgress = start + 60;
+                const int64_t before = milestones.purchases();
                 Launch(def, dataDir, start, length, milestones, report, nextProgress, stats);
                 end = start + length;
+                // One event a visit: what it bought.
+                report.Event({start, "visit", static_cast<double>(milestones.purchases() - before), ""});
             }
     } else {
         Launch(def, dataDir, 0, def.hours * 3600, milestones, report, nextProgress, stats);

@@ -7,7 +7,9 @@
 //   p <game seconds>                                  progress, every game minute
 //   e <seconds> <value> <name>\t<detail>              a milestone (milestones.h)
 //   t <seconds> <gold> <gems> <level> <arenas> <trainer levels> <stat levels> <races> <characters>
-//     <gold earned per second over the minute>
+//     <gold earned per second over the minute> <of it, distance gold> <gold a second away pays>
+//     <purchases so far> <longest stretch without a purchase seen in the minute>
+//   e <start> <purchases> visit\t                    an idle player's visit and what it bought
 //   s <key> <value>                                   a figure of the end summary
 //   x                                                 the player is done
 //

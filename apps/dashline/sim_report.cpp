@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "long_game.h"
 #include "platform/text/number_formatter.h"
 
 extern char** environ;
@@ -173,11 +174,24 @@ std::vector<GoalResult> EvaluateGoals(const std::vector<const PlayerResult*>& pl
     return goals;
 }
 
+std::string GoalLine(const GoalResult& g) {
+    auto show = [&](double v) { return g.show ? g.show(v) : ClockText(v); };
+    const std::string worst = g.what.rfind("racing", 0) == 0
+                                  ? ClockText(std::fabs(g.worst)) + (g.worst < 0 ? " sooner" : " later")
+                                  : show(g.worst);
+    char line[768];
+    std::snprintf(line, sizeof line, "  %-4s %-48s median %-11s worst %-11s%s%s\n", g.met ? "met" : "NOT",
+                  g.what.c_str(), show(g.median).c_str(), worst.c_str(), g.note.empty() ? "" : "  ",
+                  g.note.c_str());
+    return line;
+}
+
 std::string MilestoneTable(const PlayerResult& player) {
     std::string out = "player " + std::to_string(player.index) + " (" + Label(player) + ", seed " +
                       std::to_string(player.seed) + ")\n";
     for (const MilestoneEvent& e : player.events) {
         if (e.name.rfind("race ", 0) == 0 && e.name != "races open") continue;
+        if (e.name == "visit") continue;
         std::string line = ClockText(e.time) + "  " + e.name;
         if (e.name == "start") line += ": level " + Amount(e.value) + ", arena " + e.detail;
         out += line + "\n";
@@ -203,15 +217,9 @@ std::string Summarise(const std::vector<PlayerResult>& results, double hours, do
         std::snprintf(head, sizeof head, "%s: %zu players, %s of play each\n", StrategyName(s), players.size(),
                       ClockText(hours * 3600).c_str());
         out += head;
-        for (const GoalResult& g : EvaluateGoals(players, without)) {
-            char line[512];
-            std::snprintf(line, sizeof line, "  %-4s %-48s median %-11s worst %-11s%s%s\n", g.met ? "met" : "NOT",
-                          g.what.c_str(), ClockText(g.median).c_str(),
-                          g.what.rfind("racing", 0) == 0 ? (ClockText(std::fabs(g.worst)) + (g.worst < 0 ? " sooner" : " later")).c_str()
-                                                         : ClockText(g.worst).c_str(),
-                          g.note.empty() ? "" : "  ", g.note.c_str());
-            out += line;
-        }
+        std::vector<GoalResult> goals = EvaluateGoals(players, without);
+        for (GoalResult& g : LongGameGoals(players)) goals.push_back(std::move(g));
+        for (const GoalResult& g : goals) out += GoalLine(g);
     }
     std::vector<const PlayerResult*> idle;
     for (const PlayerResult& r : results)
@@ -258,6 +266,7 @@ std::string Summarise(const std::vector<PlayerResult>& results, double hours, do
                       ClockText(*std::max_element(waits.begin(), waits.end())).c_str(), common->first.c_str(),
                       common->second);
         out += text;
+        for (const GoalResult& g : LongGameGoals(idle)) out += GoalLine(g);
     }
     return out;
 }
@@ -276,7 +285,7 @@ bool WriteCsv(const std::string& dir, const std::vector<PlayerResult>& results, 
     tl.precision(10);
     ms << "strategy,player,seed,milestone,game_seconds,value,detail\n";
     tl << "strategy,player,game_minute,gold,gems,level,arenas,trainer_levels,stat_levels,races,characters,"
-          "gold_per_second\n";
+          "gold_per_second,distance_gold_per_second,away_gold_per_second,purchases,longest_wait_seconds\n";
     for (const PlayerResult& p : results) {
         const std::string label = Label(p);
         for (const MilestoneEvent& e : p.events)
@@ -285,9 +294,21 @@ bool WriteCsv(const std::string& dir, const std::vector<PlayerResult>& results, 
         for (const TimelineRow& r : p.rows)
             tl << label << ',' << p.index << ',' << r.time / 60 << ',' << r.gold << ',' << r.gems << ',' << r.level
                << ',' << r.arenas << ',' << r.trainerLevels << ',' << r.statLevels << ',' << r.races << ','
-               << r.characters << ',' << r.earnedPerSec << '\n';
+               << r.characters << ',' << r.earnedPerSec << ',' << r.distancePerSec << ',' << r.awayPerSec << ','
+               << r.purchases << ',' << r.longestWaitSec << '\n';
     }
-    if (!ms.flush() || !tl.flush()) {
+    // Each player's figure for each long-game goal, and where it was taken.
+    std::ofstream gs(fs::path(dir) / "goals.csv", std::ios::binary | std::ios::trunc);
+    gs.imbue(std::locale::classic());
+    gs.precision(10);
+    gs << "strategy,player,seed,goal,value,met,where\n";
+    for (const PlayerResult& p : results) {
+        if (!p.race && p.strategy != SimStrategy::Idle) continue;  // the comparison players stop early
+        for (const PlayerFigure& f : LongGameFigures(p))
+            gs << Label(p) << ',' << p.index << ',' << p.seed << ',' << f.goal << ',' << f.value << ','
+               << (f.met ? "yes" : "no") << ",\"" << f.where << "\"\n";
+    }
+    if (!ms.flush() || !tl.flush() || !gs.flush()) {
         error = "cannot write the csv files in " + dir;
         return false;
     }
@@ -326,6 +347,55 @@ bool WriteBands(const std::filesystem::path& file, const std::vector<const Playe
     return static_cast<bool>(out.flush());
 }
 
+// The time each level took (minutes): level, median, p10, p90 over the players who finished it.
+bool WriteLevelBands(const std::filesystem::path& file, const std::vector<const PlayerResult*>& players,
+                     size_t& rows) {
+    std::map<int, std::vector<double>> byLevel;
+    for (const PlayerResult* p : players)
+        for (const auto& [level, sec] : LevelTimes(*p)) byLevel[level].push_back(sec / 60);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.imbue(std::locale::classic());
+    out.precision(8);
+    rows = byLevel.size();
+    for (const auto& [level, minutes] : byLevel)
+        out << level << ' ' << Quantile(minutes, 0.5) << ' ' << Quantile(minutes, 0.1) << ' '
+            << Quantile(minutes, 0.9) << '\n';
+    return static_cast<bool>(out.flush());
+}
+
+// Purchases in each whole game hour and the longest stretch without one that the hour saw
+// (minutes): hour, purchases median, p10, p90, longest stretch median, worst player's.
+bool WriteHourBands(const std::filesystem::path& file, const std::vector<const PlayerResult*>& players,
+                    size_t& rows) {
+    std::map<long long, std::vector<double>> bought, waits;
+    for (const PlayerResult* p : players) {
+        std::map<long long, int64_t> atMinute;
+        std::map<long long, double> wait;
+        for (const TimelineRow& r : p->rows) {
+            const long long minute = std::llround(r.time / 60);
+            atMinute.emplace(minute, r.purchases);
+            double& w = wait[minute / 60];
+            w = std::max(w, r.longestWaitSec / 60);
+        }
+        for (const auto& [hour, w] : wait) {
+            const auto from = atMinute.find(hour * 60), to = atMinute.find((hour + 1) * 60);
+            if (from == atMinute.end() || to == atMinute.end()) continue;
+            bought[hour].push_back(static_cast<double>(to->second - from->second));
+            waits[hour].push_back(w);
+        }
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.imbue(std::locale::classic());
+    out.precision(8);
+    rows = bought.size();
+    for (const auto& [hour, n] : bought) {
+        const std::vector<double>& w = waits[hour];
+        out << hour + 0.5 << ' ' << Quantile(n, 0.5) << ' ' << Quantile(n, 0.1) << ' ' << Quantile(n, 0.9) << ' '
+            << Quantile(w, 0.5) << ' ' << *std::max_element(w.begin(), w.end()) << '\n';
+    }
+    return static_cast<bool>(out.flush());
+}
+
 std::string Quoted(const std::filesystem::path& p) {
     std::string s = "'";
     for (char c : p.string()) s += c == '\'' ? std::string("''") : std::string(1, c);
@@ -340,7 +410,7 @@ bool DrawCharts(const std::string& dir, const std::vector<PlayerResult>& results
     const fs::path data = root / "chart-data";
     std::error_code ec;
     fs::create_directories(data, ec);
-    std::vector<std::pair<std::string, fs::path>> active;
+    std::vector<std::pair<std::string, fs::path>> active, levelFiles, hourFiles;
     fs::path idleFile;
     for (SimStrategy s : {SimStrategy::Ads, SimStrategy::NoAds, SimStrategy::Idle}) {
         std::vector<const PlayerResult*> players;
@@ -356,8 +426,21 @@ bool DrawCharts(const std::string& dir, const std::vector<PlayerResult>& results
             error = "cannot write " + file.string();
             return false;
         }
-        if (s == SimStrategy::Idle) idleFile = file;
-        else active.emplace_back(StrategyName(s), file);
+        if (s == SimStrategy::Idle) {
+            idleFile = file;
+            continue;
+        }
+        active.emplace_back(StrategyName(s), file);
+        const fs::path levels = data / (std::string(StrategyName(s)) + "-levels.dat");
+        const fs::path hours = data / (std::string(StrategyName(s)) + "-hours.dat");
+        size_t levelRows = 0, hourRows = 0;
+        if (!WriteLevelBands(levels, players, levelRows) || !WriteHourBands(hours, players, hourRows)) {
+            error = "cannot write " + levels.string();
+            return false;
+        }
+        // A short run may have no level finished yet, or no whole hour: no chart of it then.
+        if (levelRows > 0) levelFiles.emplace_back(StrategyName(s), levels);
+        if (hourRows > 0) hourFiles.emplace_back(StrategyName(s), hours);
     }
 
     static constexpr const char* kColours[] = {"#1f77b4", "#d62728"};
@@ -392,6 +475,37 @@ bool DrawCharts(const std::string& dir, const std::vector<PlayerResult>& results
                << c.column << " with lines lw 2 lc rgb '" << colour << "' title '" << active[i].first << "'";
         }
         gp << "\n";
+    }
+    if (!levelFiles.empty()) {
+        gp << "set output " << Quoted(root / "levels.png") << "\n";
+        gp << "set title 'Time each level takes: median and 10-90 % of players'\nset xlabel 'player level'\n";
+        gp << "set ylabel 'game minutes'\nset logscale y\nset format y '%g'\nplot ";
+        for (size_t i = 0; i < levelFiles.size(); ++i) {
+            const char* colour = kColours[i % 2];
+            gp << (i ? ", " : "") << Quoted(levelFiles[i].second) << " using 1:3:4 with filledcurves lc rgb '"
+               << colour << "' notitle, " << Quoted(levelFiles[i].second)
+               << " using 1:2 with linespoints pt 7 ps 0.4 lw 2 lc rgb '" << colour << "' title '"
+               << levelFiles[i].first << "'";
+        }
+        gp << "\nunset ylabel\n";
+    }
+    if (!hourFiles.empty()) {
+        gp << "set output " << Quoted(root / "purchases.png") << "\n";
+        gp << "set title 'Purchases in each game hour (median and 10-90 %) and the longest stretch without one'\n";
+        gp << "set xlabel 'game hours'\nset ylabel 'purchases in the hour'\nset logscale y\nset format y '%g'\n";
+        gp << "set y2label 'longest stretch without a purchase (minutes)'\nset y2tics\nset ytics nomirror\n";
+        gp << "set y2range [0:*]\nplot ";
+        for (size_t i = 0; i < hourFiles.size(); ++i) {
+            const char* colour = kColours[i % 2];
+            const std::string f = Quoted(hourFiles[i].second);
+            gp << (i ? ", " : "") << f << " using 1:3:4 with filledcurves lc rgb '" << colour << "' notitle, " << f
+               << " using 1:2 with lines lw 2 lc rgb '" << colour << "' title '" << hourFiles[i].first
+               << " purchases', " << f << " using 1:5 axes x1y2 with lines dt 2 lw 1.5 lc rgb '" << colour
+               << "' title '" << hourFiles[i].first << " longest stretch, median', " << f
+               << " using 1:6 axes x1y2 with points pt 6 ps 0.6 lc rgb '" << colour << "' title '"
+               << hourFiles[i].first << " longest stretch, worst player'";
+        }
+        gp << "\nunset y2tics\nunset y2label\nunset ylabel\nset ytics mirror\nunset y2range\n";
     }
     if (!idleFile.empty()) {
         gp << "set output " << Quoted(root / "idle.png") << "\n";

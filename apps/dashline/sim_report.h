@@ -36,6 +36,7 @@ struct GoalResult {
     double median = 0, worst = 0;
     bool met = false;
     std::string note;
+    std::string (*show)(double) = nullptr;  // how median and worst are written; null: as a time
 };
 
 // The goals of one active strategy (its players with races; `without` are the same seeds
@@ -43,6 +44,8 @@ struct GoalResult {
 std::vector<GoalResult> EvaluateGoals(const std::vector<const PlayerResult*>& players,
                                       const std::vector<const PlayerResult*>& without);
 
+// A goal as the summary writes it: verdict, what, median, worst, note.
+std::string GoalLine(const GoalResult& g);
 // The summary printed at the end of the run.
 std::string Summarise(const std::vector<PlayerResult>& results, double hours, double idleDays);
 // One player's milestones as a table (races counted in the end line, not one line each).

@@ -88,6 +88,7 @@ void GameInfo::AddBalanceByDist(double distance) {
     if (c && c->_mpdPercent > 0) b = b + b * c->_mpdPercent / 100;
     const double gold = b * (ResLookup::Settings()._moneyConst * std::trunc(distance));
     _invenInfo.AddMoney(MoneyType::Gold, gold);
+    _distanceGoldPaid += gold;
     PushStateEvent(GameEventType::UpdateEarnedMoneyUi, gold);
     _invenInfo.AddExp();
 }

@@ -77,6 +77,9 @@ public:
     double GetBalanceByAfk(double afkSeconds) const;
     // Distance gold of the lobby run; `distance` counts in whole units.
     void AddBalanceByDist(double distance);
+    // All the distance gold paid since the process started (not saved): what the run itself
+    // earns, apart from rewards, for the balance tool's measure of income.
+    double distanceGoldPaid() const { return _distanceGoldPaid; }
 
     void UpdateStat(StatType type);
     double GetBenefit(bool usedArena, StatType type) const {
@@ -110,6 +113,7 @@ private:
     GamePageType _gamePageType = GamePageType::Stage;
     bool _loadedData = false;
     bool _isSetUp = false;
+    double _distanceGoldPaid = 0;
 };
 
 }  // namespace game

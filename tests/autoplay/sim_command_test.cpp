@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -97,11 +98,51 @@ TEST_F(SimCommandTest, PlayersRunInParallelAndWriteTheFilesAndCharts) {
     EXPECT_EQ(timeline[0][2], "game_minute");
     // Minutes 0 to 3 for each of the two players.
     EXPECT_EQ(timeline.size(), 1u + 2 * 4) << Slurp(out / "timeline.csv");
-    for (const char* chart : {"gold.png", "level.png", "arenas.png", "gems.png"}) {
+    // Content met for the first time is a milestone of its own: the first track at the start, the
+    // first trainer when hired.
+    std::map<std::string, int> met;
+    for (const auto& row : milestones)
+        if (row.size() > 3) ++met[row[3]];
+    EXPECT_EQ(met["track meadow_day"], 2) << "once for each player";
+    EXPECT_EQ(met["trainer trainer_mia"], 2);
+    for (const char* chart : {"gold.png", "level.png", "arenas.png", "gems.png", "levels.png"}) {
         const std::string png = Slurp(out / chart);
         ASSERT_GT(png.size(), 1000u) << chart;
         EXPECT_EQ(png.substr(1, 3), "PNG") << chart;
     }
+}
+
+// A fixture whose experience comes a thousand times faster: a level a few seconds, the cliff the
+// first long-game goal is there to catch.
+TEST_F(SimCommandTest, TheLongGameGoalsAreStatedAndALevelThatTakesSecondsFailsTheFirst) {
+    const fs::path res = root / "res";
+    fs::copy(fs::path(DASHLINE_SOURCE_DIR) / "resources", res, fs::copy_options::recursive);
+    auto setting = nlohmann::ordered_json::parse(Slurp(res / "Json" / "setting.json"));
+    setting["setting"]["commonExpConst"] = 1000.0;
+    std::ofstream(res / "Json" / "setting.json") << setting.dump(2);
+    const fs::path out = root / "fast";
+    const Ran r = Run("sim --resources " + res.string() +
+                      " --players 1 --hours 0.1 --strategy no-ads --no-compare --no-progress --out " + out.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("NOT  G1 no level 20..200 under 0:01:00"), std::string::npos) << r.out;
+    for (const char* goal : {"G2 purchases in each hour", "G2 longest without a purchase", "G3 something new",
+                             "G6 8 h away pays", "G7 gold advert pays", "G7 level-up gold pays"})
+        EXPECT_NE(r.out.find(goal), std::string::npos) << goal << "\n" << r.out;
+    // A six-minute run is judged over what it has, and says so.
+    EXPECT_NE(r.out.find(" of 2d 00:00:00"), std::string::npos) << r.out;
+
+    std::map<std::string, std::vector<std::string>> figures;
+    for (const auto& row : Csv(out / "goals.csv"))
+        if (row.size() > 5) figures[row[3]] = row;
+    ASSERT_TRUE(figures.count("G1 shortest level")) << Slurp(out / "goals.csv");
+    EXPECT_LT(std::stod(figures["G1 shortest level"][4]), 60);
+    EXPECT_EQ(figures["G1 shortest level"][5], "no");
+    // Income is measured from the tenth minute: a six-minute run has none to compare with.
+    ASSERT_TRUE(figures.count("G7 level-up gold in income"));
+    EXPECT_EQ(figures["G7 level-up gold in income"][5], "no");
+    // The chart of the time each level takes has a row a level, twenty and more of them.
+    const std::string levels = Slurp(out / "chart-data" / "no-ads-levels.dat");
+    EXPECT_GE(std::count(levels.begin(), levels.end(), '\n'), 20) << levels;
 }
 
 TEST_F(SimCommandTest, TheSameSeedPlaysTheSameGame) {
@@ -158,6 +199,15 @@ TEST_F(SimCommandTest, TheIdlePlayerLivesOnTheGameClockMovedForward) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("idle: 1 players, 1 days"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("waits longest"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("G4 something new every 7 days"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("G5 median purchases a visit"), std::string::npos) << r.out;
+    // One milestone a visit, with what it bought: the first, longer one buys the most.
+    std::vector<double> visits;
+    for (const auto& row : Csv(out / "milestones.csv"))
+        if (row.size() > 5 && row[3] == "visit") visits.push_back(std::stod(row[5]));
+    ASSERT_EQ(visits.size(), 4u) << Slurp(out / "milestones.csv");
+    EXPECT_EQ(*std::max_element(visits.begin(), visits.end()), visits.front());
+    EXPECT_GT(visits.front(), 10);
     // Four visits in the day: rows from the first morning's visit and from the last one, 14.5
     // game hours later, far more than the 13 minutes the game actually ran.
     const auto timeline = Csv(out / "timeline.csv");
