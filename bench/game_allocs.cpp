@@ -1,9 +1,11 @@
 // Heap allocations per frame of the booted game (support/booted_game.h), headless and drawn at
 // 540 × 960 on SDL's software renderer: the lobby with the arena's whole trainer group, the lobby
 // under the welcome-back popup, the lobby with a dash tap every half second, and a race.
-// Target: no allocation in a steady frame.
+// Target: no allocation in a steady frame. `BM_AllocsHeadless/Play` counts every frame of a
+// long lobby run, busy or not: at most 0.05 allocations a frame (`allocs_per_frame`).
 //
-// Allocations are counted with a replaced global operator new. A frame is steady unless it did
+// Every allocation is counted where it is made (support/heap_counter.h: malloc and its kin, so
+// SDL's and operator new's alike). A frame is steady unless it did
 // something that allocates by its nature: it made or removed objects (a track piece, a cloud, a
 // floating "+gold"), it paid out or is one of the two frames after a payout (the bus message, the
 // labels' new texts), or it wrote the save. With taps, the tap's own frame and the frames of the
@@ -11,7 +13,7 @@
 // the whole run (the frames' cost is measured in bench_render_lobby and bench_lobby_frame).
 //
 // DASHLINE_BENCH_ALLOC_TRACE=1 prints, at the end of each case, who allocated in the frames that
-// are not busy (stderr; the three calls above operator new, with their counts; tap and dash
+// are not busy (stderr; the calls above malloc, with their counts; tap and dash
 // frames marked).
 
 #include <benchmark/benchmark.h>
@@ -34,55 +36,46 @@
 #include "state/game_info.h"
 #include "state/inven_info.h"
 #include "support/booted_game.h"
+#include "support/heap_counter.h"
 #include "ui/popup_manager.h"
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
 // Stacks of this frame's allocations, kept only while tracing.
 constexpr int kTraceDepth = 24, kTraceSlots = 64;
-bool g_tracing = false;
 void* g_stacks[kTraceSlots][kTraceDepth];
 int g_depths[kTraceSlots];
 int g_traced = 0;
 
 void Record() {
-    if (!g_tracing || g_traced >= kTraceSlots) return;
-    g_tracing = false;  // backtrace must not count itself
+    if (g_traced >= kTraceSlots) return;
     g_depths[g_traced] = backtrace(g_stacks[g_traced], kTraceDepth);
     ++g_traced;
-    g_tracing = true;
 }
+
+long Allocations() { return static_cast<long>(bench::HeapAllocations()); }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    Record();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 using bench::BootedGame;
 
-enum class Case { Lobby, LobbyUnderPopup, LobbyTapping, Race };
+enum class Case { Lobby, LobbyUnderPopup, LobbyTapping, Race, Play };
 
 struct Tally {
     long steadyFrames = 0, steadyAllocs = 0, busyFrames = 0, busyAllocs = 0, tapFrames = 0, tapAllocs = 0;
     long dashFrames = 0, dashAllocs = 0;
+    long frames() const { return steadyFrames + busyFrames + tapFrames + dashFrames; }
+    long allocs() const { return steadyAllocs + busyAllocs + tapAllocs + dashAllocs; }
 };
 
-// Adds this frame's traced allocations to the table, by the three calls above operator new.
+// Adds this frame's traced allocations to the table, by the calls above malloc.
 void Summarise(std::map<std::string, long>& callers, const char* kind) {
     for (int i = 0; i < g_traced; ++i) {
         char** names = backtrace_symbols(g_stacks[i], g_depths[i]);
         std::string where = kind;
-        for (int k = 1; k < std::min(g_depths[i], 6) && names != nullptr; ++k) {
+        for (int k = 2; k < std::min(g_depths[i], 8) && names != nullptr; ++k) {
             std::string name = names[k];
             if (const size_t open = name.find('('), plus = name.find('+', open); open != std::string::npos && plus != std::string::npos) {
                 int status = 0;
@@ -90,7 +83,7 @@ void Summarise(std::map<std::string, long>& callers, const char* kind) {
                 if (status == 0 && plain != nullptr) name = plain;
                 std::free(plain);
             }
-            where += (k > 1 ? "  <  " : "") + name.substr(0, 120);
+            where += (k > 2 ? "  <  " : "") + name.substr(0, 120);
         }
         std::free(names);
         ++callers[where];
@@ -112,7 +105,8 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
         return;
     }
     game.Step(600);  // warm: buffers grown, text rendered, first payouts made
-    if (c == Case::LobbyTapping)
+    const bool tapping = c == Case::LobbyTapping || c == Case::Play;
+    if (tapping)
         // and forty dashes: the trail's pool of afterimages grown to what a dash every
         // half second keeps on screen, every sound channel has played once (its voice made), the
         // sparks woken.
@@ -132,13 +126,13 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
             scene != nullptr && !scene->segments().empty() ? scene->segments().back().id() : platform::ObjectId{};
         const double gold = inven.Balance();
         const bool dashing = scene != nullptr && scene->isDash();
-        const bool tap = c == Case::LobbyTapping && frame % 30 == 0;
+        const bool tap = tapping && frame % 30 == 0;
         g_traced = 0;
-        g_tracing = trace;
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        if (trace) bench::SetHeapHook(Record);
+        const long before = Allocations();
         const int saves = tap ? (game.TapAt({270, 400}), 0) : game.Step();
-        const long allocs = g_allocations.load(std::memory_order_relaxed) - before;
-        g_tracing = false;
+        const long allocs = Allocations() - before;
+        bench::SetHeapHook(nullptr);
         ++frame;
 
         scene = game.scene();
@@ -159,7 +153,7 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
             ++t.steadyFrames;
             t.steadyAllocs += allocs;
         }
-        if (trace && !busy) Summarise(callers, tap ? "tap: " : dashing || (scene != nullptr && scene->isDash()) ? "dash: " : "");
+        if (trace && (!busy || c == Case::Play)) Summarise(callers, tap ? "tap: " : dashing || (scene != nullptr && scene->isDash()) ? "dash: " : "");
     }
     if (trace) {
         std::fprintf(stderr, "allocations of steady, tap and dash frames, by caller:\n");
@@ -170,7 +164,8 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
     state.counters["allocs_per_steady_frame"] = per(t.steadyAllocs, t.steadyFrames);
     state.counters["busy_frames"] = static_cast<double>(t.busyFrames);
     state.counters["allocs_per_busy_frame"] = per(t.busyAllocs, t.busyFrames);
-    if (c == Case::LobbyTapping) {
+    state.counters["allocs_per_frame"] = per(t.allocs(), t.frames());
+    if (tapping) {
         state.counters["tap_frames"] = static_cast<double>(t.tapFrames);
         state.counters["allocs_per_tap_frame"] = per(t.tapAllocs, t.tapFrames);
         state.counters["dash_frames"] = static_cast<double>(t.dashFrames);
@@ -191,6 +186,12 @@ void RegisterAll() {
                 ->Iterations(rendered ? 1200 : 6000)
                 ->Unit(benchmark::kMicrosecond);
         }
+    // A player's game as it is lived: every frame counted, the busy ones too (track pieces and
+    // clouds made and removed, payouts with their floating labels, the autosaves), a dash tap
+    // every half second, over 100,000 frames (28 minutes of play).
+    benchmark::RegisterBenchmark("BM_AllocsHeadless/Play", [](benchmark::State& s) { CountFrames(s, Case::Play, false); })
+        ->Iterations(100000)
+        ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
