@@ -75,15 +75,23 @@ void Summarise(std::map<std::string, long>& callers, const char* kind) {
     for (int i = 0; i < g_traced; ++i) {
         char** names = backtrace_symbols(g_stacks[i], g_depths[i]);
         std::string where = kind;
-        for (int k = 2; k < std::min(g_depths[i], 8) && names != nullptr; ++k) {
+        // The calls above malloc; inside a library without symbols (SDL's), the library's
+        // innermost frame and then the first three of ours that lead there.
+        int shown = 0;
+        bool inLibrary = false;
+        for (int k = 2; k < g_depths[i] && names != nullptr && shown < 4; ++k) {
             std::string name = names[k];
+            const bool library = name.find(".so") != std::string::npos && name.find("(+0x") != std::string::npos;
+            if (library && inLibrary) continue;
+            inLibrary = library;
             if (const size_t open = name.find('('), plus = name.find('+', open); open != std::string::npos && plus != std::string::npos) {
                 int status = 0;
                 char* plain = abi::__cxa_demangle(name.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr, &status);
                 if (status == 0 && plain != nullptr) name = plain;
                 std::free(plain);
             }
-            where += (k > 2 ? "  <  " : "") + name.substr(0, 120);
+            where += (shown > 0 ? "  <  " : "") + name.substr(0, 120);
+            ++shown;
         }
         std::free(names);
         ++callers[where];

@@ -24,6 +24,7 @@ struct Cache {
     std::map<SDL_Renderer*, std::unique_ptr<render::Renderer>> renderers;
     std::vector<render::RenderItem> items;
     bool leaveOutCovered = true;
+    bool plainThroughTexture = true;
     render::FrameStats last;
 };
 
@@ -42,7 +43,7 @@ render::Renderer& RendererFor(SDL_Renderer* sdl) {
     auto& slot = C().renderers[sdl];
     if (!slot)
         slot = std::make_unique<render::Renderer>(
-            render::RendererDef{.sdl = sdl, .text = &Text(), .leaveOutCovered = C().leaveOutCovered});
+            render::RendererDef{.sdl = sdl, .text = &Text(), .leaveOutCovered = C().leaveOutCovered, .plainThroughTexture = C().plainThroughTexture});
     return *slot;
 }
 
@@ -86,7 +87,7 @@ bool FrameRenderer::RenderToPng(World& world, const std::filesystem::path& file)
     if (!canvas.IsValid()) return false;
     {
         render::Renderer r(
-            render::RendererDef{.sdl = canvas.renderer(), .text = &Text(), .leaveOutCovered = C().leaveOutCovered});
+            render::RendererDef{.sdl = canvas.renderer(), .text = &Text(), .leaveOutCovered = C().leaveOutCovered, .plainThroughTexture = C().plainThroughTexture});
         DrawWith(world, r);
     }
     if (file.has_parent_path()) {
@@ -103,6 +104,11 @@ bool FrameRenderer::RenderToPng(World& world, const std::filesystem::path& file)
 void FrameRenderer::Release() {
     C().renderers.clear();
     C().text.reset();
+}
+
+void FrameRenderer::SetPlainThroughTexture(bool on) {
+    C().plainThroughTexture = on;
+    C().renderers.clear();
 }
 
 void FrameRenderer::SetLeaveOutCovered(bool on) {

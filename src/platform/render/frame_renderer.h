@@ -26,6 +26,9 @@ public:
     // Whether frames leave out the pixels an opaque UI panel covers (on unless set; for checks
     // that a frame looks the same either way).
     static void SetLeaveOutCovered(bool on);
+    // Whether blended geometry without a texture goes through a white texture on the software
+    // renderer (on unless set; off for checks that a frame looks the same either way).
+    static void SetPlainThroughTexture(bool on);
     // What the last frame drawn through Draw or RenderToPng did.
     static const render::FrameStats& lastStats();
 };

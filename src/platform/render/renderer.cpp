@@ -138,7 +138,8 @@ bool MayTouch(const ScreenTriangle& t, const SDL_Rect& band) {
 
 }  // namespace
 
-Renderer::Renderer(const RendererDef& def) : sdl_(def.sdl), text_(def.text), leaveOutCovered_(def.leaveOutCovered) {
+Renderer::Renderer(const RendererDef& def)
+    : sdl_(def.sdl), text_(def.text), leaveOutCovered_(def.leaveOutCovered), plainThroughTexture_(def.plainThroughTexture) {
     DASH_ASSERT(sdl_ != nullptr, "Renderer needs an SDL_Renderer");
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -149,6 +150,31 @@ Renderer::~Renderer() {
     for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
     for (auto& [key, c] : scaled_) SDL_DestroyTexture(c.texture);
     if (passTexture_ != nullptr) SDL_DestroyTexture(passTexture_);
+    if (white_ != nullptr) SDL_DestroyTexture(white_);
+}
+
+void Renderer::DrawPlain(SDL_Vertex* vertices, int count, const int* indices, int indexCount, bool blended) {
+    if (blended && software_) {
+        bool opaque = true;
+        for (int i = 0; i < count && opaque; ++i) opaque = vertices[i].color.a == 255;
+        blended = !opaque;
+    }
+    if (blended) stats_.translucentPlainTriangles += (indices != nullptr ? indexCount : count) / 3;
+    if (blended && software_ && plainThroughTexture_) {
+        if (white_ == nullptr) {
+            white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            const Uint32 white = 0xFFFFFFFFu;
+            if (white_ != nullptr) SDL_UpdateTexture(white_, nullptr, &white, 4);
+        }
+        if (white_ != nullptr) {
+            for (int i = 0; i < count; ++i) vertices[i].tex_coord = {0.5f, 0.5f};
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(sdl_, white_, vertices, count, indices, indexCount);
+            return;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(sdl_, nullptr, vertices, count, indices, indexCount);
 }
 
 void Renderer::BeginFrame(const glm::vec4& clearColor) {
@@ -274,10 +300,10 @@ void Renderer::Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect*
             SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
             SDL_SetTextureAlphaMod(sdlTexture, 255);
+            SDL_RenderGeometry(sdl_, sdlTexture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
         } else {
-            SDL_SetRenderDrawBlendMode(sdl_, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            DrawPlain(batch_.data(), static_cast<int>(batch_.size()), nullptr, 0, blended);
         }
-        SDL_RenderGeometry(sdl_, sdlTexture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
         ++stats_.drawCalls;
     }
 }
@@ -533,6 +559,13 @@ void Renderer::DrawOverlay() {
                                : c->sourceTexture != nullptr ? TextureFor(*c->sourceTexture)
                                                              : nullptr;
             if (tex == nullptr && c->sourceTexture != nullptr) continue;
+            if (tex == nullptr) {
+                plainScratch_.assign(vertices.begin() + c->firstVertex, vertices.begin() + c->firstVertex + c->vertexCount);
+                DrawPlain(plainScratch_.data(), static_cast<int>(c->vertexCount),
+                          c->indexCount > 0 ? indices.data() + c->firstIndex : nullptr, static_cast<int>(c->indexCount), true);
+                ++stats_.drawCalls;
+                continue;
+            }
             SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
             if (tex != nullptr) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

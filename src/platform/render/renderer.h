@@ -38,6 +38,9 @@ struct RendererDef {
     // What an opaque overlay panel covers is left out (see Cover); off draws every pixel, the way
     // to check that leaving them out changes none.
     bool leaveOutCovered = true;
+    // Blended geometry without a texture is drawn through a 1×1 white texture on SDL's software
+    // renderer (see DrawPlain); off gives it to SDL as it is, the way to compare the pixels.
+    bool plainThroughTexture = true;
 };
 
 struct FrameStats {
@@ -46,6 +49,7 @@ struct FrameStats {
     int drawCalls = 0;
     int overlayCommands = 0;
     int64_t coveredPixels = 0;  // left out under an opaque overlay panel
+    int translucentPlainTriangles = 0;  // blended geometry without a texture (see DrawPlain)
     GeometryStats geometry;  // of the last camera drawn
 };
 
@@ -113,6 +117,12 @@ private:
     };
     static void CutAxis(float at, float size, int texel, int texels, float lo, float hi, AxisPieces& out);
     void PruneCache();
+    // Geometry without a texture. SDL's software renderer draws each blended triangle of it
+    // through a scratch surface of its own (made, filled, blitted and freed per triangle). So
+    // geometry whose vertices are all opaque goes without blending (the same pixels), and the
+    // rest samples a 1×1 white texture, a path that blends straight into the target.
+    // `vertices` may be rewritten (their texture coordinates).
+    void DrawPlain(SDL_Vertex* vertices, int count, const int* indices, int indexCount, bool blended);
 
     // The largest block of pixels one overlay command paints opaque (a popup's panel), found
     // once a frame on the software renderer. The cameras' pixels there, and what the overlay
@@ -147,6 +157,9 @@ private:
     bool software_ = false;  // SDL's software renderer (blending is what costs there)
     bool leaveOutCovered_ = true;
     std::vector<SDL_Vertex> batch_;
+    std::vector<SDL_Vertex> plainScratch_;  // overlay geometry copied for DrawPlain
+    bool plainThroughTexture_ = true;
+    SDL_Texture* white_ = nullptr;  // 1×1, made on first use
     Image passImage_;
     SDL_Texture* passTexture_ = nullptr;
     glm::ivec2 passTextureSize_{0, 0};
