@@ -42,7 +42,7 @@
 namespace {
 
 // Stacks of this frame's allocations, kept only while tracing.
-constexpr int kTraceDepth = 24, kTraceSlots = 64;
+constexpr int kTraceDepth = 24, kTraceSlots = 4096;
 void* g_stacks[kTraceSlots][kTraceDepth];
 int g_depths[kTraceSlots];
 int g_traced = 0;

@@ -344,6 +344,15 @@ SDL_Texture* Renderer::TextureFor(const Texture& texture) {
     return CachedTexture(texture.id(), texture.version(), nullptr, &texture.image());
 }
 
+SDL_Texture* Renderer::TextureFor(const Texture& texture, SDL_BlendMode blend, SDL_Color tint) {
+    // Ids are counted from 1 and never reach the top bits, which tell the ways apart.
+    constexpr int kSmallTexels = 128 * 128;
+    const uint64_t way = (blend != SDL_BLENDMODE_BLEND ? 1u : 0u) | (tint.r != 255 || tint.g != 255 || tint.b != 255 ? 2u : 0u) |
+                         (tint.a != 255 ? 4u : 0u);
+    if (way == 0 || !software_ || texture.width() * texture.height() > kSmallTexels) return TextureFor(texture);
+    return CachedTexture(texture.id() | (way << 60), texture.version(), nullptr, &texture.image());
+}
+
 SDL_Texture* Renderer::CachedTexture(uint64_t id, uint32_t version, SDL_Surface* surface, const Image* image) {
     Cached& c = cache_[id];
     c.lastFrame = frame_;
@@ -381,12 +390,14 @@ size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
-SDL_Texture* Renderer::ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h) {
+SDL_Texture* Renderer::ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h, SDL_Color tint) {
     // Worth it only for what stays on screen at one size; a part drawn once, or resized each
     // frame (a tween), is scaled as it is drawn. Nothing larger than the target is kept.
     if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > static_cast<int64_t>(targetSize_.x) * targetSize_.y)
         return nullptr;
-    const ScaledKey key{texture.id(), texture.version(), src, w, h};
+    // Tinted and plain copies are kept apart, as in TextureFor(texture, blend, tint).
+    const uint64_t way = (tint.r != 255 || tint.g != 255 || tint.b != 255 ? 2u : 0u) | (tint.a != 255 ? 4u : 0u);
+    const ScaledKey key{texture.id() | (way << 60), texture.version(), src, w, h};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastFrame = frame_;
         return it->second.texture;
@@ -634,6 +645,9 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
 
     const Texture::RegionLook look = c.texture != nullptr ? c.texture->Look(src.x, src.y, src.w, src.h) : Texture::RegionLook{};
     const SDL_Color tint = ToSdl(c.tint);
+    const SDL_BlendMode blend = look.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (c.sdlTexture == nullptr && c.texture != nullptr)
+        if (SDL_Texture* way = TextureFor(*c.texture, blend, tint)) tex = way;
     if (look.uniform && !rotated) {
         const SDL_Color fill = ToSdl(glm::vec4(*look.uniform) / 255.0f * c.tint);
         const SDL_Rect part = PlainFill(r, shown);
@@ -643,13 +657,12 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
         FillAround(part, hole_);
         return true;
     }
-    const SDL_BlendMode blend = look.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (lo.x >= 0 && lo.y >= 0 && hi.x <= target.x && hi.y <= target.y) {
         // SDL's software renderer copies blending twice as fast unscaled: such a sprite is
         // scaled once into a texture of its own and then copied pixel for pixel.
         const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
         if (software_ && !rotated && blend == SDL_BLENDMODE_BLEND && c.texture != nullptr && (w != src.w || h != src.h)) {
-            if (SDL_Texture* scaled = ScaledTexture(*c.texture, src, w, h)) {
+            if (SDL_Texture* scaled = ScaledTexture(*c.texture, src, w, h, tint)) {
                 SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(scaled, tint.a);
                 SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);

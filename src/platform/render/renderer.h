@@ -73,6 +73,11 @@ public:
 
     // The texture's upload for this renderer (made or refreshed when needed); null on failure.
     SDL_Texture* TextureFor(const Texture& texture);
+    // The upload to copy it with this blend and tint. SDL's software renderer works out a
+    // texture's copy routine again, allocating, each time its blend or the presence of a colour
+    // or alpha tint changes, so a small texture drawn both ways in a frame (an icon tinted here,
+    // plain there) gets an upload per way; large ones are shared.
+    SDL_Texture* TextureFor(const Texture& texture, SDL_BlendMode blend, SDL_Color tint);
 
 private:
     struct Cached {
@@ -81,7 +86,7 @@ private:
         uint64_t lastFrame = 0;
     };
     struct ScaledKey {
-        uint64_t textureId = 0;  // 0: no texture (texture ids start at 1)
+        uint64_t textureId = 0;  // 0: no texture (texture ids start at 1); the top bits: the tint's way
         uint32_t version = 0;
         SDL_Rect src{};
         int w = 0, h = 0;
@@ -100,7 +105,7 @@ private:
     SDL_Texture* CachedTexture(uint64_t id, uint32_t version, SDL_Surface* surface, const Image* image);
     // The part `src` of the texture scaled to w × h pixels, made when it is asked for again; null
     // when not (yet) kept.
-    SDL_Texture* ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h);
+    SDL_Texture* ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h, SDL_Color tint);
     void DrawBackground(const CameraFrame& frame, const SDL_Rect& rect);
     // `band` set: only what may reach those pixels is sent (see Submit).
     void Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect* band = nullptr);
