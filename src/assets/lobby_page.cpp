@@ -138,6 +138,7 @@ void EarnedMoney(ScreenKit& kit, Transform* page, LobbyUi* lobby) {
 
     // The coin sets off below the "+N" (which starts at y 40 and rises), not on top of it.
     auto* coin = kit.Sprite(t, "_earnedMoneySp", "icon_gold", {0, -28}, {46, 46}, 9);
+    coin->SetBlocksTaps(false);  // it flies over the run: a tap there still dashes
     auto* fly = coin->sceneObject().AddComponent<platform::ui::PositionTween>();
     fly->SetFrom(Vector3(0, -28, 0));
     fly->SetTo(Vector3(-316, GameHud::kTopRowY, 0));

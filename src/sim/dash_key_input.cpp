@@ -12,7 +12,7 @@ void DashKeyInput::Update() {
     using platform::Key;
     // Before a race's countdown ends the race screen forwards no taps; neither do the keys.
     if (!TimeMgr::IsPlaying()) return;
-    if (platform::sdk::AdScreen::IsShowingFullscreen()) return;  // the advert has the keys
+    if (platform::sdk::AdScreen::OwnsInput()) return;  // the advert has the keys
     if (!Input::GetKeyDown(Key::Space) && !Input::GetKeyDown(Key::Enter)) return;
     if (auto* scene = GetComponent<GameScene>()) scene->StartDash();
 }

@@ -41,7 +41,7 @@ void GameUiCtrl::Start() {
 }
 
 void GameUiCtrl::Update() {
-    if (!platform::Input::backKeyUp() || platform::sdk::AdScreen::IsShowingFullscreen()) return;
+    if (!platform::Input::backKeyUp() || platform::sdk::AdScreen::OwnsInput()) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups || popups->ExistPopup()) return;
     TimeMgr::PauseGame();

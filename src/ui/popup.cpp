@@ -22,13 +22,20 @@ void Popup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, in
     _myPopupCnt = myPopupCnt;
     _managerFinishCb = std::move(finishCb);
     _popupCloseFinishCb = std::move(closeFinishCb);
+    // Until its first SetupDialog the popup shows the template's texts and pictures, not its
+    // payload; it stays out of the picture (and takes no taps) until then. Set-up runs at the
+    // start step, a frame after the manager made the popup.
+    if (platform::ui::Panel* main = _mainPanel.Get(); main != nullptr && !_isInitialized) main->SetEnabled(false);
     if (_isInitialized) SetupDialog();
     RegisterEventListener();
 }
 
 void Popup::SetupDialog() {
     platform::ui::Panel* main = _mainPanel.Get();
-    if (main) main->SetDepth(_baseDepth);
+    if (main) {
+        main->SetDepth(_baseDepth);
+        main->SetEnabled(true);  // drawn from now on, filled by the kind's set-up in this same call
+    }
     // Inner panels (scroll views, tabs) draw just above the popup's own panel; they are told
     // apart from it by name, as the templates name the main panel after the popup.
     std::vector<platform::ui::Panel*> panels;
@@ -61,7 +68,7 @@ void Popup::OnDestroy() {
 
 void Popup::Update() {
     // While an advert covers the screen the back key is the advert's.
-    if (platform::Input::backKeyUp() && !platform::sdk::AdScreen::IsShowingFullscreen()) OnClickBackBt();
+    if (platform::Input::backKeyUp() && !platform::sdk::AdScreen::OwnsInput()) OnClickBackBt();
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 //    first frame. Show keeps the settings (a subclass keeps its payload first).
 // 2. The start step (Start, first frame the object is active) runs SetupDialog once, with the
 //    payload already stored; a Show on an already started popup runs SetupDialog at once.
+//    Between Show and that first SetupDialog the main panel is off: nothing of the template
+//    is drawn before the payload fills it.
 // 3. Every frame while active the back key (Escape, released this frame) goes to OnClickBackBt.
 //    Every open popup sees it in the same frame, not only the topmost.
 // 4. The popup ends only through ProcHide (its own decision: Hide, then the manager's close

@@ -22,7 +22,7 @@ void PreGameUiCtrl::Start() {
 
 void PreGameUiCtrl::Update() {
     if (PregamePageUi* p = _curActivePageUi.Get()) p->UpdateCustom();
-    if (!platform::Input::backKeyUp() || platform::sdk::AdScreen::IsShowingFullscreen()) return;
+    if (!platform::Input::backKeyUp() || platform::sdk::AdScreen::OwnsInput()) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups || popups->ExistPopup()) return;
     popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", [](BtResultType result, const std::any&) {

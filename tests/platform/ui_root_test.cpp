@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/render/texture.h"
 #include "platform/ui/sprite_atlas.h"
@@ -163,16 +164,15 @@ TEST_F(TapRoutingTest, TopMostByPanelDepthThenWidgetDepthThenTreeOrder) {
     }
 }
 
-TEST_F(TapRoutingTest, DisabledInactiveAndOffWidgetsLetTheTapThrough) {
+TEST_F(TapRoutingTest, ADisabledButtonStopsTheTapInactiveAndOffWidgetsLetItThrough) {
     MakeButton({"below", -1, 0});
     Button* top = MakeButton({"top", -1, 10});
     EXPECT_EQ(TapCentre(), "top");
 
+    // Greyed out (an upgrade the wallet cannot pay): nothing runs, and nothing below sees it.
     top->SetEnabled(false);
-    EXPECT_EQ(TapCentre(), "below");
-    hits.clear();
-    top->Click();  // what a tap would do: nothing
-    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(TapCentre(), "hits:0");
+    EXPECT_TRUE(root->tapConsumed());
     top->SetEnabled(true);
 
     top->sceneObject().SetActive(false);
@@ -183,6 +183,11 @@ TEST_F(TapRoutingTest, DisabledInactiveAndOffWidgetsLetTheTapThrough) {
     EXPECT_EQ(TapCentre(), "below");
     top->GetComponent<SpriteWidget>()->Component::SetEnabled(true);
 
+    top->Component::SetEnabled(false);  // the button component itself off: a picture, not a button
+    top->GetComponent<SpriteWidget>()->SetSpriteName("");
+    EXPECT_EQ(TapCentre(), "below");
+    top->Component::SetEnabled(true);
+
     // An inactive parent hides the whole subtree.
     SceneObject* holder = world.CreateObject("holder", &rootObject->transform());
     Button* nested = MakeButton({"nested", -1, 20});
@@ -190,6 +195,59 @@ TEST_F(TapRoutingTest, DisabledInactiveAndOffWidgetsLetTheTapThrough) {
     EXPECT_EQ(TapCentre(), "nested");
     holder->SetActive(false);
     EXPECT_EQ(TapCentre(), "top");
+}
+
+TEST_F(TapRoutingTest, ADrawnSpriteStopsTheTapAndPassesItToTheButtonItBelongsTo) {
+    int dashes = 0;
+    auto* area = Add<TapArea>("dash", {0, 0}, {720, 1280});
+    area->SetDepth(-100);
+    area->AddOnClick([&] { ++dashes; });
+    Button* buy = MakeButton({"buy", -1, 3});
+    buy->GetComponent<SpriteWidget>()->SetSpriteName("white");
+    // An icon on the button, drawn above it and wider than it: a tap on its edge is the button's.
+    auto* icon = Add<SpriteWidget>("icon", {0, 0}, {260, 60}, &buy->sceneObject());
+    icon->SetSpriteName("white");
+    icon->SetDepth(4);
+    // A panel's background beside it, with nothing to press.
+    auto* back = Add<SpriteWidget>("back", {0, -300}, {700, 200});
+    back->SetSpriteName("white");
+    back->SetDepth(1);
+
+    struct Case {
+        const char* what;
+        Vector2 at;
+        std::string hit;
+        int dashes;
+    };
+    const Case cases[] = {
+        {"the button", {0, 80}, "buy", 0},
+        {"its icon past the button's edge", {120, 0}, "buy", 0},
+        {"the panel's background", {0, -300}, "hits:0", 0},
+        {"the open track", {0, 400}, "hits:0", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dashes = 0;
+        hits.clear();
+        TapCanvas(c.at);
+        EXPECT_EQ(hits.size() == 1 ? hits[0] : "hits:" + std::to_string(hits.size()), c.hit);
+        EXPECT_EQ(dashes, c.dashes);
+        EXPECT_TRUE(root->tapConsumed());
+    }
+    // Faded out, or marked as decoration, a sprite lets the tap through.
+    back->SetAlpha(0.01f);
+    dashes = 0;
+    TapCanvas({0, -300});
+    EXPECT_EQ(dashes, 1);
+    back->SetAlpha(1);
+    back->SetBlocksTaps(false);
+    TapCanvas({0, -300});
+    EXPECT_EQ(dashes, 2);
+    // Text never stops a tap on its own.
+    auto* text = Add<Label>("text", {0, 400}, {300, 60});
+    text->SetText("+15");
+    TapCanvas({0, 400});
+    EXPECT_EQ(dashes, 3);
 }
 
 TEST_F(TapRoutingTest, ABlockerSwallowsTapsAndMissesReachNothing) {

@@ -5,11 +5,13 @@
 #include "platform/ui/label.h"
 #include "platform/ui/position_tween.h"
 #include "platform/ui/sprite_widget.h"
+#include "platform/ui/ui_root.h"
 #include "reward_popup_env.h"
 #include "screens/ads_money_popup.h"
 #include "screens/afk_money_popup.h"
 #include "screens/lv_up_money_popup.h"
 #include "screens/reward_flight.h"
+#include "support/game_test.h"
 
 namespace reward_test {
 namespace {
@@ -245,6 +247,43 @@ TEST_F(AdsMoneyPopupTest, GoldRewardShowsGoldIconsAndTheCloseButtonClosesWithCan
     EXPECT_EQ(closes.calls[0].result, BtResultType::kCancel);
     StepSec(2);
     EXPECT_EQ(closes.calls.size(), 1u) << "the flight's end closed it again";
+}
+
+// A popup made during a frame is drawn in that frame's picture, before its start step fills it
+// from the payload: it must show nothing then (not the template's coin and empty title), and the
+// whole reward from the first picture that shows it.
+TEST_F(AdsMoneyPopupTest, NoPictureShowsAPopupBeforeItsPayloadFillsIt) {
+    platform::Screen::SetSize(540, 960);
+    ui->AddComponent<platform::ui::UiRoot>();  // the popups' tree drawn as the game's UI root draws it
+    struct Case {
+        PopupType type;
+        std::shared_ptr<game::PopupData> data;
+        const char* label;
+        std::string text;
+    };
+    const Case cases[] = {
+        {PopupType::AdsMoneyPopup, std::make_shared<game::AdsMoneyPopupData>(80, MoneyType::Gem, kGemIcon),
+         "_earnedMoneyLb", "+80"},
+        {PopupType::AfkMoneyPopup, std::make_shared<game::AdsMoneyPopupData>(1500, MoneyType::Gold, kGoldIcon),
+         "_moneyLb", "+1.50K"},
+        {PopupType::MsgPopup, std::make_shared<game::MsgPopupData>("Ready?", "", false), "_contentLb", "Ready?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(game::PopupManager::PopupTypeName(c.type)));
+        const int32_t idx = mgr->ShowPopup(c.type, PopupBtType::kOk, c.data, nullptr);
+        game::Popup* popup = Open(idx);
+        ASSERT_NE(popup, nullptr);
+        const platform::ui::UiRoot* root = platform::ui::UiRoot::Of(popup->sceneObject());
+        ASSERT_NE(root, nullptr);
+        test_support::RenderFrame(*world, "popup_before_setup");
+        EXPECT_EQ(root->drawnWidgets(), 0) << "drawn before its set-up";
+        Step();
+        test_support::RenderFrame(*world, "popup_first_frame");
+        EXPECT_GT(root->drawnWidgets(), 0);
+        EXPECT_EQ(TextOf(*popup, c.label), c.text);
+        mgr->ForceHidePopup();
+        Step();
+    }
 }
 
 }  // namespace

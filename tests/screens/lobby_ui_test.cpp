@@ -312,6 +312,60 @@ TEST_F(LobbyTest, ATapDashesOnlyWhereNoButtonIs) {
     EXPECT_TRUE(scene->isDash());
 }
 
+TEST_F(LobbyTest, ATapOnAnyWidgetEnabledOrNotNeverDashes) {
+    SetLevelOneLocks("race,skin,arena,trainer");
+    Boot(GamePageType::Lobby);
+    SetGold(0);  // every buy button greyed out
+    ASSERT_FALSE(Row(0)->_nextCostBt.Get()->isEnabled());
+    struct Case {
+        const char* what;
+        platform::Vector2 at;
+    };
+    const platform::ui::Rect rowBack = Find("StatRow0")->GetComponentInChildren<platform::ui::SpriteWidget>()->CanvasRect();
+    const Case cases[] = {
+        {"the greyed-out buy button", CostButtonRect(0).center()},
+        {"the price on it", CostButtonRect(0).center() + platform::Vector2(20, 0)},
+        {"a locked row", CostButtonRect(2).center()},
+        {"the stat row's name", {rowBack.xMin() + 200, rowBack.center().y}},
+        {"the stat panel's edge", {0, rowBack.yMax() + 6}},
+        {"the gold counter", Find("_moneyLb")->GetComponent<platform::ui::Widget>()->CanvasRect().center()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(TapAtCanvas(c.at)) << "the tap stops on the widget";
+        EXPECT_FALSE(scene->isDash());
+        EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup());
+    }
+    EXPECT_TRUE(TapAtCanvas({0, 150}));
+    EXPECT_TRUE(scene->isDash()) << "the open track still dashes";
+}
+
+TEST_F(LobbyTest, TheTapThatClosesAnAdvertDoesNotDash) {
+    SetLevelOneLocks("race,skin,arena");
+    Boot(GamePageType::Lobby);
+    platform::sdk::SdkHub::Reset();
+    platform::sdk::HouseAds& ads = platform::sdk::SdkHub::houseAds();
+    ads.Configure({.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 30, .interstitialSec = 1, .skipAfterSec = 0.1});
+    mgr->adsCtrl().Init(nullptr);
+    SetGold(0);
+    for (int i = 0; i < 600 && !mgr->adsCtrl().IsRewardAdReady(); ++i) Step();
+    ASSERT_TRUE(TapOn("_adsGoldBt"));
+    StepSeconds(2);  // let the dash of nothing end, the advert plays
+    ASSERT_NE(ads.showing(), platform::sdk::HouseAds::Showing::None);
+    ASSERT_FALSE(scene->isDash());
+    // Press its Close control, which lies over the lobby's open track.
+    const SDL_FRect close = ads.closeRect();
+    const platform::Vector2 px{close.x + close.w / 2, close.y + close.h / 2};
+    platform::Input::AddPress(px);
+    platform::Input::AddTap(px);
+    platform::Input::SetPointer(px, false);
+    Step();
+    EXPECT_EQ(ads.showing(), platform::sdk::HouseAds::Showing::None) << "Close closed it";
+    EXPECT_FALSE(scene->isDash()) << "the Close tap reached the run";
+    Step(5);
+    EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "left early: no reward";
+}
+
 TEST_F(LobbyTest, TheDashKeyDashesAsATapDoes) {
     Boot(GamePageType::Lobby);
     platform::Input::AddKeyDown(platform::Key::Space);

@@ -34,6 +34,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time.h"
@@ -94,6 +95,7 @@ protected:
         platform::Graphics::ResetLighting();
         platform::Input::BeginFrame();
         platform::Application::ResetQuit();
+        platform::sdk::AdScreen::Reset();
         game::TimeMgr::Reset();
         game::GameMgr::Quited = false;
         platform::Debug::SetSink([this](platform::LogLevel level, std::string_view line) {

@@ -1,7 +1,8 @@
 #pragma once
 // Makes the widgets on its object a button: a tap on them runs the click handlers in order.
 // A disabled button (SetEnabled(false): the button's own state, the component stays on) draws
-// its subtree greyed out and takes no taps, so they fall through to what lies below. While the
+// its subtree greyed out and runs no handlers; a tap on it still stops there, so a greyed-out
+// button never passes the tap to what lies below (the run's dash area). While the
 // pointer holds it down, its subtree is drawn slightly smaller.
 
 #include <functional>

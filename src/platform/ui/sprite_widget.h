@@ -37,6 +37,10 @@ public:
 
     void Draw(render::Overlay& overlay, const WidgetDraw& at) override;
 
+protected:
+    // A sprite that shows something stops taps (Widget::blocksTaps).
+    bool blocksTapsByDefault() const override { return !spriteName_.empty(); }
+
 private:
     void DrawSliced(render::Overlay& overlay, const WidgetDraw& at, const AtlasSprite& s) const;
     void DrawFilled(render::Overlay& overlay, const WidgetDraw& at, const AtlasSprite& s) const;

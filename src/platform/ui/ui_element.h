@@ -4,7 +4,8 @@
 // dynamic_cast per kind.
 //
 // Pointer events come from UiRoot in canvas units:
-// - taps reach the tap handlers on the object of the top-most widget that takes them;
+// - a tap stops at the top-most widget that catches it and reaches the tap handlers of the
+//   nearest object from there up that has any (Widget::catchesTaps);
 // - a press starts a drag on the nearest drag handler: the pressed object's own, else the
 //   nearest one above it, else the top-most scroll view under the pointer that nothing above it
 //   covers (a press on a row's name, its background or the gap between rows drags the list);
@@ -27,7 +28,7 @@ public:
 
     // Whether this component makes the widgets on its object take taps at all.
     virtual bool isTapHandler() const { return false; }
-    // Whether it takes them now (a disabled button does not; the tap goes to what is below).
+    // Whether it runs them now (a disabled button does not; the tap still stops on it).
     virtual bool handlesTaps() const { return false; }
     virtual void OnTap(Vector2 /*canvasPos*/) {}
 

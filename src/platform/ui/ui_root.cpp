@@ -188,7 +188,7 @@ void UiRoot::Walk(SceneObject& object, const WalkState& parent, bool isRoot) {
         const Rect rect = Rect::FromCenter(here.canvas.Apply(local.center()),
                                            {std::abs(local.width * s.x), std::abs(local.height * s.y)});
         items_.push_back(Item{w, here.canvas, rect, here.alpha, here.grey, here.panel, panelDepth, walkOrder_++,
-                              w->takesTaps()});
+                              w->catchesTaps(w->color().a * here.alpha)});
     }
     for (Transform* child : object.transform().children()) Walk(child->sceneObject(), here, false);
 }
@@ -202,7 +202,7 @@ bool UiRoot::InsideClip(const Item& item, Vector2 canvasPos) const {
 const UiRoot::Item* UiRoot::HitItem(Vector2 canvasPos, const SceneObject* ignore) const {
     const Item* best = nullptr;
     for (const Item& it : items_) {
-        if (!it.takesTaps || !it.rect.Contains(canvasPos) || !InsideClip(it, canvasPos)) continue;
+        if (!it.catchesTaps || !it.rect.Contains(canvasPos) || !InsideClip(it, canvasPos)) continue;
         if (ignore != nullptr && (&it.widget->sceneObject() == ignore ||
                                   it.widget->transform().IsChildOf(ignore->transform())))
             continue;
@@ -214,12 +214,30 @@ const UiRoot::Item* UiRoot::HitItem(Vector2 canvasPos, const SceneObject* ignore
     return best;
 }
 
+SceneObject* UiRoot::TapTargetOf(const Widget& hit) const {
+    for (const Transform* t = &hit.transform(); t != nullptr; t = t->parent()) {
+        SceneObject& o = t->sceneObject();
+        for (const auto& c : o.components()) {
+            auto* e = dynamic_cast<UiElement*>(c.get());
+            if (e == nullptr || !e->enabled()) continue;
+            if (e->isTapHandler()) return &o;
+            if (Widget* w = e->asWidget(); w != nullptr && w->acceptsTaps()) return &o;
+        }
+        if (&o == &sceneObject()) break;
+    }
+    return nullptr;
+}
+
 Widget* UiRoot::HitTest(Vector2 canvasPos) { return HitTest(canvasPos, nullptr); }
 
 Widget* UiRoot::HitTest(Vector2 canvasPos, const SceneObject* ignore) {
     Collect();
     const Item* it = HitItem(canvasPos, ignore);
-    return it != nullptr ? it->widget : nullptr;
+    if (it == nullptr) return nullptr;
+    // The widget of the handler the tap goes to, when that object has one.
+    if (SceneObject* target = TapTargetOf(*it->widget); target != nullptr && target != &it->widget->sceneObject())
+        if (Widget* w = target->GetComponent<Widget>()) return w;
+    return it->widget;
 }
 
 UiElement* UiRoot::DragTargetAt(Vector2 canvasPos, const Item* hit, bool scroll) const {
@@ -275,7 +293,7 @@ void UiRoot::SortedRoots(std::vector<UiRoot*>& out) {
 void UiRoot::RouteFrame() {
     for (UiRoot* r : Live()) r->tapConsumed_ = false;
     // A full-screen advert owns the pointer while it is up.
-    if (sdk::AdScreen::IsShowingFullscreen()) return;
+    if (sdk::AdScreen::OwnsInput()) return;
     for (Vector2 p : Input::presses()) StartPress(p);
     TrackDrag();
     for (Vector2 t : Input::taps()) {
@@ -329,7 +347,10 @@ void UiRoot::StartPress(Vector2 windowPx) {
         const Item* hit = r->HitItem(c);
         UiElement* target = r->DragTargetAt(c, hit);
         if (hit == nullptr && target == nullptr) continue;
-        if (hit != nullptr) ptr.pressed = &hit->widget->sceneObject();
+        if (hit != nullptr) {
+            SceneObject* pressed = r->TapTargetOf(*hit->widget);
+            ptr.pressed = pressed != nullptr ? pressed : &hit->widget->sceneObject();
+        }
         ptr.dragTarget = target;
         if (target != nullptr) target->OnPress(c);
         break;
@@ -366,11 +387,15 @@ bool UiRoot::RouteTap(Vector2 windowPx) {
         const Vector2 c = r->ScreenToCanvas(windowPx);
         const Item* hit = r->HitItem(c);
         if (hit == nullptr) continue;
+        // The tap stops here whatever happens next: a disabled button, a panel's background or
+        // a popup's dimmer keeps it from the trees and widgets below (the dash area).
         r->tapConsumed_ = true;
+        SceneObject* target = r->TapTargetOf(*hit->widget);
+        if (target == nullptr) return true;
         // Handlers first into handles: a click may add components or destroy the object.
         auto& handlers = HandlerScratch();
         handlers.clear();
-        for (const auto& comp : hit->widget->sceneObject().components())
+        for (const auto& comp : target->components())
             if (auto* e = dynamic_cast<UiElement*>(comp.get()); e != nullptr && e->handlesTaps()) handlers.emplace_back(e);
         for (size_t i = 0; i < handlers.size(); ++i)
             if (UiElement* e = handlers[i].Get()) e->OnTap(c);

@@ -9,8 +9,11 @@
 // reaches past the window on the other axis or leaves bars there.
 //
 // Each frame, in Update, the roots route the frame's pointer input together (topmost overlay
-// order first): presses start drags, taps go to the top-most widget that takes them (panel depth,
-// then widget depth, then tree order). A tap at the end of a drag that moved is not a tap.
+// order first): presses start drags, taps stop at the top-most widget that catches them (panel
+// depth, then widget depth, then tree order; Widget::catchesTaps: a tap handler, enabled or not,
+// or a drawn sprite) and go to the nearest tap handler from that widget's object up, which runs
+// only when enabled. Nothing below a caught tap sees it, in this tree or the trees under it.
+// A tap at the end of a drag that moved is not a tap.
 // The wheel scrolls the list under the pointer; Up/Down and PageUp/PageDown scroll that list,
 // or when the pointer is over none, the top-most list that shows.
 // The tree is drawn through Graphics::AddOverlayDrawer at the root's overlay order, after the
@@ -77,7 +80,8 @@ public:
     // Whether a tap hit a widget of this root this frame.
     bool tapConsumed() const { return tapConsumed_; }
 
-    // The top-most widget of this tree that takes a tap at this canvas point, or null.
+    // The top-most widget of this tree that catches a tap at this canvas point, or null; when
+    // the tap goes on to a handler's object above it, that object's widget.
     Widget* HitTest(Vector2 canvasPos);
     // The same, leaving out `ignore` and everything below it (the item being dragged).
     Widget* HitTest(Vector2 canvasPos, const SceneObject* ignore);
@@ -104,7 +108,7 @@ private:
         int panel;     // index into panels_, -1 for none
         int panelDepth;
         int order;
-        bool takesTaps;
+        bool catchesTaps;
     };
     struct PanelItem {
         Panel* panel;
@@ -123,6 +127,10 @@ private:
     void Collect();
     void Walk(SceneObject& object, const WalkState& parent, bool isRoot);
     const Item* HitItem(Vector2 canvasPos, const SceneObject* ignore = nullptr) const;
+    // The object whose tap handlers a tap on `hit` reaches: the nearest object from hit's own
+    // up to the root that has a tap handler or a widget accepting taps, or null (a tap on
+    // decoration outside any button: it stops and does nothing).
+    SceneObject* TapTargetOf(const Widget& hit) const;
     // The element a press (or, with `scroll`, a wheel notch) at this point goes to: the nearest
     // handler from the hit widget up, else the top-most handling panel whose clip holds the
     // point and that the hit widget does not cover.

@@ -11,8 +11,15 @@ namespace platform::ui {
 bool Widget::acceptsTaps() const {
     if (acceptsTaps_) return true;
     for (const auto& c : sceneObject().components())
-        if (auto* e = dynamic_cast<const UiElement*>(c.get()); e != nullptr && e->isTapHandler()) return true;
+        if (auto* e = dynamic_cast<const UiElement*>(c.get()); e != nullptr && e->isTapHandler() && e->enabled())
+            return true;
     return false;
+}
+
+bool Widget::catchesTaps(float drawnAlpha) const {
+    // Below this alpha an overlay counts as gone: a fade's last frames, an invisible fade.
+    constexpr float kShownAlpha = 0.05f;
+    return acceptsTaps() || (blocksTaps() && drawnAlpha >= kShownAlpha);
 }
 
 bool Widget::takesTaps() const {

@@ -7,7 +7,10 @@
 // taps (SetAcceptsTaps(true)).
 //
 // Draw order on a root: panel depth, then widget depth, then tree order (parents before
-// children, children in order). Taps go to the last of that order that takes them.
+// children, children in order). A tap stops at the last of that order that catches it (see
+// catchesTaps) and goes to the nearest tap handler from there up; nothing below sees it.
+
+#include <cstdint>
 
 #include <SDL.h>
 
@@ -53,12 +56,21 @@ public:
     float alpha() const { return color_.a; }
     void SetAlpha(float alpha) { color_.a = alpha; }
 
-    // True when a Button, Toggle, Slider or TapArea is on the object, or after SetAcceptsTaps(true).
+    // True when an enabled Button, Toggle, Slider or TapArea component is on the object (a
+    // button greyed out with Button::SetEnabled(false) included), or after SetAcceptsTaps(true).
     bool acceptsTaps() const;
     void SetAcceptsTaps(bool accepts) { acceptsTaps_ = accepts; }
-    // Whether a tap on it is taken now: accepted, and not only by disabled handlers. A widget
-    // that accepts taps with no handler swallows them (a popup's background).
+    // Whether a tap on it runs a handler now: accepted, and not only by disabled handlers.
     bool takesTaps() const;
+    // Whether a tap that lands on it stops here although its object has no handler: drawn
+    // sprites do (a panel's background, a button's icon), text and plain widgets do not. Such a
+    // tap goes to the nearest handler above the widget, or nowhere, never to what lies below.
+    // Decoration that moves over the play area (a flying coin) turns it off.
+    bool blocksTaps() const { return blocksTaps_ < 0 ? blocksTapsByDefault() : blocksTaps_ != 0; }
+    void SetBlocksTaps(bool blocks) { blocksTaps_ = blocks ? 1 : 0; }
+    // Whether it catches a tap when drawn at this alpha: it accepts taps, or blocks them and
+    // shows (an overlay faded out, or nearly, lets taps through).
+    bool catchesTaps(float drawnAlpha) const;
 
     // The rectangle on the canvas (position and scale; rotation ignored).
     Rect CanvasRect() const;
@@ -76,6 +88,10 @@ private:
     int depth_ = 0;
     Color color_{};
     bool acceptsTaps_ = false;
+    int8_t blocksTaps_ = -1;  // -1: the kind's default
+
+protected:
+    virtual bool blocksTapsByDefault() const { return false; }
 };
 
 }  // namespace platform::ui
