@@ -15,6 +15,7 @@ set(DASHLINE_UNITY_ALONE
   src/assets/shop_popup_templates.cpp
   src/assets/stage_page.cpp
   src/assets/ui_icon_art.cpp
+  src/platform/store/settings_codec.cpp
   src/platform/store/settings_store.cpp
   tests/platform/audio_source_test.cpp
   tests/platform/render_overlay_test.cpp

@@ -27,11 +27,6 @@ double StatData::GetLevel(StatType type) const {
 
 void StatData::AddLevel(StatType type, double amount) { _stats[type] += amount; }
 
-bool StatData::HasAllStats() const {
-    for (StatType type : kAllStats)
-        if (!_stats.contains(type)) return false;
-    return true;
-}
 
 double StatData::GetBenefit(StatType type, const std::string& arenaId, bool isUi) const {
     const Res::BaseStat* bs = ResLookup::BaseStatOf(arenaId);
