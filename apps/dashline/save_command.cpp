@@ -150,11 +150,25 @@ int Show(const std::string& dataDirArg, const std::string& resourcesArg, bool ra
             out[key] = *fields;
             continue;
         }
+        // What the game does instead: the newest copy whose text of the key reads.
+        int repairFrom = 0;
+        for (int copy = 1; copy <= platform::SettingsStore::kCopies && repairFrom == 0; ++copy) {
+            platform::SettingsStore::Value copied;
+            std::string ignored;
+            const auto* text = store.CopyValue(copy, key, copied) ? std::get_if<std::string>(&copied) : nullptr;
+            try {
+                if (text && dataKey->fields(*text, ignored)) repairFrom = copy;
+            } catch (const game::TableLoadError&) {
+            }
+        }
+        const std::string instead =
+            repairFrom > 0 ? "repair it from " + std::string(platform::SettingsStore::kFileName) + "." +
+                                 std::to_string(repairFrom)
+                           : "start a new one";
         out[key] = Json{{"error", why},
-                        {"play", "keeps this text aside as " + key +
-                                     ".damaged-<time> and starts from a new one"}};
-        std::fprintf(stderr, "dashline: %s is damaged (%s); the game would keep it aside and start a new one\n",
-                     key.c_str(), platform::SettingsCodec::Clipped(why).c_str());
+                        {"play", "keeps this text aside as " + key + ".damaged-<time> and would " + instead}};
+        std::fprintf(stderr, "dashline: %s is damaged (%s); the game would keep it aside and %s\n",
+                     key.c_str(), platform::SettingsCodec::Clipped(why).c_str(), instead.c_str());
     }
     Print(out, 2);
     return 0;

@@ -53,7 +53,16 @@ std::string AsText(const platform::SettingsCodec::Value& value) {
 
 }  // namespace
 
-void SaveMgr::KeepDamaged(std::string_view key, const std::string& why) {
+bool SaveMgr::CopyText(std::string_view key, int copy, std::string& text) {
+    platform::SettingsStore::Value value;
+    if (!Store().CopyValue(copy, key, value)) return false;
+    const auto* s = std::get_if<std::string>(&value);
+    if (!s) return false;
+    text = *s;
+    return true;
+}
+
+void SaveMgr::KeepDamaged(std::string_view key, const std::string& why, int repairedFrom) {
     platform::SettingsStore& store = Store();
     std::string where, whyNotKept;
     bool kept = false;
@@ -64,10 +73,14 @@ void SaveMgr::KeepDamaged(std::string_view key, const std::string& why) {
     // goes all the same (older copies hold the earlier progress), or it would fail every start.
     const bool capReached = !kept && whyNotKept.find("kept already") != std::string::npos;
     if (kept || capReached) store.DeleteKey(key);
+    if (repairedFrom == 0) store.HoldCopiesUntilStored(key);
+    const std::string instead =
+        repairedFrom > 0 ? ", repaired it from " + std::string(platform::SettingsStore::kFileName) + "." +
+                               std::to_string(repairedFrom)
+                         : ", starting from a new one";
     platform::Debug::LogError(
         "save: " + std::string(key) + " is damaged (" + platform::SettingsCodec::Clipped(why) + "); " +
-        (kept ? "kept it as " + where : "could not keep a copy (" + whyNotKept + ")") +
-        ", starting from a new one");
+        (kept ? "kept it as " + where : "could not keep a copy (" + whyNotKept + ")") + instead);
 }
 
 void SaveMgr::RefuseToSave(std::string_view key, const std::string& why) {

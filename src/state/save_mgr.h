@@ -8,9 +8,12 @@
 // (platform/serial). Loading a key whose text cannot be read back (not Base64, not a stream, a
 // root of another class, or an object the caller's check refuses) must not cost the player the
 // text: it is first kept aside in a file of its own ("<key>.damaged-<time>", a new one for every
-// damage: SettingsStore::KeepAside), then the key is removed and one error line names the key
-// and the fault. The caller then starts from defaults exactly as for an absent key, and the next
-// save stores a good text again.
+// damage: SettingsStore::KeepAside). Then the newest of the store's good copies
+// (settings.json.1 to .3) whose text of that key reads and passes the same checks takes its
+// place, and one error line names the key, the fault and the copy. Only when no copy holds it
+// readably is the key removed: the caller starts from defaults exactly as for an absent key,
+// and the store rotates no copy until the key is saved again, so the copies that still hold
+// the lost part (unreadable today, perhaps readable with the tables it was written for) stay.
 //
 // Earlier versions kept one damaged text per key inside the store, under "<key>.damaged", where
 // a second damage overwrote the first and every save rewrote it; MoveLegacyDamagedKeys moves
@@ -70,11 +73,25 @@ public:
     template <class T, class Check>
     static std::optional<T> LoadClassData(std::string_view key, Check check) {
         if (!ExistValue(key)) return std::nullopt;
+        const auto decode = [&](const std::string& text, std::string& why) {
+            std::optional<T> value = DecodeClassData<T>(text, why);
+            if (value && !check(*value, why)) value.reset();
+            return value;
+        };
         std::string why;
-        std::optional<T> value = DecodeClassData<T>(LoadString(key), why);
-        if (value && !check(*value, why)) value.reset();
-        if (!value) KeepDamaged(key, why);
-        return value;
+        if (std::optional<T> value = decode(LoadString(key), why)) return value;
+        // Repaired from the newest good copy that holds the key readably.
+        for (int copy = 1; copy <= kCopiesToSearch; ++copy) {
+            std::string text, ignored;
+            if (!CopyText(key, copy, text)) continue;
+            std::optional<T> repaired = decode(text, ignored);
+            if (!repaired) continue;
+            KeepDamaged(key, why, copy);
+            SaveString(key, text);
+            return repaired;
+        }
+        KeepDamaged(key, why, 0);
+        return std::nullopt;
     }
     // Encodes the object and stores the text under the key.
     template <class T>
@@ -111,9 +128,13 @@ public:
     static void DeleteExcelChecking(std::string_view key);
 
 private:
+    static constexpr int kCopiesToSearch = 3;
+    // The text `key` has in the store's good copy `copy` (1 = newest); false when it has none.
+    static bool CopyText(std::string_view key, int copy, std::string& text);
     // Keeps the value of `key` (whatever its kind) aside, removes `key` and logs one error line
-    // with `why`.
-    static void KeepDamaged(std::string_view key, const std::string& why);
+    // with `why` and what comes instead: the value of copy `repairedFrom` (1 = newest), or, for
+    // 0, a new one, in which case the store keeps its copies until the key is stored again.
+    static void KeepDamaged(std::string_view key, const std::string& why, int repairedFrom);
 };
 
 }  // namespace game

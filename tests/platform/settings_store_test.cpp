@@ -311,6 +311,41 @@ TEST_F(SettingsStoreTest, CopiesRotateAtMostOncePerMinuteAndThreeAreKept) {
     EXPECT_TRUE(problems_.empty());
 }
 
+// A store that lost a key (a damaged part started anew) keeps its copies, which still hold it,
+// until a save holds that key again.
+TEST_F(SettingsStoreTest, CopiesStayWhileAHeldKeyIsAbsent) {
+    SettingsStore store(Def());
+    store.Open(dir_);
+    for (int32_t gold : {1, 2, 3}) {
+        store.SetInt("gold", gold);
+        ASSERT_TRUE(store.FlushIfDirty());
+        now_ += 61s;
+    }
+    ASSERT_EQ(GoldIn(dir_ / "settings.json.3"), 1);
+    SettingsStore::Value value;
+    ASSERT_TRUE(store.CopyValue(2, "gold", value));
+    EXPECT_EQ(std::get<int32_t>(value), 2);
+    EXPECT_FALSE(store.CopyValue(1, "gems", value)) << "a key the copy lacks";
+    EXPECT_FALSE(store.CopyValue(4, "gold", value)) << "no fourth copy";
+
+    store.DeleteKey("gold");
+    store.HoldCopiesUntilStored("gold");
+    EXPECT_TRUE(store.copiesHeld());
+    store.SetInt("other", 5);
+    ASSERT_TRUE(store.FlushIfDirty());
+    now_ += 61s;
+    store.SetInt("other", 6);
+    ASSERT_TRUE(store.FlushIfDirty());
+    EXPECT_EQ(GoldIn(dir_ / "settings.json.1"), 3);
+    EXPECT_EQ(GoldIn(dir_ / "settings.json.3"), 1) << "the oldest copy is still there";
+
+    store.SetInt("gold", 9);  // the part is saved again: rotation goes on
+    EXPECT_FALSE(store.copiesHeld());
+    ASSERT_TRUE(store.FlushIfDirty());
+    EXPECT_EQ(GoldIn(dir_ / "settings.json.1"), 9);
+    EXPECT_EQ(GoldIn(dir_ / "settings.json.2"), 3);
+}
+
 TEST_F(SettingsStoreTest, AFailedCopyLeavesTheOlderCopiesAlone) {
     for (WriteStep failing : {WriteStep::WriteTemp, WriteStep::SyncTemp, WriteStep::ReadBack}) {
         SCOPED_TRACE(static_cast<int>(failing));

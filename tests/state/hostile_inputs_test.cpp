@@ -146,6 +146,50 @@ TEST_F(HostileInputsTest, AMainFileThatCannotBeUsedIsSetAsideAndTheGoodCopyLoade
     (void)good;
 }
 
+// A part damaged in the main file comes back from the newest copy that holds it readably; the
+// others parts of the main file stay as they are.
+TEST_F(HostileInputsTest, ADamagedPartIsRepairedFromTheNewestGoodCopyHoldingIt) {
+    GoodSave();
+    const auto levelIn = [](const fs::path& dir) {
+        platform::SettingsStore disk;
+        disk.Read(dir);
+        std::string why;
+        const auto inven = game::InvenInfo::Decode(disk.GetString(SaveMgr::kInventory), why);
+        return inven ? inven->_level : -1.0;
+    };
+    // Level 4 in every copy; the main file's inventory text damaged, its other parts good.
+    {
+        platform::SettingsStore disk;
+        disk.Open(data);
+        std::string why;
+        auto inven = game::InvenInfo::Decode(disk.GetString(SaveMgr::kInventory), why);
+        ASSERT_TRUE(inven) << why;
+        inven->_level = 4;
+        disk.SetString(SaveMgr::kInventory, SaveMgr::EncodeClassData(*inven));
+        ASSERT_TRUE(disk.Flush());
+    }
+    for (int i = 1; i <= 3; ++i)
+        fs::copy_file(data / "settings.json", data / ("settings.json." + std::to_string(i)),
+                      fs::copy_options::overwrite_existing);
+    {
+        platform::SettingsStore disk;
+        disk.Open(data);
+        disk.SetString(SaveMgr::kInventory, "AAEAAAD/////damaged");
+        ASSERT_TRUE(disk.Flush());
+    }
+    // The newest copy holds the same damage: the next one is taken.
+    fs::copy_file(data / "settings.json", data / "settings.json.1", fs::copy_options::overwrite_existing);
+    const Ran shown = Run("save show --data-dir " + data.string() + " --resources " + DASHLINE_FIXTURES_DIR + "/state");
+    EXPECT_NE(shown.err.find("the game would keep it aside and repair it from settings.json.2"), std::string::npos) << shown.err;
+    const Ran played = Run(Play(30));
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.err.find("inventory is damaged"), std::string::npos) << played.err;
+    EXPECT_NE(played.err.find("repaired it from settings.json.2"), std::string::npos) << played.err;
+    EXPECT_EQ(levelIn(data), 4);
+    EXPECT_EQ(Run(Play(30)).err.find("damaged"), std::string::npos) << "repaired for good";
+    EXPECT_EQ(levelIn(data), 4);
+}
+
 TEST_F(HostileInputsTest, ShowAndExportBesideARunningGameLeaveItsFilesAlone) {
     GoodSave();
     std::ofstream(data / "settings.json.tmp") << "a write in progress";

@@ -159,6 +159,9 @@ TEST_F(SaveCommandTest, AGarbageInventoryStartsANewOneAndIsKeptAside) {
         disk.SetString("inventory", "garbage");
         ASSERT_TRUE(disk.Flush());
     }
+    // No copy to repair it from (the copies would hold the old progress).
+    for (int i = 1; i <= platform::SettingsStore::kCopies; ++i)
+        fs::remove(root / "a" / ("settings.json." + std::to_string(i)));
     const Ran before = Run("save show " + Dir("a"));
     EXPECT_TRUE(Json::parse(before.out)["inventory"].contains("error"));
 

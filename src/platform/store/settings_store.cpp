@@ -308,6 +308,8 @@ SettingsStore::Found SettingsStore::Look(const fs::path& dir) {
     retryAfter_ = {};
     copyRetryAfter_ = {};
     keptInMemory_.clear();
+    copiesDir_ = dir;
+    heldFor_.clear();
 
     Found f;
     const fs::path main = FilePath();
@@ -451,6 +453,31 @@ std::vector<KeptText> SettingsStore::KeptAside(std::string_view name) const {
     return out;
 }
 
+bool SettingsStore::CopyValue(int index1, std::string_view key, Value& out) const {
+    if (copiesDir_.empty() || index1 < 1 || index1 > kCopies) return false;
+    const fs::path copy = copiesDir_ / fmt::format("{}.{}", kFileName, index1);
+    std::error_code ec;
+    if (!fs::exists(copy, ec)) return false;
+    std::string text, why;
+    Values values;
+    if (!AtomicFile::ReadAll(copy, text, why, kMaxFileBytes) || !SettingsCodec::Decode(text, values, why))
+        return false;
+    const auto it = values.find(key);
+    if (it == values.end()) return false;
+    out = it->second;
+    return true;
+}
+
+void SettingsStore::HoldCopiesUntilStored(std::string_view key) {
+    if (std::find(heldFor_.begin(), heldFor_.end(), key) == heldFor_.end())
+        heldFor_.emplace_back(key);
+}
+
+bool SettingsStore::copiesHeld() const {
+    return std::any_of(heldFor_.begin(), heldFor_.end(),
+                       [&](const std::string& key) { return !HasKey(key); });
+}
+
 // ---- saving and copies ------------------------------------------------------------------------
 
 bool SettingsStore::FlushIfDirty() {
@@ -492,6 +519,9 @@ bool SettingsStore::Save(bool mayRotate) {
         return false;
     }
     dirty_ = false;
+    // A save that holds every held key again releases the copies.
+    if (!copiesHeld()) heldFor_.clear();
+    else mayRotate = false;
     writer_.Submit([this, bytes = std::move(bytes), mayRotate] {
         WriteOutcome result;
         result.finished = true;

@@ -94,6 +94,9 @@ struct KeptText {
 
 class SettingsStore {
 public:
+    using Value = SettingsCodec::Value;
+    using Values = SettingsCodec::Values;
+
     static constexpr int kCopies = 3;
     static constexpr std::chrono::seconds kRotateInterval{60};
     static constexpr std::chrono::seconds kRetryDelay{5};
@@ -168,6 +171,15 @@ public:
     // clears its dirty flag.
     bool Flush();
 
+    // The value `key` has in the good copy `index1` (1 = newest) of the folder last opened or
+    // read, as that copy holds it; false when the copy is missing, damaged or lacks the key.
+    // Repairs one damaged value from the copies without loading a whole copy.
+    bool CopyValue(int index1, std::string_view key, Value& out) const;
+    // While `key` is absent from the store, copies are not rotated: the copies that hold the
+    // value the store lost stay until a later save holds the key again.
+    void HoldCopiesUntilStored(std::string_view key);
+    bool copiesHeld() const;
+
     // See "Texts kept aside" above. False with `why` when it could not be kept; `where` gets the
     // file name otherwise.
     bool KeepAside(std::string_view name, std::string_view text, std::string& where,
@@ -176,9 +188,6 @@ public:
     std::vector<KeptText> KeptAside(std::string_view name) const;
 
 private:
-    using Value = SettingsCodec::Value;
-    using Values = SettingsCodec::Values;
-
     // What a folder holds, before anything is changed (shared by Open and Read).
     struct Found {
         OpenResult result = OpenResult::Fresh;
@@ -211,6 +220,8 @@ private:
     std::chrono::system_clock::time_point retryAfter_{};
     std::chrono::system_clock::time_point copyRetryAfter_{};  // writer
     std::vector<KeptText> keptInMemory_;
+    std::filesystem::path copiesDir_;  // the folder whose copies CopyValue reads
+    std::vector<std::string> heldFor_;  // keys whose absence holds the copies
 
     // The outcome of the last finished write, handed from the writer to the main thread.
     struct WriteOutcome {
