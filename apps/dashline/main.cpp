@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "error_line.h"
 #include "play_options.h"
 #include "tables_command.h"
 #include "save_command.h"
@@ -17,7 +20,7 @@ namespace {
 
 // One line for any command-line mistake, exit status 2.
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    app::ErrorLine(message);
     return 2;
 }
 
@@ -57,7 +60,24 @@ const CLI::Validator kNotEmpty(
     },
     "NOT EMPTY");
 
+// A file the game writes at the end: named, and in a folder that exists (the game makes no
+// folder for it), so a mistyped path is said before the play rather than lost after it.
+const CLI::Validator kOutputFile(
+    [](std::string& text) -> std::string {
+        if (text.empty()) return "must not be empty";
+        if (text == "-") return {};
+        const std::filesystem::path parent = std::filesystem::path(text).parent_path();
+        std::error_code ec;
+        if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+            return "names a folder that does not exist: " + parent.string();
+        return {};
+    },
+    "FILE");
+
 int main(int argc, char** argv) {
+    // A closed pipe (`dashline ... | head`) must not kill the game before its final save: a write
+    // to it fails with EPIPE instead, and the game goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App cli{"Dashline: an idle runner and racing game", "dashline"};
     cli.set_version_flag("--version", std::string("dashline ") + DASHLINE_VERSION);
     cli.require_subcommand(0, 1);
@@ -84,8 +104,10 @@ int main(int argc, char** argv) {
         app->add_option("--lang", play.lang, "Device language: en or kr")
             ->check(CLI::IsMember({"en", "kr"}));
         app->add_option("--seed", play.seed, "Seed of the random source");
-        app->add_option("--screenshot", play.screenshot, "Write the last frame to this PNG");
-        app->add_option("--report", play.report, "Write a JSON summary of the state at exit (- for stdout)");
+        app->add_option("--screenshot", play.screenshot, "Write the last frame to this PNG")
+            ->check(kOutputFile);
+        app->add_option("--report", play.report, "Write a JSON summary of the state at exit (- for stdout)")
+            ->check(kOutputFile);
         app->add_flag("--offline", play.offline, "Behave as if the network were unreachable");
         app->add_option("--input", play.inputScript,
                        "Play timed taps and keys from this file (lines: <seconds> tap <fx> <fy> | key <name> | back | quit)");

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "error_line.h"
 #include "assets/asset_registry.h"
 #include "core/const_helper.h"
 #include "data/tables_check.h"
@@ -38,16 +39,16 @@ namespace app {
 namespace {
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    ErrorLine(message);
     return 2;
 }
 
 
 bool WriteReport(const std::string& target, const std::string& text) {
     if (target == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
-        return true;
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+                             std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0;
+        return written;
     }
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << text << '\n';
@@ -72,7 +73,7 @@ int RunPlay(const PlayOptions& options) {
     // Held until the process ends: one game per data folder.
     platform::DataDirLock lock;
     if (!lock.Acquire(dataDir, why)) {
-        std::fprintf(stderr, "dashline: %s\n", why.c_str());
+        ErrorLine(why);
         return 1;
     }
 
@@ -95,11 +96,11 @@ int RunPlay(const PlayOptions& options) {
     switch (platform::PlanDisplay(options.headless, options.window, display.opens)) {
         case platform::DisplayPlan::Window: break;
         case platform::DisplayPlan::Headless:
-            if (!options.headless) std::fprintf(stderr, "dashline: no display (%s), running headless\n", display.why.c_str());
+            if (!options.headless) ErrorLine("no display (" + display.why + "), running headless");
             headless = true;
             break;
         case platform::DisplayPlan::Refuse:
-            std::fprintf(stderr, "dashline: no display (%s), and --window asks for one\n", display.why.c_str());
+            ErrorLine("no display (" + display.why + "), and --window asks for one");
             return 1;
     }
     const platform::RendererMode renderer =
@@ -119,8 +120,7 @@ int RunPlay(const PlayOptions& options) {
     // A broken table stops the game here, with its lines, before anything reads the save; in
     // the middle of a frame it would end the process with nothing said.
     if (game::TablesCheck::RunAtStartup() != 0) {
-        std::fprintf(stderr, "dashline: the data tables in %s are broken (see the lines above)\n",
-                     resources.string().c_str());
+        ErrorLine("the data tables in " + resources.string() + " are broken (see the lines above)");
         return 1;
     }
 
@@ -128,7 +128,10 @@ int RunPlay(const PlayOptions& options) {
     platform::SettingsStoreDef storeDef;
     storeDef.backgroundWrites = true;
     platform::SettingsStore store(std::move(storeDef));
-    store.Open(dataDir);
+    if (store.Open(dataDir) == platform::SettingsStore::OpenResult::Unreadable) {
+        ErrorLine(store.failure());
+        return 1;
+    }
     platform::SettingsStore::SetCurrent(&store);
 
     std::unique_ptr<platform::Backend> backend;

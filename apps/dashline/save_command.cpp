@@ -1,3 +1,4 @@
+#include "error_line.h"
 #include "save_command.h"
 
 #include "app_paths.h"
@@ -32,12 +33,12 @@ namespace fs = std::filesystem;
 using game::SaveMgr;
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "dashline: %s\n", platform::SettingsCodec::Clipped(message, 400).c_str());
+    ErrorLine(platform::SettingsCodec::Clipped(message, 400));
     return 1;
 }
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    ErrorLine(message);
     return 2;
 }
 
@@ -99,6 +100,9 @@ bool ReadStore(const std::string& dataDirArg, platform::SettingsStore& store, st
     return store.Read(dir, &found) != platform::SettingsStore::OpenResult::Fresh;
 }
 
+bool Unreadable(const platform::SettingsStore& store) { return !store.failure().empty();
+}
+
 std::string NoSave(const std::string& dataDirArg) {
     return "no save in " + platform::SettingsStore::ResolveDataDir(dataDirArg).string();
 }
@@ -128,7 +132,8 @@ int Show(const std::string& dataDirArg, const std::string& resourcesArg, bool ra
     platform::SettingsStore store;
     std::string found;
     if (!ReadStore(dataDirArg, store, found)) return Fail(NoSave(dataDirArg));
-    if (!found.empty()) std::fprintf(stderr, "dashline: %s\n", found.c_str());
+    if (Unreadable(store)) return Fail(store.failure());
+    if (!found.empty()) ErrorLine(found);
     // The checks of a saved inventory read the tables, as the game's load does.
     platform::SettingsStore none;
     StateSession session(none, *resources);
@@ -167,8 +172,8 @@ int Show(const std::string& dataDirArg, const std::string& resourcesArg, bool ra
                            : "start a new one";
         out[key] = Json{{"error", why},
                         {"play", "keeps this text aside as " + key + ".damaged-<time> and would " + instead}};
-        std::fprintf(stderr, "dashline: %s is damaged (%s); the game would keep it aside and %s\n",
-                     key.c_str(), platform::SettingsCodec::Clipped(why).c_str(), instead.c_str());
+        ErrorLine(key + " is damaged (" + platform::SettingsCodec::Clipped(why) +
+                  "); the game would keep it aside and " + instead);
     }
     Print(out, 2);
     return 0;
@@ -182,7 +187,8 @@ int Export(const std::string& dataDirArg, const std::string& resourcesArg) {
     platform::SettingsStore copy;
     std::string found;
     if (!ReadStore(dataDirArg, copy, found)) return Fail(NoSave(dataDirArg));
-    if (!found.empty()) std::fprintf(stderr, "dashline: %s\n", found.c_str());
+    if (Unreadable(copy)) return Fail(copy.failure());
+    if (!found.empty()) ErrorLine(found);
     StateSession session(copy, *resources);
     game::GameInfo info;
     try {
@@ -285,7 +291,7 @@ int Import(const std::string& arg, const std::string& dataDirArg, const std::str
     if (!KeepReplacedSave(dir, kept, why)) return Fail("import: cannot keep the save it replaces: " + why);
 
     platform::SettingsStore store;
-    store.Open(dir);
+    if (store.Open(dir) == platform::SettingsStore::OpenResult::Unreadable) return Fail("import: " + store.failure());
     {
         StateSession session(store, *resources);
         game::GameInfo info;

@@ -1,3 +1,4 @@
+#include "error_line.h"
 #include "sim_command.h"
 
 #include <CLI/CLI.hpp>
@@ -32,7 +33,7 @@ constexpr uint64_t kSeedStride = 1000;
 constexpr double kCompareHoursMax = 3;
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "dashline: %s\n", message.c_str());
+    ErrorLine(message);
     return 2;
 }
 
@@ -372,7 +373,7 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
         std::string error;
         std::ofstream(fs::path(options_.out) / "summary.txt", std::ios::binary) << summary;
         if (!WriteCsv(options_.out, results, error) || !DrawCharts(options_.out, results, error)) {
-            std::fprintf(stderr, "dashline: %s\n", error.c_str());
+            ErrorLine(error);
             status = 1;
         }
     }

@@ -1,5 +1,7 @@
 #include "tables_command.h"
 
+#include "error_line.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,8 +15,7 @@ int RunTablesCheck(const std::string& resources) {
     if (!resources.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(std::filesystem::path(resources) / "Json", ec)) {
-            std::fprintf(stderr, "dashline: resources folder not found (no Json/ inside): %s\n",
-                         resources.c_str());
+            ErrorLine("resources folder not found (no Json/ inside): " + resources);
             return 2;
         }
         platform::Resources::SetRoot(resources);

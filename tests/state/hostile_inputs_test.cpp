@@ -52,6 +52,15 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     return files;
 }
 
+// The lines of an error output that are not warnings (the fixture tables warn of missing
+// captions at every start).
+int ErrorLines(const std::string& err) {
+    std::istringstream in(err);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.rfind("warning: ", 0) != 0;
+    return n;
+}
+
 struct Ran {
     int status = -1;
     std::string out;
@@ -73,8 +82,9 @@ protected:
         fs::remove_all(root);
     }
     // Runs the game binary with `args` (already quoted), under a time limit so a hang fails.
-    Ran Run(const std::string& args) {
-        const std::string cmd = "timeout 60 " + std::string(DASHLINE_BINARY) + " " + args + " >" +
+    // `binary` false: `args` is the whole command (a prefix that runs the game as another user).
+    Ran Run(const std::string& args, bool binary = true) {
+        const std::string cmd = "timeout 60 " + (binary ? std::string(DASHLINE_BINARY) + " " : std::string()) + args + " >" +
                                 (root / "out").string() + " 2>" + (root / "err").string() + " </dev/null";
         Ran r;
         const int raw = std::system(cmd.c_str());
@@ -220,6 +230,118 @@ TEST_F(HostileInputsTest, TheFolderAndItsFilesAreThePlayersAlone) {
         EXPECT_EQ(entry.status().permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write)
             << entry.path();
+}
+
+// A main file the system will not let be read is no damage: one line, status 1, nothing moved.
+TEST_F(HostileInputsTest, AMainFileThatCannotBeReadStopsTheGameAndMovesNothing) {
+    GoodSave();
+    const std::string saved = Slurp(data / "settings.json");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string prefix;  // runs the game as another user where that is what it takes
+        const char* says;
+    };
+    // Reading /proc/<pid>/mem from its start fails with EIO, for root too.
+    const Case cases[] = {
+        {"an I/O error", [&] { fs::remove(data / "settings.json"); fs::create_symlink("/proc/self/mem", data / "settings.json"); },
+         "", "Input/output error"},
+        {"no permission",
+         [&] {
+             fs::remove(data / "settings.json");
+             std::ofstream(data / "settings.json") << saved;
+             fs::permissions(data / "settings.json", fs::perms::none);
+             // Root reads any file: play as nobody, in a folder that is nobody's.
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(root.c_str(), 65534, 65534), 0);
+                 for (const auto& e : fs::directory_iterator(data))
+                     if (e.path().filename() != "settings.json") {
+                         ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+                     }
+                 ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+             }
+         },
+         ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "", "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const auto before = Snapshot(data);
+        const Ran shown = Run(c.prefix + DASHLINE_BINARY + " save show --data-dir " + data.string(), false);
+        EXPECT_EQ(shown.status, 1) << shown.err;
+        EXPECT_NE(shown.err.find(c.says), std::string::npos) << shown.err;
+        const Ran played = Run(c.prefix + DASHLINE_BINARY + " " + Play(), false);
+        EXPECT_EQ(played.status, 1) << played.err;
+        EXPECT_EQ(ErrorLines(played.err), 1) << played.err;
+        EXPECT_NE(played.err.find("cannot read " + (data / "settings.json").string() + ": " + c.says),
+                  std::string::npos) << played.err;
+        EXPECT_NE(played.err.find("nothing was moved"), std::string::npos) << played.err;
+        EXPECT_EQ(Snapshot(data), before) << "nothing moved, written or loaded";
+    }
+    fs::permissions(data / "settings.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Slurp(data / "settings.json"), saved);
+}
+
+// A closed pipe or a failed write to the terminal never costs the final save.
+TEST_F(HostileInputsTest, AClosedPipeDoesNotStopTheFinalSave) {
+    const std::string cmd = "bash -c '" + std::string(DASHLINE_BINARY) + " " + Play(120) +
+                            " --autoplay --report - 2>&1 | true; exit ${PIPESTATUS[0]}'";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_NE(WEXITSTATUS(raw), 141) << "not killed by SIGPIPE";
+    EXPECT_EQ(WEXITSTATUS(raw), 1) << "the report could not be written";
+    platform::SettingsStore disk;
+    ASSERT_EQ(disk.Read(data), platform::SettingsStore::OpenResult::Loaded);
+    EXPECT_TRUE(disk.HasKey(SaveMgr::kInventory)) << "the final save is on disk";
+    const Ran full = Run(Play(10) + " --report /dev/full");
+    EXPECT_EQ(full.status, 1) << full.err;
+    EXPECT_NE(full.err.find("report: cannot write /dev/full"), std::string::npos) << full.err;
+}
+
+// Every file argument the game writes at the end must be writable, and saying so is an error.
+TEST_F(HostileInputsTest, AnOutputFileThatCannotBeWrittenIsAnError) {
+    const struct {
+        const char* args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"--screenshot /dev/full", 1, "render: cannot write /dev/full: No space left on device"},
+        {"--screenshot ''", 2, "--screenshot: must not be empty"},
+        {"--report ''", 2, "--report: must not be empty"},
+        {"--screenshot /nonexistent-dashline/x.png", 2, "names a folder that does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Ran r = Run(Play(5) + " " + c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists("/nonexistent-dashline"));
+}
+
+// Bytes from outside reach the terminal escaped and capped.
+TEST_F(HostileInputsTest, OutsideBytesReachTheTerminalEscapedAndCapped) {
+    // A key that decodes to ESC and BEL (the file's JSON escapes them), with a value of a kind
+    // the store does not know; a 15 MB unterminated string; an argument with ESC, BEL and a line
+    // break.
+    std::ofstream(data / "settings.json") << R"({"version":1,"values":{"\u001b]0;PWNED\u0007\u001b[2J":{"q":1}}})";
+    std::ofstream(root / "long.json") << "{\"version\":1,\"values\":{\"x\":{\"s\":\"" << std::string(15u << 20, 'a');
+    const Ran shown = Run("save show --data-dir " + data.string());
+    const Ran damaged = Run(Play());
+    fs::copy_file(root / "long.json", data / "settings.json", fs::copy_options::overwrite_existing);
+    const Ran longLine = Run(Play());
+    const Ran argument =
+        Run("--headless --frames 5 --data-dir \"$(printf '" + root.string() + "/out/\\033]0;x\\007\\nz')\" --resources " +
+            DASHLINE_FIXTURES_DIR + "/state");
+    for (const Ran* r : {&damaged, &shown, &longLine, &argument}) {
+        const std::string all = r->out + r->err;
+        EXPECT_EQ(all.find('\x1b'), std::string::npos) << all.substr(0, 2000);
+        EXPECT_EQ(all.find('\x07'), std::string::npos) << all.substr(0, 2000);
+        std::istringstream lines(r->err);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 4200u) << line.substr(0, 300);
+    }
+    EXPECT_NE(damaged.err.find("\\x1B]0;PWNED"), std::string::npos) << damaged.err;
+    EXPECT_NE(argument.err.find("\\x1B]0;x\\x07\\n"), std::string::npos) << argument.err;
 }
 
 // ---- one game per folder --------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/app/debug.h"
 
+#include "platform/text/log_text.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,11 +16,12 @@ void Write(LogLevel level, std::string_view message) {
     if (g_sink) g_sink(level, message);
     if (level < g_level) return;
     std::string line;
-    line.reserve(message.size() + 10);
     if (level == LogLevel::Warning) line += "warning: ";
     if (level == LogLevel::Error) line += "error: ";
-    for (char c : message) line += (c == '\n' || c == '\r') ? ' ' : c;
+    // Outside bytes that reach a line unescaped still cannot break it or drive the terminal.
+    line += LogText::Line(message);
     line += '\n';
+    // A closed or full stderr loses the line, nothing more: the game goes on to its final save.
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

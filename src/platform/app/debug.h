@@ -1,7 +1,8 @@
 #pragma once
 // One-line debug log and the assertion for our own bugs.
 //
-// Every call writes exactly one line to stderr (a message with line breaks is flattened), prefixed
+// Every call writes exactly one line to stderr (line breaks, control bytes and broken UTF-8 in a
+// message are escaped and the line is capped: LogText::Line), prefixed
 // with its level for warnings and errors. The level filter is set from `--log-level`. Tests can
 // install a capture sink to read what was logged.
 

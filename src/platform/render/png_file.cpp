@@ -1,5 +1,8 @@
 #include "platform/render/png_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -11,6 +14,7 @@
 #include <stb_image.h>
 
 #include "platform/app/debug.h"
+#include "platform/text/log_text.h"
 
 namespace platform::render {
 
@@ -23,9 +27,29 @@ bool PngFile::Write(const std::filesystem::path& path, const Image& image) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
     }
-    if (stbi_write_png(path.string().c_str(), image.width(), image.height(), 4, image.data(),
-                       image.pitch()) == 0) {
-        Debug::LogError("render: cannot write " + path.string());
+    // Encoded in memory, then written with every step checked: a full disk (or /dev/full) shows
+    // up at fwrite, fflush or fclose, and is a failure, not a file cut short in silence.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, image.width(), image.height(), 4, image.data(), image.pitch()) == 0) {
+        Debug::LogError("render: cannot encode the picture for " + LogText::Escape(path.string()));
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file != nullptr;
+    int err = errno;
+    if (ok) {
+        ok = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+        if (!ok) err = errno;
+        if (std::fclose(file) != 0 && ok) {
+            ok = false;
+            err = errno;
+        }
+    }
+    if (!ok) {
+        Debug::LogError("render: cannot write " + LogText::Escape(path.string()) + ": " + std::strerror(err));
         return false;
     }
     return true;

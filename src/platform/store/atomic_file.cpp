@@ -138,19 +138,23 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
 }
 
 bool AtomicFile::ReadAll(const std::filesystem::path& file, std::string& out, std::string& error,
-                         size_t maxBytes) {
+                         size_t maxBytes, bool* cannotRead) {
     out.clear();
+    if (cannotRead) *cannotRead = false;
+    const auto systemFault = [&](int err) {
+        error = std::strerror(err);
+        // A missing file or a link that leads nowhere is about the file; the rest is the system.
+        if (cannotRead) *cannotRead = err != ENOENT && err != ELOOP && err != ENOTDIR;
+        return false;
+    };
     // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return systemFault(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
+        const int err = errno;
         ::close(fd);
-        return false;
+        return systemFault(err);
     }
     if (!S_ISREG(st.st_mode)) {
         error = "not a regular file";
@@ -169,9 +173,10 @@ bool AtomicFile::ReadAll(const std::filesystem::path& file, std::string& out, st
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = std::strerror(errno);
+            const int err = errno;
+            out.clear();
             ::close(fd);
-            return false;
+            return systemFault(err);
         }
         if (n == 0) break;
         out.append(buffer, static_cast<size_t>(n));

@@ -48,8 +48,10 @@ public:
     // Reads the whole file; false with a reason when it is missing or unreadable, when it is not
     // a regular file (a FIFO would block, /dev/zero never ends: both are refused before anything
     // is read; a symlink to a regular file is followed) or when it holds more than `maxBytes`.
+    // `cannotRead`, when given, is set when the file is there but the system would not let it be
+    // read (no permission, an I/O error): a fault of the machine, not of the file's content.
     static bool ReadAll(const std::filesystem::path& file, std::string& out, std::string& error,
-                        size_t maxBytes = kDefaultMaxRead);
+                        size_t maxBytes = kDefaultMaxRead, bool* cannotRead = nullptr);
     static constexpr size_t kDefaultMaxRead = 16u << 20;
 
     // Files are created readable and writable by their owner only (the save is the player's).

@@ -1,5 +1,7 @@
 #include "platform/store/settings_codec.h"
 
+#include "platform/text/log_text.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -9,19 +11,11 @@
 namespace platform {
 using Json = nlohmann::json;
 
-std::string SettingsCodec::Shown(std::string_view key) {
-    constexpr size_t kMax = 40;
-    if (key.size() <= kMax) return std::string(key);
-    size_t cut = kMax;  // never in the middle of a UTF-8 sequence
-    while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(key.substr(0, cut)) + "...";
-}
+// Keys and reasons come from files: escaped as every outside text in a log line is.
+std::string SettingsCodec::Shown(std::string_view key) { return LogText::Escape(key, 40); }
 
 std::string SettingsCodec::Clipped(std::string_view text, size_t max) {
-    if (text.size() <= max) return std::string(text);
-    size_t cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return fmt::format("{}... ({} more bytes)", text.substr(0, cut), text.size() - cut);
+    return LogText::Line(text, max);
 }
 
 bool SettingsCodec::IsValidUtf8(std::string_view text) {

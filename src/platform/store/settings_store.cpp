@@ -316,12 +316,21 @@ SettingsStore::Found SettingsStore::Look(const fs::path& dir) {
     std::error_code ec;
     f.mainExists = fs::exists(main, ec) || fs::is_symlink(main, ec);
     std::string text;
-    if (f.mainExists && AtomicFile::ReadAll(main, text, f.why, kMaxFileBytes) &&
+    bool cannotRead = false;
+    failure_.clear();
+    if (f.mainExists && AtomicFile::ReadAll(main, text, f.why, kMaxFileBytes, &cannotRead) &&
         SettingsCodec::Decode(text, values_, f.why)) {
         f.result = OpenResult::Loaded;
         return f;
     }
     values_.clear();
+    if (cannotRead) {
+        f.result = OpenResult::Unreadable;
+        failure_ = fmt::format("store: cannot read {}: {}; it is not damaged, so nothing was moved "
+                               "(fix the file's permissions or the disk, then start again)",
+                               main.string(), f.why);
+        return f;
+    }
     if (f.mainExists && f.why.empty()) f.why = "unreadable";
     if (!f.mainExists) {
         bool anyCopy = false;
@@ -337,6 +346,10 @@ SettingsStore::Found SettingsStore::Look(const fs::path& dir) {
 SettingsStore::OpenResult SettingsStore::Open(const fs::path& dir) {
     if (dirty_ && !dir_.empty()) Flush();
     const Found f = Look(dir);
+    if (f.result == OpenResult::Unreadable) {
+        dir_.clear();  // in memory only: a save would replace a file that may be fine
+        return f.result;
+    }
     if (f.result == OpenResult::Fresh || f.result == OpenResult::Loaded) {
         // Left over only when a crash cut a write short; the main file is whole either way.
         RemoveQuietly(AtomicFile::TempPathFor(FilePath()));
@@ -379,6 +392,10 @@ SettingsStore::OpenResult SettingsStore::Read(const fs::path& dir, std::string* 
     dir_.clear();  // in memory only from here: nothing may be written
     if (!found) return f.result;
     found->clear();
+    if (f.result == OpenResult::Unreadable) {
+        *found = failure_;
+        return f.result;
+    }
     const std::string main = (dir / kFileName).string();
     const std::string loaded =
         f.copy > 0 ? "load " + CopyPath(f.copy).filename().string() : std::string("start empty");

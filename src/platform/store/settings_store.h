@@ -110,6 +110,10 @@ public:
         Loaded,     // the main file was good
         Recovered,  // the main file was damaged or missing; a copy was loaded
         Reset,      // the main file was damaged and no copy was good: an empty store
+        // The main file is there but the system will not let it be read (no permission, an I/O
+        // error): that is no damage, so nothing is moved or loaded. The store stays in memory
+        // only (it saves nowhere); failure() says why in one line.
+        Unreadable,
     };
 
     explicit SettingsStore(SettingsStoreDef def = {});
@@ -141,6 +145,8 @@ public:
     OpenResult Read(const std::filesystem::path& dir, std::string* found = nullptr);
     // Empty for an in-memory store.
     const std::filesystem::path& dir() const { return dir_; }
+    // The line for an Unreadable open or read.
+    const std::string& failure() const { return failure_; }
     std::filesystem::path FilePath() const;
     std::filesystem::path CopyPath(int index1) const;  // 1 = newest
 
@@ -220,6 +226,7 @@ private:
     std::chrono::system_clock::time_point retryAfter_{};
     std::chrono::system_clock::time_point copyRetryAfter_{};  // writer
     std::vector<KeptText> keptInMemory_;
+    std::string failure_;
     std::filesystem::path copiesDir_;  // the folder whose copies CopyValue reads
     std::vector<std::string> heldFor_;  // keys whose absence holds the copies
 

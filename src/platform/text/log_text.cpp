@@ -30,6 +30,14 @@ size_t Utf8Length(std::string_view s) {
 }  // namespace
 
 std::string LogText::Escape(std::string_view bytes, size_t maxChars) {
+    return EscapeBytes(bytes, maxChars, true);
+}
+
+std::string LogText::Line(std::string_view text, size_t maxChars) {
+    return EscapeBytes(text, maxChars, false);
+}
+
+std::string LogText::EscapeBytes(std::string_view bytes, size_t maxChars, bool escapeBackslash) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     size_t chars = 0;
@@ -45,7 +53,7 @@ std::string LogText::Escape(std::string_view bytes, size_t maxChars) {
         if (utf8 && !c1) {
             used = utf8;
             for (size_t k = 0; k < utf8; ++k) piece[pieceLen++] = bytes[i + k];
-        } else if (c == '\\') {
+        } else if (c == '\\' && escapeBackslash) {
             piece[pieceLen++] = '\\';
             piece[pieceLen++] = '\\';
         } else if (c >= 0x20 && c < 0x7F) {

@@ -20,8 +20,17 @@ namespace platform {
 class LogText {
 public:
     static constexpr size_t kDefaultMaxChars = 200;
+    static constexpr size_t kMaxLineChars = 2000;
 
     static std::string Escape(std::string_view bytes, size_t maxChars = kDefaultMaxChars);
+    // The last guard of every line the game writes to its log or its error output (Debug and the
+    // commands' one-line errors go through it): the same escapes, except that a backslash stays
+    // as it is (a line may hold text Escape has made safe already), and a cap of kMaxLineChars.
+    // Whatever a caller forgot to escape, a line stays one line and cannot drive the terminal.
+    static std::string Line(std::string_view text, size_t maxChars = kMaxLineChars);
+
+private:
+    static std::string EscapeBytes(std::string_view bytes, size_t maxChars, bool escapeBackslash);
 };
 
 }  // namespace platform
