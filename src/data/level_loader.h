@@ -19,6 +19,9 @@ public:
     // Every id in file order (level 1 first).
     const std::vector<std::string>& ids() const { return _ids; }
 
+    // Experience a level past the table needs: the first row's × level ^ 1.3 (0 without rows).
+    double MaxExpPastTable(double level) const;
+
 private:
     std::vector<std::string> _ids;
 };

@@ -206,6 +206,23 @@ void CheckTrainers(Checker& c, const TrainerLoader& trainers) {
 
 void CheckLevels(Checker& c, const LevelLoader& levels) {
     if (levels.Count() == 0) c.Fail("level", "", "", "the table has no level");
+    // Past the table a level needs what the first row scales to: a last row that needs more
+    // makes the levels after it come one after another, every distance payout a level-up.
+    // (A first row that needs nothing fails on its own.)
+    const auto* first = levels.Count() > 0 ? static_cast<const Res::Level*>(levels.records().front().get()) : nullptr;
+    if (first != nullptr && first->_maxExp > 0) {
+        const auto& last = static_cast<const Res::Level&>(*levels.records().back());
+        const double after = levels.MaxExpPastTable(static_cast<double>(levels.Count() + 1));
+        if (last._maxExp > after) {
+            std::ostringstream text;
+            text.precision(10);
+            text << "the last level (" << last._id << ") needs " << last._maxExp
+                 << " experience, more than the " << after << " that level " << levels.Count() + 1
+                 << " after it needs (the first level's x level^1.3): the levels past the table "
+                    "come far faster";
+            c.Warn("level", "maxExp", text.str());
+        }
+    }
     int expected = 1;
     for (const auto& d : levels.records()) {
         const auto& l = static_cast<const Res::Level&>(*d);

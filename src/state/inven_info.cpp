@@ -49,10 +49,7 @@ double InvenInfo::GetMaxExp() const {
     const double k = std::trunc(_data._level);
     const Res::Level* record = k > n ? nullptr : levels.GetData(std::to_string(static_cast<int64_t>(k)));
     // Beyond the table, and for a level the table skips, extrapolate from level 1.
-    if (!record) {
-        const auto& first = static_cast<const Res::Level&>(*levels.records().front());
-        return first._maxExp * std::pow(k, 1.3);
-    }
+    if (!record) return levels.MaxExpPastTable(k);
     return record->_maxExp;
 }
 

@@ -29,6 +29,19 @@ std::vector<std::string> Lines(const std::string& text, const std::string& prefi
     return out;
 }
 
+// The shipped level table's last row moved two ids on: the one line that names it.
+const std::string& MovedLastLevelLine() {
+    static const std::string line = [] {
+        std::ifstream in(kShipped / "Json" / "level.json");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const size_t n = platform::Json::Parse(ss.str())["level"].size();
+        return "fail level: Json/level: record '" + std::to_string(n + 1) +
+               "': level ids must run 1, 2, 3, ... in order; expected '" + std::to_string(n) + "'";
+    }();
+    return line;
+}
+
 TEST(TablesCheck, ShippedTablesAreComplete) {
     data_test::ScopedRoot root(kShipped);
     std::ostringstream out;
@@ -95,6 +108,34 @@ TEST_F(PlantedFault, AWrongKindUnderALenientReaderIsAWarningNamingTableAndKey) {
     EXPECT_NE(out.str().find("tables: all good, 1 warning\n"), std::string::npos) << out.str();
 }
 
+// The level table's end against what the game asks past it (the first level's experience x
+// level^1.3): a last row above it is the cliff where every payout becomes a level-up.
+TEST_F(PlantedFault, ALastLevelNeedingMoreThanTheLevelAfterItIsAWarning) {
+    struct Case {
+        double firstMaxExp, lastMaxExp;
+        bool warned;
+    };
+    for (const Case& k : {Case{90, 1.986e9, true}, Case{1e6, 2e6, false}, Case{90, 1e12, true}}) {
+        int rows = 0;
+        Edit(Plant{"level",
+                   [&](JsonValue& t) {
+                       rows = static_cast<int>(t.size());
+                       t["1"]["maxExp"] = k.firstMaxExp;
+                       t[std::to_string(rows)]["maxExp"] = k.lastMaxExp;
+                   },
+                   ""});
+        data_test::ScopedRoot root(dir_);
+        std::ostringstream out;
+        EXPECT_EQ(game::TablesCheck::Run(out), 0) << out.str();
+        const std::vector<std::string> warns = Lines(out.str(), "warn level: Json/level: key 'maxExp': the last level");
+        EXPECT_EQ(warns.size(), k.warned ? 1u : 0u) << out.str();
+        if (k.warned && !warns.empty()) {
+            EXPECT_NE(warns[0].find("that level " + std::to_string(rows + 1) + " after it needs"), std::string::npos)
+                << warns[0];
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, PlantedFault,
     testing::Values(
@@ -130,12 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
               "exist (0 or 1)"},
         Plant{"level",
               [](JsonValue& t) {
-                  JsonValue last = t["50"];
-                  t.erase("50");
-                  t["52"] = last;
+                  const std::string id = std::to_string(t.size());
+                  JsonValue last = t[id];
+                  t.erase(id);
+                  t[std::to_string(t.size() + 2)] = last;
               },
-              "fail level: Json/level: record '52': level ids must run 1, 2, 3, ... in order; "
-              "expected '50'"},
+              MovedLastLevelLine().c_str()},
         Plant{"level", [](JsonValue& t) { t["9"]["lockContents"] = "skins"; },
               "fail level: Json/level: record '9', key 'lockContents': unknown content 'skins'"},
         Plant{"level", [](JsonValue& t) { t["3"]["lockContents"] = "race"; },
