@@ -13,10 +13,12 @@ namespace app {
 LiveCounts::Counts LiveCounts::CountNow(platform::World& world) {
     Counts c;
     c.sceneObjects = world.objectCount();
-    c.trackPieces = world.FindObjectsOfType<game::TrackSegment>(true).size();
-    c.clouds = world.FindObjectsOfType<game::Cloud>(true).size();
-    c.labels = world.FindObjectsOfType<game::LabelEffect>(true).size();
-    c.trailGhosts = world.FindObjectsOfType<game::MotionTrailRenderer>(true).size();
+    // Kept as they are made and destroyed (platform/scene/live_counted.h): a scan of every
+    // object each game second cost a headless run a quarter of its time.
+    c.trackPieces = game::TrackSegment::Live();
+    c.clouds = game::Cloud::Live();
+    c.labels = game::LabelEffect::Live();
+    c.trailGhosts = game::MotionTrailRenderer::Live();
     return c;
 }
 

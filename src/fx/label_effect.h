@@ -8,6 +8,7 @@
 // The text sits on the `_damageLabel` widget, usually a child object that also carries the
 // movement `_twPos`, so the tween moves the text relative to the followed point.
 
+#include "platform/scene/live_counted.h"
 #include <string>
 
 #include "platform/scene/component.h"
@@ -26,7 +27,7 @@ namespace game {
 
 class LabelEffectMgr;
 
-class LabelEffect : public platform::Component {
+class LabelEffect : public platform::Component, public platform::LiveCounted<LabelEffect> {
 public:
     // Template wiring.
     void SetDamageLabel(platform::ui::Label* label);

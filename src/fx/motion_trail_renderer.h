@@ -5,6 +5,7 @@
 // ValueTimeDelay seconds; once the value reaches 1.1 the ghost deactivates itself, free for
 // reuse. With the defaults that is eleven steps (0, 0.1, ..., 1.0) and 1.1 seconds.
 
+#include "platform/scene/live_counted.h"
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ class Mesh;
 
 namespace game {
 
-class MotionTrailRenderer : public platform::Component {
+class MotionTrailRenderer : public platform::Component, public platform::LiveCounted<MotionTrailRenderer> {
 public:
     static constexpr float kFadeEnd = 1.1f;
 

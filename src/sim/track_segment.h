@@ -7,6 +7,7 @@
 // origin. A template may author its own objectRoot (its props hang below it); it is then kept,
 // so the props sit where the streaming's mirror correction can reach them.
 
+#include "platform/scene/live_counted.h"
 #include <utility>
 
 #include "platform/scene/component.h"
@@ -15,7 +16,7 @@
 
 namespace game {
 
-class TrackSegment : public platform::Component {
+class TrackSegment : public platform::Component, public platform::LiveCounted<TrackSegment> {
 public:
     platform::Ref<platform::SceneObject> pathParent;
     platform::Ref<platform::SceneObject> objectRoot;

@@ -107,7 +107,9 @@ std::shared_ptr<AudioDevice> SdlAudioDevice::OpenOrHeadless(const AudioDeviceDef
     }
     if (Mix_OpenAudio(def.frequency, AUDIO_S16SYS, 2, def.chunkSize) != 0) {
         Debug::LogWarning(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio layer stays up: shutting it down waits for its device-watching thread,
+        // which looks for new devices every tenth of a second (ALSA's), and would hold the
+        // first frame that long. It holds no device; the process's end takes it down.
         return std::make_shared<HeadlessAudioDevice>();
     }
     // Nothing plays on a channel we did not hand out.
