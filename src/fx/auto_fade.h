@@ -42,6 +42,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // A fresh process: no fade running.
+    static void ResetForTests() { m_Fading = false; }
+
 private:
     platform::Routine Fade(float aFadeOutTime, float aFadeInTime, platform::Color aColor);
     void Draw(platform::render::Overlay& overlay);

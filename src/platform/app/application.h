@@ -46,6 +46,16 @@ public:
     static void ResetQuit() { quitRequested_ = false; }
     static bool isQuitting() { return quitting_; }
     static void SetQuitting(bool quitting) { quitting_ = quitting; }
+    // Every fact and request back to a fresh process's.
+    static void Reset() {
+        targetFrameRate_ = 60;
+        neverSleep_ = false;
+        language_ = "en_US";
+        forceOffline_ = forceOnline_ = false;
+        headless_ = true;
+        dataDir_.clear();
+        quitRequested_ = quitting_ = false;
+    }
 
 private:
     static NetworkReachability ProbeReachability();
@@ -81,6 +91,12 @@ public:
     // long time (the advert banner); UI roots lay the canvas out above them.
     static int reservedBottom() { return reservedBottom_; }
     static void SetReservedBottom(int px) { reservedBottom_ = px < 0 ? 0 : px; }
+    // The headless frame size, no insets.
+    static void Reset() {
+        width_ = 540;
+        height_ = 960;
+        safeTop_ = safeBottom_ = reservedBottom_ = 0;
+    }
 
 private:
     static inline int width_ = 540;

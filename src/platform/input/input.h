@@ -29,6 +29,12 @@ public:
 
     // Backend side.
     static void BeginFrame();
+    // BeginFrame, and the pointer back at the origin, released.
+    static void Reset() {
+        BeginFrame();
+        pointer_ = {0, 0};
+        pointerHeld_ = false;
+    }
     static void AddTap(Vector2 pos) { taps_.push_back(pos); }
     static void AddPress(Vector2 pos) { presses_.push_back(pos); }
     static void AddWheel(float notches) { wheel_ += notches; }

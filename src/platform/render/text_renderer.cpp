@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/debug.h"
+#include "platform/render/color_byte.h"
 #include "platform/render/font_locator.h"
 #include "platform/render/texture.h"
 
@@ -25,7 +26,6 @@ size_t SequenceLength(std::string_view s, size_t i) {
     return n;
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Lays a coverage mask (alpha of a white ARGB8888 image) in one colour over the block, with the
 // "over" rule for colours that are not premultiplied.
@@ -195,12 +195,12 @@ TextRenderer::Key TextRenderer::KeyOf(std::string_view text, const TextStyle& st
     k.bold = style.bold;
     k.align = static_cast<uint8_t>(style.align);
     k.wrapWidth = std::max(0, style.wrapWidth);
-    k.rgb = (static_cast<uint32_t>(Byte(style.color.r)) << 16) | (static_cast<uint32_t>(Byte(style.color.g)) << 8) |
-            Byte(style.color.b);
+    k.rgb = (static_cast<uint32_t>(ColorByte(style.color.r)) << 16) | (static_cast<uint32_t>(ColorByte(style.color.g)) << 8) |
+            ColorByte(style.color.b);
     if (style.shadowColor.a > 0) {
-        k.shadowRgba = (static_cast<uint32_t>(Byte(style.shadowColor.r)) << 24) |
-                       (static_cast<uint32_t>(Byte(style.shadowColor.g)) << 16) |
-                       (static_cast<uint32_t>(Byte(style.shadowColor.b)) << 8) | Byte(style.shadowColor.a);
+        k.shadowRgba = (static_cast<uint32_t>(ColorByte(style.shadowColor.r)) << 24) |
+                       (static_cast<uint32_t>(ColorByte(style.shadowColor.g)) << 16) |
+                       (static_cast<uint32_t>(ColorByte(style.shadowColor.b)) << 8) | ColorByte(style.shadowColor.a);
         k.shadowOffset = std::clamp(style.shadowOffset, 0, 16);
     }
     // FNV-1a over the look, then the text.
@@ -258,7 +258,7 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
     if (text.empty() || !IsReady()) return nullptr;
     const bool shadow = style.shadowColor.a > 0;
     const int offset = shadow ? std::clamp(style.shadowOffset, 0, 16) : 0;
-    const Uint8 r = Byte(style.color.r), g = Byte(style.color.g), b = Byte(style.color.b);
+    const Uint8 r = ColorByte(style.color.r), g = ColorByte(style.color.g), b = ColorByte(style.color.b);
     const Key key = KeyOf(text, style);
     auto found = index_.find(key.hash);
     if (found != index_.end()) {
@@ -301,8 +301,8 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
             const int y = static_cast<int>(i) * layout.lineHeight;
             if (mask != nullptr) {
                 if (pass == 0) {
-                    Composite(block, mask, x + offset, y + offset, Byte(style.shadowColor.r),
-                              Byte(style.shadowColor.g), Byte(style.shadowColor.b),
+                    Composite(block, mask, x + offset, y + offset, ColorByte(style.shadowColor.r),
+                              ColorByte(style.shadowColor.g), ColorByte(style.shadowColor.b),
                               std::clamp(style.shadowColor.a, 0.0f, 1.0f));
                 } else {
                     Composite(block, mask, x, y, r, g, b, 1);

@@ -9,6 +9,11 @@
 namespace platform {
 namespace {
 
+// The worlds alive, oldest first; the current one is the newest. They may go in any order.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> live;
+    return live;
+}
 World* g_current = nullptr;
 
 std::map<std::string, World::SceneBuilder, std::less<>>& Scenes() {
@@ -20,7 +25,8 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 
 }  // namespace
 
-World::World() : previous_(g_current) {
+World::World() {
+    LiveWorlds().push_back(this);
     g_current = this;
     Time::Reset();
     components_.reserve(256);
@@ -32,7 +38,8 @@ World::~World() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveWorlds(), this);
+    g_current = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 World& World::Current() {
@@ -381,6 +388,8 @@ void World::RunTimedCalls() {
 void World::RegisterScene(std::string name, SceneBuilder builder) {
     Scenes()[std::move(name)] = std::move(builder);
 }
+
+void World::ClearScenes() { Scenes().clear(); }
 
 bool World::HasScene(std::string_view name) { return Scenes().find(name) != Scenes().end(); }
 

@@ -76,6 +76,8 @@ public:
     std::vector<SceneObject*> RootObjects() const;
 
     static void RegisterScene(std::string name, SceneBuilder builder);
+    // Forgets every registered scene (a fresh process has none).
+    static void ClearScenes();
     static bool HasScene(std::string_view name);
     // Immediate load (the first scene of the process).
     bool LoadScene(std::string_view name);
@@ -170,7 +172,6 @@ private:
     std::vector<ObjectId> startScratch_;
     double fixedAccumulator_ = 0;
     bool shuttingDown_ = false;
-    World* previous_ = nullptr;
 };
 
 template <class T>
