@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     server::ApiOptions api;
     std::vector<std::string> settings;
     double addressRate = api.perAddress.perSecond;
+    double accountRate = api.perAccount.perSecond;
     cli.add_option("--listen", listen, "ADDRESS:PORT to listen on (port 0: any free one)")->capture_default_str();
     cli.add_option("--db", db, "sqlite:FILE or postgresql://...")->capture_default_str();
     cli.add_option("--threads", service.threads, "requests served at once (one per open connection)")
@@ -69,11 +70,16 @@ int main(int argc, char** argv) {
     cli.add_option("--rate-per-address", addressRate, "calls a second from one client address")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    cli.add_option("--rate-per-account", accountRate, "calls a second from one account")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     cli.add_option("--set", settings, "KEY=VALUE: store a remote setting (aos_review_version, ios_review_version) and exit");
     cli.add_flag("--quiet", [&](int64_t) { service.log = false; }, "no line per request");
     CLI11_PARSE(cli, argc, argv);
     api.perAddress.perSecond = addressRate;
     api.perAddress.burst = std::max(api.perAddress.burst, addressRate * 4);
+    api.perAccount.perSecond = accountRate;
+    api.perAccount.burst = std::max(api.perAccount.burst, accountRate * 4);
 
     if (!ParseListen(listen, service.host, service.port)) {
         std::fprintf(stderr, "dashline-server: --listen wants ADDRESS:PORT, not %s\n", listen.c_str());
