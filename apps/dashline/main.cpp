@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
             ->check(CLI::IsMember({"log", "warning", "error", "none"}));
 
         app->add_flag("--autoplay", play.autoplay, "The game plays itself (taps what a player would)");
+        app->add_option("--server", play.server,
+                        "The Dashline server for sign-in, cloud save and ranking (http(s)://host[:port])");
     };
     addPlayOptions(&cli);
 

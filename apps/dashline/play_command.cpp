@@ -10,6 +10,7 @@
 #include "error_line.h"
 #include "assets/asset_registry.h"
 #include "core/const_helper.h"
+#include "core/dashline_config.h"
 #include "data/tables_check.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
@@ -114,6 +115,7 @@ int RunPlay(const PlayOptions& options) {
     else if (options.lang == "en") platform::Application::SetSystemLanguage("en_US");
     else platform::Application::SetSystemLanguage(platform::Application::LanguageFromEnvironment());
     if (options.seed) platform::Random::Seed(*options.seed);
+    if (!options.server.empty()) game::DashlineConfig::SetServerOverride(options.server);
 
     assets::RegisterAll();
 

@@ -22,6 +22,7 @@ struct PlayOptions {
     bool offline = false;
     std::string inputScript;  // file of timed taps and keys (platform/input/input_script.h)
     bool autoplay = false;    // the game plays itself (autoplay/auto_player.h)
+    std::string server;       // the Dashline server of the online services; empty: the config's
 };
 
 // Runs the game; returns the process exit status.

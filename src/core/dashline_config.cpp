@@ -46,6 +46,12 @@ void ReadText(const platform::JsonValue& root, const char* key, std::string& out
 }  // namespace
 
 DashlineConfig DashlineConfig::Load() {
+    DashlineConfig config = LoadFile();
+    if (!serverOverride_.empty()) config.server = serverOverride_;
+    return config;
+}
+
+DashlineConfig DashlineConfig::LoadFile() {
     DashlineConfig config;
     std::string why;
     const auto text = platform::Resources::LoadText(kPath, why);
@@ -77,6 +83,7 @@ DashlineConfig DashlineConfig::Load() {
         ReadText(root, "leaderboardId", config.leaderboardId);
         ReadText(root, "attributionAppToken", config.attributionAppToken);
         ReadText(root, "webApiHost", config.webApiHost);
+        ReadText(root, "server", config.server);
     } catch (const platform::JsonError& e) {
         platform::Debug::LogWarning(std::string("config: ") + kPath + ": " + platform::LogText::Escape(e.what()) +
                                     "; using defaults");

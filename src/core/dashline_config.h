@@ -46,8 +46,21 @@ struct DashlineConfig {
     // The web API host; requests go to <host>/dev/<protocol>.
     std::string webApiHost = "https://api.dashline.invalid";
 
+    // The Dashline server of the online services (sign-in, cloud save, the global ranking,
+    // remote settings), e.g. "https://dash.example.org" or "http://127.0.0.1:8787". Empty: the
+    // game stays offline and uses its local services only. `--server` (or the page's ?server=)
+    // names one for a run and wins over the file.
+    std::string server;
+    // What the command line or the page named; empty leaves the file's choice.
+    static void SetServerOverride(std::string url) { serverOverride_ = std::move(url); }
+    static const std::string& serverOverride() { return serverOverride_; }
+
     static constexpr const char* kPath = "Json/dashline-config";
     static DashlineConfig Load();
+
+private:
+    static DashlineConfig LoadFile();
+    static inline std::string serverOverride_;
 };
 
 }  // namespace game

@@ -52,6 +52,7 @@ void GameMgr::Init(PreGameScene&, UiRootCtrl&) {
     StartRoutine(_adsCtrl->RequestBanner());
     SetInitLangType();
     StartAttribution();
+    _vantaCtrl->StartOnline();
 }
 
 void GameMgr::StartAttribution() {
@@ -146,6 +147,7 @@ void GameMgr::Update() {
     GameInfo* state = playerState();
     if (!state) return;
     state->Update();
+    _vantaCtrl->Update();
     if (_autosaveSec > 0) {
         _sinceAutosaveSec += platform::Time::unscaledDeltaTime();
         if (_sinceAutosaveSec >= _autosaveSec) {

@@ -1,11 +1,21 @@
 #include "services/vanta_service_ctrl.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/dashline_config.h"
 #include "core/game_mgr.h"
 #include "data/resource_mgr_util.h"
 #include "data/table_load_error.h"
 #include "platform/app/debug.h"
+#include "platform/app/application.h"
 #include "platform/sdk/sdk_hub.h"
+#include "platform/text/log_text.h"
+#include "platform/time/time.h"
+#include "services/cloud_save.h"
+#include "services/cloud_sync.h"
+#include "services/dashline_server.h"
+#include "services/server_game_services.h"
 #include "state/account_info.h"
 #include "state/game_info.h"
 
@@ -28,8 +38,84 @@ std::optional<platform::sdk::AnalyticsValue> ToAnalytics(const std::any& value) 
 
 }  // namespace
 
-VantaServiceCtrl::VantaServiceCtrl(const DashlineConfig& config) : _leaderboardId(config.leaderboardId) {}
-VantaServiceCtrl::~VantaServiceCtrl() = default;
+VantaServiceCtrl::VantaServiceCtrl(const DashlineConfig& config)
+    : _leaderboardId(config.leaderboardId), _cloudMeta(std::make_unique<std::optional<CloudMeta>>()) {
+    if (config.server.empty()) return;
+    const std::string server = DashlineServer::NormalizeServer(config.server);
+    if (server.empty()) {
+        platform::Debug::LogError("online: the server \"" + platform::LogText::Escape(config.server, 200) +
+                                  "\" is not an http(s) address; the game stays offline");
+        return;
+    }
+    _server = std::make_shared<DashlineServer>(server, platform::Application::dataDir());
+    SdkHub::SetGameServices(std::make_shared<ServerGameServices>(_server));
+    platform::Debug::Log("online: the game services are " + server);
+}
+
+VantaServiceCtrl::~VantaServiceCtrl() {
+    if (_server) SdkHub::SetGameServices(nullptr);
+}
+
+const std::optional<CloudMeta>& VantaServiceCtrl::cloudMeta() const { return *_cloudMeta; }
+
+void VantaServiceCtrl::SetCloudMeta(const CloudMeta& meta) {
+    *_cloudMeta = meta;
+    _cloudChecked = true;
+}
+
+void VantaServiceCtrl::StartOnline() {
+    if (!_server) return;
+    SignIn([this] {
+        if (!Authenticated()) return;
+        FetchAsync();
+        CheckCloudAtStart();
+    });
+}
+
+void VantaServiceCtrl::CheckCloudAtStart() {
+    _server->Meta(false, [this, life = std::weak_ptr<void>(_life)](const DashlineServer::Result& r,
+                                                                   const std::optional<CloudMeta>& meta) {
+        if (life.expired() || !r.ok) return;
+        *_cloudMeta = meta;
+        _cloudChecked = true;
+        if (meta) CloudSync::OfferAtStart(*meta);
+    });
+}
+
+void VantaServiceCtrl::Update() {
+    if (!_server || !_server->signedIn() || _reporting || !_cloudChecked) return;
+    GameMgr* mgr = GameMgr::InstanceIfExists();
+    if (!mgr || !mgr->gameInfo().isSetUp()) return;
+    const double level = mgr->gameInfo().invenInfo().Level();
+    if (level <= _myScore || level > std::numeric_limits<int32_t>::max()) return;
+    if (platform::Time::realtimeSinceStartup() < _retryAtSec) return;
+    _reporting = true;
+    const int32_t score = static_cast<int32_t>(level);
+    // Backed up first when the cloud holds nothing newer than this device's last sync, so the
+    // server finds the level in the account's save; otherwise the player decides in the cloud
+    // popup, and the report alone may be refused until then.
+    const auto& account = _server->account();
+    const bool backUp = !*_cloudMeta || (*_cloudMeta)->version <= account->cloudVersion;
+    if (!backUp) return ReportLevel(score);
+    const int64_t version = std::max<int64_t>(*_cloudMeta ? (*_cloudMeta)->version : 0, account->cloudVersion) + 1;
+    const CloudSave save = CloudSave::FromState(mgr->gameInfo(), version, CloudSync::NowUnixSec());
+    _server->Upload(save, false, [this, life = std::weak_ptr<void>(_life), meta = save.meta, score](
+                                     const DashlineServer::Result& r, int64_t) {
+        if (life.expired()) return;
+        if (r.ok) SetCloudMeta(meta);
+        else platform::Debug::LogWarning("online: the cloud backup failed: " + platform::LogText::Escape(r.reason));
+        ReportLevel(score);
+    });
+}
+
+void VantaServiceCtrl::ReportLevel(int32_t score) {
+    SdkHub::gameServices().ReportScore(score, _leaderboardId, [this, life = std::weak_ptr<void>(_life), score](bool ok) {
+        if (life.expired()) return;
+        _reporting = false;
+        if (ok && score > _myScore) _myScore = score;
+        if (!ok) _retryAtSec = platform::Time::realtimeSinceStartup() + kReportRetrySec;
+    });
+}
 
 bool VantaServiceCtrl::ProtoType() {
     try {
@@ -125,6 +211,17 @@ void VantaServiceCtrl::FetchAsync() {
     };
     SdkHub::analytics().SubscribeRemoteSettings(reread, reread);
     ReadReviewVersions(kDefaultReviewVersion);
+    if (!_server) return;
+    _server->Settings([this, life = std::weak_ptr<void>(_life)](const DashlineServer::Result& r, const std::string& aos,
+                                                                const std::string& ios) {
+        if (life.expired()) return;
+        if (!r.ok) {
+            platform::Debug::LogWarning("online: no remote settings: " + platform::LogText::Escape(r.reason));
+            return;
+        }
+        _aosReviewVersion = aos;
+        _iosReviewVersion = ios;
+    });
 }
 
 }  // namespace game

@@ -5,11 +5,24 @@
 //
 // With the settings table's _protoType on, no analytics event is sent and the leaderboard
 // connection is skipped. MyScore only grows. Answers of the services come on the main thread.
+//
+// Online. When a Dashline server is named (DashlineConfig::server), the game services are the
+// server's (ServerGameServices) and StartOnline, at the first scene, signs in anonymously, reads
+// the remote settings and looks at the cloud save: one that is newer than what this device last
+// synced and further on is offered to the player once (CloudSync). From then on Update reports
+// the player's level whenever it rose, after backing the progress up to the cloud when the cloud
+// holds nothing newer from another device, so the score the server sees is one the account's
+// cloud save backs. Without a server none of this runs and the game is exactly as offline.
+//
+// The score is the player's level: a whole number that only grows, is the game's own measure of
+// how far a player has come (gold and distance grow without bound and reset in meaning with every
+// arena), and can be checked by the server against the account's cloud save.
 
 #include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game_types.h"
@@ -20,7 +33,9 @@ class Leaderboard;
 
 namespace game {
 
+struct CloudMeta;
 struct DashlineConfig;
+class DashlineServer;
 
 class VantaServiceCtrl {
 public:
@@ -53,7 +68,20 @@ public:
 
     // Subscribes to the remote settings' notifications and reads both review versions now
     // (kDefaultReviewVersion for a missing or empty value; later re-reads keep an empty one).
+    // With a server, its answer is such a re-read.
     void FetchAsync();
+
+    // Online (see above); nothing without a server.
+    static constexpr double kReportRetrySec = 300;
+    void StartOnline();
+    void Update();
+    // The client of the named server, or null when the game is offline.
+    DashlineServer* server() const { return _server.get(); }
+    // The cloud save's meta as last seen (none: no cloud save, or not looked at yet).
+    const std::optional<CloudMeta>& cloudMeta() const;
+    bool cloudChecked() const { return _cloudChecked; }
+    // A cloud save of this meta now exists (uploaded or loaded by this device).
+    void SetCloudMeta(const CloudMeta& meta);
 
     int32_t MyScore() const { return _myScore; }
     const std::string& AosReviewVersion() const { return _aosReviewVersion; }
@@ -71,6 +99,14 @@ private:
     int32_t _myScore = 0;
     std::string _aosReviewVersion;
     std::string _iosReviewVersion;
+    void CheckCloudAtStart();
+    void ReportLevel(int32_t level);
+
+    std::shared_ptr<DashlineServer> _server;
+    std::unique_ptr<std::optional<CloudMeta>> _cloudMeta;
+    bool _cloudChecked = false;
+    bool _reporting = false;
+    double _retryAtSec = 0;
     std::shared_ptr<void> _life = std::make_shared<int>(0);  // answers after we are gone are dropped
 };
 

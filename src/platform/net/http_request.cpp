@@ -11,11 +11,13 @@ namespace platform {
 struct HttpRequest::Curl {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     ~Curl() {
         if (multi && easy) curl_multi_remove_handle(multi, easy);
         if (easy) curl_easy_cleanup(easy);
         if (multi) curl_multi_cleanup(multi);
+        if (headers) curl_slist_free_all(headers);
     }
 };
 
@@ -81,6 +83,12 @@ void HttpRequest::Start(const std::string* postBody) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, curl_->errorText);
+    for (const auto& [name, value] : def_.headers) {
+        // A line break in a header would start another header (or the body): refused.
+        if ((name + value).find_first_of("\r\n") != std::string::npos) return Fail("refused: a header holds a line break");
+        curl_->headers = curl_slist_append(curl_->headers, (name + ": " + value).c_str());
+    }
+    if (curl_->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, curl_->headers);
     if (postBody) {
         postBody_ = *postBody;
         curl_easy_setopt(e, CURLOPT_POST, 1L);

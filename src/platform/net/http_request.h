@@ -23,6 +23,8 @@ struct HttpRequestDef {
     double connectTimeoutSec = 10;
     double timeoutSec = 20;
     size_t maxResponseBytes = 1 << 20;
+    // Extra request headers ("Authorization", ...), sent as given. Never logged.
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 // A form body (application/x-www-form-urlencoded), fields in the order added.

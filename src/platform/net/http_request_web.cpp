@@ -4,6 +4,8 @@
 #include <emscripten/fetch.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/net/http_request.h"
 #include "platform/net/url.h"
@@ -14,6 +16,9 @@ namespace platform {
 struct HttpRequest::Curl {
     emscripten_fetch_t* fetch = nullptr;
     bool finished = false;
+    // Name, value, name, value, ..., null: the header list fetch reads (kept while it runs).
+    std::vector<std::string> headerText;
+    std::vector<const char*> headers;
     ~Curl() {
         if (fetch) emscripten_fetch_close(fetch);
     }
@@ -56,13 +61,23 @@ void HttpRequest::Start(const std::string* postBody) {
     curl_ = std::make_unique<Curl>();
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    static const char* const kFormHeaders[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
+    for (const auto& [name, value] : def_.headers) {
+        if ((name + value).find_first_of("\r\n") != std::string::npos) return Fail("refused: a header holds a line break");
+        curl_->headerText.push_back(name);
+        curl_->headerText.push_back(value);
+    }
+    if (postBody) {
+        curl_->headerText.push_back("Content-Type");
+        curl_->headerText.push_back("application/x-www-form-urlencoded");
+    }
+    for (const std::string& text : curl_->headerText) curl_->headers.push_back(text.c_str());
+    curl_->headers.push_back(nullptr);
+    attr.requestHeaders = curl_->headers.data();
     if (postBody) {
         postBody_ = *postBody;
         std::strcpy(attr.requestMethod, "POST");
         attr.requestData = postBody_.data();
         attr.requestDataSize = postBody_.size();
-        attr.requestHeaders = kFormHeaders;
     } else {
         std::strcpy(attr.requestMethod, "GET");
     }
