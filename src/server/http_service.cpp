@@ -87,6 +87,9 @@ bool HttpService::Bind(std::string& why) {
     httplib::Server& s = *server_;
     const int threads = options_.threads < 1 ? 1 : options_.threads;
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // Answers are small and written in pieces (status, headers, body): without this, Nagle's
+    // rule and the peer's delayed acknowledgement add 40 ms to many of them.
+    s.set_tcp_nodelay(true);
     s.set_keep_alive_max_count(1000);
     s.set_keep_alive_timeout(5);
     s.set_read_timeout(10, 0);

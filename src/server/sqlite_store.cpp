@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string_view>
 
 #include "server/connection_pool.h"
@@ -170,6 +171,7 @@ public:
     }
 
     void CreateAccount(const AccountRecord& a, int64_t now) override {
+        std::lock_guard writing(writer_);
         auto c = pool_.Take();
         auto q = c->Prepare("INSERT INTO accounts (id, secret_hash, name, created_at) VALUES (?1, ?2, ?3, ?4)");
         q.Bind(1, a.id).BindBlob(2, a.secretHash.data(), a.secretHash.size()).Bind(3, a.name).Bind(4, now);
@@ -191,6 +193,7 @@ public:
     }
 
     bool PutSave(std::string_view accountId, const SaveRecord& s, int64_t now) override {
+        std::lock_guard writing(writer_);
         auto c = pool_.Take();
         auto q = c->Prepare(
             "INSERT INTO saves (account_id, version, saved_at, level, play_seconds, account_data,"
@@ -230,6 +233,7 @@ public:
     }
 
     ScoreResult ReportScore(std::string_view accountId, int32_t score, int32_t margin, int64_t now) override {
+        std::lock_guard writing(writer_);
         auto c = pool_.Take();
         Transaction tx(*c, true);
         int64_t level = 0;
@@ -318,6 +322,7 @@ public:
     }
 
     void AddEvents(std::string_view accountId, const std::vector<AnalyticsEvent>& events, int64_t now) override {
+        std::lock_guard writing(writer_);
         auto c = pool_.Take();
         Transaction tx(*c, true);
         for (const AnalyticsEvent& e : events)
@@ -339,6 +344,7 @@ public:
     }
 
     void SetSetting(std::string_view key, std::string_view value) override {
+        std::lock_guard writing(writer_);
         auto c = pool_.Take();
         c->Prepare("INSERT INTO remote_settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
             .Bind(1, key)
@@ -367,6 +373,10 @@ private:
     }
 
     ConnectionPool<Connection> pool_;
+    // SQLite lets one writer in at a time; writers of this process queue here rather than in
+    // SQLite's busy handler, which sleeps in steps of milliseconds. (Another process on the
+    // same file still meets the busy handler.)
+    std::mutex writer_;
 };
 
 }  // namespace

@@ -2,8 +2,9 @@
 // The store in one SQLite file, in write-ahead-log mode: readers never wait for the writer, and
 // writes (one at a time, SQLite's rule) commit without waiting for the disk (synchronous
 // NORMAL): a committed write survives the server being killed, and only a power cut can take
-// back the last moments' writes. Writers queue for up to 5 s (busy timeout) before a request
-// answers "unavailable".
+// back the last moments' writes. Writers of one process take turns on a lock; a writer that
+// still finds the file busy (another process) waits up to 5 s before its request answers
+// "unavailable".
 
 #include <memory>
 #include <string>
