@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "core/event_handler.h"
+#include "platform/scene/component.h"
 #include "platform/scene/world.h"
 
 namespace {
 
-struct Listener {
+// A component, as the game's listeners are: the bus holds it by handle.
+struct Listener : platform::Component {
     long count = 0;
     void OnMsg(const game::EventMsg&) { ++count; }
 };
@@ -15,7 +17,7 @@ struct Listener {
 void BM_PushAndDispatch(benchmark::State& state) {
     platform::World world;
     auto* bus = world.CreateObject("bus")->AddComponent<game::EventHandler>();
-    Listener l;
+    Listener& l = *world.CreateObject("listener")->AddComponent<Listener>();
     bus->RegisterEventListener(game::GameEventType::UpdateUi,
                                game::EventListener::Bind(&l, &Listener::OnMsg));
     for (auto _ : state) {

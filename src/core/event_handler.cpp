@@ -11,7 +11,7 @@ void EventHandler::RegisterEventListener(GameEventType type, EventListener liste
 void EventHandler::UnregisterEventListener(GameEventType type, const EventListener& listener) {
     auto it = _eventHandlerList.find(type);
     if (it == _eventHandlerList.end()) return;
-    it->second.RemoveLast(listener);
+    it->second.Remove(listener);
     if (it->second.empty()) _eventHandlerList.erase(it);
 }
 
@@ -37,7 +37,15 @@ void EventHandler::DispatchEventMsg() {
     if (it == _eventHandlerList.end()) return;
     calling_.assign(it->second.listeners().begin(), it->second.listeners().end());
     // A nested dispatch cannot happen (one per frame), so the scratch list is ours for the loop.
-    for (size_t i = 0; i < calling_.size(); ++i) calling_[i](msg);
+    // A listener may change the table, so the kind is looked up again to drop the dead ones.
+    bool dead = false;
+    for (size_t i = 0; i < calling_.size(); ++i)
+        if (!calling_[i](msg)) dead = true;
+    if (!dead) return;
+    it = _eventHandlerList.find(msg._evtType);
+    if (it == _eventHandlerList.end()) return;
+    it->second.RemoveDead();
+    if (it->second.empty()) _eventHandlerList.erase(it);
 }
 
 void EventHandler::Clear() {

@@ -25,7 +25,6 @@ using game::PopupType;
 
 class OptionPopupsTest : public PopupTest {
 public:
-    void OnEffectMsg(const game::EventMsg&) { ++effectMsgs; }
 
 protected:
     void SetUp() override {
@@ -105,7 +104,9 @@ TEST_F(OptionPopupsTest, TheEffectSwitchFlipsThePreferenceAndTellsTheBus) {
     EXPECT_FALSE(p->_restoreBt->activeSelf()) << "purchase restore stays hidden";
     // The bus delivers a message a frame, so what it told is counted where it arrives.
     game::EventHandler* bus = gameMgr->eventHandler();
-    const auto listener = game::EventListener::Bind(static_cast<OptionPopupsTest*>(this), &OptionPopupsTest::OnEffectMsg);
+    static int* counter;
+    counter = &effectMsgs;
+    const auto listener = game::EventListener::Function([](const game::EventMsg&) { ++*counter; });
     bus->RegisterEventListener(game::GameEventType::RefreshEffectOnOff, listener);
     Tap(p->_effectToggle);
     EXPECT_TRUE(prefs().EffectOff());
