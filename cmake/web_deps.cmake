@@ -1,7 +1,16 @@
 # Libraries of the browser build. SDL2 and its companions are found as CMake packages in the
 # prefix scripts/web-deps fills; the header-only libraries are taken from the host's Debian
 # packages through a folder of links (adding /usr/include itself would pull in the host's libc).
-set(DASHLINE_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "Prefix of the browser build's libraries")
+# scripts/web-deps keeps them in a cache outside the work tree, one folder per Debian version and
+# set of flags; it prints the prefix (building the libraries first when the machine has none).
+if(NOT DASHLINE_WEB_DEPS)
+  execute_process(COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-deps" --prefix
+    OUTPUT_VARIABLE web_deps_prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE web_deps_failed)
+  if(web_deps_failed OR NOT EXISTS "${web_deps_prefix}/.complete")
+    message(FATAL_ERROR "web: scripts/web-deps could not provide the browser libraries")
+  endif()
+  set(DASHLINE_WEB_DEPS "${web_deps_prefix}" CACHE PATH "Prefix of the browser build's libraries")
+endif()
 list(APPEND CMAKE_PREFIX_PATH "${DASHLINE_WEB_DEPS}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${DASHLINE_WEB_DEPS}")
 # Named one by one: emscripten's own sysroot carries an SDL2 package (its download-on-demand
