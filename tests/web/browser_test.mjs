@@ -1,9 +1,10 @@
-// Plays the browser build in Debian's headless chromium, through the page as a player meets it:
-// the page loads without a console error, the lobby shows with the tap guide over it, a tap on
-// the first stat's button buys it, the progress survives the tab going to the background and a
-// reload, a frame of the game takes at most 16 ms, and, with the page's "?autoplay" tapping as a
-// player would, the game levels up until the race opens and then races. Screenshots of the
-// popup, the lobby and the race go to $DASHLINE_WEB_SHOTS (default build/web/shots).
+// Plays the browser build in Debian's headless chromium as a phone player meets it: a phone's
+// screen (390 x 844 CSS pixels, portrait and landscape), touch, device pixel ratios 1, 2 and 3,
+// WebGL and SDL's software renderer, a slowed processor, a plain reload, a navigation and a
+// closed tab right after a purchase (no faked event), a start without a network, quitting, and
+// what makes the page installable. Every row must pass; the figures it prints (frame rates) are
+// for the reader, the targets live in bench/web. Screenshots go to $DASHLINE_WEB_SHOTS
+// (default build/web/shots).
 //   node browser_test.mjs [URL]     (scripts/test web serves build/web/web and runs this)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -26,7 +27,9 @@ const failures = [];
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
+  return ok;
 }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const userDir = fs.mkdtempSync('/tmp/dashline-chromium-');
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -35,33 +38,66 @@ const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-ba
 if (process.getuid?.() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
 const consoleErrors = [];
-const page = await browser.newPage();
-await page.setViewport({ width: 540, height: 960 });
-page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
-page.on('pageerror', (e) => consoleErrors.push(e.message));
+let networkOff = false;
 
-const state = () => page.evaluate(() => (Module._dashline_state ? JSON.parse(UTF8ToString(Module._dashline_state())) : {}));
-async function waitFor(what, pred, timeoutMs = 30000) {
+const PHONE = { width: 390, height: 844 };
+// A page in a fresh profile of its own (its own storage), as a phone of that shape shows it.
+async function phonePage({ dpr = 3, landscape = false, context = null } = {}) {
+  const ctx = context || await browser.createBrowserContext();
+  const page = await ctx.newPage();
+  const w = landscape ? PHONE.height : PHONE.width, h = landscape ? PHONE.width : PHONE.height;
+  await page.setViewport({ width: w, height: h, deviceScaleFactor: dpr, isMobile: true, hasTouch: true, isLandscape: landscape });
+  // (While the test has the network off, the browser reports the requests it could not make.)
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !(networkOff && /ERR_INTERNET_DISCONNECTED/.test(m.text()))) consoleErrors.push(m.text());
+  });
+  page.on('pageerror', (e) => consoleErrors.push(e.message));
+  return { ctx, page, w, h, dpr };
+}
+const state = (page) => page.evaluate(() => (typeof Module !== 'undefined' && Module._dashline_state
+  ? JSON.parse(UTF8ToString(Module._dashline_state())) : {}));
+async function waitFor(page, what, pred, timeoutMs = 60000) {
   const until = Date.now() + timeoutMs;
   for (;;) {
-    const s = await state().catch(() => ({}));
+    const s = await state(page).catch(() => ({}));
     if (pred(s)) return s;
     if (Date.now() > until) throw new Error(`timed out waiting for ${what}: ${JSON.stringify(s).slice(0, 300)}`);
-    await new Promise((r) => setTimeout(r, 100));
+    await sleep(50);
   }
 }
-// A tap at a point of the game's 540 x 960 page, as a finger or mouse makes it.
-async function tap(x, y) {
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  await new Promise((r) => setTimeout(r, 60));
-  await page.mouse.up();
-  await new Promise((r) => setTimeout(r, 150));
+const inLobby = (s) => s.scene === 'GameScene' && s.page === 'Lobby';
+async function open(p, query = '') {
+  await p.page.goto(url + query, { waitUntil: 'load' });
+  return waitFor(p.page, 'the lobby', inLobby);
 }
-// How much of the picture is neither black nor one flat colour: a blank canvas scores ~0.
-async function pictureVariety(file) {
-  const png = fs.readFileSync(file);
-  return page.evaluate(async (b64) => {
+// Where a point of the game's 540 x 960 picture is on the page: the picture is letterboxed,
+// centred, into the canvas.
+function pagePoint(p, gx, gy) {
+  const fit = Math.min(p.w / 540, p.h / 960);
+  return { x: (p.w - 540 * fit) / 2 + gx * fit, y: (p.h - 960 * fit) / 2 + gy * fit };
+}
+// A finger on the page at CSS point (x, y), held a moment as a finger is.
+async function touchAt(page, x, y) {
+  await page.touchscreen.touchStart(x, y);
+  await sleep(80);
+  await page.touchscreen.touchEnd();
+  await sleep(200);
+}
+const touchTap = (p, gx, gy) => { const { x, y } = pagePoint(p, gx, gy); return touchAt(p.page, x, y); };
+// The lobby's first buy button on the portrait phone, in CSS pixels: the shop rows are anchored
+// to the bottom of the screen, not to the picture's letterbox (read off its screenshot).
+const BUY_FIRST = { x: 320, y: 606 };
+const statTotal = (s) => (s.arenas || []).reduce((n, a) => n + Object.values(a.stats || {}).reduce((m, v) => m + v, 0), 0);
+
+// What the screenshot shows, inside the picture's letterbox and outside it: the share of lit
+// samples, the number of colours, and the lit share of the picture's bottom-right quarter
+// (where a picture drawn at the wrong scale leaves nothing).
+async function lookAt(p, file) {
+  await p.page.screenshot({ path: file });
+  const png = fs.readFileSync(file).toString('base64');
+  const fit = Math.min(p.w / 540, p.h / 960);
+  const box = { x: (p.w - 540 * fit) / 2, y: (p.h - 960 * fit) / 2, w: 540 * fit, h: 960 * fit };
+  return p.page.evaluate(async (b64, box, w) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
     await img.decode();
@@ -69,91 +105,208 @@ async function pictureVariety(file) {
     c.width = img.width; c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
+    const k = img.width / w;  // image pixels per CSS pixel
     const d = g.getImageData(0, 0, c.width, c.height).data;
     const colours = new Set();
-    let lit = 0;
-    for (let i = 0; i < d.length; i += 4 * 7) {
-      if (d[i] + d[i + 1] + d[i + 2] > 60) lit++;
-      colours.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | (d[i + 2] >> 4));
+    let lit = 0, n = 0;
+    const quarters = [[0, 0], [0, 0], [0, 0], [0, 0]];
+    for (let y = 0; y < c.height; y += 5) {
+      for (let x = 0; x < c.width; x += 5) {
+        const i = (y * c.width + x) * 4;
+        const on = d[i] + d[i + 1] + d[i + 2] > 60;
+        const cx = x / k, cy = y / k;
+        const inside = cx >= box.x + 1 && cx < box.x + box.w - 1 && cy >= box.y + 1 && cy < box.y + box.h - 1;
+        if (inside) {
+          n++; if (on) lit++;
+          colours.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | (d[i + 2] >> 4));
+          // Each quarter of the picture, away from its edges and the middle.
+          const fx = (cx - box.x) / box.w, fy = (cy - box.y) / box.h;
+          const q = (fx < 0.5 ? 0 : 1) + (fy < 0.5 ? 0 : 2);
+          if (Math.abs(fx - 0.5) > 0.05 && Math.abs(fy - 0.5) > 0.05 && fx > 0.05 && fx < 0.95 && fy > 0.1 && fy < 0.9) {
+            quarters[q][1]++; if (on) quarters[q][0]++;
+          }
+        }
+      }
     }
-    return { lit: lit / (d.length / 28), colours: colours.size };
-  }, png.toString('base64'));
+    return { lit: lit / n, colours: colours.size, quarters: quarters.map(([on, all]) => (all ? on / all : 0)) };
+  }, png, box, p.w);
+}
+const fps = (s) => (s.frameIntervalMsMedian > 0 ? 1000 / s.frameIntervalMsMedian : 0);
+
+// 1. Every screen and renderer: a new game greets with the tap guide; a tap on its OK, where
+// the picture shows it, closes it; the picture fills its letterbox.
+const rows = [
+  { dpr: 1, renderer: 'software' }, { dpr: 2, renderer: 'software' }, { dpr: 3, renderer: 'software' },
+  { dpr: 1, renderer: 'accelerated' }, { dpr: 2, renderer: 'accelerated' }, { dpr: 3, renderer: 'accelerated' },
+  { dpr: 3, renderer: 'auto' }, { dpr: 3, renderer: 'software', landscape: true }, { dpr: 2, renderer: 'accelerated', landscape: true },
+];
+for (const row of rows) {
+  const name = `ratio ${row.dpr}, ${row.renderer}${row.landscape ? ', landscape' : ''}`;
+  const p = await phonePage(row);
+  try {
+    await open(p, `?renderer=${row.renderer}`);
+    let s = await waitFor(p.page, 'the tap guide', (x) => x.popups && x.popups.length === 1, 20000).catch(() => state(p.page));
+    await sleep(800);  // the popup's opening tween
+    const shot = path.join(shots, `web_guide_${row.dpr}x_${row.renderer}${row.landscape ? '_landscape' : ''}.png`);
+    const seen = await lookAt(p, shot);
+    const canvas = await p.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const software = s.renderer === 'software';
+    check((row.renderer === 'software' || (row.renderer === 'auto' && software)) === software,
+      `${name}: drawn by ${s.renderer} at ${s.drawSize.join(' x ')} (canvas ${canvas.join(' x ')})`);
+    check(s.drawSize[0] === canvas[0] && s.drawSize[1] === canvas[1], `${name}: the game draws the whole canvas`);
+    check(seen.lit > 0.5 && seen.colours > 40 && Math.min(...seen.quarters) > 0.3,
+      `${name}: the picture fills its letterbox (${Math.round(seen.lit * 100)} % lit, the quarters ` +
+      `${seen.quarters.map((q) => Math.round(q * 100)).join(' / ')} %, ${seen.colours} colours)`);
+    await touchTap(p, 270, 545);
+    s = await waitFor(p.page, 'the guide to close', (x) => x.popups && x.popups.length === 0, 5000).catch(() => state(p.page));
+    check(s.popups.length === 0, `${name}: a touch on the OK drawn closes the guide`);
+    await sleep(2500);
+    s = await state(p.page);
+    console.log(`     ${name}: ${fps(s).toFixed(0)} frames a second (the game's part ${s.frameMsMedian.toFixed(1)} ms)`);
+  } catch (e) {
+    check(false, `${name}: ${e.message}`);
+  }
+  await p.ctx.close();
 }
 
-// The page's own pace: the game's frame plus the browser's drawing of it (without a GPU,
-// chromium draws WebGL in software, which sets the pace here; the game's part is checked).
-const frameRate = (x) => `the page draws a frame every ${x.frameIntervalMsMedian.toFixed(1)} ms (${(1000 / x.frameIntervalMsMedian).toFixed(0)} a second)`;
+// 2. Progress a phone keeps: a purchase, then at once a plain reload, a navigation away and back,
+// or the tab closed; nothing is faked. The purchase is a touch on the first stat's buy button.
+async function buyFirstStat(p) {
+  const s0 = await waitFor(p.page, 'gold for an upgrade', (x) => inLobby(x) && x.gold >= 15, 90000);
+  const before = statTotal(s0);
+  await touchAt(p.page, BUY_FIRST.x, BUY_FIRST.y);
+  const s = await waitFor(p.page, 'the purchase', (x) => statTotal(x) > before, 5000).catch(() => state(p.page));
+  return { before: s0, after: s };
+}
+for (const how of ['reload', 'navigation', 'tab close']) {
+  const p = await phonePage({ dpr: 3 });
+  try {
+    await open(p);
+    await waitFor(p.page, 'the tap guide', (x) => x.popups && x.popups.length === 1, 20000);
+    await sleep(800);
+    await touchTap(p, 270, 545);
+    const { before, after } = await buyFirstStat(p);
+    check(statTotal(after) === statTotal(before) + 1, `${how}: a touch buys the first upgrade (stat levels ${statTotal(before)} -> ${statTotal(after)})`);
+    let page = p.page;
+    if (how === 'reload') {
+      await page.reload({ waitUntil: 'load' });
+    } else if (how === 'navigation') {
+      await page.goto('about:blank');
+      await page.goto(url, { waitUntil: 'load' });
+    } else {
+      await page.close();
+      page = await p.ctx.newPage();
+      await page.setViewport({ width: PHONE.width, height: PHONE.height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await page.goto(url, { waitUntil: 'load' });
+    }
+    const s = await waitFor(page, 'the lobby again', inLobby);
+    check(statTotal(s) === statTotal(after) && s.popups.length === 0,
+      `${how} right after the purchase keeps it (stat levels ${statTotal(s)}, gold ${after.gold.toFixed(1)} -> ${s.gold.toFixed(1)}; ` +
+      `the guide ${s.popups.length ? 'shows again' : 'stays closed'})`);
+    check(s.gold >= after.gold - 1e-6, `${how}: the gold is kept`);
+  } catch (e) {
+    check(false, `${how}: ${e.message}`);
+  }
+  await p.ctx.close();
+}
 
-const started = Date.now();
-await page.goto(url, { waitUntil: 'load' });
-await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true, { timeout: 30000 });
-const loadedMs = Date.now() - started;
-let s = await waitFor('the lobby', (x) => x.scene === 'GameScene' && x.page === 'Lobby');
-check(loadedMs <= 2000, `the page and the game load in ${loadedMs} ms (target 2000); the lobby runs after ${Date.now() - started} ms`);
-await new Promise((r) => setTimeout(r, 1500));
-// A new game greets with the tap guide; its OK button closes it.
-s = await state();
-const popupShot = path.join(shots, 'web_tap_guide.png');
-await page.screenshot({ path: popupShot });
-const popupVariety = await pictureVariety(popupShot);
-check(s.popups.length === 1 && popupVariety.lit > 0.3 && popupVariety.colours > 40,
-  `a new game opens with a popup (${s.popups.join(', ') || 'none'}; ${Math.round(popupVariety.lit * 100)} % lit, ${popupVariety.colours} colours)`);
-await tap(270, 545);
-s = await waitFor('the popup to close', (x) => x.popups && x.popups.length === 0, 5000).catch(() => state());
-check(s.popups.length === 0, `a tap on its OK closes the popup (${s.popups.join(', ') || 'none left'})`);
-s = await waitFor('gold for the first upgrade', (x) => x.gold >= 15, 60000);
-const lobbyShot = path.join(shots, 'web_lobby.png');
-await page.screenshot({ path: lobbyShot });
-const variety = await pictureVariety(lobbyShot);
-check(variety.lit > 0.5 && variety.colours > 40, `the lobby is drawn (${Math.round(variety.lit * 100)} % lit, ${variety.colours} colours)`);
+// 3. A slowed processor (6 times): the game plays and taps work.
+{
+  const p = await phonePage({ dpr: 3 });
+  try {
+    const cdp = await p.page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    await open(p);
+    await waitFor(p.page, 'the tap guide', (x) => x.popups && x.popups.length === 1, 30000);
+    await sleep(1500);
+    await touchTap(p, 270, 545);
+    let s = await waitFor(p.page, 'the guide to close', (x) => x.popups && x.popups.length === 0, 10000).catch(() => state(p.page));
+    check(s.popups.length === 0, 'CPU x6: a touch on the OK closes the guide');
+    const d0 = s.distance ?? s.runningTime ?? 0;
+    await sleep(4000);
+    s = await state(p.page);
+    await lookAt(p, path.join(shots, 'web_lobby_cpu6.png'));
+    check((s.distance ?? s.runningTime ?? 0) > d0, `CPU x6: the runner runs (${fps(s).toFixed(0)} frames a second, the game's part ${s.frameMsMedian.toFixed(1)} ms)`);
+  } catch (e) {
+    check(false, `CPU x6: ${e.message}`);
+  }
+  await p.ctx.close();
+}
 
-// The first stat row's buy button.
-const before = await state();
-await tap(443, 712);
-s = await waitFor('the upgrade', (x) => x.arenas && x.arenas[0].stats.MPD > before.arenas[0].stats.MPD, 5000).catch(() => state());
-check(s.arenas[0].stats.MPD === before.arenas[0].stats.MPD + 1, `a tap buys the first upgrade (money per distance ${before.arenas[0].stats.MPD} -> ${s.arenas[0].stats.MPD})`);
-check(s.gold < before.gold + 5, `the upgrade is paid for (gold ${before.gold} -> ${s.gold})`);
+// 4. Installable, and a start without a network after one visit; quitting ends on a pause screen.
+// (In the browser's own profile: a private context is never installable.)
+{
+  const p = await phonePage({ dpr: 3, context: browser.defaultBrowserContext() });
+  try {
+    await open(p);
+    const cdp = await p.page.createCDPSession();
+    const inst = await cdp.send('Page.getInstallabilityErrors');
+    check(inst.installabilityErrors.length === 0,
+      `the page is installable${inst.installabilityErrors.length ? ': ' + inst.installabilityErrors.map((e) => e.errorId).join(', ') : ''}`);
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0 && /standalone/.test(manifest.data || ''), `the manifest reads without errors (${manifest.url})`);
+    await p.page.evaluate(() => navigator.serviceWorker.ready);
+    networkOff = true;
+    await p.page.setOfflineMode(true);
+    await p.page.reload({ waitUntil: 'load' });
+    const s = await waitFor(p.page, 'the lobby offline', inLobby, 30000).catch(() => state(p.page));
+    await sleep(1500);
+    const seen = await lookAt(p, path.join(shots, 'web_offline.png'));
+    check(inLobby(s) && seen.lit > 0.5, `without a network the game starts again from its offline copy (${Math.round(seen.lit * 100)} % lit)`);
+    // Quit: the back gesture opens the quit question, its OK quits; the page says it is paused.
+    await p.page.setOfflineMode(false);
+    networkOff = false;
+    await waitFor(p.page, 'the tap guide', (x) => x.popups && x.popups.length === 1, 20000).catch(() => null);
+    await sleep(800);
+    await touchTap(p, 270, 545);
+    await sleep(500);
+    await p.page.goBack();
+    const q = await waitFor(p.page, 'the quit question', (x) => x.popups && x.popups.length === 1, 5000).catch(() => state(p.page));
+    await sleep(800);
+    await lookAt(p, path.join(shots, 'web_quit_question.png'));
+    check(q.popups && q.popups.length === 1, `the back gesture asks whether to quit (${(q.popups || []).join(', ')})`);
+    await touchTap(p, 171, 553);  // its OK
+    await waitFor(p.page, 'the game to stop', (x) => x.over === true, 5000).catch(() => null);
+    const paused = await p.page.evaluate(() => {
+      const el = document.getElementById('paused');
+      return { shown: getComputedStyle(el).display !== 'none', text: el.textContent };
+    });
+    await p.page.screenshot({ path: path.join(shots, 'web_paused.png') });
+    check(paused.shown && /paused/i.test(paused.text), `quitting ends on a pause screen ("${paused.text}")`);
+    if (paused.shown) {
+      await touchAt(p.page, 195, 422);
+      await p.page.waitForNavigation({ waitUntil: 'load', timeout: 10000 }).catch(() => null);
+      const back = await waitFor(p.page, 'the lobby after the pause', inLobby, 30000).catch(() => state(p.page));
+      check(inLobby(back), 'a tap on the pause screen starts the game again');
+    }
+  } catch (e) {
+    check(false, `installable, offline and quit: ${e.message}`);
+  }
+  await p.page.close();
+}
 
-// Frame time, measured inside the game over its latest frames.
-await new Promise((r) => setTimeout(r, 2500));
-s = await state();
-check(s.frameMsMedian > 0 && s.frameMsMedian <= 16, `a frame takes ${s.frameMsMedian.toFixed(2)} ms (median, worst ${s.frameMsWorst.toFixed(1)} ms; target 16); ${frameRate(s)}`);
-
-// The tab goes to the background: the game saves and the page writes IndexedDB.
-await page.evaluate(() => new Promise((resolve) => {
-  Module.onDashlineSynced = () => resolve();
-  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-  document.dispatchEvent(new Event('visibilitychange'));
-}));
-const saved = await state();
-await page.reload({ waitUntil: 'load' });
-s = await waitFor('the lobby after the reload', (x) => x.scene === 'GameScene' && x.page === 'Lobby');
-check(s.arenas[0].stats.MPD === saved.arenas[0].stats.MPD, `a reload keeps the upgrade (money per distance ${s.arenas[0].stats.MPD})`);
-check(Math.abs(s.gold - saved.gold) < 1e-6 * Math.max(1, saved.gold) || s.gold >= saved.gold, `a reload keeps the gold (${saved.gold} saved, ${s.gold} after)`);
-
-// The race: the page's autoplay plays on from the saved progress, taps the level-up button until
-// the level that opens races, then the race button; the race runs past its countdown.
-const autoUrl = new URL(url);
-autoUrl.searchParams.set('autoplay', '1');
-const raceStarted = Date.now();
-await page.goto(autoUrl.href, { waitUntil: 'load' });
-await waitFor('the lobby with the autoplay', (x) => x.page === 'Lobby' && x.autoplay);
-s = await waitFor('a race', (x) => x.page === 'Stage' && x.autoplay.races >= 1, 600000);
-const raceAfter = Date.now() - raceStarted;
-const levelAtRace = s.level;
-s = await waitFor('the race to run', (x) => x.page === 'Stage' && x.speed > 0 && x.runningTime > 3, 30000).catch(() => state());
-const raceShot = path.join(shots, 'web_race.png');
-await page.screenshot({ path: raceShot });
-const raceVariety = await pictureVariety(raceShot);
-check(s.page === 'Stage' && s.autoplay.races >= 1 && raceVariety.lit > 0.5 && raceVariety.colours > 40,
-  `the autoplay reaches level ${levelAtRace} and a race after ${(raceAfter / 1000).toFixed(0)} s (${s.autoplay.taps} taps); ` +
-  `the race is drawn (${Math.round(raceVariety.lit * 100)} % lit, ${raceVariety.colours} colours)`);
-await new Promise((r) => setTimeout(r, 2500));
-s = await state();
-check(s.frameMsMedian > 0 && s.frameMsMedian <= 16, `a race frame takes ${s.frameMsMedian.toFixed(2)} ms (median, worst ${s.frameMsWorst.toFixed(1)} ms; target 16); ${frameRate(s)}`);
-console.log(`screenshots: ${popupShot} ${lobbyShot} ${raceShot}`);
+// 5. The race: the page's autoplay plays a new game, taps the level-up button until the level
+// that opens races, then the race button; the race runs past its countdown.
+{
+  const p = await phonePage({ dpr: 3 });
+  try {
+    const raceStarted = Date.now();
+    await open(p, '?autoplay=1');
+    let s = await waitFor(p.page, 'a race', (x) => x.page === 'Stage' && x.autoplay && x.autoplay.races >= 1, 600000);
+    const raceAfter = Date.now() - raceStarted, levelAtRace = s.level;
+    s = await waitFor(p.page, 'the race to run', (x) => x.page === 'Stage' && x.speed > 0 && x.runningTime > 3, 30000).catch(() => state(p.page));
+    const seen = await lookAt(p, path.join(shots, 'web_race.png'));
+    check(s.page === 'Stage' && seen.lit > 0.5 && seen.colours > 40,
+      `the autoplay reaches level ${levelAtRace} and a race after ${(raceAfter / 1000).toFixed(0)} s (${s.autoplay.taps} taps); ` +
+      `the race is drawn (${Math.round(seen.lit * 100)} % lit, ${seen.colours} colours, ${fps(s).toFixed(0)} frames a second)`);
+  } catch (e) {
+    check(false, `the race: ${e.message}`);
+  }
+  await p.ctx.close();
+}
 
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.slice(0, 3).join(' | ') : ''}`);
+console.log(`screenshots in ${shots}`);
 await browser.close();
 fs.rmSync(userDir, { recursive: true, force: true });
 console.log(failures.length ? `browser test: ${failures.length} failed` : 'browser test: all passed');

@@ -1,8 +1,14 @@
 // The game in a browser page: the same game as the desktop window, on the same platform layer.
-// The page (index.html) mounts the saved data folder /data on IndexedDB and reads it back before
-// main runs; the browser then calls Frame at every animation frame, and a frame of the game runs
-// when one is due at its target rate (FramePacer). After every write of the
-// settings store, and when the page is hidden or closed, /data is written back to IndexedDB.
+// The page (index.html) puts the data tables and the fonts into the file system, mounts the
+// saved data folder /data on IndexedDB and reads it back before main runs (taking the newest
+// intact copy of the save, see below); the browser then calls Frame at every animation frame,
+// and a frame of the game runs when one is due at its target rate (FramePacer).
+//
+// Saving. A page may be torn down between two frames with no event it could still act on (a
+// reload, a closed tab, a phone killing a background tab), so the game saves while it plays:
+// the player state at the end of every frame with an event and every second otherwise
+// (SavePacer), and after every write of the settings store the page copies the file at once
+// into localStorage (kept even when the page ends a moment later) and then into IndexedDB.
 //
 // The page talks to the game through three exported calls: dashline_page_hidden (the tab went
 // to the background or is closing: pause and save now, no frame may follow), dashline_back (the
@@ -29,6 +35,7 @@
 #include "assets/asset_registry.h"
 #include "autoplay/auto_player.h"
 #include "core/const_helper.h"
+#include "core/game_mgr.h"
 #include "data/tables_check.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
@@ -42,6 +49,8 @@
 #include "platform/store/settings_store.h"
 #include "platform/time/time.h"
 #include "platform/web/frame_pacer.h"
+#include "platform/web/save_pacer.h"
+#include "state/game_info.h"
 #include "ui/popup.h"
 #include "ui/popup_manager.h"
 
@@ -58,6 +67,8 @@ struct WebGame {
     std::unique_ptr<platform::FrameLoop> loop;
     std::optional<game::AutoPlayer> player;
     platform::FramePacer pacer;
+    platform::SavePacer savePacer;
+    int32_t popupsSeen = 0;
     // How long the latest frames took inside the game, and the time from one frame's start to
     // the next (the page's frame rate, drawing included), in ms, for the page's test.
     std::array<double, 120> frameMs{};
@@ -71,14 +82,33 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
-// Writes /data back to IndexedDB (the page coalesces overlapping requests).
+// The store wrote /data/settings.json: the page copies it into localStorage now and into
+// IndexedDB in the background (it coalesces overlapping writes).
 void SyncData() {
     EM_ASM({
-        if (Module.dashlineSync) Module.dashlineSync();
+        if (Module.dashlineSaved) Module.dashlineSaved();
     });
 }
 
-void FlushAndSync() {
+// Something happened this frame that a player would hate to lose (see SavePacer).
+bool FrameWasEventful() {
+    using platform::Input;
+    using platform::Key;
+    bool eventful = !Input::taps().empty() || !Input::presses().empty();
+    for (const Key key : {Key::Escape, Key::Enter, Key::Space})
+        eventful = eventful || Input::GetKeyDown(key) || Input::GetKeyUp(key);
+    const game::PopupManager* popups = game::PopupManager::InstanceIfExists();
+    const int32_t open = popups ? popups->GetCurPopupCnt() : 0;
+    if (open != g_game->popupsSeen) {
+        g_game->popupsSeen = open;
+        eventful = true;
+    }
+    return eventful;
+}
+
+void SaveAndSync() {
+    if (g_game->savePacer.Due(FrameWasEventful(), emscripten_get_now() / 1000.0))
+        if (game::GameMgr* manager = game::GameMgr::InstanceIfExists()) manager->gameInfo().SaveData();
     const bool wrote = g_game->store.dirty();
     g_game->store.FlushIfDirty();
     if (wrote && !g_game->store.dirty()) SyncData();
@@ -114,6 +144,10 @@ void Frame() {
     g_game->store.Flush();
     SyncData();
     emscripten_cancel_main_loop();
+    // The page says the game is paused and starts it again on a tap.
+    EM_ASM({
+        if (Module.dashlineStopped) Module.dashlineStopped();
+    });
 }
 
 // Whether the page's address names `key` ("?autoplay", "?autoplay=1", "&autoplay").
@@ -121,18 +155,17 @@ bool PageHasParam(const char* key) {
     return EM_ASM_INT({ return new URLSearchParams(location.search).has(UTF8ToString($0)) ? 1 : 0; }, key) != 0;
 }
 
+// The page decides the language (it loads the Korean face only for Korean).
 bool PageAsksForKorean() {
-    return EM_ASM_INT({
-        var lang = new URLSearchParams(location.search).get("lang") || navigator.language || "";
-        return lang.toLowerCase().indexOf('k') == 0 ? 1 : 0;
-    }) != 0;
+    return EM_ASM_INT({ return Module.dashlineKorean ? 1 : 0; }) != 0;
 }
 
-// "?renderer=software|accelerated|auto" on the page's address; auto when absent.
+// The page's choice from "?renderer=software|accelerated|auto" and what the browser has (no
+// WebGL: software); auto when it names none.
 platform::RendererMode PageRenderer() {
     // (a wasm32 pointer fits the int the macro returns)
     char* text = reinterpret_cast<char*>(EM_ASM_INT({
-        return allocateUTF8(new URLSearchParams(location.search).get("renderer") || "");
+        return allocateUTF8(Module.dashlineRenderer ? Module.dashlineRenderer() : "");
     }));
     const std::string name = text ? text : "";
     std::free(text);
@@ -159,6 +192,7 @@ EMSCRIPTEN_KEEPALIVE void dashline_back() {
 EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
     static std::string text;
     if (!g_game) return "{}";
+    if (g_game->over) return R"({"over":true})";  // the world is gone
     nlohmann::json state = nlohmann::json::parse(app::BuildReport(g_game->world, platform::Time::frameCount()));
     const size_t n = std::min<size_t>(static_cast<size_t>(g_game->timedFrames), g_game->frameMs.size());
     const auto sorted = [n](const std::array<double, 120>& ring) {
@@ -176,6 +210,8 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
         for (game::Popup* popup : g_game->world.FindObjectsOfType<game::Popup>())
             if (popup->isActiveAndEnabled()) popups.push_back(game::PopupManager::PopupTypeName(popup->popupType()));
     state["popups"] = popups;
+    state["renderer"] = g_game->backend.rendererName();
+    state["drawSize"] = {platform::Screen::width(), platform::Screen::height()};
     if (g_game->player) {
         const game::AutoPlayer::Stats& done = g_game->player->stats();
         state["autoplay"] = {{"taps", done.taps}, {"races", done.races}, {"last", g_game->player->lastAction()}};
@@ -211,9 +247,12 @@ int main() {
         platform::Debug::LogError("web: cannot open the game's canvas");
         return 1;
     }
+    // SDL's software renderer draws at CSS pixels: the page sizes the canvas for it.
+    EM_ASM({ if (Module.dashlineRendererIs) Module.dashlineRendererIs(UTF8ToString($0)); },
+           g_game->backend.rendererName().c_str());
     platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
     g_game->world.LoadScene(game::ConstHelper::kPregameScene);
-    g_game->def.endOfFrame = [] { FlushAndSync(); };
+    g_game->def.endOfFrame = [] { SaveAndSync(); };
     if (PageHasParam("autoplay")) g_game->player.emplace();
     g_game->def.afterInput = [] {
         FeedBackKey();
