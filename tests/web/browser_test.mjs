@@ -32,7 +32,9 @@ function check(ok, what) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const userDir = fs.mkdtempSync('/tmp/dashline-chromium-');
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+// (--enable-unsafe-swiftshader: without a GPU, chromium gives WebGL only when asked, and the WebGL rows
+// need it; a browser without WebGL is the software rows' case.)
+const args = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', `--user-data-dir=${userDir}`];
 // Chromium refuses to start as root with its sandbox on; only then is it turned off.
 if (process.getuid?.() === 0) args.push('--no-sandbox');
