@@ -8,6 +8,7 @@
 
 #include "core/const_helper.h"
 #include "core/contents_util.h"
+#include "core/event_params.h"
 #include "core/game_mgr.h"
 #include "core/game_mgr_util.h"
 #include "core/time_mgr.h"
@@ -111,7 +112,7 @@ void LobbyUi::OnEvent(const EventMsg& msg) {
         Refresh();
         break;
     case GameEventType::UpdateEarnedMoneyUi:
-        if (const double* amount = msg.Param<double>("amount")) ActviateEarnedMoney(*amount);
+        if (const auto amount = event_params::AmountOf(msg)) ActviateEarnedMoney(*amount);
         break;
     case GameEventType::UnlockRace:
         CancelInvoke(kActivateRacingBt);
@@ -119,11 +120,9 @@ void LobbyUi::OnEvent(const EventMsg& msg) {
         _canRacingTime = true;
         break;
     case GameEventType::ShowAfkPopup: {
-        const double* amount = msg.Param<double>("amount");
-        const double* awaySec = msg.Param<double>("awaySec");
         ContentsUtil::ShowPopup(PopupType::AfkMoneyPopup, PopupBtType::kOk,
-                                std::make_shared<AdsMoneyPopupData>(amount ? *amount : 0, MoneyType::Gold, LocalPos(_goldSp),
-                                                                    awaySec ? *awaySec : 0),
+                                std::make_shared<AdsMoneyPopupData>(event_params::AmountOf(msg).value_or(0), MoneyType::Gold,
+                                                                    LocalPos(_goldSp), event_params::AwaySecOf(msg)),
                                 nullptr);
         break;
     }

@@ -9,6 +9,7 @@
 
 #include "core/const_helper.h"
 #include "core/contents_util.h"
+#include "core/event_params.h"
 #include "core/game_mgr.h"
 #include "core/game_mgr_util.h"
 #include "core/time_mgr.h"
@@ -147,12 +148,11 @@ void StageUi::UpdateTime(float /*percent*/) {
 }
 
 void StageUi::ShowRankPopup(const EventMsg& msg) {
+    const event_params::RankParams rank = event_params::RankOf(msg);
     std::vector<int32_t> rankings;
-    if (const auto* r = msg.Param<std::shared_ptr<std::vector<int32_t>>>("rankings"); r && *r) rankings = **r;
-    const double* first = msg.Param<double>("firstPrice");
-    const double* mine = msg.Param<double>("myPrice");
+    if (rank.rankings) rankings = *rank.rankings;
     const platform::SceneObject* gem = _gemSp.Get();
-    auto data = std::make_shared<RankPopupData>(std::move(rankings), first ? *first : 0, mine ? *mine : 0,
+    auto data = std::make_shared<RankPopupData>(std::move(rankings), rank.firstPrice, rank.myPrice,
                                                 gem ? gem->transform().localPosition() : platform::Vector3(0, 0, 0));
     ContentsUtil::ShowPopup(PopupType::RankPopup, PopupBtType::kOk, std::move(data), [](BtResultType, const std::any&) {
         GameMgrUtil::gameInfo().SetGamePageType(GamePageType::Lobby);

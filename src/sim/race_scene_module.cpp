@@ -4,6 +4,7 @@
 
 #include "core/const_helper.h"
 #include "core/event_msg.h"
+#include "core/event_params.h"
 #include "core/game_mgr.h"
 #include "core/game_mgr_util.h"
 #include "data/arena.h"
@@ -214,10 +215,7 @@ void RaceSceneModule::ProcRank() {
     _paidPrize = prize;
     GameInfo& info = GameMgrUtil::gameInfo();
     info.invenInfo().AddMoney(MoneyType::Gem, prize);
-    auto params = std::make_shared<EventParams>();
-    (*params)["rankings"] = _rankings;
-    (*params)["firstPrice"] = first;
-    (*params)["myPrice"] = prize;
+    auto params = std::make_shared<EventParams>(event_params::Rank(_rankings, first, prize));
     if (GameMgr* mgr = GameMgr::InstanceIfExists())
         mgr->PushEventMsg(EventMsg(GameEventType::ShowRankPopup, std::move(params), 0, 0));
     if (SoundMgr* sound = SoundMgr::Instance()) sound->PlaySound("new-record");

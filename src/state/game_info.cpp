@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/event_params.h"
 #include "core/game_mgr.h"
 #include "core/contents_util.h"
 #include "core/game_mgr_util.h"
@@ -72,8 +73,7 @@ double GameInfo::ExitAfk() {
     const double seconds = _accountInfo.ExitAfk();
     if (seconds < kMinAfkSec) return seconds;
     // The time away goes along, so the welcome-back popup can say what the amount is for.
-    PushStateEvent(GameEventType::ShowAfkPopup,
-                   EventParams{{"amount", GetBalanceByAfk(seconds)}, {"awaySec", seconds}});
+    PushStateEvent(GameEventType::ShowAfkPopup, event_params::Afk(GetBalanceByAfk(seconds), seconds));
     return seconds;
 }
 

@@ -1,5 +1,7 @@
 #include "state/state_events.h"
 
+#include "core/event_params.h"
+
 #include <memory>
 
 #include "core/event_msg.h"
@@ -19,7 +21,7 @@ void Push(GameEventType type, std::shared_ptr<EventParams> params) {
 void PushStateEvent(GameEventType type) { Push(type, nullptr); }
 
 void PushStateEvent(GameEventType type, double amount) {
-    PushStateEvent(type, EventParams{{"amount", amount}});
+    PushStateEvent(type, event_params::Earned(amount));
 }
 
 void PushStateEvent(GameEventType type, EventParams params) {
