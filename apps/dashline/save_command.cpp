@@ -50,11 +50,24 @@ void Print(const Json& json, int indent) {
 
 // The argument, or all of standard input for "-", without the white space around it (a text
 // pasted from a terminal keeps its line break).
-std::string ReadText(const std::string& arg) {
+// Standard input is read up to kMaxInputBytes (a save text is a few kilobytes): /dev/zero or a
+// huge file is refused with one line, not read until memory runs out.
+constexpr size_t kMaxInputBytes = 16u << 20;
+std::optional<std::string> ReadInput(const std::string& arg, std::string& why) {
     std::string text = arg;
-    if (arg == "-") text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (arg == "-") {
+        text.clear();
+        char buffer[64 * 1024];
+        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+            text.append(buffer, static_cast<size_t>(std::cin.gcount()));
+            if (text.size() > kMaxInputBytes) {
+                why = "standard input holds more than " + std::to_string(kMaxInputBytes) + " bytes";
+                return std::nullopt;
+            }
+        }
+    }
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
+    if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
@@ -277,7 +290,8 @@ int Import(const std::string& arg, const std::string& dataDirArg, const std::str
         platform::SettingsStore none;
         StateSession session(none, *resources);
         try {
-            line = CheckImport(ReadText(arg), why);
+            const auto text = ReadInput(arg, why);
+            if (text) line = CheckImport(*text, why);
         } catch (const game::TableLoadError& e) {
             why = std::string("cannot check it: ") + e.what();
         }
@@ -315,7 +329,10 @@ int Import(const std::string& arg, const std::string& dataDirArg, const std::str
 }
 
 int Decode(const std::string& arg) {
-    auto tree = platform::serial::DecodeToJson(ReadText(arg));
+    std::string why;
+    const auto text = ReadInput(arg, why);
+    if (!text) return Fail("decode: " + why);
+    auto tree = platform::serial::DecodeToJson(*text);
     if (!tree) return Fail("decode: " + tree.error().ToString());
     Print(tree.value(), 2);
     return 0;

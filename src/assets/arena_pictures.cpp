@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/shape_painter.h"
+#include "platform/json/json.h"
 #include "platform/render/texture.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/sprite_atlas.h"
@@ -96,8 +97,12 @@ void ArenaPictures::Register() {
     const auto arenaText = platform::Resources::LoadText("Json/arena");
     const auto trackText = platform::Resources::LoadText("Json/track");
     if (!arenaText || !trackText) return;
-    const Json arenas = Json::parse(*arenaText, nullptr, false);
-    const Json tracks = Json::parse(*trackText, nullptr, false);
+    // Nesting is capped before nlohmann builds (and later tears down, recursively) the tree.
+    const auto parse = [](const std::string& text) {
+        return platform::Json::WithinDepth(text) ? Json::parse(text, nullptr, false) : Json(Json::value_t::discarded);
+    };
+    const Json arenas = parse(*arenaText);
+    const Json tracks = parse(*trackText);
     const Json* arenaRecords = arenas.is_discarded() ? nullptr : Records(arenas, "arena");
     const Json* trackRecords = tracks.is_discarded() ? nullptr : Records(tracks, "track");
     if (!arenaRecords || !trackRecords) return;

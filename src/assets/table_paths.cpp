@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json.h"
 #include "platform/app/debug.h"
 #include "platform/resources/resources.h"
 
@@ -23,7 +24,8 @@ const Json* Records(const Json& root, const char* table) {
 
 std::optional<Json> Parse(const std::string* text, const char* table) {
     if (text == nullptr) return std::nullopt;
-    Json j = Json::parse(*text, nullptr, false);
+    // Nesting is capped before nlohmann builds (and later tears down, recursively) the tree.
+    Json j = platform::Json::WithinDepth(*text) ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
     if (j.is_discarded()) {
         platform::Debug::LogWarning(std::string("assets: table '") + table +
                                     "' is not valid JSON; no assets registered from it");

@@ -112,3 +112,25 @@ TEST(Json, ValueTextAsTheLogShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonDepth, CountsOnlyBracketsOutsideStrings) {
+    struct Case {
+        const char* text;
+        int max;
+        bool within;
+    } cases[] = {
+        {R"({"a":[1,{"b":2}]})", 3, true},
+        {R"({"a":[1,{"b":2}]})", 2, false},
+        {R"({"a":"[[[[[[["})", 1, true},
+        {R"({"a":"\"[[[["})", 1, true},    // an escaped quote does not end the string
+        {R"({"a":"\\"}[[)", 1, false},      // an escaped backslash does
+        {"", 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::Json::WithinDepth(c.text, c.max), c.within) << c.text << " max " << c.max;
+    EXPECT_FALSE(platform::Json::WithinDepth(std::string(1u << 20, '['), platform::Json::kMaxDepth));
+}
+
+}  // namespace

@@ -110,6 +110,17 @@ TEST_F(LocalSdkFilesTest, AnEventsFileThatIsNotAFileIsNeverWaitedOn) {
     EXPECT_NE(problems[0].find("events are dropped"), std::string::npos) << problems[0];
 }
 
+TEST_F(LocalSdkFilesTest, AnEventsFileThatIsALinkIsNotAppendedThrough) {
+    const fs::path victim = dir_ / "players-notes.txt";
+    std::ofstream(victim) << "mine\n";
+    fs::create_symlink(victim, dir_ / LocalAnalytics::kEventsFile);
+    LocalAnalytics analytics;
+    analytics.CustomEvent("ad_start", {});
+    EXPECT_EQ(Read(victim), "mine\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("events are dropped"), std::string::npos) << problems[0];
+}
+
 TEST_F(LocalSdkFilesTest, FilesReadBackAreCheckedForKindAndSize) {
     struct Case {
         const char* file;

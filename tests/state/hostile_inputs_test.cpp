@@ -122,6 +122,7 @@ TEST_F(HostileInputsTest, AMainFileThatCannotBeUsedIsSetAsideAndTheGoodCopyLoade
         {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
         {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a file of 16 MB of brackets", [](const fs::path& f) { std::ofstream(f) << std::string((16u << 20) - 1, '['); }},
         {"a valid file over 16 MB",
          [](const fs::path& f) {
              std::ofstream(f) << R"({"version":1,"values":{"x":{"s":")" << std::string(17u << 20, 'a')
@@ -230,6 +231,41 @@ TEST_F(HostileInputsTest, TheFolderAndItsFilesAreThePlayersAlone) {
         EXPECT_EQ(entry.status().permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write)
             << entry.path();
+
+    // An existing folder open to all, with the game's files open to all: tightened at start; a
+    // file of the player's own and what a link names stay as they were.
+    const auto open = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    for (const char* name : {"analytics.jsonl", "profile.json", "leaderboard.json", "notes.txt", "target"}) {
+        std::ofstream(fresh / name) << "x\n";
+        fs::permissions(fresh / name, open);
+    }
+    fs::create_symlink(fresh / "target", fresh / "settings.json.3");
+    fs::permissions(fresh, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_EQ(Run("--headless --frames 5 --data-dir " + fresh.string() + " --resources " +
+                  DASHLINE_FIXTURES_DIR + "/state").status, 0);
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const char* name : {"analytics.jsonl", "profile.json", "leaderboard.json", "settings.json"})
+        EXPECT_EQ(fs::status(fresh / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write) << name;
+    EXPECT_EQ(fs::status(fresh / "notes.txt").permissions() & fs::perms::all, open);
+    EXPECT_EQ(fs::status(fresh / "target").permissions() & fs::perms::all, open);
+}
+
+// Files the game writes in its folder are never written through a link put in their place.
+TEST_F(HostileInputsTest, ALinkInPlaceOfAGameFileIsNeverWrittenThrough) {
+    GoodSave();
+    std::ofstream(root / "players-file") << "precious\n";
+    // (The events file is covered where analytics writes it: the lobby writes none this early.)
+    for (const char* name : {".dashline-write-check", "settings.json.tmp", "settings.json.1.tmp"}) {
+        SCOPED_TRACE(name);
+        fs::remove(data / name);
+        fs::create_symlink(root / "players-file", data / name);
+        const Ran r = Run(Play(30) + " --autoplay");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Slurp(root / "players-file"), "precious\n");
+        fs::remove(data / name);
+    }
 }
 
 // A main file the system will not let be read is no damage: one line, status 1, nothing moved.
@@ -472,6 +508,18 @@ TEST_F(HostileInputsTest, ArgumentsThatWouldMeanNoLimitOrTheRealSaveAreRefused) 
     const Ran help = Run("play --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
+}
+
+TEST_F(HostileInputsTest, StandardInputIsReadUpToItsCap) {
+    const std::string import = "save import - --data-dir " + data.string() + " --resources " +
+                               DASHLINE_FIXTURES_DIR + "/state";
+    for (const std::string& command : {std::string("save decode -"), import}) {
+        SCOPED_TRACE(command);
+        const Ran r = Run("sh -c 'exec " + std::string(DASHLINE_BINARY) + " " + command + " </dev/zero'", false);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("standard input holds more than 16777216 bytes"), std::string::npos) << r.err;
+        EXPECT_EQ(ErrorLines(r.err), 1) << r.err;
+    }
 }
 
 // ---- signals --------------------------------------------------------------------------------

@@ -120,6 +120,25 @@ private:
 
 }  // namespace
 
+bool Json::WithinDepth(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 JsonValue Json::Parse(std::string_view text) {
     DomBuilder builder;
     const bool ok = JsonValue::sax_parse(text.begin(), text.end(), &builder,

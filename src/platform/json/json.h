@@ -39,6 +39,11 @@ public:
     // Parses one whole document (leading UTF-8 byte-order mark allowed, nothing after it).
     static JsonValue Parse(std::string_view text);
 
+    // True when no array or object of `text` is nested deeper than `maxDepth`, judged from the
+    // bytes alone (brackets inside strings do not count) and without building anything: the
+    // check for readers that parse with nlohmann directly, before they parse.
+    static bool WithinDepth(std::string_view text, int maxDepth = kMaxDepth);
+
     static JsonKind KindOf(const JsonValue& value);
     // "Null", "Boolean", "Int32", "Int64", "Double", "String", "Array", "Object".
     static std::string_view KindName(JsonKind kind);

@@ -58,7 +58,8 @@ void LocalAnalytics::CustomEvent(std::string_view name, const AnalyticsParams& p
 bool LocalAnalytics::AppendWholeLine(const std::filesystem::path& file, std::string_view line, std::string& why) {
     // Read and write: the last byte is looked at below. O_NONBLOCK: a FIFO put in the file's
     // place must not stop the game; it is refused below.
-    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    // O_NOFOLLOW: a link in the file's place would have events appended to whatever it names.
+    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;

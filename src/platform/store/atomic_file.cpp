@@ -72,7 +72,10 @@ bool AtomicFile::WriteSynced(const std::filesystem::path& temp, std::string_view
     if (!Allowed(hook, WriteStep::WriteTemp, temp, "writing the temporary file failed", error)) {
         return false;
     }
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    // A temporary name is ours alone: whatever stands there (a leftover, or a link someone put
+    // there to have us write through it) goes first, and the file is made anew, never followed.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
     if (fd < 0) {
         error = Reason("creating " + temp.filename().string() + " failed", errno);
         return false;

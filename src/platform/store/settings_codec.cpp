@@ -1,5 +1,6 @@
 #include "platform/store/settings_codec.h"
 
+#include "platform/json/json.h"
 #include "platform/text/log_text.h"
 
 #include <fmt/format.h>
@@ -9,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 namespace platform {
-using Json = nlohmann::json;
+using Doc = nlohmann::json;
 
 // Keys and reasons come from files: escaped as every outside text in a log line is.
 std::string SettingsCodec::Shown(std::string_view key) { return LogText::Escape(key, 40); }
@@ -75,10 +76,16 @@ bool SettingsCodec::Decode(std::string_view text, Values& out, std::string& why)
         why = "the file is empty";
         return false;
     }
-    Json root;
+    // The file is three levels deep; a file of brackets would cost memory by the gigabyte.
+    constexpr int kMaxDepth = 16;
+    if (!platform::Json::WithinDepth(text, kMaxDepth)) {
+        why = fmt::format("nested deeper than {} levels", kMaxDepth);
+        return false;
+    }
+    Doc root;
     try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
+        root = Doc::parse(text.begin(), text.end());
+    } catch (const Doc::exception& e) {
         // Not only parse_error: a number too large for a double ("2e3111") is out_of_range.
         std::string_view what = e.what();
         if (auto cut = what.find("] "); cut != std::string_view::npos) what.remove_prefix(cut + 2);
@@ -106,7 +113,7 @@ bool SettingsCodec::Decode(std::string_view text, Values& out, std::string& why)
         }
         const auto member = entry.begin();
         const std::string& kind = member.key();
-        const Json& v = member.value();
+        const Doc& v = member.value();
         if (kind == "i" && v.is_number_unsigned() &&
             v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}) {
             out.emplace(key, static_cast<int32_t>(v.get<uint64_t>()));

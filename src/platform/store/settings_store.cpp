@@ -140,6 +140,8 @@ bool SettingsStore::CheckDataDir(const fs::path& dir, std::string* why) {
         undo();
         return fail(fmt::format("store: data dir {} is not a folder", absolute.string()));
     }
+    // A folder that was there already is made the player's alone too, with every file in it.
+    TightenPermissions(absolute);
     const fs::path probe = absolute / ".dashline-write-check";
     std::string error;
     if (!AtomicFile::WriteSynced(probe, "ok\n", {}, error)) {
@@ -149,6 +151,37 @@ bool SettingsStore::CheckDataDir(const fs::path& dir, std::string* why) {
     }
     RemoveQuietly(probe);
     return true;
+}
+
+namespace {
+
+// The files the game keeps in its folder. A folder given with --data-dir may hold others (a
+// home folder, say): those are not the game's to change.
+bool IsGameFile(const std::string& name) {
+    static const char* const kNames[] = {"analytics.jsonl", "profile.json", "leaderboard.json",
+                                         "remote-settings.json", "dashline.lock", ".dashline-write-check"};
+    if (name.rfind(SettingsStore::kFileName, 0) == 0) return true;
+    if (name.find(".damaged-") != std::string::npos) return true;
+    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; });
+}
+
+}  // namespace
+
+void SettingsStore::TightenPermissions(const fs::path& dir) {
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    const mode_t dirMode = st.st_mode;
+    bool holdsASave = false;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsGameFile(name)) continue;
+        holdsASave = holdsASave || name == kFileName || name == "dashline.lock";
+        // Links are left alone: what they name is not ours to change.
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if ((st.st_mode & 077) != 0) ::chmod(it->path().c_str(), st.st_mode & 0700);
+    }
+    if (holdsASave && (dirMode & 077) != 0) ::chmod(dir.c_str(), dirMode & 0700);
 }
 
 // ---- current store ----------------------------------------------------------------------------

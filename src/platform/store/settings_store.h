@@ -128,7 +128,13 @@ public:
     // Creates the folder when missing and proves a file can be written there. On failure `why`
     // gets one line naming the folder and the cause, and nothing is left behind (folders it
     // created are removed again).
+    // An existing folder is tightened the same way (see TightenPermissions).
     static bool CheckDataDir(const std::filesystem::path& dir, std::string* why = nullptr);
+    // Takes group and other rights away from the game's files in the folder (settings.json and
+    // its copies, kept texts, the profile, the leaderboard, the analytics events, the lock; links
+    // are not followed) and, once it holds a save, from the folder itself: they are the player's
+    // alone. Other files of a folder given with --data-dir are left as they are.
+    static void TightenPermissions(const std::filesystem::path& dir);
 
     // The store the game reads and writes. When nobody has set one, an in-memory store that is
     // never saved answers (with one warning), so a wiring mistake cannot crash the game.
