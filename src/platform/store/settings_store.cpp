@@ -575,8 +575,15 @@ bool SettingsStore::Save(bool mayRotate) {
     writer_.Submit([this, bytes = std::move(bytes), mayRotate] {
         WriteOutcome result;
         result.finished = true;
-        result.ok = WriteMain(bytes, result.errors);
-        if (result.ok && mayRotate && RotationDue()) RotateCopies(bytes, result.errors);
+        // Whatever goes wrong inside a write is a write that failed, reported like any other:
+        // the main file is then either the old one or the new one, never a torn one.
+        try {
+            result.ok = WriteMain(bytes, result.errors);
+            if (result.ok && mayRotate && RotationDue()) RotateCopies(bytes, result.errors);
+        } catch (const std::exception& e) {
+            result.ok = false;
+            result.errors.push_back(std::string("store: the save was not written: ") + e.what());
+        }
         std::lock_guard lock(outcomeMutex_);
         outcome_ = std::move(result);
     });

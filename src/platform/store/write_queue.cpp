@@ -1,5 +1,10 @@
 #include "platform/store/write_queue.h"
 
+#include <exception>
+#include <string>
+
+#include "platform/app/debug.h"
+
 namespace platform {
 
 WriteQueue::WriteQueue(bool threaded) : threaded_(threaded) {
@@ -18,7 +23,7 @@ WriteQueue::~WriteQueue() {
 
 void WriteQueue::Submit(std::function<void()> job) {
     if (!threaded_) {
-        job();
+        Run(job);
         return;
     }
     {
@@ -39,6 +44,18 @@ bool WriteQueue::busy() const {
     return pending_.has_value() || running_;
 }
 
+// A job reports its own failures; one that throws anyway must not end the process (an
+// exception leaving a thread is std::terminate): it is logged and the queue goes on.
+void WriteQueue::Run(const std::function<void()>& job) {
+    try {
+        job();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("store: a write job failed: ") + e.what());
+    } catch (...) {
+        Debug::LogError("store: a write job failed");
+    }
+}
+
 void WriteQueue::Loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -49,7 +66,7 @@ void WriteQueue::Loop() {
         pending_.reset();
         running_ = true;
         lock.unlock();
-        job();
+        Run(job);
         lock.lock();
         running_ = false;
         if (!pending_) idle_.notify_all();

@@ -32,6 +32,7 @@ public:
     bool busy() const;
 
 private:
+    static void Run(const std::function<void()>& job);
     void Loop();
 
     const bool threaded_;
