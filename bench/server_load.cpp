@@ -1,11 +1,15 @@
 // dashline-server under load on loopback, as shipped: the release server binary on a real
 // database, 500 simulated players each signing in once and then uploading a cloud save,
-// reporting a score and reading the leaderboard, again and again, for a bounded time
+// reporting a score (its level) and reading the leaderboard, again and again, each at a level
+// of its own, for a bounded time
 // (DASHLINE_LOAD_SECONDS, default 60; every loop is bounded by it). Reported: requests a
 // second, p50 and p99 latency, errors (any answer but 0, and any failed connection).
-//   BM_ServerLoad/sqlite           one server on SQLite      (goal ≥ 2,000 req/s, p99 ≤ 20 ms)
-//   BM_ServerLoad/postgresql       one server on PostgreSQL
-//   BM_ServerLoad/two_postgresql   two servers on one PostgreSQL (goal ≥ 5,000, p99 ≤ 30 ms)
+//   BM_ServerLoad/sqlite_at_2000           one server on SQLite, 2,000 req/s offered
+//                                          (goal: all answered, p99 ≤ 20 ms)
+//   BM_ServerLoad/two_postgresql_at_5000   two servers on one PostgreSQL, 5,000 req/s offered
+//                                          (goal: all answered, p99 ≤ 30 ms)
+//   BM_ServerLoad/*_flat_out               every connection sends its next request as soon as
+//                                          the last is answered: the most the servers answer
 //   BM_LeaderboardAmongAMillion/*  top ten and own rank with 1,000,000 scores (goal ≤ 5 ms)
 // The players are spread over 48 keep-alive connections per server (as a load balancer pools
 // its upstream connections). Each player sends its own X-Forwarded-For address (the servers
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
@@ -80,25 +85,36 @@ struct Player {
     std::string id, secret, address;
     int64_t version = 0;
     int step = 0;
+    int level = 1;  // players are spread over the level table and gain a level every 10 rounds
 };
 
 struct WorkerResult {
     std::vector<float> latencyMs;
     int64_t errors = 0;
     std::string firstError;
+    double lagMs = 0;  // paced: the most a request went after it was due
 };
 
 // One connection's worth of players, served round robin until `end`.
-void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, WorkerResult& out) {
+// `interval`: the time between two requests of this connection (zero: one after the other, as
+// fast as the server answers). A paced request that falls behind goes at once; how far behind
+// the connection fell is reported (lag), so a rate the servers could not take shows.
+void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, Clock::duration interval,
+               WorkerResult& out) {
     httplib::Client c("127.0.0.1", port);
     c.set_keep_alive(true);
     c.set_tcp_nodelay(true);
     c.set_connection_timeout(5);
     c.set_read_timeout(10);
-    const auto texts = server::test::SaveTexts(40);
-    auto fields = server::test::UploadFields(texts, 1, 40);
-    fields.erase("version");
-    const std::string formTail = "&" + server::test::FormEncode(fields);  // all but the version
+    // The upload form of each level, all but its version.
+    std::map<int, std::string> forms;
+    auto formOf = [&](int level) -> const std::string& {
+        auto it = forms.find(level);
+        if (it != forms.end()) return it->second;
+        auto fields = server::test::UploadFields(server::test::SaveTexts(level), 1, level);
+        fields.erase("version");
+        return forms.emplace(level, "&" + server::test::FormEncode(fields)).first->second;
+    };
     out.latencyMs.reserve(200000);
     auto note = [&](const httplib::Result& r) {
         if (!r) {
@@ -113,12 +129,20 @@ void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, Wo
         }
         return j;
     };
+    auto due = Clock::now();
     while (Clock::now() < end) {
         for (Player* p : players) {
             if (Clock::now() >= end) break;
             httplib::Headers h{{"X-Forwarded-For", p->address}};
             if (!p->id.empty()) h.emplace("Authorization", "Dashline " + p->id + ":" + p->secret);
+            if (interval > Clock::duration::zero()) {
+                due += interval;
+                if (due >= end) break;
+                std::this_thread::sleep_until(due);
+            }
             const auto t0 = Clock::now();
+            if (interval > Clock::duration::zero())
+                out.lagMs = std::max(out.lagMs, std::chrono::duration<double, std::milli>(t0 - due).count());
             if (p->id.empty()) {
                 const Json j = note(c.Post("/dev/signin", h, "", "application/x-www-form-urlencoded"));
                 if (j.is_object() && j.value("ResultCode", -1) == 0) {
@@ -126,11 +150,12 @@ void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, Wo
                     p->secret = j["Secret"];
                 }
             } else if (p->step % 3 == 0) {
-                std::string body = "version=" + std::to_string(++p->version) + formTail;
+                if (p->step % 30 == 0 && p->step > 0) ++p->level;
+                std::string body = "version=" + std::to_string(++p->version) + formOf(p->level);
                 note(c.Post("/dev/save_upload", h, body, "application/x-www-form-urlencoded"));
                 ++p->step;
             } else if (p->step % 3 == 1) {
-                note(c.Post("/dev/score_report", h, "score=" + std::to_string(1 + p->version % 40),
+                note(c.Post("/dev/score_report", h, "score=" + std::to_string(p->level),
                             "application/x-www-form-urlencoded"));
                 ++p->step;
             } else {
@@ -142,7 +167,8 @@ void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, Wo
     }
 }
 
-void RunLoad(benchmark::State& state, const std::string& kind) {
+// `rate`: requests a second offered by all players together; 0: as many as the servers answer.
+void RunLoad(benchmark::State& state, const std::string& kind, double rate) {
     server::Secrets::Init();
     std::unique_ptr<PgCluster> pg;
     fs::path dir = TempDir("load");
@@ -157,7 +183,7 @@ void RunLoad(benchmark::State& state, const std::string& kind) {
     }
     const int servers = kind == "two_postgresql" ? 2 : 1;
     const std::vector<std::string> args{"--threads", std::to_string(kConnectionsPerServer + 8), "--trust-proxy",
-                                        "127.0.0.1", "--rate-per-account", "1000", "--quiet"};
+                                        "127.0.0.1", "--rate-per-account", "1000"};
     std::vector<std::unique_ptr<server::test::ServerProcess>> procs;
     for (int i = 0; i < servers; ++i) {
         procs.push_back(std::make_unique<server::test::ServerProcess>(DASHLINE_SERVER_BINARY, url, args,
@@ -168,8 +194,10 @@ void RunLoad(benchmark::State& state, const std::string& kind) {
         }
     }
     std::vector<Player> players(kPlayers);
-    for (int i = 0; i < kPlayers; ++i)
+    for (int i = 0; i < kPlayers; ++i) {
         players[static_cast<size_t>(i)].address = "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
+        players[static_cast<size_t>(i)].level = 1 + (i * 7919) % 600;
+    }
     const double seconds = LoadSeconds();
     for (auto _ : state) {
         const int workers = kConnectionsPerServer * servers;
@@ -179,15 +207,20 @@ void RunLoad(benchmark::State& state, const std::string& kind) {
         const auto start = Clock::now();
         const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         std::vector<std::thread> threads;
+        const auto interval = rate > 0 ? std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(workers / rate))
+                                       : Clock::duration::zero();
         for (int w = 0; w < workers; ++w)
             threads.emplace_back(RunWorker, procs[static_cast<size_t>(w % servers)]->port(), shares[static_cast<size_t>(w)],
-                                 end, std::ref(results[static_cast<size_t>(w)]));
+                                 end, interval, std::ref(results[static_cast<size_t>(w)]));
         for (auto& t : threads) t.join();
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         std::vector<float> all;
         int64_t errors = 0;
         std::string firstError;
+        double lag = 0;
         for (auto& r : results) {
+            lag = std::max(lag, r.lagMs);
             all.insert(all.end(), r.latencyMs.begin(), r.latencyMs.end());
             errors += r.errors;
             if (firstError.empty()) firstError = r.firstError;
@@ -200,20 +233,23 @@ void RunLoad(benchmark::State& state, const std::string& kind) {
         state.counters["p99_ms"] = pct(0.99);
         state.counters["errors"] = static_cast<double>(errors);
         state.counters["requests"] = static_cast<double>(all.size());
+        if (rate > 0) state.counters["max_lag_ms"] = lag;
         if (!firstError.empty()) std::fprintf(stderr, "server_load %s: first error: %s\n", kind.c_str(), firstError.c_str());
     }
     for (auto& p : procs) p->Stop(SIGTERM);
     procs.clear();
-    fs::remove_all(dir);
+    if (state.counters["errors"] > 0) std::fprintf(stderr, "server_load %s: the servers' logs are kept in %s\n", kind.c_str(), dir.c_str());
+    else fs::remove_all(dir);
 }
 
-void BM_ServerLoad(benchmark::State& state, std::string kind) { RunLoad(state, kind); }
-BENCHMARK_CAPTURE(BM_ServerLoad, sqlite, std::string("sqlite"))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_ServerLoad, postgresql, std::string("postgresql"))->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_ServerLoad, two_postgresql, std::string("two_postgresql"))
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+void BM_ServerLoad(benchmark::State& state, std::string kind, double rate) { RunLoad(state, kind, rate); }
+#define DASHLINE_LOAD(name, kind, rate) \
+    BENCHMARK_CAPTURE(BM_ServerLoad, name, std::string(kind), rate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond)
+DASHLINE_LOAD(sqlite_at_2000, "sqlite", 2000);
+DASHLINE_LOAD(sqlite_flat_out, "sqlite", 0);
+DASHLINE_LOAD(postgresql_flat_out, "postgresql", 0);
+DASHLINE_LOAD(two_postgresql_at_5000, "two_postgresql", 5000);
+DASHLINE_LOAD(two_postgresql_flat_out, "two_postgresql", 0);
 
 // ---- A million scores ------------------------------------------------------------------------
 

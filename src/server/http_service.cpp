@@ -90,7 +90,7 @@ bool HttpService::Bind(std::string& why) {
     // Answers are small and written in pieces (status, headers, body): without this, Nagle's
     // rule and the peer's delayed acknowledgement add 40 ms to many of them.
     s.set_tcp_nodelay(true);
-    s.set_keep_alive_max_count(1000);
+    s.set_keep_alive_max_count(100000);
     s.set_keep_alive_timeout(5);
     s.set_read_timeout(10, 0);
     s.set_write_timeout(10, 0);

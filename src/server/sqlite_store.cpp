@@ -4,7 +4,11 @@
 
 #include <cstring>
 #include <map>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <mutex>
+#include <thread>
 #include <string_view>
 
 #include "server/connection_pool.h"
@@ -81,6 +85,8 @@ public:
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=NORMAL");
         Exec("PRAGMA foreign_keys=ON");
+        // The store's own thread checkpoints (SqliteStore::Checkpoint), not the commits.
+        Exec("PRAGMA wal_autocheckpoint=0");
     }
     Connection(const Connection&) = delete;
     ~Connection() {
@@ -153,6 +159,17 @@ public:
         : pool_(path == ":memory:" ? 1 : connections, [path] { return std::make_unique<Connection>(path); }) {
         auto c = pool_.Take();
         Migrate(*c);
+        if (path != ":memory:") {
+            checkpointer_ = std::thread([this, path] { Checkpoint(path); });
+        }
+    }
+    ~SqliteStore() override {
+        {
+            std::lock_guard lock(stopMutex_);
+            stopping_ = true;
+        }
+        stopped_.notify_all();
+        if (checkpointer_.joinable()) checkpointer_.join();
     }
 
     std::string_view Kind() const override { return "sqlite"; }
@@ -353,6 +370,24 @@ public:
     }
 
 private:
+    // Copies the write-ahead log back into the database file every half second, on a
+    // connection of its own and without blocking anyone (PASSIVE), instead of inside whichever
+    // writer's commit crosses the log's size: a request never waits for a checkpoint.
+    void Checkpoint(const std::string& path) {
+        try {
+            Connection c(path);
+            std::unique_lock lock(stopMutex_);
+            while (!stopped_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopping_; })) {
+                lock.unlock();
+                sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                lock.lock();
+            }
+            sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } catch (const StoreError& e) {
+            std::fprintf(stderr, "server: %s (the log is no longer checkpointed)\n", e.what());
+        }
+    }
+
     static void Migrate(Connection& c) {
         Transaction tx(c, true);
         c.Exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at INTEGER NOT NULL)");
@@ -377,6 +412,10 @@ private:
     // SQLite's busy handler, which sleeps in steps of milliseconds. (Another process on the
     // same file still meets the busy handler.)
     std::mutex writer_;
+    std::thread checkpointer_;
+    std::mutex stopMutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
 };
 
 }  // namespace

@@ -180,6 +180,38 @@ TEST_P(ServerProcessTest, SigtermFinishesTheRequestsInFlight) {
     EXPECT_EQ(s.WaitExit(15), 0);
 }
 
+// Two server processes on one database, as behind a load balancer: a device may meet either.
+TEST_P(ServerProcessTest, TwoServersShareAccountsSavesAndTheBoard) {
+    TestDatabase db(GetParam());
+    ServerProcess a(DASHLINE_SERVER_BINARY, db.url());
+    ServerProcess b(DASHLINE_SERVER_BINARY, db.url());
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(b.Start());
+    httplib::Client ca("127.0.0.1", a.port());
+    httplib::Client cb("127.0.0.1", b.port());
+    const auto p = SignIn(ca);
+    const auto q = SignIn(cb);
+    ASSERT_TRUE(p && q);
+    const auto texts = SaveTexts(12);
+    auto up = cb.Post("/dev/save_upload", p->Auth(), FormEncode(UploadFields(texts, 1, 12)),
+                      "application/x-www-form-urlencoded");
+    ASSERT_TRUE(up);
+    EXPECT_EQ(Json::parse(up->body)["ResultCode"], 0) << up->body;
+    auto down = ca.Get("/dev/save_download", p->Auth());
+    ASSERT_TRUE(down);
+    EXPECT_EQ(Json::parse(down->body)["inventory"], texts[1]);
+    ASSERT_TRUE(ca.Post("/dev/score_report", p->Auth(), "score=12", "application/x-www-form-urlencoded"));
+    ASSERT_TRUE(ca.Post("/dev/score_report", q->Auth(), "score=3", "application/x-www-form-urlencoded"));
+    auto board = cb.Get("/dev/leaderboard", q->Auth());
+    ASSERT_TRUE(board);
+    const Json j = Json::parse(board->body);
+    EXPECT_EQ(j["Total"], 2);
+    EXPECT_EQ(j["MyRank"], 2);
+    EXPECT_EQ(j["Top"][0]["Score"], 12);
+    EXPECT_EQ(a.Stop(SIGTERM), 0);
+    EXPECT_EQ(b.Stop(SIGTERM), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ServerProcessTest, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return info.param; });
 
