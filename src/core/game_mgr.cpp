@@ -138,6 +138,7 @@ void GameMgr::SetLangType(LangType type) {
         }
     }
     SaveMgr::SaveLanguage(ContentsUtil::GetLangString(_langType));
+    AdsCtrl::ApplyCaptions();
 }
 
 GameInfo* GameMgr::playerState() const { return _gameInfo->isSetUp() ? _gameInfo.get() : nullptr; }

@@ -2,6 +2,7 @@
 
 #include "core/dashline_config.h"
 #include "core/game_mgr.h"
+#include "data/resource_mgr.h"
 #include "data/resource_mgr_util.h"
 #include "data/table_load_error.h"
 #include "platform/app/application.h"
@@ -51,10 +52,30 @@ void AdsCtrl::Init(IUiCtrl*) {
     _initialized = true;
     // The local house adverts take their fill rate and lengths from the build settings.
     SdkHub::houseAds().Configure(_houseAds);
+    ApplyCaptions();
     SdkHub::displayAds().Initialize(nullptr);
     LoadInterstitial();
     LoadRewardedAd();
     SdkHub::videoAds().Initialize(_androidId, TestMode());
+}
+
+void AdsCtrl::ApplyCaptions() {
+    auto capt = [](const char* id) {
+        try {
+            return ResourceMgr::GetCapt(id);
+        } catch (const TableLoadError&) {
+            return std::string();  // the service keeps its own text; the table's failure is told where it loads
+        }
+    };
+    SdkHub::houseAds().SetTexts({.banner = capt("ad_banner"),
+                                 .title = capt("ad_title"),
+                                 .tagline = capt("ad_tagline"),
+                                 .rewardIn = capt("ad_reward_in"),
+                                 .endsIn = capt("ad_ends_in"),
+                                 .skipIn = capt("ad_skip_in"),
+                                 .close = capt("ad_close"),
+                                 .skip = capt("ad_skip"),
+                                 .testTag = capt("ad_test_tag")});
 }
 
 platform::Routine AdsCtrl::RequestBanner() {

@@ -40,6 +40,9 @@ public:
     void Init(IUiCtrl* gameUi);
     // A routine (the game manager runs it): request and show the banner, for the whole process.
     platform::Routine RequestBanner();
+    // The local adverts speak the player's language: their texts from the captions of the
+    // current language (Init and every change of language call it).
+    static void ApplyCaptions();
 
     bool IsRewardAdReady() const;
     // finishCb(true) when the reward is earned, finishCb(false) when not (or when no ad is ready).

@@ -11,6 +11,10 @@
 #include "data/resource_mgr.h"
 #include "platform/ui/label.h"
 #include "platform/ui/toggle.h"
+#include "platform/render/overlay.h"
+#include "platform/sdk/house_ads.h"
+#include "platform/sdk/sdk_hub.h"
+#include "services/ads_ctrl.h"
 #include "ui/popup_data.h"
 #include "ui/popup_manager.h"
 #include "screens/afk_money_popup.h"
@@ -187,6 +191,65 @@ TEST_F(ScreenTextsTest, TheRaceResultMarksThePlayersRowAtAnyPlace) {
         EXPECT_EQ(marked, 1);
         StepSeconds(1.5);
         Shot(std::string("race_result_") + (lang == LangType::Kr ? "kr" : "en"));
+    }
+}
+
+// The adverts speak the player's language: the banner on every screen, and a rewarded advert's
+// title, line, countdown and Close, as drawn.
+TEST_F(ScreenTextsTest, TheAdvertsSpeakThePlayersLanguage) {
+    struct Case {
+        LangType lang;
+        const char* close;
+        const char* countdownStart;  // the countdown as its caption begins
+    };
+    const Case cases[] = {{LangType::En, "Close", "Reward in "}, {LangType::Kr, "닫기", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang == LangType::Kr ? "kr" : "en");
+        BootIn(c.lang);
+        platform::sdk::HouseAds& ads = platform::sdk::SdkHub::houseAds();
+        auto drawnTexts = [&ads] {
+            platform::render::Overlay overlay;
+            ads.Draw(overlay);
+            std::vector<std::string> texts;
+            for (const auto& cmd : overlay.commands())
+                if (const auto* t = std::get_if<platform::render::Overlay::TextCommand>(&cmd)) texts.emplace_back(t->text);
+            return texts;
+        };
+        auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        // What the first scene sets up (this boot starts at the game scene): the adverts and
+        // their banner.
+        mgr->adsCtrl().Init(nullptr);
+        ads.Configure({.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 5, .interstitialSec = 1, .skipAfterSec = 0.1});
+        auto banner = platform::sdk::SdkHub::displayAds().CreateBanner("banner", platform::sdk::AdPosition::Bottom);
+        banner->LoadAd();
+        for (int i = 0; i < 120 && !ads.bannerShown(); ++i) Step();
+        ASSERT_TRUE(ads.bannerShown());
+        EXPECT_TRUE(has(drawnTexts(), game::ResourceMgr::GetCapt("ad_banner"))) << "the banner";
+        for (int i = 0; i < 600 && !mgr->adsCtrl().IsRewardAdReady(); ++i) Step();
+        ASSERT_TRUE(mgr->adsCtrl().IsRewardAdReady());
+        mgr->adsCtrl().ShowVideo([](bool) {});
+        Step(2);
+        ASSERT_TRUE(ads.canClose());
+        const std::vector<std::string> texts = drawnTexts();
+        EXPECT_TRUE(has(texts, c.close));
+        EXPECT_TRUE(has(texts, game::ResourceMgr::GetCapt("ad_tagline")));
+        const int left = static_cast<int>(std::ceil(ads.remainingSec()));
+        std::string countdown = game::ResourceMgr::GetCapt("ad_reward_in");
+        countdown.replace(countdown.find("{0}"), 3, std::to_string(left));
+        EXPECT_TRUE(has(texts, countdown)) << countdown;
+        EXPECT_EQ(countdown.rfind(c.countdownStart, 0), 0u);
+        if (c.lang == LangType::Kr) {
+            const std::regex latin("[A-Za-z]");
+            for (const std::string& t : texts) {
+                if (t == "DASHLINE") continue;  // the title is the game's logo in both languages
+                EXPECT_FALSE(std::regex_search(t, latin)) << "English in a Korean advert: " << t;
+            }
+        }
+        Shot(std::string("advert_") + (c.lang == LangType::Kr ? "kr" : "en"));
+        ads.Close();
+        Step(2);
     }
 }
 

@@ -199,6 +199,20 @@ double HouseAds::remainingSec() const {
     return onScreen_ ? std::max(0.0, onScreen_->lengthSec - onScreen_->elapsedSec) : 0.0;
 }
 
+void HouseAds::SetTexts(const HouseAdTexts& texts) {
+    const HouseAdTexts fallback;
+    auto pick = [](const std::string& given, const std::string& own) { return given.empty() ? own : given; };
+    texts_ = HouseAdTexts{.banner = pick(texts.banner, fallback.banner),
+                          .title = pick(texts.title, fallback.title),
+                          .tagline = pick(texts.tagline, fallback.tagline),
+                          .rewardIn = pick(texts.rewardIn, fallback.rewardIn),
+                          .endsIn = pick(texts.endsIn, fallback.endsIn),
+                          .skipIn = pick(texts.skipIn, fallback.skipIn),
+                          .close = pick(texts.close, fallback.close),
+                          .skip = pick(texts.skip, fallback.skip),
+                          .testTag = pick(texts.testTag, fallback.testTag)};
+}
+
 bool HouseAds::canClose() const {
     if (!onScreen_) return false;
     return onScreen_->kind != Showing::Interstitial || onScreen_->elapsedSec >= def_.skipAfterSec;

@@ -5,8 +5,8 @@
 // - Loads finish loadLatencySec after the request; a share fillRate of them succeeds (the rest
 //   report "no fill"), drawn from the service's own seeded sequence so that adverts never shift
 //   the game's Random.
-// - A shown interstitial or rewarded ad covers the screen with a countdown (labelled "TEST AD"
-//   once the video side was initialised in test mode) and closes itself at the end; a rewarded
+// - A shown interstitial or rewarded ad covers the screen with a countdown (labelled as a test
+//   ad once the video side was initialised in test mode) and closes itself at the end; a rewarded
 //   ad watched to the end earns its reward. The close control ("Skip" on interstitials after
 //   skipAfterSec, "Close" on rewarded ads at any time, which forfeits the reward) and the back
 //   key leave early. Taps of the frame in which the ad was shown are not its own.
@@ -34,6 +34,20 @@ class Overlay;
 
 namespace platform::sdk {
 
+// What the adverts say, in the player's language: the game fills it from its captions. "{0}" in
+// the countdowns stands for the whole seconds left.
+struct HouseAdTexts {
+    std::string banner = "DASHLINE  -  race the world!";
+    std::string title = "DASHLINE";
+    std::string tagline = "New arenas. New rivals. Keep running.";
+    std::string rewardIn = "Reward in {0}";
+    std::string endsIn = "Advert ends in {0}";
+    std::string skipIn = "Skip in {0}";
+    std::string close = "Close";
+    std::string skip = "Skip";
+    std::string testTag = "TEST AD";
+};
+
 struct HouseAdsDef {
     double loadLatencySec = 0.5;
     double fillRate = 1.0;  // 0..1
@@ -55,6 +69,9 @@ public:
     // New settings apply to loads and shows requested from now on; the fill sequence restarts.
     void Configure(const HouseAdsDef& def);
     const HouseAdsDef& def() const { return def_; }
+    // Texts left empty keep the service's own (English) ones.
+    void SetTexts(const HouseAdTexts& texts);
+    const HouseAdTexts& texts() const { return texts_; }
 
     void Initialize(std::function<void()> done) override;
     std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdPosition position) override;
@@ -108,6 +125,7 @@ private:
     void UpdateLoads(double dtSec);
 
     HouseAdsDef def_;
+    HouseAdTexts texts_;
     std::mt19937_64 fill_;
     int drawerId_ = 0;
     bool reserving_ = false;  // this service set Screen::reservedBottom
