@@ -1,6 +1,7 @@
 #include "assets/popup_kit.h"
 
 #include "assets/caption_label.h"
+#include "assets/switch_look.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_widget.h"
@@ -97,13 +98,22 @@ ui::Toggle* PopupKit::Toggle(World& w, SceneObject& parent, std::string name, Ve
     ui::Label* lb = Label(w, *row, name + "Lb", {-90, 0, 0}, {300, 60}, 30);
     lb->SetAlignment(platform::render::TextAlign::Left);
     Captioned(lb, std::move(captId));
-    ui::SpriteWidget* bar = Sprite(w, *row, std::move(name), "ui_bar_bg", {150, 0, 0}, {120, 56}, kButtonDepth);
+    // A switch: the track lights up green while on, the knob sits right (on) or left (off) and
+    // the word of the state fills the other side.
+    ui::SpriteWidget* bar = Sprite(w, *row, std::move(name), "ui_bar_bg", {150, 0, 0}, {150, 58}, kButtonDepth);
     bar->SetType(ui::SpriteType::Sliced);
     auto* toggle = bar->sceneObject().AddComponent<ui::Toggle>();
-    ui::SpriteWidget* mark = Sprite(w, bar->sceneObject(), "Checkmark", "ui_button_green", {0, 0, 0}, {110, 46},
+    ui::SpriteWidget* mark = Sprite(w, bar->sceneObject(), "Checkmark", "ui_button_green", {0, 0, 0}, {142, 50},
                                     kButtonLabelDepth);
     mark->SetType(ui::SpriteType::Sliced);
     toggle->SetCheckmark(mark);
+    ui::Label* word = Label(w, bar->sceneObject(), "StateLb", {0, 0, 0}, {84, 40}, 24, "", kButtonLabelDepth + 1);
+    word->SetBold(true);
+    ui::SpriteWidget* knob = Sprite(w, bar->sceneObject(), "Knob", "ui_knob", {0, 0, 0}, {50, 50}, kButtonLabelDepth + 2);
+    auto* look = bar->sceneObject().AddComponent<SwitchLook>();
+    look->toggle = toggle;
+    look->knob = &knob->sceneObject();
+    look->stateLb = word;
     // The popup's handler decides the new value (it inverts the preference); the toggle's own
     // flip only tells it the switch was used.
     if (onChange) toggle->AddOnChange([fn = std::move(onChange)](bool) { fn(); });

@@ -85,11 +85,33 @@ UiSpriteRecipe Badge() {
     }};
 }
 
+// The knob of a switch: a white disc with an ink edge, lit from above.
+UiSpriteRecipe Knob() {
+    return {"ui_knob", 48, 48, 0, [](S& p) {
+        p.Fill(S::Circle({24, 25}, 23), kInk);
+        const S::Shape face = S::Circle({24, 23}, 20);
+        p.Fill(face, S::VerticalGradient(vec4(1), S::Hex(0xD3D8E3), 3, 43));
+        p.InnerRim(face, 2, S::Hex(0xFFFFFF, 0.9f));
+    }};
+}
+
+// The marker over the player's own runner: a gold arrow pointing down, with an ink edge.
+UiSpriteRecipe PlayerArrow() {
+    return {"ui_player_arrow", 48, 40, 0, [](S& p) {
+        const S::Shape arrow = S::Polygon({{6, 6}, {42, 6}, {24, 34}});
+        p.Fill(S::Grow(arrow, 3), kInk);
+        p.Fill(arrow, S::VerticalGradient(S::Hex(0xFFE27A), S::Hex(0xFFA91F), 6, 34));
+        p.InnerRim(arrow, 1.5f, S::Hex(0xFFF4C2, 0.9f));
+    }};
+}
+
 }  // namespace
 
 std::vector<UiSpriteRecipe> UiFrameArt::Recipes() {
     std::vector<UiSpriteRecipe> out;
     out.push_back(Flat());
+    out.push_back(Knob());
+    out.push_back(PlayerArrow());
     out.push_back(Panel("ui_panel", 0x243056, 0x1B2440, 0x4B5E96, 0.86f));
     out.push_back(Panel("ui_panel_light", 0x3A4C86, 0x2E3D6C, 0x6379BA, 0.94f));
     out.push_back(Button("ui_button_green", 0x8BE866, 0x3FAE2E, 0x277A1C, 0xC4F7A8));

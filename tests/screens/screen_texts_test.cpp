@@ -115,12 +115,25 @@ TEST_F(ScreenTextsTest, TheSettingsSwitchesAreLabelledAndShowOnAsOn) {
         const char* sound;
         const char* effects;
         const char* raceNote;  // empty: no note
+        const char* on;
+        const char* off;
     };
     const Case cases[] = {
-        {LangType::En, GamePageType::Lobby, "Sound", "Effects", ""},
-        {LangType::Kr, GamePageType::Lobby, "사운드", "효과", ""},
-        {LangType::En, GamePageType::Stage, "Sound", "Effects", "The race goes on while this is open."},
-        {LangType::Kr, GamePageType::Stage, "사운드", "효과", "이 창이 열려 있어도 레이스는 계속됩니다."},
+        {LangType::En, GamePageType::Lobby, "Sound", "Effects", "", "ON", "OFF"},
+        {LangType::Kr, GamePageType::Lobby, "사운드", "효과", "", "켬", "끔"},
+        {LangType::En, GamePageType::Stage, "Sound", "Effects", "The race goes on while this is open.", "ON", "OFF"},
+        {LangType::Kr, GamePageType::Stage, "사운드", "효과", "이 창이 열려 있어도 레이스는 계속됩니다.", "켬", "끔"},
+    };
+    // What a switch shows: the word of its state, and on which side the knob sits.
+    auto looksOn = [this](const char* toggle, const char* word) {
+        platform::SceneObject* t = Find(toggle);
+        platform::SceneObject* knob = t ? FindIn(*t, "Knob") : nullptr;
+        platform::SceneObject* lb = t ? FindIn(*t, "StateLb") : nullptr;
+        if (!knob || !lb || !knob->activeInHierarchy()) return std::string("no switch parts");
+        const std::string text = lb->GetComponent<platform::ui::Label>()->text();
+        const float x = knob->transform().localPosition().x;
+        if (text != word) return "reads \"" + text + "\"";
+        return std::string(x > 0 ? "right" : x < 0 ? "left" : "centre");
     };
     for (const Case& c : cases) {
         const bool race = c.page == GamePageType::Stage;
@@ -139,6 +152,8 @@ TEST_F(ScreenTextsTest, TheSettingsSwitchesAreLabelledAndShowOnAsOn) {
         EXPECT_EQ(TextOf("_effectToggleLb"), c.effects);
         EXPECT_TRUE(popup->_soundToggle->value()) << "sound on shows as on";
         EXPECT_TRUE(popup->_effectToggle->value()) << "effects on show as on";
+        EXPECT_EQ(looksOn("_soundToggle", c.on), "right");
+        EXPECT_EQ(looksOn("_effectToggle", c.on), "right");
         EXPECT_EQ(Shown("_raceNoteLb"), race);
         if (race) {
             EXPECT_EQ(TextOf("_raceNoteLb"), c.raceNote);
@@ -148,14 +163,19 @@ TEST_F(ScreenTextsTest, TheSettingsSwitchesAreLabelledAndShowOnAsOn) {
         TapPopup("_soundToggle");
         EXPECT_TRUE(prefs.SoundOff());
         EXPECT_FALSE(popup->_soundToggle->value()) << "sound off shows as off";
+        EXPECT_EQ(looksOn("_soundToggle", c.off), "left");
+        EXPECT_EQ(looksOn("_effectToggle", c.on), "right");
         TapPopup("_effectToggle");
         EXPECT_TRUE(prefs.EffectOff());
         EXPECT_FALSE(popup->_effectToggle->value());
+        EXPECT_EQ(looksOn("_effectToggle", c.off), "left");
+        Shot(shot + "_off");
         TapPopup("_soundToggle");
         TapPopup("_effectToggle");
         EXPECT_FALSE(prefs.SoundOff());
         EXPECT_FALSE(prefs.EffectOff());
         EXPECT_TRUE(popup->_soundToggle->value());
+        EXPECT_EQ(looksOn("_soundToggle", c.on), "right");
     }
 }
 
