@@ -36,7 +36,7 @@ void ResetEngineState() {
     ui::SpriteAtlas::Clear();
     sdk::SdkHub::Reset();
     sdk::Attribution::ResetForTests();
-    sdk::AdScreen::SetShowingFullscreen(false);
+    sdk::AdScreen::Reset();
     AudioDevice::SetCurrent(nullptr);
     AudioDevice::SetListenerVolume(1.0f);
     Debug::SetSink(nullptr);
