@@ -33,16 +33,15 @@ std::string Describe(const CloudMeta& meta) {
     return FormatText(ResourceMgr::GetCapt("cloud_describe"), meta.level, CloudSync::FormatTime(meta.savedAt));
 }
 
-// Waits for the lobby with no popup open, then asks once.
-platform::Routine OfferWhenFree(CloudMeta meta) {
-    while (true) {
-        GameMgr* mgr = GameMgr::InstanceIfExists();
-        PopupManager* popups = PopupManager::Instance();
-        if (mgr && popups && mgr->isInGameUi() && mgr->gameUi() &&
-            mgr->gameInfo().gamePageType() == GamePageType::Lobby && !popups->ExistPopup())
-            break;
-        co_await platform::NextFrame{};
-    }
+// The lobby is up and no popup is open.
+bool LobbyIsFree() {
+    GameMgr* mgr = GameMgr::InstanceIfExists();
+    PopupManager* popups = PopupManager::Instance();
+    return mgr && popups && mgr->isInGameUi() && mgr->gameUi() &&
+           mgr->gameInfo().gamePageType() == GamePageType::Lobby && !popups->ExistPopup();
+}
+
+void AskToLoad(const CloudMeta& meta) {
     const double localLevel = GameMgr::InstanceIfExists()->gameInfo().invenInfo().Level();
     const std::string text = FormatText(ResourceMgr::GetCapt("cloud_offer"), Describe(meta), localLevel);
     ShowText(text, PopupBtType::kOkCancel, [meta](BtResultType result, const std::any&) {
@@ -50,6 +49,19 @@ platform::Routine OfferWhenFree(CloudMeta meta) {
         if (DashlineServer* server = Server()) server->RecordOffered(meta.version);
         if (result == BtResultType::kOk) CloudSync::Load(nullptr);
     });
+}
+
+// Asks once the lobby is up with no popup open, looking again every frame until then. A timed
+// call rather than a routine: clang 14 cannot assemble a coroutine in this file under the fuzz
+// build's sanitizers ("Cannot represent a difference across sections").
+void OfferWhenFree(const CloudMeta& meta) {
+    GameMgr* mgr = GameMgr::InstanceIfExists();
+    if (!mgr) return;
+    if (!LobbyIsFree()) {
+        mgr->Invoke("CloudOfferWhenFree", 0, [meta] { OfferWhenFree(meta); });
+        return;
+    }
+    AskToLoad(meta);
 }
 
 }  // namespace
@@ -169,7 +181,7 @@ void CloudSync::OfferAtStart(const CloudMeta& meta) {
     DashlineServer* server = Server();
     if (!mgr || !server || !server->account() || !mgr->gameInfo().isSetUp()) return;
     if (!ShouldOffer(meta, *server->account(), mgr->gameInfo().invenInfo().Level())) return;
-    mgr->StartRoutine(OfferWhenFree(meta));
+    OfferWhenFree(meta);
 }
 
 }  // namespace game
