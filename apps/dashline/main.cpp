@@ -13,6 +13,7 @@
 #include "play_options.h"
 #include "tables_command.h"
 #include "save_command.h"
+#include "cloud_command.h"
 #include "sim_command.h"
 #include "platform/app/debug.h"
 
@@ -132,12 +133,14 @@ int main(int argc, char** argv) {
         tablesCmd->add_subcommand("check", "Load every table and check them against each other");
     tablesCheckCmd->fallthrough();
     const app::SaveCommand save(cli);
+    const app::CloudCommand cloud(cli);
 
     // A word after `save` or `tables` that names none of their commands is that mistake, not a
     // missing command (which is what the parser would report).
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string group = argv[i];
-        CLI::App* sub = group == "save" || group == "tables" ? cli.get_subcommand(group) : nullptr;
+        CLI::App* sub =
+            group == "save" || group == "tables" || group == "cloud" ? cli.get_subcommand(group) : nullptr;
         if (!sub) continue;
         const std::string word = argv[i + 1];
         if (word.empty() || word[0] == '-') break;
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
 
     if (*tablesCheckCmd) return app::RunTablesCheck(play.resources);
     if (save.chosen()) return save.Run();
+    if (cloud.chosen()) return cloud.Run();
     if (sim.chosen()) return sim.Run(play.resources, play.seed, play.dataDir);
 
     return app::RunPlay(play);

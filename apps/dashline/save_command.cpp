@@ -256,29 +256,6 @@ std::optional<Json> CheckImport(const std::string& text, std::string& why) {
     return line;
 }
 
-// Keeps the save an import replaces: settings.json copied to
-// "settings.json.before-import-YYYYMMDD-HHMMSS" (UTC). True when there was nothing to keep.
-bool KeepReplacedSave(const fs::path& dir, std::string& kept, std::string& why) {
-    const fs::path main = dir / platform::SettingsStore::kFileName;
-    std::error_code ec;
-    if (!fs::exists(main, ec)) return true;
-    std::string bytes;
-    if (!platform::AtomicFile::ReadAll(main, bytes, why, platform::SettingsStore::kMaxFileBytes))
-        return false;
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    fs::path backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp);
-    for (int n = 2; fs::exists(backup, ec) && n < 1000; ++n)
-        backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp + "-" +
-                        std::to_string(n));
-    if (!platform::AtomicFile::Write(backup, bytes, {}, why)) return false;
-    kept = backup.filename().string();
-    return true;
-}
-
 int Import(const std::string& arg, const std::string& dataDirArg, const std::string& resourcesArg) {
     int status = 0;
     const auto resources = FindResources(resourcesArg, status);
@@ -339,6 +316,29 @@ int Decode(const std::string& arg) {
 }
 
 }  // namespace
+
+// Keeps the save an import replaces: settings.json copied to
+// "settings.json.before-import-YYYYMMDD-HHMMSS" (UTC). True when there was nothing to keep.
+bool KeepReplacedSave(const fs::path& dir, std::string& kept, std::string& why) {
+    const fs::path main = dir / platform::SettingsStore::kFileName;
+    std::error_code ec;
+    if (!fs::exists(main, ec)) return true;
+    std::string bytes;
+    if (!platform::AtomicFile::ReadAll(main, bytes, why, platform::SettingsStore::kMaxFileBytes))
+        return false;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    fs::path backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp);
+    for (int n = 2; fs::exists(backup, ec) && n < 1000; ++n)
+        backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp + "-" +
+                        std::to_string(n));
+    if (!platform::AtomicFile::Write(backup, bytes, {}, why)) return false;
+    kept = backup.filename().string();
+    return true;
+}
 
 SaveCommand::SaveCommand(CLI::App& cli) {
     save_ = cli.add_subcommand("save", "Show, export, import or decode the saved progress");

@@ -13,6 +13,7 @@
 //
 // Exit status: 0 done, 1 refused or failed (one line on stderr), 2 a command-line mistake.
 
+#include <filesystem>
 #include <string>
 
 namespace CLI {
@@ -20,6 +21,11 @@ class App;
 }
 
 namespace app {
+
+// Keeps the save an import (or a cloud download) replaces: settings.json copied to
+// "settings.json.before-import-YYYYMMDD-HHMMSS" (UTC), named in `kept`. True when there was
+// nothing to keep; false with the reason when the copy failed.
+bool KeepReplacedSave(const std::filesystem::path& dir, std::string& kept, std::string& why);
 
 class SaveCommand {
 public:

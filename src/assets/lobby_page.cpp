@@ -182,8 +182,9 @@ LobbyUi* LobbyPage::Build(platform::World& w, Transform* root) {
 
     kit.RoundButton(t, "_optionBt", "icon_option", {312, GameHud::kTopRowY}, 78, 2)
         ->AddOnClick(Call(lobby, &LobbyUi::OnClickOptionBt));
-    // The leaderboard has no screen in the game's flows: the button exists, hidden.
+    // The global ranking: hidden until the lobby finds a server named.
     platform::ui::Button* ranking = kit.RoundButton(t, "_rankingBt", "icon_level", {312, GameHud::kSecondRowY}, 70, 2);
+    ranking->AddOnClick(Call(lobby, &LobbyUi::OnClickRankingBt));
     ranking->sceneObject().SetActive(false);
     lobby->_rankingBt = ranking;
 

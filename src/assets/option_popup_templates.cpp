@@ -63,6 +63,14 @@ SceneObject* BuildOptionLobby(World& w) {
     ui::Label* note = PopupKit::Label(w, *frame, "_raceNoteLb", {0, -150, 0}, {480, 80}, 26);
     note->SetColor(platform::Color{1.0f, 0.86f, 0.3f, 1});
     popup->_raceNoteLb = note;
+    // Where the race note would be: the cloud save, with a server and out of a race.
+    ui::Label* cloudLb = nullptr;
+    ui::Button* cloud = PopupKit::Button(w, *frame, "_cloudBt", "ui_button_blue", {0, -150, 0}, {320, 84},
+                                         PopupKit::Bind(popup, &game::OptionLobbyPopup::OnClickCloudBt), "_cloudLb",
+                                         "", &cloudLb);
+    if (cloudLb) PopupKit::Captioned(cloudLb, "option_cloud");
+    popup->_cloudBt = &cloud->sceneObject();
+    cloud->sceneObject().SetActive(false);
     return root;
 }
 

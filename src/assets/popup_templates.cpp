@@ -141,6 +141,7 @@ void RegisterPopups() {
     RegisterMessagePopups();
     RegisterUtilityPopups();
     RegisterOptionPopups();
+    RegisterOnlinePopups();
     RegisterShopPopups();
     RegisterRewardPopups();
 }

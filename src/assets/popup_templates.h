@@ -11,5 +11,6 @@ void RegisterPopups();
 void RegisterMessagePopups();
 void RegisterUtilityPopups();
 void RegisterOptionPopups();
+void RegisterOnlinePopups();
 
 }  // namespace assets

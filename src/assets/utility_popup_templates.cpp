@@ -95,10 +95,10 @@ SceneObject* BuildCloud(World& w) {
     popup->_localDayLb = PopupKit::Label(w, *localUi, "_localDayLb", {0, -40, 0}, {280, 40}, 24);
     ui::Label* loadLb = nullptr;
     ui::Label* saveLb = nullptr;
-    popup->_loadBt = PopupKit::Button(w, *frame, "_loadBt", "ui_button_blue", {-150, -150, 0}, kButtonSize, nullptr,
-                                      "_loadBtLb", "", &loadLb);
-    popup->_saveBt = PopupKit::Button(w, *frame, "_saveBt", "ui_button_blue", {150, -150, 0}, kButtonSize, nullptr,
-                                      "_saveBtLb", "", &saveLb);
+    popup->_loadBt = PopupKit::Button(w, *frame, "_loadBt", "ui_button_blue", {-150, -150, 0}, kButtonSize,
+                                      PopupKit::Bind(popup, &game::CloudPopup::OnClickLoadBt), "_loadBtLb", "", &loadLb);
+    popup->_saveBt = PopupKit::Button(w, *frame, "_saveBt", "ui_button_blue", {150, -150, 0}, kButtonSize,
+                                      PopupKit::Bind(popup, &game::CloudPopup::OnClickSaveBt), "_saveBtLb", "", &saveLb);
     popup->_loadBtLb = loadLb;
     popup->_saveBtLb = saveLb;
     PopupKit::OkButton(w, *frame, "OkBt", {0, -300, 0}, kButtonSize,

@@ -57,6 +57,8 @@ enum class PopupType : int32_t {
     TrainerPopup = 18,
     TutorialDescPopup = 19,
     TutorialPopup = 20,
+    // The global ranking of a Dashline server (the lobby's ranking button, when online).
+    LeaderboardPopup = 21,
 };
 
 enum class PopupBtType : int32_t { kInvalidDialogType = 0, kNoBtn = 1, kOk = 2, kOkCancel = 3 };

@@ -1,5 +1,7 @@
 #include "screens/lobby_ui.h"
 
+#include "services/vanta_service_ctrl.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -58,6 +60,9 @@ bool Online() { return CommonUtil::ConnectingInternet(); }
 void LobbyUi::Init(GameUiCtrl& uiCtrl) {
     MainPanelUi::Init(uiCtrl);
     SetActive(_racingBt, false);
+    // The ranking is the server's: the button shows only when one is named.
+    const GameMgr* mgr = GameMgr::InstanceIfExists();
+    if (auto* ranking = _rankingBt.Get()) ranking->sceneObject().SetActive(mgr && mgr->vantaCtrl().server());
     Invoke(kActivateRacingBt, static_cast<float>(ResLookup::Settings()._raceWaitSec), [this] { ActivateRacingBt(); });
 }
 
@@ -287,6 +292,11 @@ void LobbyUi::OnClickTrainerBt() {
 void LobbyUi::OnClickOptionBt() {
     SoundMgr::PlayClickSound();
     ContentsUtil::ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
+}
+
+void LobbyUi::OnClickRankingBt() {
+    SoundMgr::PlayClickSound();
+    ContentsUtil::ShowPopup(PopupType::LeaderboardPopup, PopupBtType::kOk, nullptr, nullptr);
 }
 
 void LobbyUi::OnClickRacingBt() {

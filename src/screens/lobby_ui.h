@@ -81,6 +81,8 @@ public:
     void OnClickArenaBt();
     void OnClickTrainerBt();
     void OnClickOptionBt();
+    // The global ranking (shown only with a server).
+    void OnClickRankingBt();
     void OnClickRacingBt();
     void OnClickAdsGoldBt();
     void OnClickAdsGemBt();

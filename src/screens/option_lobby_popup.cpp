@@ -1,6 +1,9 @@
 #include "screens/option_lobby_popup.h"
 
+#include "core/contents_util.h"
+#include "core/game_mgr.h"
 #include "core/game_mgr_util.h"
+#include "services/vanta_service_ctrl.h"
 #include "data/resource_mgr.h"
 #include "platform/ui/label.h"
 #include "screens/option_switches.h"
@@ -19,6 +22,13 @@ void OptionLobbyPopup::SetupDialog() {
     const bool inRace = GameMgrUtil::gameInfo().gamePageType() == GamePageType::Stage;
     popup_widgets::SetText(_raceNoteLb, inRace ? ResourceMgr::GetCapt("option_race_goes_on") : std::string());
     popup_widgets::SetActive(_raceNoteLb, inRace);
+    const GameMgr* mgr = GameMgr::InstanceIfExists();
+    popup_widgets::SetActive(_cloudBt, !inRace && mgr && mgr->vantaCtrl().server());
+}
+
+void OptionLobbyPopup::OnClickCloudBt() {
+    SoundMgr::PlayClickSound();
+    ContentsUtil::ShowPopup(PopupType::CloudPopup, PopupBtType::kOk, nullptr, nullptr);
 }
 
 void OptionLobbyPopup::Hide() { Popup::Hide(); }

@@ -23,6 +23,8 @@ public:
     void OnClickSoundBt();
     void OnClickEffectBt();
     void OnClickCloseBt();
+    // The cloud save (shown only with a server, and not in a race).
+    void OnClickCloudBt();
 
     platform::Ref<platform::ui::Label> _nameLb;
     platform::Ref<platform::ui::Label> _restoreLb;
@@ -31,6 +33,7 @@ public:
     platform::Ref<platform::SceneObject> _restoreBt;
     // Shown only in a race: the race goes on while the popup is open.
     platform::Ref<platform::ui::Label> _raceNoteLb;
+    platform::Ref<platform::SceneObject> _cloudBt;
 };
 
 }  // namespace game

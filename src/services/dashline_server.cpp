@@ -134,7 +134,7 @@ void DashlineServer::Post(const std::string& protocol, const platform::HttpForm&
 
 void DashlineServer::SaveAccount() {
     std::string why;
-    if (_account && !_account->Save(_dataDir, why))
+    if (_account && !_account->SaveSync(_dataDir, why))
         platform::Debug::LogError("online: cannot keep the account in " + _dataDir.string() + ": " + why);
 }
 

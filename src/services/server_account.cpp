@@ -31,20 +31,26 @@ std::optional<ServerAccount> ServerAccount::Load(const std::filesystem::path& da
             if (it == json.end() || !it->is_string()) throw platform::JsonError(std::string("no \"") + key + "\" text");
             out = it->get<std::string>();
         };
-        auto num = [&](const char* key, int64_t& out) {
-            const auto it = json.find(key);
-            if (it == json.end()) return;
-            if (!it->is_number_integer() || it->get<int64_t>() < 0)
-                throw platform::JsonError(std::string("\"") + key + "\" is not a whole number");
-            out = it->get<int64_t>();
-        };
         str("server", a.server);
         str("accountId", a.accountId);
         str("secret", a.secret);
         str("name", a.name);
-        num("cloudVersion", a.cloudVersion);
-        num("offeredVersion", a.offeredVersion);
         if (!IsToken(a.accountId) || !IsToken(a.secret)) throw platform::JsonError("the account id or secret is malformed");
+        // This device's sync record; nothing synced when it is missing or damaged.
+        std::string syncText, syncWhy;
+        if (platform::FileReader::ReadAll(dataDir / kSyncFileName, kMaxBytes, syncText, syncWhy) ==
+            platform::FileReader::Result::Ok) {
+            try {
+                const platform::JsonValue sync = platform::Json::Parse(syncText);
+                auto num = [&](const char* key, int64_t& out) {
+                    const auto it = sync.is_object() ? sync.find(key) : sync.end();
+                    if (it != sync.end() && it->is_number_integer() && it->get<int64_t>() >= 0) out = it->get<int64_t>();
+                };
+                num("cloudVersion", a.cloudVersion);
+                num("offeredVersion", a.offeredVersion);
+            } catch (const platform::JsonError&) {
+            }
+        }
         return a;
     } catch (const platform::JsonError& e) {
         why = path.string() + ": " + e.what();
@@ -53,14 +59,19 @@ std::optional<ServerAccount> ServerAccount::Load(const std::filesystem::path& da
 }
 
 bool ServerAccount::Save(const std::filesystem::path& dataDir, std::string& why) const {
-    const platform::JsonValue json = {{"server", server},           {"accountId", accountId},
-                                      {"secret", secret},           {"name", name},
-                                      {"cloudVersion", cloudVersion}, {"offeredVersion", offeredVersion}};
+    const platform::JsonValue json = {
+        {"server", server}, {"accountId", accountId}, {"secret", secret}, {"name", name}};
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     return platform::AtomicFile::Write(dataDir / kFileName,
                                        json.dump(2, ' ', false, platform::JsonValue::error_handler_t::replace) + "\n",
-                                       {}, why);
+                                       {}, why) &&
+           SaveSync(dataDir, why);
+}
+
+bool ServerAccount::SaveSync(const std::filesystem::path& dataDir, std::string& why) const {
+    const platform::JsonValue json = {{"cloudVersion", cloudVersion}, {"offeredVersion", offeredVersion}};
+    return platform::AtomicFile::Write(dataDir / kSyncFileName, json.dump(2) + "\n", {}, why);
 }
 
 }  // namespace game

@@ -91,11 +91,12 @@ void VantaServiceCtrl::Update() {
     if (platform::Time::realtimeSinceStartup() < _retryAtSec) return;
     _reporting = true;
     const int32_t score = static_cast<int32_t>(level);
-    // Backed up first when the cloud holds nothing newer than this device's last sync, so the
-    // server finds the level in the account's save; otherwise the player decides in the cloud
-    // popup, and the report alone may be refused until then.
+    // Backed up first when the cloud holds nothing newer than this device's last sync and
+    // nothing further on, so the server finds the level in the account's save; otherwise the
+    // player decides in the cloud popup (a backup never replaces progress from another device),
+    // and the report alone may be refused until then.
     const auto& account = _server->account();
-    const bool backUp = !*_cloudMeta || (*_cloudMeta)->version <= account->cloudVersion;
+    const bool backUp = !*_cloudMeta || ((*_cloudMeta)->version <= account->cloudVersion && (*_cloudMeta)->level <= score);
     if (!backUp) return ReportLevel(score);
     const int64_t version = std::max<int64_t>(*_cloudMeta ? (*_cloudMeta)->version : 0, account->cloudVersion) + 1;
     const CloudSave save = CloudSave::FromState(mgr->gameInfo(), version, CloudSync::NowUnixSec());

@@ -67,7 +67,11 @@ platform::Routine VantaWeb::Request(std::string protocol, std::string url, const
     if (connecting && _hideConnecting) _hideConnecting();
 
     if (request->isNetworkError() || request->isHttpError()) {
-        platform::Debug::LogError("web: " + protocol + ": " + request->error());
+        // A caller that handles failures says what it means for the player; the line is then a
+        // warning (a "no cloud save yet" 404 is an answer, not a fault).
+        const std::string line = "web: " + protocol + ": " + request->error();
+        if (call.onFail) platform::Debug::LogWarning(line);
+        else platform::Debug::LogError(line);
         if (call.onFail)
             call.onFail(request->error(), request->isHttpError() ? ErrorCode(request->text()) : -1);
         co_return;
