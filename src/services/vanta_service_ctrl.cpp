@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/dashline_config.h"
 #include "core/game_mgr.h"
@@ -15,6 +16,8 @@
 #include "services/cloud_save.h"
 #include "services/cloud_sync.h"
 #include "services/dashline_server.h"
+#include "services/page_server.h"
+#include "services/vanta_web.h"
 #include "services/server_game_services.h"
 #include "state/account_info.h"
 #include "state/game_info.h"
@@ -40,16 +43,42 @@ std::optional<platform::sdk::AnalyticsValue> ToAnalytics(const std::any& value) 
 
 VantaServiceCtrl::VantaServiceCtrl(const DashlineConfig& config)
     : _leaderboardId(config.leaderboardId), _cloudMeta(std::make_unique<std::optional<CloudMeta>>()) {
-    if (config.server.empty()) return;
-    const std::string server = DashlineServer::NormalizeServer(config.server);
+    const std::string named = config.server.empty() ? PageServer::Named() : config.server;
+    if (named.empty()) {
+        // A page served by a Dashline server uses it once /health says it is one (StartOnline).
+        _originToProbe = PageServer::Origin();
+        return;
+    }
+    UseServer(named);
+}
+
+void VantaServiceCtrl::UseServer(const std::string& named) {
+    const std::string server = DashlineServer::NormalizeServer(named);
     if (server.empty()) {
-        platform::Debug::LogError("online: the server \"" + platform::LogText::Escape(config.server, 200) +
+        platform::Debug::LogError("online: the server \"" + platform::LogText::Escape(named, 200) +
                                   "\" is not an http(s) address; the game stays offline");
         return;
     }
     _server = std::make_shared<DashlineServer>(server, platform::Application::dataDir());
     SdkHub::SetGameServices(std::make_shared<ServerGameServices>(_server));
     platform::Debug::Log("online: the game services are " + server);
+}
+
+void VantaServiceCtrl::ProbeOrigin(const std::string& origin) {
+    VantaWeb* web = VantaWeb::Instance();
+    if (!web) return;
+    web->SetBaseAddress(origin + "/");
+    VantaWeb::WebCall call;
+    call.showConnecting = false;
+    call.onFail = [](const std::string&, int32_t) {};  // not a Dashline server: the game stays offline
+    web->GetProtocol(
+        "health", "",
+        [this, life = std::weak_ptr<void>(_life), origin](const platform::JsonValue&, int32_t code) {
+            if (life.expired() || code != 0 || _server) return;
+            UseServer(origin);
+            StartOnline();
+        },
+        std::move(call));
 }
 
 VantaServiceCtrl::~VantaServiceCtrl() {
@@ -64,6 +93,10 @@ void VantaServiceCtrl::SetCloudMeta(const CloudMeta& meta) {
 }
 
 void VantaServiceCtrl::StartOnline() {
+    if (!_server && !_originToProbe.empty()) {
+        ProbeOrigin(std::exchange(_originToProbe, {}));
+        return;
+    }
     if (!_server) return;
     SignIn([this] {
         if (!Authenticated()) return;

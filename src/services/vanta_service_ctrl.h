@@ -99,10 +99,14 @@ private:
     int32_t _myScore = 0;
     std::string _aosReviewVersion;
     std::string _iosReviewVersion;
+    void UseServer(const std::string& named);
+    // Uses the page's own origin once its /health answers as a Dashline server's.
+    void ProbeOrigin(const std::string& origin);
     void CheckCloudAtStart();
     void ReportLevel(int32_t level);
 
     std::shared_ptr<DashlineServer> _server;
+    std::string _originToProbe;
     std::unique_ptr<std::optional<CloudMeta>> _cloudMeta;
     bool _cloudChecked = false;
     bool _reporting = false;
