@@ -10,6 +10,7 @@
 #include <string>
 
 #include "error_line.h"
+#include "number_checks.h"
 #include "play_options.h"
 #include "tables_command.h"
 #include "save_command.h"
@@ -26,31 +27,6 @@ int Refuse(const std::string& message) {
 }
 
 }  // namespace
-
-// A limit of game time or frames: a finite number from 0 up to ten years of play. NaN passes
-// every comparison and 1e308 never comes, so both would mean "no limit" by accident; no limit is
-// leaving the option out.
-constexpr double kMaxSeconds = 10.0 * 365 * 24 * 3600;
-CLI::Validator Limit(double max, const char* unit) {
-    return CLI::Validator(
-        [max, unit](std::string& text) -> std::string {
-            double value = 0;
-            size_t used = 0;
-            try {
-                value = std::stod(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used == 0 || used != text.size() || !std::isfinite(value))
-                return "is not a finite number: " + text;
-            if (value < 0) return "must not be negative (got " + text + ")";
-            if (value > max)
-                return "is more than " + std::to_string(static_cast<int64_t>(max)) + " " + unit +
-                       " (got " + text + "); leave the option out for no limit";
-            return {};
-        },
-        "0 TO " + std::to_string(static_cast<int64_t>(max)));
-}
 
 // An empty folder name would silently mean the default folder, the player's real save (a
 // script with an unset variable).
@@ -96,15 +72,15 @@ int main(int argc, char** argv) {
                         "auto (the accelerated renderer only on a real GPU), software or accelerated")
             ->check(CLI::IsMember({"auto", "software", "accelerated"}));
         app->add_option("--frames", play.frames, "Stop after N frames")
-            ->check(Limit(kMaxSeconds * 60, "frames"));
+            ->check(app::Limit(app::kMaxSeconds * 60, "frames"));
         app->add_option("--seconds", play.seconds, "Stop after S seconds of game time")
-            ->check(Limit(kMaxSeconds, "seconds"));
+            ->check(app::Limit(app::kMaxSeconds, "seconds"));
         app->add_option("--data-dir", play.dataDir, "Folder of the saved progress (settings.json)")
             ->check(kNotEmpty);
         app->add_option("--resources", play.resources, "Folder of the data tables (holds Json/)");
         app->add_option("--lang", play.lang, "Device language: en or kr")
             ->check(CLI::IsMember({"en", "kr"}));
-        app->add_option("--seed", play.seed, "Seed of the random source");
+        app->add_option("--seed", play.seed, "Seed of the random source")->check(app::kSeed);
         app->add_option("--screenshot", play.screenshot, "Write the last frame to this PNG")
             ->check(kOutputFile);
         app->add_option("--report", play.report, "Write a JSON summary of the state at exit (- for stdout)")

@@ -1,4 +1,5 @@
 #include "error_line.h"
+#include "number_checks.h"
 #include "sim_command.h"
 
 #include <CLI/CLI.hpp>
@@ -185,13 +186,16 @@ SimCommand::SimCommand(CLI::App& cli) {
         "sim", "Balance run: seeded players play headless, in parallel, and the pacing goals are checked");
     const CLI::Validator positive = CLI::PositiveNumber;
     cmd_->add_option("--players", options_.players, "Players per strategy (default 1)")->check(CLI::Range(1, 100000));
+    // The same range checks as play's: NaN or 1e308 hours would be a run without end.
     cmd_->add_option("--hours", options_.hours, "Game hours each active player plays (default 2)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Limit(kMaxSeconds / 3600, "hours"));
     cmd_->add_option("--idle-days", options_.idleDays, "Days on the game clock for the idle player (default 7)")
-        ->check(positive);
+        ->check(positive)
+        ->check(Limit(kMaxSeconds / 86400, "days"));
     cmd_->add_option("--visit-minutes", options_.visitMinutes,
                      "Length of an idle visit in game minutes (default 3; a new game's first is 10/3 as long)")
-        ->check(positive);
+        ->check(positive)
+        ->check(Limit(24 * 60, "minutes"));
     cmd_->add_option("--strategy", options_.strategies,
                      "ads (plays, takes adverts), no-ads, idle (short visits a day); several with commas "
                      "(default: all three)")

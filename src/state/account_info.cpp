@@ -20,13 +20,19 @@ bool AccountInfo::LoadDataFromLocal() {
     return true;
 }
 
-void AccountInfo::EnterAfk() { _data._afkTime = platform::DateTime::Now(); }
+void AccountInfo::EnterAfk() {
+    // A clock set back records the latest moment this save has seen instead: the time from the
+    // earlier clock to that moment was paid for (or played) already.
+    const platform::DateTime now = platform::DateTime::Now();
+    _data._afkTime = now.ticks() >= _latestSeen.ticks() ? now : _latestSeen;
+}
 
 double AccountInfo::ExitAfk() {
     // The minimum date-time (ticks 0, whatever kind a writer gave it) is "none recorded".
     const double seconds = _data._afkTime.ticks() == 0
                                ? 0.0
                                : platform::DateTime::Now().SecondsSince(_data._afkTime);
+    if (_data._afkTime.ticks() > _latestSeen.ticks()) _latestSeen = _data._afkTime;
     _data._afkTime = platform::DateTime::MinValue();
     return seconds;
 }

@@ -48,6 +48,10 @@ public:
 
 private:
     AccountData _data;
+    // The latest away time a save of this launch has held (not saved itself: the next away
+    // time carries it). Away time is paid only after it, so a clock set forward, back and
+    // forward again pays the same hours once.
+    platform::DateTime _latestSeen = platform::DateTime::MinValue();
     GameInfo* _owner = nullptr;
     float _timer = 0;  // seconds since the last counted second; not saved
 };

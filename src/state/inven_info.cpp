@@ -13,6 +13,7 @@
 #include "data/track.h"
 #include "data/trainer.h"
 #include "platform/app/debug.h"
+#include "platform/text/log_text.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
 #include "state/save_mgr.h"
@@ -201,10 +202,21 @@ void InvenInfo::LoadDataFromLocal() {
 void InvenInfo::Reset() { _data.Reset(); }
 
 bool InvenInfo::CheckWithTables(const InvenData& data, std::string& why) {
+    // Ids are checked like values: an arena or trainer the tables lack would play with no stat
+    // curve and no track, and be saved again for good.
     for (const ArenaData& arena : data._arenas) {
+        if (!ResLookup::Arena(arena._arena)) {
+            why = "arena '" + platform::LogText::Escape(arena._arena, 60) + "' is not in the arena table";
+            return false;
+        }
         for (const TrainerData& t : arena._trainers) {
             const Res::Trainer* tr = ResLookup::Trainer(t._id);
-            if (!tr || tr->_maxLv < 0 || t._level <= tr->_maxLv) continue;
+            if (!tr) {
+                why = "arena '" + arena._arena + "' trainer '" + platform::LogText::Escape(t._id, 60) +
+                      "' is not in the trainer table";
+                return false;
+            }
+            if (tr->_maxLv < 0 || t._level <= tr->_maxLv) continue;
             why = "arena '" + arena._arena + "' trainer '" + t._id + "' level " +
                   std::to_string(t._level) + " is above the table maximum " +
                   std::to_string(tr->_maxLv);

@@ -45,4 +45,17 @@ void StoreInfo::Reset() {
     if (!_data._charList.empty()) _data._useChar = _data._charList.front();
 }
 
+bool StoreInfo::CheckWithTables(const StoreData& data, std::string& why) {
+    for (int32_t resIdx : data._charList) {
+        if (ResLookup::Character(resIdx)) continue;
+        why = "_charList holds character " + std::to_string(resIdx) + ", which the character table lacks";
+        return false;
+    }
+    if (std::find(data._charList.begin(), data._charList.end(), data._useChar) == data._charList.end()) {
+        why = "_useChar " + std::to_string(data._useChar) + " is not an owned character";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace game

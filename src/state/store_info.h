@@ -30,6 +30,9 @@ public:
     void LoadDataFromLocal();
     // A new store: every free character of the table (file order), the first one in use.
     void Reset();
+    // Every owned character is one of the character table, and the one in use is owned: an id
+    // the tables lack (a hand-edited save, or a table that dropped it) makes the key damaged.
+    static bool CheckWithTables(const StoreData& data, std::string& why);
 
     StoreData& SavedData() { return _data; }
     const StoreData& SavedData() const { return _data; }

@@ -67,8 +67,9 @@ TEST_F(GameInfoTest, AwayEarningsArePaidFrom180SecondsAndCappedAtSixHours) {
         double awaySec;
         double paid;  // -1: no popup
         bool sprinter = false;  // the character of mpdPercent 50 in use
+    // A clock set back comes last: the time up to the latest moment seen is not paid again.
     } cases[] = {{179, -1}, {180, 180 * 6.5}, {3600, 3600 * 6.5}, {21600, 21600 * 6.5},
-                 {36000, 21600 * 6.5}, {-600, -1}, {3600, 3600 * 6.5, true}};
+                 {36000, 21600 * 6.5}, {3600, 3600 * 6.5, true}, {-600, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "away " << c.awaySec << " s" << (c.sprinter ? " as the sprinter" : ""));
         if (c.sprinter) {
@@ -112,6 +113,39 @@ TEST_F(GameInfoTest, TheNextLaunchPaysForTheTimeSinceTheAppWasClosed) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].type, GameEventType::ShowAfkPopup);
     EXPECT_DOUBLE_EQ(got[0].amount, 1000 * 6.5);
+}
+
+// Away time is paid only after the latest moment the save has seen: toggling the clock between
+// a year ahead and today pays the capped six hours once, not at every toggle.
+TEST_F(GameInfoTest, AClockSetForwardAndBackPaysTheSameTimeOnce) {
+    const int64_t today = state_test::g_nowMicros;
+    const int64_t yearAhead = today + int64_t{365} * 24 * 3600 * 1'000'000;
+    info->OnApplicationFocus(true);
+    Drain();
+    const struct {
+        const char* name;
+        int64_t clock;
+        double paidSec;  // -1: no popup
+    } launches[] = {
+        {"a year ahead", yearAhead, 21600},
+        {"back to today", today, -1},
+        {"a year ahead again", yearAhead + int64_t{600} * 1'000'000, 600},
+        {"today again", today, -1},
+        {"today, an hour later", today + int64_t{3600} * 1'000'000, -1},
+    };
+    for (const auto& l : launches) {
+        SCOPED_TRACE(l.name);
+        Restart();
+        state_test::g_nowMicros = l.clock;
+        info->OnApplicationFocus(true);
+        const auto got = Drain();
+        if (l.paidSec < 0) {
+            EXPECT_TRUE(got.empty());
+        } else {
+            ASSERT_EQ(got.size(), 1u);
+            EXPECT_DOUBLE_EQ(got[0].amount, l.paidSec * 6.5);
+        }
+    }
 }
 
 TEST_F(GameInfoTest, DistanceGoldCountsWholeUnitsAndTheCharacterBonus) {

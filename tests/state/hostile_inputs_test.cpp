@@ -504,6 +504,15 @@ TEST_F(HostileInputsTest, ArgumentsThatWouldMeanNoLimitOrTheRealSaveAreRefused) 
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+    // sim takes the same range checks as play; a seed must fit in 64 bits.
+    for (const char* args : {"sim --hours nan", "sim --hours 1e308", "sim --idle-days 1e9",
+                             "sim --visit-minutes inf", "--seed 18446744073709551616", "--seed -1",
+                             "sim --seed 99999999999999999999"}) {
+        SCOPED_TRACE(args);
+        const Ran r = Run(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
     EXPECT_NE(Run("save frobnicate").err.find("unknown command 'save frobnicate'"), std::string::npos);
     const Ran help = Run("play --help");
     EXPECT_EQ(help.status, 0);
@@ -601,6 +610,17 @@ TEST_F(HostileInputsTest, AbsurdValuesInASaveAreDamagedLikeAnUndecodableText) {
          inven([](auto& d) { d._arenas[0]._trainers[0]._level = 1e9; }), "above the table maximum"},
         {"a trainer at level -3", SaveMgr::kInventory,
          inven([](auto& d) { d._arenas[0]._trainers[0]._level = -3; }), "trainer 'coach' level"},
+        // Ids are checked against the tables like values.
+        {"an arena the tables lack", SaveMgr::kInventory, inven([](auto& d) { d._arenas[0]._arena = "meadoX"; }),
+         "arena 'meadoX' is not in the arena table"},
+        {"a trainer the tables lack", SaveMgr::kInventory, inven([](auto& d) { d._arenas[0]._trainers[0]._id = "nobody"; }),
+         "trainer 'nobody' is not in the trainer table"},
+        {"a character the tables lack", SaveMgr::kStore,
+         [] { return With<game::StoreData>([](auto& d) { d._charList = {1, 777}; d._useChar = 1; }, [] { return game::StoreData{}; }); },
+         "character 777, which the character table lacks"},
+        {"a character in use that is not owned", SaveMgr::kStore,
+         [] { return With<game::StoreData>([](auto& d) { d._charList = {1}; d._useChar = -1; }, [] { return game::StoreData{}; }); },
+         "_useChar -1 is not an owned character"},
         {"negative play time", SaveMgr::kAccountData,
          [] { return With<game::AccountData>([](auto& d) { d._totalPlaySec = -60; }, [] { return game::AccountData{}; }); },
          "_totalPlaySec"},
@@ -633,6 +653,7 @@ TEST_F(HostileInputsTest, AbsurdValuesInASaveAreDamagedLikeAnUndecodableText) {
         if (c.key == SaveMgr::kInventory) synced = info.invenInfo().SyncClouadData(text);
         if (c.key == SaveMgr::kAccountData) synced = info.accountInfo().SyncClouadData(text);
         if (c.key == SaveMgr::kQuest) synced = info.questInfo().SyncClouadData(text);
+        if (c.key == SaveMgr::kStore) synced = info.storeInfo().SyncClouadData(text);
         EXPECT_FALSE(synced);
         platform::SettingsStore::SetCurrent(&this->store);
     }

@@ -131,7 +131,7 @@ TEST_F(SaveCommandTest, ProgressMovesBetweenFoldersAndCarriesOverTwoRuns) {
 TEST_F(SaveCommandTest, ShowPrintsEveryKeyWithItsFields) {
     MakeProgress();
     Report("a");  // adds the language key
-    const Ran shown = Run("save show " + Dir("a"));
+    const Ran shown = Run("save show " + Dir("a") + " " + Fixtures());
     ASSERT_EQ(shown.status, 0) << shown.err;
     const Json s = Json::parse(shown.out);
     for (const char* key : {"accountData", "inventory", "store", "etc", "quest"}) EXPECT_TRUE(s[key].is_object()) << key;
@@ -143,7 +143,7 @@ TEST_F(SaveCommandTest, ShowPrintsEveryKeyWithItsFields) {
     EXPECT_TRUE(s["accountData"]["_afkTime"].contains("ticks"));
     EXPECT_EQ(s["language"], "en");
 
-    const Ran raw = Run("save show --raw " + Dir("a"));
+    const Ran raw = Run("save show --raw " + Dir("a") + " " + Fixtures());
     ASSERT_EQ(raw.status, 0);
     const Json r = Json::parse(raw.out);
     ASSERT_TRUE(r["inventory"].is_string());
@@ -162,7 +162,7 @@ TEST_F(SaveCommandTest, AGarbageInventoryStartsANewOneAndIsKeptAside) {
     // No copy to repair it from (the copies would hold the old progress).
     for (int i = 1; i <= platform::SettingsStore::kCopies; ++i)
         fs::remove(root / "a" / ("settings.json." + std::to_string(i)));
-    const Ran before = Run("save show " + Dir("a"));
+    const Ran before = Run("save show " + Dir("a") + " " + Fixtures());
     EXPECT_TRUE(Json::parse(before.out)["inventory"].contains("error"));
 
     const Json r = Report("a");
@@ -171,7 +171,7 @@ TEST_F(SaveCommandTest, AGarbageInventoryStartsANewOneAndIsKeptAside) {
     EXPECT_LT(r["gold"].get<double>(), 93665.25) << "not the old progress";
     EXPECT_EQ(r["level"], 1.0);
     EXPECT_EQ(r["soundOff"], true) << "the other owners keep their progress";
-    const Json s = Json::parse(Run("save show " + Dir("a")).out);
+    const Json s = Json::parse(Run("save show " + Dir("a") + " " + Fixtures()).out);
     EXPECT_FALSE(s.contains("inventory.damaged")) << "kept in a file of its own, not in the store";
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(root / "a")) {

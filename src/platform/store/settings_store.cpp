@@ -159,7 +159,8 @@ namespace {
 // home folder, say): those are not the game's to change.
 bool IsGameFile(const std::string& name) {
     static const char* const kNames[] = {"analytics.jsonl", "profile.json", "leaderboard.json",
-                                         "remote-settings.json", "dashline.lock", ".dashline-write-check"};
+                                         "remote-settings.json", "account.json", "dashline.lock",
+                                         ".dashline-write-check"};
     if (name.rfind(SettingsStore::kFileName, 0) == 0) return true;
     if (name.find(".damaged-") != std::string::npos) return true;
     return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; });
