@@ -82,6 +82,8 @@ public:
     bool cloudChecked() const { return _cloudChecked; }
     // A cloud save of this meta now exists (uploaded or loaded by this device).
     void SetCloudMeta(const CloudMeta& meta);
+    // Tests: the cloud meta as last seen, to set "none" after a look.
+    std::optional<CloudMeta>* cloudMetaForTest() { return _cloudMeta.get(); }
 
     int32_t MyScore() const { return _myScore; }
     const std::string& AosReviewVersion() const { return _aosReviewVersion; }
