@@ -1,5 +1,9 @@
 #include "fx/motion_trail_renderer.h"
 
+#include <algorithm>
+
+#include "platform/render/camera.h"
+
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_baker.h"
@@ -26,7 +30,8 @@ platform::Routine MotionTrailRenderer::Fade() {
     float e = 0;
     while (true) {
         fadeValue_ = e;
-        renderer->material().SetFloat(ValueName, e);
+        shownFade_ = std::max(e, NearFade());
+        renderer->material().SetFloat(ValueName, shownFade_);
         co_await platform::Seconds{ValueTimeDelay};
         e += ValueDetail;
         // With the default tenths the eleventh sum is 1.10000014f, already past 1.1f, so the
@@ -36,6 +41,24 @@ platform::Routine MotionTrailRenderer::Fade() {
             co_return;
         }
     }
+}
+
+float MotionTrailRenderer::NearFade() const {
+    const platform::SceneObject* runner = SkinMesh.Get();
+    const platform::Camera* cam = platform::Camera::main();
+    if (!runner || !cam) return 0;
+    const platform::Vector3 eye = cam->transform().position();
+    const platform::Vector3 forward = cam->transform().forward();
+    const float lead = glm::dot(runner->transform().position() - eye, forward) -
+                       glm::dot(transform().position() - eye, forward);
+    return std::clamp(lead / kNearFadeDepth, 0.0f, 1.0f);
+}
+
+void MotionTrailRenderer::LateUpdate() {
+    const float shown = std::max(fadeValue_, NearFade());
+    if (shown == shownFade_) return;
+    shownFade_ = shown;
+    if (auto* renderer = GetComponent<platform::MeshRenderer>()) renderer->material().SetFloat(ValueName, shown);
 }
 
 }  // namespace game

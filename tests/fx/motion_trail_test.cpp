@@ -7,6 +7,7 @@
 
 #include "fx/motion_trail.h"
 #include "fx/motion_trail_renderer.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
@@ -71,6 +72,43 @@ protected:
     SceneObject* trailObj = nullptr;
     MotionTrail* trail = nullptr;
 };
+
+// The camera behind the runner, as in a race: a ghost left behind lies between them, and fades
+// by how much nearer the camera it is, gone a little past a body length; beside the runner (or
+// beyond it) it keeps its own fade.
+TEST_F(MotionTrailTest, GhostsNearerTheCameraThanTheRunnerFadeOut) {
+    Build(1);
+    auto* camObj = world.CreateObject("Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->isMain = true;
+    camObj->transform().SetPosition({3, 2, 4});  // 6 behind the runner at z 10, looking along +z
+    struct Case {
+        float ghostZ;
+        float shown;  // the fade the material shows, its own step being 0
+    };
+    const Case cases[] = {
+        {10, 0},                                             // at the runner
+        {11, 0},                                             // beyond it
+        {10 - MotionTrailRenderer::kNearFadeDepth / 2, 0.5f},  // half way to gone
+        {10 - MotionTrailRenderer::kNearFadeDepth, 1},       // gone
+        {6, 1},                                              // right in front of the camera
+    };
+    SceneObject& ghost = Ghost(1);
+    auto* r = ghost.GetComponent<MotionTrailRenderer>();
+    r->SkinMesh = runner;
+    r->ValueName = "_Fade";
+    r->ValueTimeDelay = 10;  // the ghost's own fade holds at 0 meanwhile
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ghostZ);
+        ghost.transform().SetPosition({3, 0, c.ghostZ});
+        ghost.SetActive(true);
+        world.Step(kFrame);
+        EXPECT_FLOAT_EQ(r->fadeValue(), 0);
+        EXPECT_NEAR(r->shownFade(), c.shown, 1e-4);
+        EXPECT_NEAR(ghost.GetComponent<MeshRenderer>()->material().GetFloat("_Fade", -1), c.shown, 1e-4);
+        ghost.SetActive(false);
+    }
+}
 
 TEST_F(MotionTrailTest, DashOfThreeSecondsGrowsThePoolToElevenOrTwelveGhosts) {
     Build(1);
