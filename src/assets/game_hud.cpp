@@ -1,6 +1,9 @@
 #include "assets/game_hud.h"
 
+#include "assets/caption_label.h"
 #include "assets/screen_kit.h"
+#include "platform/ui/sprite_widget.h"
+#include "screens/player_marker.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
@@ -31,7 +34,26 @@ GameHud::Parts GameHud::Build(ScreenKit& kit, platform::Transform* page) {
     kit.Sprite(page, "StaminaPill", "ui_panel", {58, kSecondRowY}, {200, 56}, 1, SpriteType::Sliced);
     kit.Sprite(page, "StaminaIcon", "icon_stamina", {-36, kSecondRowY}, {60, 60}, 3);
     p.hp = kit.Bar(page, "_hpSl", {70, kSecondRowY}, {150, 24}, platform::Color{1.0f, 0.78f, 0.22f, 1}, 2);
+
+    PlayerTag(kit, page);
     return p;
+}
+
+void GameHud::PlayerTag(ScreenKit& kit, platform::Transform* page) {
+    // Under every other widget of the page (the HUD and the buttons draw over it) and above the
+    // dash area; neither part stops a tap.
+    platform::SceneObject* holder = kit.Node(page, "PlayerMarker");
+    auto* marker = holder->AddComponent<game::PlayerMarker>();
+    platform::SceneObject* tag = kit.Node(&holder->transform(), "_tagUi");
+    platform::Transform* t = &tag->transform();
+    platform::ui::SpriteWidget* arrow = kit.Sprite(t, "Arrow", "ui_player_arrow", {0, 20}, {48, 40}, -2);
+    arrow->SetBlocksTaps(false);
+    platform::ui::Label* name = kit.Text(t, "_tagLb", "", {0, 62}, {160, 42}, 34, -1);
+    name->SetBold(true);
+    name->SetColor(ScreenKit::kGoldText);
+    name->SetOutline(platform::Color{0.07f, 0.09f, 0.2f, 0.95f});
+    CaptionLabel::Attach(name, "player_tag");
+    marker->_tagUi = tag;
 }
 
 }  // namespace assets

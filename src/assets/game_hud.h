@@ -35,6 +35,8 @@ public:
     static constexpr float kSecondRowY = 516;
 
     static Parts Build(ScreenKit& kit, platform::Transform* page);
+    // The marker over the player's runner (game::PlayerMarker), part of Build.
+    static void PlayerTag(ScreenKit& kit, platform::Transform* page);
 };
 
 }  // namespace assets

@@ -118,10 +118,16 @@ void EarnedMoney(ScreenKit& kit, Transform* page, LobbyUi* lobby) {
     // gold counter's icon it flies to.
     SceneObject* box = kit.Node(page, "_earnedMoneyUi", {0, 0});
     Transform* t = &box->transform();
-    platform::ui::Label* lb = kit.Text(t, "_earnMoneyLb", "+0", {0, 60}, {300, 56}, 44, 8, TextAlign::Center, ScreenKit::kGoldText);
+    // "+N" reads from just right of the middle; the coin sets off left of its "+" and flies up
+    // and left to the gold counter, away from the rising text, so it never covers it.
+    constexpr float kTextLeft = -8;
+    constexpr float kTextWidth = 300;
+    constexpr float kTextX = kTextLeft + kTextWidth / 2;
+    platform::ui::Label* lb = kit.Text(t, "_earnMoneyLb", "+0", {kTextX, 60}, {kTextWidth, 56}, 44, 8, TextAlign::Left,
+                                       ScreenKit::kGoldText);
     auto* rise = lb->sceneObject().AddComponent<platform::ui::PositionTween>();
-    rise->SetFrom(Vector3(0, 40, 0));
-    rise->SetTo(Vector3(0, 120, 0));
+    rise->SetFrom(Vector3(kTextX, 40, 0));
+    rise->SetTo(Vector3(kTextX, 120, 0));
     rise->duration = 1.0f;
     rise->SetCurve(platform::ui::TweenCurve::EaseOut);
     auto* fade = lb->sceneObject().AddComponent<platform::ui::AlphaTween>();
@@ -136,11 +142,11 @@ void EarnedMoney(ScreenKit& kit, Transform* page, LobbyUi* lobby) {
     pop->SetCurve(platform::ui::TweenCurve::Bounce);
     lobby->_earnMoneyLb = lb;
 
-    // The coin sets off below the "+N" (which starts at y 40 and rises), not on top of it.
-    auto* coin = kit.Sprite(t, "_earnedMoneySp", "icon_gold", {0, -28}, {46, 46}, 9);
+    constexpr platform::Vector2 kCoinStart{kTextLeft - 40, 40};
+    auto* coin = kit.Sprite(t, "_earnedMoneySp", "icon_gold", kCoinStart, {46, 46}, 9);
     coin->SetBlocksTaps(false);  // it flies over the run: a tap there still dashes
     auto* fly = coin->sceneObject().AddComponent<platform::ui::PositionTween>();
-    fly->SetFrom(Vector3(0, -28, 0));
+    fly->SetFrom(Vector3(kCoinStart.x, kCoinStart.y, 0));
     fly->SetTo(Vector3(-316, GameHud::kTopRowY, 0));
     fly->duration = 0.8f;
     fly->SetCurve(platform::ui::TweenCurve::EaseIn);

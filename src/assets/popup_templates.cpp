@@ -10,6 +10,7 @@
 #include "platform/scene/object_template.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/tap_area.h"
 #include "platform/ui/position_tween.h"
 #include "platform/ui/sprite_widget.h"
 #include "ui/popup_manager.h"
@@ -66,6 +67,12 @@ SceneObject* BuildMessage(World& w, PopupType type) {
     PopupKit::Captioned(no, "cancel");
     popup->_okCancelLb = {yes, no};
     popup->_okCancelUi = okCancelUi;
+
+    // Over the dimmed screen and the frame, under the buttons: taps around the buttons.
+    auto* background = w.CreateObject("BackgroundTap", &root->transform())->AddComponent<ui::TapArea>();
+    background->SetSize({4000, 4000});
+    background->SetDepth(PopupKit::kContentDepth);
+    background->AddOnClick(PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickBackground));
     return root;
 }
 

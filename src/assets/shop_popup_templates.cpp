@@ -5,6 +5,7 @@
 
 #include "assets/icon_fallback.h"
 #include "assets/popup_kit.h"
+#include "assets/tab_look.h"
 #include "fx/ui_prefab_loader.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/object_template.h"
@@ -141,10 +142,11 @@ SceneObject* BuildTrainerRow(World& w) {
     return row;
 }
 
-// A radio tab: a blue pill, green while selected, with its caption label.
+// A radio tab: a grey pill; the selected one green, full size, with white text and a pointer
+// down to its list (TabLook).
 ui::Toggle* Tab(World& w, SceneObject& parent, std::string name, Vector3 pos, ui::Label*& label,
                 std::function<void()> onSelect) {
-    ui::SpriteWidget* bg = PopupKit::Sprite(w, parent, std::move(name), "ui_button_blue", pos, {280, 78},
+    ui::SpriteWidget* bg = PopupKit::Sprite(w, parent, std::move(name), "ui_button_grey", pos, {280, 78},
                                             PopupKit::kButtonDepth);
     bg->SetType(ui::SpriteType::Sliced);
     auto* toggle = bg->sceneObject().AddComponent<ui::Toggle>();
@@ -155,6 +157,13 @@ ui::Toggle* Tab(World& w, SceneObject& parent, std::string name, Vector3 pos, ui
     toggle->SetCheckmark(on);
     label = PopupKit::Label(w, bg->sceneObject(), "Label", {0, 0, 0}, {270, 60}, 28, {}, PopupKit::kButtonLabelDepth);
     label->SetBold(true);
+    ui::SpriteWidget* pointer =
+        PopupKit::Sprite(w, bg->sceneObject(), "SelectedPointer", "ui_player_arrow", {0, -52, 0}, {34, 26},
+                         PopupKit::kButtonLabelDepth);
+    auto* look = bg->sceneObject().AddComponent<TabLook>();
+    look->toggle = toggle;
+    look->pointer = &pointer->sceneObject();
+    look->label = label;
     // Only the tab turned on reacts; the one the radio set turns off stays quiet.
     toggle->AddOnChange([fn = std::move(onSelect)](bool value) {
         if (value) fn();

@@ -18,6 +18,10 @@
 #include "screens/ads_money_popup.h"
 #include "services/ads_ctrl.h"
 #include "state/res_lookup.h"
+#include "ui/ui_root_ctrl.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_root.h"
+#include "sim/character_controller.h"
 
 namespace {
 
@@ -364,6 +368,101 @@ TEST_F(LobbyTest, TheTapThatClosesAnAdvertDoesNotDash) {
     EXPECT_FALSE(scene->isDash()) << "the Close tap reached the run";
     Step(5);
     EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "left early: no reward";
+}
+
+// The first-run guide says "tap to start": a tap anywhere closes it (and only closes it); the
+// next tap on the track dashes. A question waits for its answer.
+TEST_F(LobbyTest, TheTapGuideClosesOnATapAnywhereAndTheNextTapDashes) {
+    Boot(GamePageType::Lobby);
+    game::PopupManager* popups = game::PopupManager::Instance();
+    popups->ShowMsgPopup(game::PopupBtType::kOk, "tap_guide", "", nullptr);
+    Step(2);
+    ASSERT_TRUE(popups->ExistPopup());
+    TapAtCanvas({0, 150});
+    EXPECT_FALSE(popups->ExistPopup()) << "the tap closed the guide";
+    EXPECT_FALSE(scene->isDash()) << "and went no further";
+    Step();
+    TapAtCanvas({0, 150});
+    EXPECT_TRUE(scene->isDash());
+
+    popups->ShowMsgPopup(game::PopupBtType::kOkCancel, "confirm_exit", "", nullptr);
+    Step(2);
+    TapAtCanvas({0, 420});
+    EXPECT_TRUE(popups->ExistPopup()) << "a question is answered with its buttons";
+    popups->ForceHidePopup();
+}
+
+// The player's runner carries its tag in the lobby (among trainers) and in a race (among
+// rivals): over its head, nearer it than any other figure, and a tap on it still dashes.
+TEST_F(LobbyTest, ThePlayersRunnerCarriesItsTagInTheLobbyAndInARace) {
+    for (GamePageType page : {GamePageType::Lobby, GamePageType::Stage}) {
+        SCOPED_TRACE(page == GamePageType::Lobby ? "lobby" : "race");
+        SetLevelOneLocks("skin,arena");
+        Boot(page);
+        if (page == GamePageType::Lobby) {
+            info->invenInfo().AddMoney(MoneyType::Gold, 1e9);
+            info->invenInfo().AddMoney(MoneyType::Gem, 1e9);
+            const auto* arena = game::ResLookup::Arena(info->invenInfo().UsedArena());
+            ASSERT_NE(arena, nullptr);
+            for (const std::string& id : arena->_trainers) info->invenInfo().BuyTrainer(id);
+            // The hired trainers run with the runner from the next scene on.
+            mgr->MoveScene(std::string(game::ConstHelper::kGameScene), false);
+            Step(8);
+            scene = world->FindObjectOfType<game::GameScene>();
+            ui = world->FindObjectOfType<game::GameUiCtrl>();
+            ASSERT_NE(ui, nullptr);
+        }
+        StepSeconds(page == GamePageType::Stage ? 3.5 : 0.5);
+        platform::SceneObject* pageObj = &ui->GetPage(page)->sceneObject();
+        platform::SceneObject* tag = FindIn(*pageObj, "_tagUi");
+        ASSERT_NE(tag, nullptr);
+        ASSERT_TRUE(tag->activeInHierarchy());
+        const std::string tagText = FindIn(*tag, "_tagLb")->GetComponent<platform::ui::Label>()->text();
+        EXPECT_EQ(tagText, game::ResourceMgr::GetCapt("player_tag"));
+        EXPECT_FALSE(tagText.empty());
+        game::UiRootCtrl* uiCtrl = mgr->gameUi();
+        ASSERT_NE(uiCtrl, nullptr);
+        // Where each figure's head is on the screen, against where the tag points.
+        auto head = [&](const platform::Transform& t) {
+            const platform::Vector3 p = uiCtrl->WorldToLumoPoint(t.position() + platform::Vector3(0, 2.15f, 0));
+            return platform::Vector2(p.x, p.y);
+        };
+        const platform::Vector2 tagAt(tag->transform().position().x, tag->transform().position().y);
+        const float mine = glm::length(tagAt - head(scene->_characterController->transform()));
+        EXPECT_LT(mine, 4.0f);
+        ASSERT_FALSE(scene->npcCtrls().empty()) << "no other figure to tell apart";
+        for (const auto& npc : scene->npcCtrls())
+            if (npc.Get()) {
+                EXPECT_GT(glm::length(tagAt - head(npc->transform())), 20.0f) << "the tag is as near a rival's head";
+            }
+        ASSERT_TRUE(game::TimeMgr::IsPlaying());
+        const platform::Vector3 at = tag->transform().position();
+        EXPECT_TRUE(TapAtCanvas({at.x, at.y + 40}));
+        EXPECT_TRUE(scene->isDash()) << "a tap on the tag dashes";
+        Shot(std::string("player_tag_") + (page == GamePageType::Lobby ? "lobby" : "race"));
+    }
+}
+
+// The coin that flies to the gold counter sets off beside the "+N" and never covers its "+".
+TEST_F(LobbyTest, TheFlyingCoinNeverCoversThePlusOfTheEarnings) {
+    Boot(GamePageType::Lobby);
+    auto params = std::make_shared<game::EventParams>();
+    (*params)["amount"] = 1234.0;
+    mgr->PushEventMsg(EventMsg(GameEventType::UpdateEarnedMoneyUi, params, 0, 0));
+    Step(2);
+    ASSERT_TRUE(Shown("_earnedMoneyUi"));
+    auto* coin = Find("_earnedMoneySp")->GetComponent<platform::ui::SpriteWidget>();
+    auto* label = Find("_earnMoneyLb")->GetComponent<platform::ui::Label>();
+    int frames = 0;
+    for (; frames < 120 && Shown("_earnedMoneyUi"); ++frames) {
+        const platform::ui::Rect text = label->CanvasRect();
+        // The "+": the first glyph of the left-aligned text, about half its size wide.
+        const float scale = label->transform().localScale().x;
+        const platform::ui::Rect plus{text.xMin(), text.y, label->fontSize() * 0.6f * scale, text.height};
+        EXPECT_TRUE(coin->CanvasRect().Intersect(plus).empty()) << "frame " << frames;
+        Step();
+    }
+    EXPECT_GT(frames, 20);
 }
 
 TEST_F(LobbyTest, TheDashKeyDashesAsATapDoes) {

@@ -211,7 +211,7 @@ TEST_F(CharacterInfoPopupTest, BonusAndPriceGoThroughTheFormatters) {
     };
     // The bonus line is a caption: each language reads it in its own words.
     const Case cases[] = {
-        {game::LangType::En, "Money per distance +2.5%", "Money per distance +10%", "Money per distance +0%"},
+        {game::LangType::En, "Gold per Distance +2.5%", "Gold per Distance +10%", "Gold per Distance +0%"},
         {game::LangType::Kr, "거리당 골드 +2.5%", "거리당 골드 +10%", "거리당 골드 +0%"},
     };
     for (const Case& c : cases) {

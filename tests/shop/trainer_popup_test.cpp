@@ -76,7 +76,19 @@ TEST_F(TrainerPopupTest, TheTabsSplitTheArenasTrainersByCategory) {
     EXPECT_EQ(Ids(*popup), (IdList{"trainer_mia", "trainer_leo", "trainer_hana", "trainer_otto"}));
     Shot("trainer_popup_gold_tab");
 
+    // The selected tab shows it by more than its colour: full size with a pointer under it.
+    auto pointed = [&popup](int i) {
+        platform::SceneObject& tab = popup->_panelTabs[static_cast<size_t>(i)]->sceneObject();
+        platform::Transform* pointer = tab.transform().Find("SelectedPointer");
+        return pointer != nullptr && pointer->sceneObject().activeInHierarchy() && tab.transform().localScale().x == 1.0f;
+    };
+    Step();
+    EXPECT_TRUE(pointed(0));
+    EXPECT_FALSE(pointed(1));
     TapTab(*popup, 1);
+    Step();
+    EXPECT_FALSE(pointed(0));
+    EXPECT_TRUE(pointed(1));
     EXPECT_EQ(popup->curTabIdx(), 1);
     EXPECT_FALSE(popup->_panelTabs[0]->value()) << "the tabs are one radio set";
     EXPECT_EQ(Ids(*popup), (IdList{"trainer_suri", "trainer_rex", "trainer_nova"}));

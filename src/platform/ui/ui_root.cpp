@@ -363,9 +363,14 @@ void UiRoot::TrackDrag() {
     UiElement* target = ptr.dragTarget.Get();
     UiRoot* root = target != nullptr ? Of(target->sceneObject()) : nullptr;
     const Vector2 now = Input::pointerPosition();
-    if (root != nullptr && now != ptr.lastPx) {
-        const float s = root->pixelScale();
+    // A press that travelled is no tap at its release, whether or not anything was dragged (a
+    // swipe across a message must not press what it ends on).
+    const UiRoot* measure = root != nullptr ? root : (Live().empty() ? nullptr : Live().front());
+    if (measure != nullptr && now != ptr.lastPx) {
+        const float s = measure->pixelScale();
         if (s > 0 && glm::length(now - ptr.startPx) / s > kDragThreshold) ptr.moved = true;
+    }
+    if (root != nullptr && now != ptr.lastPx) {
         const Vector2 c = root->ScreenToCanvas(now);
         target->OnDrag(c, c - root->ScreenToCanvas(ptr.lastPx));
     }

@@ -46,6 +46,10 @@ void MsgPopup::OnClickOk() {
     ProcHide(BtResultType::kOk);
 }
 
+void MsgPopup::OnClickBackground() {
+    if (_dialogType == PopupBtType::kOk) OnClickOk();
+}
+
 void MsgPopup::OnClickCancel() {
     SoundMgr::PlayClickSound();
     ProcHide(BtResultType::kCancel);

@@ -25,6 +25,10 @@ public:
 
     void OnClickOk();
     void OnClickCancel();
+    // A tap on the message anywhere but its buttons: a notice with the single OK button (kOk)
+    // closes as its OK does, since it only informs (the first-run guide says "tap to start"); a
+    // question waits for its answer, a message without buttons for its owner.
+    void OnClickBackground();
     void ChangeMsg(const std::string& msg);
 
     const MsgPopupData* msgPopupData() const { return _msgPopupData.get(); }
