@@ -110,7 +110,9 @@ PlayerFigure LeastInIncome(const PlayerResult& p, const std::vector<double>& inc
 std::string Covered(const std::vector<const PlayerResult*>& players, double span) {
     double shortest = kNever;
     for (const PlayerResult* p : players) shortest = std::min(shortest, p->Figure("end"));
-    if (shortest >= span - 1) return "";
+    // An idle player's last day ends with its last visit: the hours after it hold none.
+    const double slack = !players.empty() && !IsActive(*players.front()) ? kDay : 1;
+    if (shortest >= span - slack) return "";
     return "; the runs cover " + ClockText(shortest) + " of " + ClockText(span);
 }
 

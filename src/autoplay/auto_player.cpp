@@ -31,6 +31,7 @@
 #include "data/character.h"
 #include "data/character_loader.h"
 #include "data/trainer.h"
+#include "shop/arena_popup.h"
 #include "shop/character_info_popup.h"
 #include "shop/character_select_list_ui.h"
 #include "shop/trainer_list_ui.h"
@@ -243,6 +244,17 @@ bool AutoPlayer::PlayShop(Popup& popup) {
                 return true;
             }
         }
+    }
+    // An arena it can buy whose row is below the view: scroll down to it.
+    if (auto* shop = dynamic_cast<ArenaPopup*>(&popup); shop != nullptr) {
+        const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
+        bool wanted = false;
+        for (const std::string& id : ResLookup::Arenas().ids()) {
+            const Res::Arena* a = ResLookup::Arena(id);
+            if (a && !inven.HasArena(id) && inven.Level() >= a->_unlockLv && a->_unlockCost <= inven.Balance())
+                wanted = true;
+        }
+        if (wanted && ScrollDown(shop->_scrollView.Get())) return true;
     }
     // Nothing here: look behind the other tabs once each, then leave.
     std::vector<platform::ui::Toggle*> tabs;

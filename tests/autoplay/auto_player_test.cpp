@@ -48,11 +48,16 @@ protected:
         ASSERT_TRUE(world->LoadScene(std::string(game::ConstHelper::kPregameScene)));
     }
     game::GameInfo& Info() { return game::GameMgr::Instance()->gameInfo(); }
-    // What level 1 keeps locked (the level table, before the boot).
+    // What the first levels keep locked (the level table, before the boot): the first level-ups
+    // come within the test's minutes.
     void SetFirstLevelLocks(const std::string& contents) {
         const auto path = root / "Json" / "level.json";
         nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(path));
-        j["level"]["1"]["lockContents"] = contents;
+        for (const char* level : {"1", "2", "3"}) {
+            j["level"][level]["lockContents"] = contents;
+            // A level that opens the races must not lock them.
+            if (contents.find("race") != std::string::npos) j["level"][level]["unlockRace"] = false;
+        }
         std::ofstream(path) << j.dump(2);
     }
 };
@@ -63,6 +68,7 @@ TEST_F(AutoPlayerTest, PlaysANewGameThroughTheLobbyAndARace) {
     BootFromTheFirstScene();
     AutoPlayPolicy policy;
     policy.watchAds = false;  // no advert is ever ready in a test process
+    policy.shop = false;      // the gems stay in hand, so the race's prize shows in the balance
     AutoPlayer player(policy);
 
     Play(player, 60);

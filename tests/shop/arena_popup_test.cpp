@@ -70,10 +70,14 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     StartGame();
     ArenaPopup* popup = OpenShop();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->totalCount(), 4);
+    EXPECT_EQ(popup->totalCount(), static_cast<int32_t>(game::ResLookup::Arenas().ids().size()));
     std::vector<std::string> ids;
     for (ArenaListUi* row : Rows(*popup)) ids.push_back(row->arenaId());
-    EXPECT_EQ(ids, game::ResLookup::Arenas().ids()) << "every arena, in table order";
+    // The rows in view, from the top: the arenas in table order.
+    const auto& table = game::ResLookup::Arenas().ids();
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(ids, std::vector<std::string>(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(ids.size())))
+        << "the arenas in table order";
     ArenaListUi* harbor = Row(*popup, "harbor");
     ASSERT_NE(harbor, nullptr);
     EXPECT_EQ(harbor->_nameLb->text(), game::ResourceMgr::GetCapt("arena_harbor"));
@@ -82,7 +86,7 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_arena_harbor"), nullptr) << "the arena's picture is painted";
     Shot("arena_popup_new_game");
 
-    // Harbor opens at level 12 for 3M gold.
+    // Harbor opens at level 12 for 1.8M gold.
     struct Case {
         const char* what;
         double level;
@@ -96,8 +100,8 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     const Case cases[] = {
         {"new game", 1, 1e12, false, false, "u", "l", false, ""},
         {"owned but above the level", 1, 0, true, false, "u", "l", false, ""},
-        {"exactly the cost", 12, 3e6, false, false, "u", "b", true, "icon_gold"},
-        {"one gold short", 12, 3e6 - 1, false, false, "u", "b", false, "icon_gold_disabled"},
+        {"exactly the cost", 12, 1.8e6, false, false, "u", "b", true, "icon_gold"},
+        {"one gold short", 12, 1.8e6 - 1, false, false, "u", "b", false, "icon_gold_disabled"},
         {"owned, not in use", 12, 0, true, false, "u", "e", false, ""},
         {"owned and in use", 12, 0, true, true, "e", "u", false, ""},
     };
@@ -116,7 +120,7 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
         if (*c.buyIcon) {
             EXPECT_EQ(harbor->_buyBt->isEnabled(), c.buyEnabled) << c.what;
             EXPECT_EQ(harbor->_buyIconSp->spriteName(), c.buyIcon) << c.what;
-            EXPECT_EQ(harbor->_buyCostLb->text(), "3M") << c.what;
+            EXPECT_EQ(harbor->_buyCostLb->text(), "1.80M") << c.what;
         }
         EXPECT_EQ(harbor->_unlockConentsLb->text(), "") << c.what;
         if (std::string_view(c.what) == "exactly the cost") Shot("arena_popup_can_buy");
@@ -129,7 +133,7 @@ TEST_F(ArenaPopupTest, BuyingAnArenaPaysAndReloadsTheSceneInItsTheme) {
     const std::string meadowTheme = ThemeName();
     SetInventory([](game::InvenData& d) {
         d._level = 12;
-        d._currBalance = 3e6 + 5;
+        d._currBalance = 1.8e6 + 5;
     });
     ArenaPopup* popup = OpenShop();
     ASSERT_NE(popup, nullptr);

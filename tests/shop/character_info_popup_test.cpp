@@ -88,9 +88,11 @@ TEST_F(CharacterInfoPopupTest, EveryCharacterOfTheTableGetsARowInTableOrder) {
     collect();
     EXPECT_EQ(seen.count(0), 1u);
     // The list holds fewer row objects than characters: the last ones show once scrolled to.
-    popup->_scrollView->SetDragAmount(0, 1);
-    Step(2);
-    collect();
+    for (float amount : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        popup->_scrollView->SetDragAmount(0, amount);
+        Step(2);
+        collect();
+    }
     EXPECT_EQ(seen.size(), ids.size());
     // The blank row below the last one stays hidden.
     for (auto [i, row] : ShownRows()) EXPECT_LT(i, static_cast<int32_t>(ids.size()));

@@ -4,6 +4,8 @@
 // and a popup over the list keeps it still.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "shop/character_info_popup.h"
 #include "shop/character_select_list_ui.h"
 #include "shop_env.h"
+#include "state/res_lookup.h"
 #include "state/store_info.h"
 
 namespace shop_test {
@@ -33,7 +36,8 @@ using platform::Vector2;
 // The collection's rows are 176 units apart in a 960-unit view; eight runners make 8 × 176 units
 // of content, with no blank row under the last one.
 constexpr float kRowStep = 176, kViewHeight = 960;
-constexpr float kScrollRange = 8 * kRowStep - kViewHeight;
+// The list holds every runner of the tables.
+float ScrollRange() { return static_cast<float>(game::ResLookup::Characters().ids().size()) * kRowStep - kViewHeight; }
 
 class ListScrollTest : public ShopTest {
 protected:
@@ -126,8 +130,8 @@ TEST_F(ListScrollTest, ADragFromAnyPartOfTheListScrollsIt) {
     }
 
     // Far up: the list stops at its end, where the last runners show.
-    Drag(OnRow(Row(3), {-60, 30}), {0, -Px(900)});
-    EXPECT_NEAR(Scrolled(), kScrollRange, 0.5f);
+    for (int i = 0; i < 4; ++i) Drag(OnRow(Row(ShownRows().begin()->first + 2), {-60, 30}), {0, -Px(900)});
+    EXPECT_NEAR(Scrolled(), ScrollRange(), 0.5f);
     const auto rows = ShownRows();
     const int32_t last = popup->totalCount() - 1;
     ASSERT_EQ(rows.count(last), 1u) << "the last runner shows at the end";
@@ -143,7 +147,7 @@ TEST_F(ListScrollTest, ADragFromAnyPartOfTheListScrollsIt) {
     // A drag on the ribbon above the list moves nothing.
     const Vector2 title = At(*FindIn(popup->sceneObject(), "Ribbon")->GetComponent<platform::ui::SpriteWidget>());
     Drag(title, {0, Px(300)});
-    EXPECT_NEAR(Scrolled(), kScrollRange, 0.5f);
+    EXPECT_NEAR(Scrolled(), ScrollRange(), 0.5f);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -172,10 +176,10 @@ TEST_F(ListScrollTest, TheWheelScrollsTheListUnderThePointerARowPerNotch) {
     EXPECT_NEAR(Scrolled(), kRowStep, 0.5f);
     Wheel(overName, -1);
     EXPECT_NEAR(Scrolled(), 2 * kRowStep, 0.5f);
-    Wheel(overName, -5);
-    EXPECT_NEAR(Scrolled(), kScrollRange, 0.5f) << "stops at the end";
+    Wheel(overName, -50);
+    EXPECT_NEAR(Scrolled(), ScrollRange(), 0.5f) << "stops at the end";
     Wheel(overName, 0.5f);  // a touchpad's half notch
-    EXPECT_NEAR(Scrolled(), kScrollRange - kRowStep / 2, 0.5f);
+    EXPECT_NEAR(Scrolled(), ScrollRange() - kRowStep / 2, 0.5f);
     Wheel(overName, 10);
     EXPECT_NEAR(Scrolled(), 0, 0.5f) << "stops at the start";
 
@@ -198,10 +202,15 @@ TEST_F(ListScrollTest, ArrowAndPageKeysScrollTheListOnScreen) {
         {Key::Down, kRowStep},
         {Key::Down, 2 * kRowStep},
         {Key::Up, kRowStep},
-        // A page is the view less a row (784 units), more than the list's whole range.
-        {Key::PageDown, kScrollRange},
-        {Key::Up, kScrollRange - kRowStep},
+        // A page is the view less a row (784 units).
+        {Key::PageDown, std::min(ScrollRange(), kRowStep + 784)},
+        {Key::Up, std::min(ScrollRange(), kRowStep + 784) - kRowStep},
         {Key::PageUp, 0},
+        // Pages on down the list stop at its end.
+        {Key::PageDown, std::min(ScrollRange(), 784.0f)},
+        {Key::PageDown, std::min(ScrollRange(), 2 * 784.0f)},
+        {Key::PageDown, std::min(ScrollRange(), 3 * 784.0f)},
+        {Key::PageDown, ScrollRange()},
     };
     for (const Case& c : cases) {
         PressKey(c.key);
