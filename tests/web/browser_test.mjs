@@ -38,13 +38,21 @@ const args = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', 
   '--disable-component-update', '--disable-sync', `--user-data-dir=${userDir}`];
 // Chromium refuses to start as root with its sandbox on; only then is it turned off.
 if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+const launch = () => puppeteer.launch({ executablePath: findChromium(), headless: true, args });
+let browser = await launch();
 const consoleErrors = [];
 let networkOff = false;
 
 const PHONE = { width: 390, height: 844 };
 // A page in a fresh profile of its own (its own storage), as a phone of that shape shows it.
 async function phonePage({ dpr = 3, landscape = false, context = null } = {}) {
+  // Headless chromium without a GPU now and then ends as a row's private context closes (its
+  // own process goes; no page reported an error): the next row starts it again.
+  if (!browser.connected) {
+    console.log('     (chromium ended after the previous row; starting it again)');
+    browser = await launch();
+    if (context) context = browser.defaultBrowserContext();
+  }
   const ctx = context || await browser.createBrowserContext();
   const page = await ctx.newPage();
   const w = landscape ? PHONE.height : PHONE.width, h = landscape ? PHONE.width : PHONE.height;
@@ -168,7 +176,7 @@ for (const row of rows) {
   } catch (e) {
     check(false, `${name}: ${e.message}`);
   }
-  await p.ctx.close();
+  await p.ctx.close().catch(() => {});
 }
 
 // 2. Progress a phone keeps: a purchase, then at once a plain reload, a navigation away and back,
@@ -209,7 +217,7 @@ for (const how of ['reload', 'navigation', 'tab close']) {
   } catch (e) {
     check(false, `${how}: ${e.message}`);
   }
-  await p.ctx.close();
+  await p.ctx.close().catch(() => {});
 }
 
 // 3. A slowed processor (6 times): the game plays and taps work.
@@ -232,7 +240,7 @@ for (const how of ['reload', 'navigation', 'tab close']) {
   } catch (e) {
     check(false, `CPU x6: ${e.message}`);
   }
-  await p.ctx.close();
+  await p.ctx.close().catch(() => {});
 }
 
 // 4. Installable, and a start without a network after one visit; quitting ends on a pause screen.
@@ -284,7 +292,7 @@ for (const how of ['reload', 'navigation', 'tab close']) {
   } catch (e) {
     check(false, `installable, offline and quit: ${e.message}`);
   }
-  await p.page.close();
+  await p.page.close().catch(() => {});
 }
 
 // 5. The race: the page's autoplay plays a new game, taps the level-up button until the level
@@ -304,7 +312,7 @@ for (const how of ['reload', 'navigation', 'tab close']) {
   } catch (e) {
     check(false, `the race: ${e.message}`);
   }
-  await p.ctx.close();
+  await p.ctx.close().catch(() => {});
 }
 
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.slice(0, 3).join(' | ') : ''}`);
