@@ -11,6 +11,7 @@
 // are switched off (and on again should the camera turn back to it), sparing the renderer the
 // work of transforming and discarding them every frame.
 
+#include "platform/scene/block_pool.h"
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     std::shared_ptr<const platform::render::Mesh> lit[2], glow[2];
     platform::Ref<platform::MeshRenderer> litRenderer, glowRenderer;
     // Every renderer of the piece (surfaces, props, spinning parts), and the piece's length.
-    std::vector<platform::Ref<platform::MeshRenderer>> renderers;
+    // From the scene's block pool, as the piece itself: streamed pieces reuse the memory.
+    std::vector<platform::Ref<platform::MeshRenderer>, platform::PoolAllocator<platform::Ref<platform::MeshRenderer>>> renderers;
     float length = 12;
 
     // True when the props for the mirrored side are shown.

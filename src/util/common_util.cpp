@@ -170,7 +170,7 @@ void CommonUtil::AddGridChild(platform::SceneObject& child, platform::SceneObjec
 }
 
 void CommonUtil::RemoveGridChild(platform::SceneObject& grid) {
-    const std::vector<platform::Transform*> children = grid.transform().children();
+    const platform::Transform::Children children = grid.transform().children();
     for (platform::Transform* child : children) ResourceMgr::DestroyGameObj(&child->sceneObject(), 0);
     for (platform::Transform* child : children) child->SetParent(nullptr, true);
 }

@@ -6,6 +6,7 @@
 // earlier reads as null from then on instead of dangling; a recycled slot gets a new generation.
 // Null is index 0. Raw pointers are for the duration of a call only; keep a Ref across frames.
 
+#include "platform/scene/block_pool.h"
 #include <cstdint>
 #include <functional>
 
@@ -26,6 +27,10 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId id() const { return id_; }
+
+    // Scene objects and components come from the scene's block pool (block_pool.h).
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
 
     // The live object with this id, or null when it is gone. Inline: every handle read in every
     // frame goes through here, hundreds of times a frame.

@@ -66,7 +66,7 @@ private:
     bool dormant_ = false;  // built by a template and not yet woken
     bool keepAcrossLoads_ = false;
     bool destroyPending_ = false;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
 };
 
 template <class T, class... Args>

@@ -3,6 +3,7 @@
 // ordered children. World values are computed from the parent chain on every call (no cache to
 // go stale); the scenes here are small.
 
+#include "platform/scene/block_pool.h"
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,8 @@ public:
 
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-    const std::vector<Transform*>& children() const { return children_; }
+    using Children = std::vector<Transform*, PoolAllocator<Transform*>>;
+    const Children& children() const { return children_; }
     // Direct child with this name, or null.
     Transform* Find(std::string_view name) const;
     size_t GetSiblingIndex() const;
@@ -70,7 +72,7 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    Children children_;
 };
 
 }  // namespace platform

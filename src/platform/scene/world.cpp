@@ -88,8 +88,16 @@ SceneObject* World::Instantiate(const ObjectTemplate* tpl, const Vector3& positi
 
 void World::EndBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<ObjectId> built;
+    // The list is swapped into one of a per-depth set (waking may build more, re-entering here),
+    // so a steady game that instantiates what it streams allocates no list for it.
+    if (wakeDepth_ == wakeScratch_.size()) wakeScratch_.emplace_back();
+    std::vector<ObjectId>& built = wakeScratch_[wakeDepth_++];
+    built.clear();
     built.swap(built_);
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{wakeDepth_};
     for (ObjectId id : built)
         if (auto* o = static_cast<SceneObject*>(Object::Resolve(id))) o->dormant_ = false;
     // Wake the roots of what was built, in creation order; each wakes its own subtree.
@@ -177,7 +185,7 @@ void World::DestroyObjectNow(SceneObject* object) {
         SceneObject* o = it->Get();
         if (!o) continue;
         o->transform().DetachFromParent();
-        for (Transform* c : std::vector<Transform*>(o->transform().children()))
+        for (Transform* c : Transform::Children(o->transform().children()))
             c->parent_ = nullptr;  // anything re-parented below it during the hooks becomes a root
         o->transform().children_.clear();
         staleComponents_ += o->components_.size();

@@ -163,6 +163,8 @@ private:
     std::deque<std::vector<Ref<SceneObject>>> destroyScratch_;
     size_t destroyDepth_ = 0;
     std::vector<ObjectId> built_;
+    std::deque<std::vector<ObjectId>> wakeScratch_;  // EndBuild's lists, one per nesting depth
+    size_t wakeDepth_ = 0;
     int buildDepth_ = 0;
     std::unique_ptr<PendingLoad> pendingLoad_;
     std::string activeScene_;

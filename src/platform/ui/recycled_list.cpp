@@ -37,7 +37,7 @@ void RecycledList::InitializeRow(SceneObject& row, int wrapIndex) {
 
 void RecycledList::SortBasedOnScrollMovement() {
     rows_.clear();
-    std::vector<Transform*> children = transform().children();
+    Transform::Children children = transform().children();
     const bool v = vertical();
     std::stable_sort(children.begin(), children.end(), [v](const Transform* a, const Transform* b) {
         return v ? a->localPosition().y > b->localPosition().y : a->localPosition().x < b->localPosition().x;
@@ -48,7 +48,7 @@ void RecycledList::SortBasedOnScrollMovement() {
 
 void RecycledList::SortAlphabetically() {
     rows_.clear();
-    std::vector<Transform*> children = transform().children();
+    Transform::Children children = transform().children();
     std::stable_sort(children.begin(), children.end(),
                      [](const Transform* a, const Transform* b) { return a->sceneObject().name() < b->sceneObject().name(); });
     for (Transform* c : children) rows_.emplace_back(&c->sceneObject());

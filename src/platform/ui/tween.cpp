@@ -51,8 +51,8 @@ void Tween::Sample(float factor) {
     Apply(Evaluate(curve_, factor_));
 }
 
-std::vector<Tween*> Tween::On(SceneObject& object) {
-    std::vector<Tween*> out;
+Tween::List Tween::On(SceneObject& object) {
+    List out;
     for (const auto& c : object.components())
         if (auto* t = dynamic_cast<Tween*>(c.get())) out.push_back(t);
     return out;

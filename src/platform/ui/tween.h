@@ -46,8 +46,31 @@ public:
     // Jumps to a progress and applies it.
     void Sample(float factor);
 
+    // The tweens of one object, in component order: up to eight kept in place, so asking for
+    // them (every payout restarts a label's tweens) allocates nothing.
+    class List {
+    public:
+        void push_back(Tween* t) {
+            if (count_ < kInPlace) inPlace_[count_] = t;
+            else {
+                if (count_ == kInPlace) more_.assign(inPlace_, inPlace_ + kInPlace);
+                more_.push_back(t);
+            }
+            ++count_;
+        }
+        Tween* const* begin() const { return count_ > kInPlace ? more_.data() : inPlace_; }
+        Tween* const* end() const { return begin() + count_; }
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+
+    private:
+        static constexpr size_t kInPlace = 8;
+        Tween* inPlace_[kInPlace] = {};
+        size_t count_ = 0;
+        std::vector<Tween*> more_;
+    };
     // Every tween on the object (not its children).
-    static std::vector<Tween*> On(SceneObject& object);
+    static List On(SceneObject& object);
 
     void Update() override;
 
