@@ -2,6 +2,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/backend.h"
+#include "platform/render/graphics.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 
@@ -12,6 +13,7 @@ FrameLoop::FrameLoop(World& world, Backend& backend, const RunnerDef& def)
 
 void FrameLoop::Begin() {
     world_.SetRenderCallback([this] { backend_.Render(world_); });
+    world_.SetUndrawnStepCallback([] { Graphics::ClearQueuedQuads(); });
     Application::ResetQuit();
 }
 
@@ -22,7 +24,7 @@ bool FrameLoop::Step() {
     if (!backend_.PollInput(world_)) return false;
     if (def_.afterInput) def_.afterInput();
     if (Application::quitRequested()) return false;
-    world_.Step(backend_.FrameDeltaSec());
+    result_.steps += world_.RunFrame(backend_.FrameDeltaSec());
     ++result_.frames;
     if (def_.endOfFrame) def_.endOfFrame();
     backend_.Pace();
@@ -35,6 +37,7 @@ RunResult FrameLoop::Finish() {
     world_.SendApplicationQuit();
     if (def_.endOfFrame) def_.endOfFrame();
     world_.SetRenderCallback(nullptr);
+    world_.SetUndrawnStepCallback(nullptr);
     return result_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The frame loop of the process: poll, step the world, flush, pace; then the quit path.
+// The frame loop of the process: poll, run the frame's due steps and draw (World::RunFrame),
+// flush, pace; then the quit path. A frame limit counts presented frames (headless: steps too).
 //
 // Quitting (a frame limit reached, the window closed, Application::Quit) always goes the same
 // way: the screenshot of the last frame if asked for, OnApplicationQuit on every component,
@@ -24,6 +25,7 @@ struct RunnerDef {
 
 struct RunResult {
     int64_t frames = 0;
+    int64_t steps = 0;  // world steps run (headless: one a frame)
     bool screenshotWritten = false;
 };
 

@@ -16,6 +16,12 @@ void Input::BeginFrame() {
     presses_.clear();
     keysDown_ = keysUp_ = 0;
     wheel_ = 0;
+    keep_ = false;
+}
+
+void Input::BeginPoll() {
+    if (keep_) keep_ = false;
+    else BeginFrame();
 }
 
 }  // namespace platform

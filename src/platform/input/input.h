@@ -1,6 +1,11 @@
 #pragma once
 // Input of the current frame, filled by the backend before the frame runs. Positions are window
 // pixels with the origin at the top left. Everything here is valid for this frame only.
+//
+// The events of a frame (taps, presses, keys, wheel) reach the first world step the frame runs
+// and no later one (World::RunFrame drops them after it); a frame that runs no step (a fast
+// display between two steps) keeps them for the next frame's poll to add to. The pointer is
+// state, not an event: every step sees where it is and whether it is held.
 
 #include <span>
 #include <vector>
@@ -27,8 +32,12 @@ public:
     static Vector2 pointerPosition() { return pointer_; }
     static bool pointerHeld() { return pointerHeld_; }
 
-    // Backend side.
+    // Backend side. BeginFrame drops this frame's events; BeginPoll, before a backend reads the
+    // coming frame's events, does the same unless they are kept for a step still to come.
     static void BeginFrame();
+    static void BeginPoll();
+    // The frame loop, when a frame ran no step: the next poll adds to these events.
+    static void KeepForNextStep() { keep_ = true; }
     // BeginFrame, and the pointer back at the origin, released.
     static void Reset() {
         BeginFrame();
@@ -53,6 +62,7 @@ private:
     static inline unsigned keysUp_ = 0;
     static inline Vector2 pointer_{0, 0};
     static inline bool pointerHeld_ = false;
+    static inline bool keep_ = false;
 };
 
 }  // namespace platform

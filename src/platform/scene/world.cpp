@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/app/debug.h"
+#include "platform/input/input.h"
 #include "platform/time/time.h"
 
 namespace platform {
@@ -445,8 +446,27 @@ void World::CompleteSceneLoad() {
 
 // ---- frame -----------------------------------------------------------------------------------
 
-void World::Step(double realDeltaSec) {
-    Time::BeginFrame(realDeltaSec);
+void World::Step(double realDeltaSec) { OneStep(realDeltaSec, realDeltaSec, true); }
+
+int World::RunFrame(double realDeltaSec) {
+    const int steps = scheduler_.Advance(realDeltaSec);
+    if (steps == 0) {
+        // Nothing moved since the last step: the picture on screen is still right, and the
+        // frame's input waits for the next step.
+        Input::KeepForNextStep();
+        return 0;
+    }
+    // The real clock also moves by what the stall clamp cut, so it keeps to the wall.
+    const double cut = realDeltaSec > StepScheduler::kMaxFrameSec ? realDeltaSec - StepScheduler::kMaxFrameSec : 0;
+    for (int i = 0; i < steps; ++i) {
+        OneStep(StepScheduler::kStepSec, StepScheduler::kStepSec + (i == 0 ? cut : 0), i + 1 == steps);
+        if (i == 0) Input::BeginFrame();  // the frame's taps and keys reach its first step only
+    }
+    return steps;
+}
+
+void World::OneStep(double deltaSec, double realDeltaSec, bool draw) {
+    Time::BeginFrame(deltaSec, realDeltaSec);
 
     // 2. fixed steps
     fixedAccumulator_ += Time::deltaTime();
@@ -478,8 +498,12 @@ void World::Step(double realDeltaSec) {
     RunTimedCalls();
     // 6. LateUpdate
     RunStep(stepLists_[1], Component::kNoLateUpdate, &Component::LateUpdate);
-    // 7. render
-    if (render_) render_();
+    // 7. render (only the last step of a presented frame; what an earlier one queued is dropped)
+    if (draw) {
+        if (render_) render_();
+    } else if (undrawn_) {
+        undrawn_();
+    }
     // 8. end-of-frame routines
     RunRoutines(true);
     // 9. deferred destruction

@@ -1,13 +1,30 @@
 #pragma once
 // The live scene and the frame loop.
 //
-// One frame (Step), in this order:
-//   1. input (polled by the backend before Step)   2. fixed steps (FixedUpdate, accumulated)
-//   3. Start of components that have not started     4. Update, in creation order
-//   5. routines whose wait is over, then due timed calls
-//   6. LateUpdate   7. render (callback)   8. end-of-frame routines
+// A presented frame (RunFrame) runs every whole step of 1/60 s of real time that came due since
+// the last one (StepScheduler: none on a display faster than 60 Hz between two steps, two or
+// more when frames come late, at most 20 after a stall), then draws once. The number of steps a
+// real second is fixed, so the run, its gold and its race move at the same speed on every
+// display; headless runs make exactly one step a frame.
+//
+// One step (Step), in this order:
+//   1. input (polled by the backend before the frame; its events reach the frame's first step)
+//   2. fixed steps (FixedUpdate, accumulated)       3. Start of components that have not started
+//   4. Update, in creation order                    5. routines whose wait is over, then due timed calls
+//   6. LateUpdate   7. render (callback; the frame's last step only)   8. end-of-frame routines
 //   9. deferred destruction   10. scene-load completion
-//   (11. frame pacing and the store flush belong to the runner around Step.)
+//   (11. frame pacing and the store flush belong to the runner around the frame.)
+//
+// Per step, in every step: every component pass (FixedUpdate, Start, Update, LateUpdate), the
+// routines and timed calls, destruction and scene loads. So everything that moves the game, and
+// every effect that counts its own time (clouds, tweens, fades, trails, particles, poses, the
+// camera's follow, the sound manager's one effect started a step), sees steps of exactly 1/60 s
+// (Time::deltaTime) and never a frame's duration: nothing runs faster or slower with the frame
+// rate, and two steps in one frame simply move it twice. Time::frameCount counts steps.
+// Per drawn frame, once after the last step: the render (the UI is recorded for the picture
+// there, then the cameras draw) and the present. Immediate-mode quads queued by the LateUpdate
+// of a step that is not drawn are dropped (SetUndrawnStepCallback), so a frame never shows two
+// steps' worth of them.
 //
 // Deferred destruction stores handles, not pointers: the flush skips targets already gone,
 // detaches an object from its parent first, then runs OnDisable/OnDestroy over its subtree and
@@ -29,6 +46,7 @@
 #include "platform/scene/object_template.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/step_scheduler.h"
 
 namespace platform {
 
@@ -84,9 +102,20 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
     const std::string& activeSceneName() const { return activeScene_; }
 
-    // Advances the clock by realDeltaSec (clamped and scaled by Time) and runs steps 2-10.
+    // One presented frame that lasted realDeltaSec of real time: every whole step that came due
+    // (StepScheduler: 1/60 s each, a stall counted as 1/3 s at most), the frame's input reaching
+    // the first, and the render after the last. A frame with no step due draws nothing and keeps
+    // its input for the next step. Returns the steps run.
+    int RunFrame(double realDeltaSec);
+    // One step of realDeltaSec (clamped and scaled by Time), drawn: steps 2-10 once. Tests and
+    // benchmarks step by hand with it; it neither reads nor drops the input.
     void Step(double realDeltaSec);
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+    // Runs at step 7 of a step that is not drawn (an earlier step of a frame that runs several),
+    // to drop what that step queued for drawing (immediate-mode quads).
+    void SetUndrawnStepCallback(std::function<void()> undrawn) { undrawn_ = std::move(undrawn); }
+    // Real time counted towards the next step (the scheduler's lag).
+    double stepLagSec() const { return scheduler_.lagSec(); }
 
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
@@ -146,6 +175,7 @@ private:
     void DestroyComponentNow(Component* component);
     void CompleteSceneLoad();
     void RunScene(const std::string& name);
+    void OneStep(double deltaSec, double realDeltaSec, bool draw);
     void RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)());
     void Snapshot();
     void CompactComponents();
@@ -169,6 +199,8 @@ private:
     std::unique_ptr<PendingLoad> pendingLoad_;
     std::string activeScene_;
     std::function<void()> render_;
+    std::function<void()> undrawn_;
+    StepScheduler scheduler_;
     size_t staleComponents_ = 0;
     std::vector<ObjectId> pendingStart_;  // enabled, not yet started
     std::vector<ObjectId> startScratch_;

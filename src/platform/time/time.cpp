@@ -4,10 +4,10 @@
 
 namespace platform {
 
-void Time::BeginFrame(double realDeltaSec) {
-    if (realDeltaSec < 0) realDeltaSec = 0;
-    realtime_ += realDeltaSec;
-    const float clamped = std::min(static_cast<float>(realDeltaSec), maxDeltaTime());
+void Time::BeginFrame(double deltaSec, double realDeltaSec) {
+    if (deltaSec < 0) deltaSec = 0;
+    if (realDeltaSec > 0) realtime_ += realDeltaSec;
+    const float clamped = std::min(static_cast<float>(deltaSec), maxDeltaTime());
     unscaledDeltaTime_ = clamped;
     deltaTime_ = clamped * timeScale_;
     unscaledTime_ += unscaledDeltaTime_;

@@ -1,11 +1,14 @@
 #pragma once
-// The engine clock, as the frame loop advanced it. Headless runs advance a fixed 1/60 s per frame
-// unless told otherwise, so a run is a pure function of its inputs.
+// The engine clock, as the frame loop advanced it. The world advances in fixed steps of 1/60 s
+// (StepScheduler), as many a presented frame as real time asks for; headless runs make exactly one
+// step a frame, so a run is a pure function of its inputs.
 //
-// deltaTime is the scaled frame duration, clamped to maxDeltaTime (1/3 s); unscaledDeltaTime is the
+// deltaTime is the scaled duration of the step in progress (1/60 s times the time scale; a
+// step run by hand may be longer, and is clamped to maxDeltaTime, 1/3 s); unscaledDeltaTime is the
 // same without the time scale. time and unscaledTime sum them. realtimeSinceStartup is the
-// injected real clock (in headless runs equal to unscaledTime). All values are those of the
-// frame in progress.
+// injected real clock: it moves with the steps, plus whatever real time the stall clamp cut (in
+// headless runs it equals unscaledTime). frameCount counts steps. All values are those of the
+// step in progress.
 
 #include <cstdint>
 
@@ -26,8 +29,10 @@ public:
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     static void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
 
-    // Frame loop only: begins a frame that lasted `realDeltaSec` of real time.
-    static void BeginFrame(double realDeltaSec);
+    // Frame loop only: begins a step of `deltaSec`, during which the real clock moved
+    // `realDeltaSec` (the one-argument form: the same).
+    static void BeginFrame(double deltaSec, double realDeltaSec);
+    static void BeginFrame(double deltaSec) { BeginFrame(deltaSec, deltaSec); }
     // Frame loop only: back to the state of a fresh process (new world, tests).
     static void Reset();
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 bool HeadlessBackend::PollInput(World&) {
-    Input::BeginFrame();
+    Input::BeginPoll();
     // Nothing draws the frames here, so the last frame's quads are dropped as the next one
     // begins (they stay for a screenshot taken after the last frame).
     Graphics::ClearQueuedQuads();
