@@ -16,6 +16,7 @@
 #include "save_command.h"
 #include "cloud_command.h"
 #include "sim_command.h"
+#include "platform/app/application.h"
 #include "platform/app/debug.h"
 
 namespace {
@@ -27,6 +28,26 @@ int Refuse(const std::string& message) {
 }
 
 }  // namespace
+
+// --fps: a whole number of frames a second the window may draw, kMinFrameRateLimit to
+// kMaxFrameRateLimit.
+const CLI::Validator kFrameRate(
+    [](std::string& text) -> std::string {
+        const int lo = platform::Application::kMinFrameRateLimit, hi = platform::Application::kMaxFrameRateLimit;
+        size_t used = 0;
+        long value = 0;
+        try {
+            value = std::stol(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != text.size() || value < lo || value > hi)
+            return "must be a whole number of frames a second from " + std::to_string(lo) + " to " +
+                   std::to_string(hi) + " (got " + text + ")";
+        return {};
+    },
+    std::to_string(platform::Application::kMinFrameRateLimit) + " TO " +
+        std::to_string(platform::Application::kMaxFrameRateLimit));
 
 // An empty folder name would silently mean the default folder, the player's real save (a
 // script with an unset variable).
@@ -71,6 +92,9 @@ int main(int argc, char** argv) {
         app->add_option("--renderer", play.renderer,
                         "auto (the accelerated renderer only on a real GPU), software or accelerated")
             ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+        app->add_option("--fps", play.fps,
+                        "Draw at most N frames a second in the window (10 to 240); the game runs at the same speed")
+            ->check(kFrameRate);
         app->add_option("--frames", play.frames, "Stop after N frames")
             ->check(app::Limit(app::kMaxSeconds * 60, "frames"));
         app->add_option("--seconds", play.seconds, "Stop after S seconds of game time")

@@ -111,6 +111,9 @@ int RunPlay(const PlayOptions& options) {
     platform::Application::SetHeadless(headless);
     platform::Application::SetDataDir(dataDir);
     platform::Application::SetForceOffline(options.offline);
+    platform::Application::SetFrameRateLimit(headless ? 0 : options.fps);
+    if (headless && options.fps > 0)
+        std::fprintf(stderr, "dashline: --fps caps the window's frames; headless frames stay 1/60 s\n");
     if (options.lang == "kr") platform::Application::SetSystemLanguage("ko_KR");
     else if (options.lang == "en") platform::Application::SetSystemLanguage("en_US");
     else platform::Application::SetSystemLanguage(platform::Application::LanguageFromEnvironment());

@@ -82,6 +82,28 @@ TEST_F(PlayCommandTest, ScriptedInputPlaysOnTimeAndQuits) {
     for (const char* kind : {"clouds", "labels", "trailGhosts"}) EXPECT_TRUE(live[kind]["max"].is_number()) << kind;
 }
 
+TEST_F(PlayCommandTest, AFrameCapFromTenTo240IsTakenAndAnyOtherRefused) {
+    for (const char* bad : {"9", "241", "0", "30.5", "abc", "60fps", "-30"}) {
+        SCOPED_TRACE(bad);
+        const Ran r = Run(std::string("--headless --frames 1 --fps ") + bad + " " + DataDir());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("--fps"), std::string::npos) << r.err;
+        if (std::string(bad) != "-30") {
+            EXPECT_NE(r.err.find("from 10 to 240 (got " + std::string(bad) + ")"), std::string::npos) << r.err;
+        }
+        EXPECT_FALSE(fs::exists(root / "data" / "settings.json")) << "nothing ran";
+    }
+    // Headless frames stay 1/60 s, one step each, and the game says the cap does not apply.
+    for (const char* good : {"10", "30", "240"}) {
+        const Ran r = Run(std::string("--headless --log-level error --frames 60 --report - --fps ") + good + " " +
+                          DataDir());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 60);
+        EXPECT_NEAR(nlohmann::json::parse(r.out)["gameSeconds"].get<double>(), 1.0, 1e-4);
+        EXPECT_NE(r.err.find("headless frames stay 1/60 s"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(PlayCommandTest, ABadScriptIsRefusedBeforeTheGameStarts) {
     const fs::path script = Write("bad.txt", "1 back\n0.5 key space\n");
     const Ran r = Run("--headless --input " + script.string() + " " + DataDir());

@@ -1,8 +1,9 @@
 // The game in a browser page: the same game as the desktop window, on the same platform layer.
 // The page (index.html) puts the data tables and the fonts into the file system, mounts the
 // saved data folder /data on IndexedDB and reads it back before main runs (taking the newest
-// intact copy of the save, see below); the browser then calls Frame at every animation frame,
-// and a frame of the game runs when one is due at its target rate (FramePacer).
+// intact copy of the save, see below); the browser then calls Frame at every animation frame
+// (or at most ?fps=N times a second, FramePacer), and each runs the game's due steps, 60 a
+// second whatever the display.
 //
 // Saving. A page may be torn down between two frames with no event it could still act on (a
 // reload, a closed tab, a phone killing a background tab), so the game saves while it plays:
@@ -16,7 +17,7 @@
 // the page's test).
 //
 // The page's address takes the desktop's play options that make sense in a page:
-// "?lang=kr", "?renderer=software|accelerated|auto" and "?autoplay" (the game plays itself,
+// "?lang=kr", "?renderer=software|accelerated|auto", "?fps=N" and "?autoplay" (the game plays itself,
 // tapping what a player would, as `dashline --autoplay` does).
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -131,7 +132,7 @@ void FeedBackKey() {
 void Frame() {
     if (g_game->over) return;
     const double start = emscripten_get_now();
-    if (!g_game->pacer.Due(start, platform::Application::targetFrameRate())) return;
+    if (!g_game->pacer.Due(start, platform::Application::frameRateLimit())) return;
     const bool going = g_game->loop->Step();
     const size_t slot = static_cast<size_t>(g_game->timedFrames++) % g_game->frameMs.size();
     g_game->frameMs[slot] = emscripten_get_now() - start;
@@ -158,6 +159,25 @@ bool PageHasParam(const char* key) {
 // The page decides the language (it loads the Korean face only for Korean).
 bool PageAsksForKorean() {
     return EM_ASM_INT({ return Module.dashlineKorean ? 1 : 0; }) != 0;
+}
+
+// "?fps=N" on the page's address (10 to 240 frames a second drawn at most), or 0: every
+// animation frame of the browser. Anything else is said in the console and ignored.
+int PageFrameRateLimit() {
+    const int fps = EM_ASM_INT({
+        var text = new URLSearchParams(location.search).get("fps");
+        if (text === null) return -1;
+        return /^[0-9]{1,3}$/.test(text) ? parseInt(text, 10) : 0;
+    });
+    if (fps == -1) return 0;
+    if (fps < platform::Application::kMinFrameRateLimit || fps > platform::Application::kMaxFrameRateLimit) {
+        platform::Debug::LogWarning("web: ?fps must be a whole number from " +
+                                    std::to_string(platform::Application::kMinFrameRateLimit) + " to " +
+                                    std::to_string(platform::Application::kMaxFrameRateLimit) +
+                                    "; drawing at the display's rate");
+        return 0;
+    }
+    return fps;
 }
 
 // The page's choice from "?renderer=software|accelerated|auto" and what the browser has (no
@@ -227,6 +247,7 @@ int main() {
     platform::Application::SetHeadless(false);
     platform::Application::SetDataDir(kDataDir);
     platform::Application::SetSystemLanguage(PageAsksForKorean() ? "ko_KR" : "en_US");
+    platform::Application::SetFrameRateLimit(PageFrameRateLimit());
 
     std::string why;
     if (!platform::SettingsStore::CheckDataDir(kDataDir, &why)) {
@@ -261,7 +282,7 @@ int main() {
     g_game->loop = std::make_unique<platform::FrameLoop>(g_game->world, g_game->backend, g_game->def);
     g_game->loop->Begin();
     // 0: called at every animation frame of the browser; Frame lets through those due at the
-    // game's target rate (FramePacer), and the game's frame time follows them.
+    // page's cap (FramePacer, none without ?fps), and each runs the steps due by real time.
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;
 }

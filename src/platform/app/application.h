@@ -14,6 +14,18 @@ class Application {
 public:
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // The player's cap on drawn frames a second (--fps, the page's ?fps=), kMinFrameRateLimit to
+    // kMaxFrameRateLimit, or 0 for none. A window draws at this rate instead of the target;
+    // the game's steps stay 60 a second either way (StepScheduler).
+    static constexpr int kMinFrameRateLimit = 10;
+    static constexpr int kMaxFrameRateLimit = 240;
+    static int frameRateLimit() { return frameRateLimit_; }
+    static void SetFrameRateLimit(int fps) { frameRateLimit_ = fps; }
+    // What the window paces to: the limit when set, else the target (60 when unset).
+    static int drawRate() {
+        if (frameRateLimit_ > 0) return frameRateLimit_;
+        return targetFrameRate_ > 0 ? targetFrameRate_ : 60;
+    }
     static bool neverSleep() { return neverSleep_; }
     static void SetNeverSleep(bool on) { neverSleep_ = on; }
 
@@ -61,6 +73,7 @@ private:
     static NetworkReachability ProbeReachability();
 
     static inline int targetFrameRate_ = 60;
+    static inline int frameRateLimit_ = 0;
     static inline bool neverSleep_ = false;
     static inline std::string language_ = "en_US";
     static inline bool forceOffline_ = false;

@@ -1,11 +1,10 @@
 #pragma once
-// Paces the game's frames in a browser page. The browser calls the page once per refresh of the
-// display, and many phones and screens refresh 90, 120 or 144 times a second. The run advances a
-// fixed step per frame, so its speed follows the frame rate: left to the display, a 120 Hz phone
-// would play the game twice as fast. The page asks Due() at every callback and runs a frame only
-// when one is due at the game's target rate, on a fixed schedule so that a display whose rate is
-// not a multiple of the target (75, 90, 144 Hz) still averages the target. A display slower than
-// the target gets a frame at every callback.
+// Caps the frames a browser page draws. The browser calls the page once per refresh of the
+// display (60, 90, 120, 144 times a second); the game's steps keep their own 60 a second
+// whatever that is (World::RunFrame), so a cap only saves work and battery. The page asks Due()
+// at every callback and runs a frame only when one is due at the cap, on a fixed schedule so that
+// a display whose rate is not a multiple of the cap still averages the cap. A display slower
+// than the cap gets a frame at every callback.
 
 namespace platform {
 

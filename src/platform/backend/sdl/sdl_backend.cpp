@@ -14,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/scene/world.h"
+#include "platform/time/time.h"
 
 namespace platform {
 
@@ -194,7 +195,7 @@ bool SdlBackend::Open(const WindowDef& def) {
 }
 
 bool SdlBackend::PollInput(World& world) {
-    Input::BeginFrame();
+    Input::BeginPoll();
     // Mouse events come in window points; the screen (and the UI) is in renderer pixels, which
     // differ on high-density displays.
     int winW = 0, winH = 0;
@@ -340,7 +341,9 @@ void SdlBackend::Pace() {
     // the page. The frame lasts from one callback to the next.
     const uint64_t now = SDL_GetPerformanceCounter();
 #else
-    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    // The window draws at the player's cap (--fps) or the target rate; the world's steps keep
+    // their own 60 a second whatever this is (World::RunFrame).
+    const int fps = Application::drawRate();
     const uint64_t step = freq / static_cast<uint64_t>(fps);
     // Frames are due on a fixed schedule, so the small lateness of each wake-up does not add up;
     // a frame that ran late by more than a whole step starts a new schedule instead of rushing.
@@ -356,6 +359,7 @@ void SdlBackend::Pace() {
 #endif
     frameSec_ = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     lastCounter_ = now;
+    pacedSec_ += frameSec_;
     frameTimes_[static_cast<size_t>(paced_++) % frameTimes_.size()] = static_cast<float>(frameSec_ * 1000.0);
 }
 
@@ -379,11 +383,14 @@ void SdlBackend::LogFrameTimes() const {
     std::vector<float> off;
     for (float t : times) off.push_back(std::fabs(t - median));
     std::sort(off.begin(), off.end());
-    char line[240];
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "window: %lld frames, %lld drawn; frame time median %.2f ms, jitter (std. dev.) %.2f ms, 90%% within "
-                  "%.2f ms and 99%% within %.2f ms of the median, worst %.2f ms",
-                  static_cast<long long>(paced_), static_cast<long long>(presented_), median, jitter,
+                  "window: %lld frames, %lld drawn, %lld steps in %.2f s (%.2f steps a second); frame time median "
+                  "%.2f ms, jitter (std. dev.) %.2f ms, 90%% within %.2f ms and 99%% within %.2f ms of the median, "
+                  "worst %.2f ms",
+                  static_cast<long long>(paced_), static_cast<long long>(presented_),
+                  static_cast<long long>(Time::frameCount()), pacedSec_,
+                  pacedSec_ > 0 ? static_cast<double>(Time::frameCount()) / pacedSec_ : 0.0, median, jitter,
                   off[off.size() * 9 / 10], off[off.size() * 99 / 100], times.back());
     Debug::Log(line);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The window: resizable (540 x 960 at start), paced to Application::targetFrameRate, mouse and
+// The window: resizable (540 x 960 at start), paced to Application::drawRate (the player's
+// --fps cap, else the target frame rate; the game's steps stay 60 a second whatever it is), mouse and
 // touch taps, Escape as the back key, Space/Enter keys, focus and minimise reported to the
 // components as application focus and pause. Closing the window quits through the runner's
 // quit path.
@@ -81,6 +82,7 @@ private:
     uint64_t lastCounter_ = 0;
     uint64_t nextFrameCounter_ = 0;  // when the coming frame is due
     double frameSec_ = 1.0 / 60.0;
+    double pacedSec_ = 0;  // real time of the frames paced so far
     bool minimised_ = false;
     bool hidden_ = false;
     bool videoStarted_ = false;
