@@ -17,6 +17,7 @@
 
 #include "core/const_helper.h"
 #include "core/game_mgr.h"
+#include "core/game_reset.h"
 #include "core/time_mgr.h"
 #include "platform/input/input.h"
 #include "platform/scene/component.h"
@@ -111,13 +112,10 @@ protected:
     Recorder* Boot() {
         // A fresh process: no save, the same random numbers, the clocks and switches at their start.
         world.reset();
+        game::ResetGameState();
+        RegisterGame();
+        GameTest::SetUp();
         store.DeleteAll();
-        platform::Random::Seed(seed);
-        game::TimeMgr::Reset();
-        game::GameMgr::Quited = false;
-        platform::Input::BeginFrame();
-        platform::Application::ResetQuit();
-        platform::Graphics::ResetLighting();
         test_support::g_nowMicros = kStartMicros;
         realSec_ = 0;
         frames = drawnFrames = 0;

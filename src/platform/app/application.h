@@ -61,6 +61,7 @@ public:
     // Every fact and request back to a fresh process's.
     static void Reset() {
         targetFrameRate_ = 60;
+        frameRateLimit_ = 0;
         neverSleep_ = false;
         language_ = "en_US";
         forceOffline_ = forceOnline_ = false;
