@@ -6,8 +6,8 @@ namespace {
 unsigned Bit(Key key) { return 1u << static_cast<unsigned>(key); }
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return keysDown_ & Bit(key); }
-bool Input::GetKeyUp(Key key) { return keysUp_ & Bit(key); }
+bool Input::GetKeyDown(Key key) { return !hidden_ && (keysDown_ & Bit(key)); }
+bool Input::GetKeyUp(Key key) { return !hidden_ && (keysUp_ & Bit(key)); }
 void Input::AddKeyDown(Key key) { keysDown_ |= Bit(key); }
 void Input::AddKeyUp(Key key) { keysUp_ |= Bit(key); }
 
@@ -17,6 +17,7 @@ void Input::BeginFrame() {
     keysDown_ = keysUp_ = 0;
     wheel_ = 0;
     keep_ = false;
+    hidden_ = false;
 }
 
 void Input::BeginPoll() {

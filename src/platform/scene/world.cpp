@@ -459,9 +459,10 @@ int World::RunFrame(double realDeltaSec) {
     // The real clock also moves by what the stall clamp cut, so it keeps to the wall.
     const double cut = realDeltaSec > StepScheduler::kMaxFrameSec ? realDeltaSec - StepScheduler::kMaxFrameSec : 0;
     for (int i = 0; i < steps; ++i) {
+        Input::HideEvents(i > 0);  // the frame's taps and keys reach its first step only
         OneStep(StepScheduler::kStepSec, StepScheduler::kStepSec + (i == 0 ? cut : 0), i + 1 == steps);
-        if (i == 0) Input::BeginFrame();  // the frame's taps and keys reach its first step only
     }
+    Input::HideEvents(false);  // the runner's hooks after the frame see what it brought
     return steps;
 }
 
