@@ -30,6 +30,7 @@
 #include "platform/text/log_text.h"
 #include "platform/time/time.h"
 #include "autoplay/auto_player.h"
+#include "sim/game_scene.h"
 #include "app_paths.h"
 #include "live_counts.h"
 #include "quit_signals.h"
@@ -169,6 +170,14 @@ int RunPlay(const PlayOptions& options) {
             if (player) player->Step(now);
         };
         const platform::RunResult result = platform::RunFrames(world, *backend, def);
+        // How far the frames took the game: a frame rate's check reads the steps and the distance.
+        if (const game::GameScene* scene = world.FindObjectOfType<game::GameScene>()) {
+            char line[200];
+            std::snprintf(line, sizeof line, "play: %lld frames ran %lld steps; the runner covered %.3f in this scene",
+                          static_cast<long long>(result.frames), static_cast<long long>(result.steps),
+                          scene->TotalDistanceTraveled());
+            platform::Debug::Log(line);
+        }
         if (!options.screenshot.empty() && !result.screenshotWritten) status = 1;
         if (player)
             platform::Debug::Log("autoplay: " + std::to_string(player->stats().taps) + " taps, " +
