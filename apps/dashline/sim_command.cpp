@@ -361,7 +361,7 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
     std::vector<PlayerResult> results;
     for (Job& j : jobs) results.push_back(std::move(j.result));
     std::string summary;
-    // A single player's own story first: that is what one run used to print.
+    // A single player's own story first.
     if (!results.empty()) summary += MilestoneTable(results.front()) + "\n";
     summary += Summarise(results, options_.hours, options_.idleDays);
     char took[96];

@@ -24,6 +24,7 @@
 #include "platform/app/debug.h"
 #include "platform/scene/scene_object.h"
 #include "platform/text/number_formatter.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/position_tween.h"
 #include "platform/ui/scale_tween.h"
@@ -210,9 +211,8 @@ void LobbyUi::RefreshAlarmUi(double level, [[maybe_unused]] double gem, bool any
     const Res::Arena* used = ResLookup::Arena(inven.UsedArena());
     if (auto* alarm = _trainerAlarmSp.Get(); alarm && used) {
         for (const std::string& id : used->_trainers) {
-            // The rule was "gems reach the next cost" for every trainer, but a gold trainer is
-            // paid in gold: the marker then promised purchases the shop refused (and hid ones it
-            // allowed). Like the shop's button, it follows the trainer's own currency.
+            // Like the shop's button, the marker follows each trainer's own currency: it shows
+            // exactly when the shop would sell a level.
             const bool on = inven.CanBuyTrainer(id);
             alarm->sceneObject().SetActive(on);
             if (on) break;
@@ -223,10 +223,8 @@ void LobbyUi::RefreshAlarmUi(double level, [[maybe_unused]] double gem, bool any
     if (!_procAdsGem && online && IsActive(_trainerBt) && !(trainerAlarm && trainerAlarm->sceneObject().activeSelf()))
         SetActive(_adsGemBt, true);
     if (!_procAdsGold && online && !any) SetActive(_adsGoldBt, true);
-    // The amounts were written only when an offer was (re)shown, and an offer stays up while
-    // upgrades are bought: the gold offer went on reading an amount several upgrades old
-    // ("FREE 1.20K" that paid 3.6K). A shown offer now reads, at every refresh, the amount its
-    // reward popup would pay.
+    // An offer stays up while upgrades are bought, so a shown offer reads, at every refresh, the
+    // amount its reward popup would pay.
     if (!_procAdsGem && IsActive(_adsGemBt)) SetText(_adsGemLb, NumberFormatter::Format(AdsGemAmount()));
     if (!_procAdsGold && IsActive(_adsGoldBt)) SetText(_adsGoldLb, NumberFormatter::Format(AdsGoldAmount()));
 }

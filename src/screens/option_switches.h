@@ -2,9 +2,8 @@
 // What both option popups do with their switches: the preference is inverted and saved with the
 // player state, the toggle shows the new value, and the sound manager or the bus is told.
 //
-// The rule was that a switch shows on when its "off" preference is set, so a lit switch beside
-// "Sound" meant silence. Players read a lit switch as on: the switches show the feature's state
-// (on = sound or effects on); the saved preferences keep their "off" meaning.
+// A switch shows the feature's state (on = sound or effects on), as players read a lit switch;
+// the saved preferences keep their "off" meaning.
 
 #include "platform/scene/object.h"
 

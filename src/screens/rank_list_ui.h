@@ -1,10 +1,8 @@
 #pragma once
 // One row of the race result list: place, name, prize and its currency icon.
 //
-// The player's own row was to take the popup's colour on its background: a random hue over a
-// dark row, which often looked like the rows around it, so outside the first three places only
-// the name told the player's row apart. It takes a fixed highlight (kPlayerHighlight) and shows
-// its outline (_playerMarkUi) instead, whatever the place.
+// The player's own row takes a fixed highlight (kPlayerHighlight) and shows its outline
+// (_playerMarkUi), whatever the place, so it stands apart from the rows around it.
 
 #include <cstdint>
 #include <string>

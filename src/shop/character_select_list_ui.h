@@ -29,8 +29,7 @@ class Character;
 
 class CharacterSelectListUi : public platform::Component {
 public:
-    // The bonus line's caption: "Money per distance +{0}%" in English. It was a fixed English
-    // text for every language; it is a caption so that Korean reads it in Korean too.
+    // The bonus line's caption ("... +{0}%"), in the player's language.
     static constexpr const char* kDescCaption = "character_mpd_bonus";
     static constexpr const char* kBuyIcon = "icon_ticket";
     static constexpr const char* kBuyIconDisabled = "icon_ticket_disabled";

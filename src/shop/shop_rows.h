@@ -14,10 +14,9 @@ namespace game {
 class ShopRows {
 public:
     // Rows run 0, -1, -2, ... downwards, one per entry: the lowest allowed number is
-    // -(count - 1). The lists used to allow -count, one row more than there are entries, which
-    // showed as an empty slot under the last entry once the list was scrolled to its end. An
-    // empty list gets a range that allows no row at all; a list of one entry is the range 0..0,
-    // held as a limit.
+    // -(count - 1), so a list scrolled to its end stops at its last entry with no empty slot
+    // under it. An empty list gets a range that allows no row at all; a list of one entry is the
+    // range 0..0, held as a limit.
     static void Bound(platform::ui::RecycledList& list, int count) {
         list.limited = true;
         list.SetMaxIndex(0);

@@ -84,11 +84,8 @@ void TrainerListUi::Refresh() {
     const double cost = inven.NextTrainerCost(_id);
     popup_widgets::SetText(_nextCostLb, NumberFormatter::Format(cost, 0));
 
-    // The rule was to enable the button when the gem count reaches the cost, for every trainer.
-    // A gold trainer is paid in gold, though (BuyTrainer charges its own currency), so that rule
-    // showed a plainly wrong state: a lit button that buys nothing for a player rich in gems and
-    // short of gold, and a dark one for a player who can pay in gold. The button follows the
-    // trainer's own wallet instead: it is enabled exactly when pressing it buys.
+    // The button follows the trainer's own wallet (BuyTrainer charges a gold trainer in gold and a
+    // gem trainer in gems): it is enabled exactly when pressing it buys.
     const bool enabled = inven.CanBuyTrainer(_id);
     if (platform::ui::Button* bt = _nextCostBt.Get()) bt->SetEnabled(enabled);
     popup_widgets::SetActive(_upgradeLb, enabled);
