@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "support/counted_new.h"
 #include "fx/motion_trail.h"
 #include "fx/motion_trail_renderer.h"
 #include "platform/audio/audio_clip.h"
@@ -22,17 +23,6 @@
 #include "platform/scene/world.h"
 #include "services/sound_mgr.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <random>
 #include <vector>
 
+#include "support/counted_new.h"
 #include "platform/text/number_formatter.h"
 
 namespace {
 
-std::atomic<long> g_allocations{0};
 
 // Values from below one to near the top of the double range, with and without fractions.
 std::vector<double> SpreadOfValues() {
@@ -57,12 +57,5 @@ BENCHMARK(BM_FormatFromMagnitudeZero);
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "support/counted_new.h"
 #include "platform/app/application.h"
 #include "platform/input/input.h"
 #include "platform/render/graphics.h"
@@ -28,17 +29,6 @@
 #include "platform/ui/tap_area.h"
 #include "platform/ui/ui_root.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -167,7 +167,8 @@ int PageFrameRateLimit() {
     const int fps = EM_ASM_INT({
         var text = new URLSearchParams(location.search).get("fps");
         if (text === null) return -1;
-        return /^[0-9]{1,3}$/.test(text) ? parseInt(text, 10) : 0;
+        var n = Number(text);
+        return text.length > 0 && text.length <= 3 && Number.isInteger(n) && n >= 0 ? n : 0;
     });
     if (fps == -1) return 0;
     if (fps < platform::Application::kMinFrameRateLimit || fps > platform::Application::kMaxFrameRateLimit) {

@@ -468,16 +468,16 @@ void Renderer::PlanCover() {
     for (size_t i = 0; i < commands.size(); ++i) {
         const SDL_Rect visible = Visible(targetSize_, clips);
         SDL_Rect opaque{};
-        if (const auto* c = std::get_if<Overlay::SpriteCommand>(&commands[i])) {
-            opaque = OpaquePixels(*c, visible);
-        } else if (const auto* c = std::get_if<Overlay::FillCommand>(&commands[i])) {
-            if (c->top == c->bottom && c->top.a >= 1) {
-                const SDL_Rect px = Intersect(PixelsOf(c->rect, true), visible);
+        if (const auto* sprite = std::get_if<Overlay::SpriteCommand>(&commands[i])) {
+            opaque = OpaquePixels(*sprite, visible);
+        } else if (const auto* fill = std::get_if<Overlay::FillCommand>(&commands[i])) {
+            if (fill->top == fill->bottom && fill->top.a >= 1) {
+                const SDL_Rect px = Intersect(PixelsOf(fill->rect, true), visible);
                 opaque = {px.x + 1, px.y + 1, px.w - 2, px.h - 2};
             }
-        } else if (const auto* c = std::get_if<Overlay::ClipCommand>(&commands[i])) {
-            if (c->push) {
-                clips.push_back(clips.empty() ? c->rect : Intersect(clips.back(), c->rect));
+        } else if (const auto* clip = std::get_if<Overlay::ClipCommand>(&commands[i])) {
+            if (clip->push) {
+                clips.push_back(clips.empty() ? clip->rect : Intersect(clips.back(), clip->rect));
             } else if (!clips.empty()) {
                 clips.pop_back();
             }
@@ -548,32 +548,32 @@ void Renderer::DrawOverlay() {
     for (size_t index = 0; index < commands.size(); ++index) {
         const Overlay::Command& command = commands[index];
         hole_ = cover_.valid && index < cover_.command ? &cover_.rect : nullptr;
-        if (const auto* c = std::get_if<Overlay::FillCommand>(&command)) {
-            const bool opaque = c->top.a >= 1 && c->bottom.a >= 1;
+        if (const auto* fill = std::get_if<Overlay::FillCommand>(&command)) {
+            const bool opaque = fill->top.a >= 1 && fill->bottom.a >= 1;
             SDL_SetRenderDrawBlendMode(sdl_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            if (c->top == c->bottom) {
-                const SDL_Color col = ToSdl(c->top);
+            if (fill->top == fill->bottom) {
+                const SDL_Color col = ToSdl(fill->top);
                 SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
-                FillAround(PixelsOf(c->rect, true), hole_);
+                FillAround(PixelsOf(fill->rect, true), hole_);
             } else {
-                if (Hidden({c->rect.x, c->rect.y}, {c->rect.x + c->rect.w, c->rect.y + c->rect.h})) continue;
-                GradientRows(sdl_, c->rect, c->top, c->bottom, targetSize_);
+                if (Hidden({fill->rect.x, fill->rect.y}, {fill->rect.x + fill->rect.w, fill->rect.y + fill->rect.h})) continue;
+                GradientRows(sdl_, fill->rect, fill->top, fill->bottom, targetSize_);
             }
-        } else if (const auto* c = std::get_if<Overlay::SpriteCommand>(&command)) {
-            if (!DrawSpriteCommand(*c)) continue;
-        } else if (const auto* c = std::get_if<Overlay::GeometryCommand>(&command)) {
-            if (hole_ != nullptr && c->vertexCount > 0) {
-                const auto [lo, hi] = Bounds(vertices.subspan(c->firstVertex, c->vertexCount));
+        } else if (const auto* sprite = std::get_if<Overlay::SpriteCommand>(&command)) {
+            if (!DrawSpriteCommand(*sprite)) continue;
+        } else if (const auto* geometry = std::get_if<Overlay::GeometryCommand>(&command)) {
+            if (hole_ != nullptr && geometry->vertexCount > 0) {
+                const auto [lo, hi] = Bounds(vertices.subspan(geometry->firstVertex, geometry->vertexCount));
                 if (Hidden(lo, hi)) continue;
             }
-            SDL_Texture* tex = c->texture != nullptr         ? c->texture
-                               : c->sourceTexture != nullptr ? TextureFor(*c->sourceTexture)
+            SDL_Texture* tex = geometry->texture != nullptr         ? geometry->texture
+                               : geometry->sourceTexture != nullptr ? TextureFor(*geometry->sourceTexture)
                                                              : nullptr;
-            if (tex == nullptr && c->sourceTexture != nullptr) continue;
+            if (tex == nullptr && geometry->sourceTexture != nullptr) continue;
             if (tex == nullptr) {
-                plainScratch_.assign(vertices.begin() + c->firstVertex, vertices.begin() + c->firstVertex + c->vertexCount);
-                DrawPlain(plainScratch_.data(), static_cast<int>(c->vertexCount),
-                          c->indexCount > 0 ? indices.data() + c->firstIndex : nullptr, static_cast<int>(c->indexCount), true);
+                plainScratch_.assign(vertices.begin() + geometry->firstVertex, vertices.begin() + geometry->firstVertex + geometry->vertexCount);
+                DrawPlain(plainScratch_.data(), static_cast<int>(geometry->vertexCount),
+                          geometry->indexCount > 0 ? indices.data() + geometry->firstIndex : nullptr, static_cast<int>(geometry->indexCount), true);
                 ++stats_.drawCalls;
                 continue;
             }
@@ -583,16 +583,16 @@ void Renderer::DrawOverlay() {
                 SDL_SetTextureColorMod(tex, 255, 255, 255);
                 SDL_SetTextureAlphaMod(tex, 255);
             }
-            SDL_RenderGeometry(sdl_, tex, vertices.data() + c->firstVertex,
-                               static_cast<int>(c->vertexCount),
-                               c->indexCount > 0 ? indices.data() + c->firstIndex : nullptr,
-                               static_cast<int>(c->indexCount));
-        } else if (const auto* c = std::get_if<Overlay::TextCommand>(&command)) {
-            DrawTextCommand(*c);
+            SDL_RenderGeometry(sdl_, tex, vertices.data() + geometry->firstVertex,
+                               static_cast<int>(geometry->vertexCount),
+                               geometry->indexCount > 0 ? indices.data() + geometry->firstIndex : nullptr,
+                               static_cast<int>(geometry->indexCount));
+        } else if (const auto* text = std::get_if<Overlay::TextCommand>(&command)) {
+            DrawTextCommand(*text);
             continue;
-        } else if (const auto* c = std::get_if<Overlay::ClipCommand>(&command)) {
-            if (c->push) {
-                clipStack_.push_back(clipStack_.empty() ? c->rect : Intersect(clipStack_.back(), c->rect));
+        } else if (const auto* clip = std::get_if<Overlay::ClipCommand>(&command)) {
+            if (clip->push) {
+                clipStack_.push_back(clipStack_.empty() ? clip->rect : Intersect(clipStack_.back(), clip->rect));
             } else if (!clipStack_.empty()) {
                 clipStack_.pop_back();
             }

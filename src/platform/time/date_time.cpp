@@ -103,7 +103,7 @@ DateTime DateTime::AddSeconds(double seconds) const {
 std::string DateTime::ToString() const {
     int y, m, d;
     CivilFromDays(ticks_ / kTicksPerDay, y, m, d);
-    char buf[32];
+    char buf[64];  // room for any int year
     std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", y, m, d, hour(), minute(),
                   second());
     return buf;
