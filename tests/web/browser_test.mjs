@@ -59,7 +59,11 @@ async function phonePage({ dpr = 3, landscape = false, context = null } = {}) {
   await page.setViewport({ width: w, height: h, deviceScaleFactor: dpr, isMobile: true, hasTouch: true, isLandscape: landscape });
   // (While the test has the network off, the browser reports the requests it could not make.)
   page.on('console', (m) => {
-    if (m.type() === 'error' && !(networkOff && /ERR_INTERNET_DISCONNECTED/.test(m.text()))) consoleErrors.push(m.text());
+    // The page asks its own origin whether it is a Dashline server (GET dev/health); this test's
+    // static host is not one, and the browser logs that answer's 404 as an error of its own.
+    const healthProbe = /\/health$/.test((m.location() && m.location().url) || '');
+    if (m.type() === 'error' && !healthProbe && !(networkOff && /ERR_INTERNET_DISCONNECTED/.test(m.text())))
+      consoleErrors.push(m.text());
   });
   page.on('pageerror', (e) => consoleErrors.push(e.message));
   return { ctx, page, w, h, dpr };
