@@ -230,16 +230,16 @@ std::vector<GoalResult> LongGameGoals(const std::vector<const PlayerResult*>& pl
     std::vector<GoalResult> goals;
     if (players.empty()) return goals;
     const bool active = IsActive(*players.front());
-    struct Spec {
+    struct GoalDef {
         const char* figure;
         std::string what;
         bool higherIsBetter;
         std::string (*show)(double);
         double span;
     };
-    std::vector<Spec> specs;
+    std::vector<GoalDef> goalDefs;
     if (active) {
-        specs = {
+        goalDefs = {
             {"G1 shortest level", "G1 no level 20..200 under " + ClockText(kG1ShortestSec), true, nullptr, 0},
             {"G1 least ratio to the level before", "G1 no level 20..200 under half the one before", true, Ratio, 0},
             {"G2 fewest purchases in an hour", "G2 purchases in each hour to 48 h >= 20", true, Count,
@@ -254,7 +254,7 @@ std::vector<GoalResult> LongGameGoals(const std::vector<const PlayerResult*>& pl
              kG7Span},
         };
     } else {
-        specs = {
+        goalDefs = {
             {"G4 longest without something new", "G4 something new every 7 days or less to day 60", false, nullptr,
              kG4Span},
             {"G5 median purchases a visit", "G5 median purchases a visit, each 10 days, >= 2", true, Count,
@@ -265,17 +265,17 @@ std::vector<GoalResult> LongGameGoals(const std::vector<const PlayerResult*>& pl
     }
     std::vector<std::vector<PlayerFigure>> figures;
     for (const PlayerResult* p : players) figures.push_back(LongGameFigures(*p));
-    for (const Spec& spec : specs) {
+    for (const GoalDef& def : goalDefs) {
         std::vector<double> values;
         bool met = true;
-        double worst = spec.higherIsBetter ? kNever : -kNever;
+        double worst = def.higherIsBetter ? kNever : -kNever;
         std::string worstNote;
         for (size_t i = 0; i < players.size(); ++i)
             for (const PlayerFigure& f : figures[i]) {
-                if (f.goal != spec.figure) continue;
+                if (f.goal != def.figure) continue;
                 values.push_back(f.value);
                 met = met && f.met;
-                const bool worse = spec.higherIsBetter ? f.value < worst : f.value > worst;
+                const bool worse = def.higherIsBetter ? f.value < worst : f.value > worst;
                 if (worse || worstNote.empty()) {
                     if (worse) worst = f.value;
                     worstNote = "worst: player " + std::to_string(players[i]->index) +
@@ -283,14 +283,14 @@ std::vector<GoalResult> LongGameGoals(const std::vector<const PlayerResult*>& pl
                 }
             }
         GoalResult g;
-        g.what = spec.what;
+        g.what = def.what;
         std::sort(values.begin(), values.end());
         const size_t n = values.size();
         g.median = n == 0 ? kNever : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
         g.worst = worst;
         g.met = met && n > 0;
-        g.show = spec.show;
-        g.note = worstNote + (spec.span > 0 ? Covered(players, spec.span) : "");
+        g.show = def.show;
+        g.note = worstNote + (def.span > 0 ? Covered(players, def.span) : "");
         goals.push_back(g);
     }
     return goals;
