@@ -319,6 +319,75 @@ for (const how of ['reload', 'navigation', 'tab close']) {
   await p.ctx.close().catch(() => {});
 }
 
+// 6. The same gold a real minute at any frame rate: the game steps 60 times a real second
+// whatever the page draws. Each row starts a new game, closes its tap guide and times, on the
+// page's own clock, the stretch of play between two payouts; the first row picks the two gold
+// amounts (its first payout after a short warm-up, and its first payout GOLD_SPAN_MS of real
+// time later) and the others time the same stretch of the same game, so the stamina's run and
+// rest in it are alike and only the real time can differ. A payout is seen within a poll and a
+// frame, well under 1 % of the span.
+const GOLD_SPAN_MS = 40000;
+const goldRows = [
+  { name: 'unthrottled, ratio 1', dpr: 1, query: '' },
+  { name: 'CPU x6, ratio 3', dpr: 3, query: '', cpu: 6 },
+  { name: 'phone, ratio 3, WebGL without a GPU', dpr: 3, query: '?renderer=accelerated' },
+];
+// The page's clock and the game's state read in one go: the game runs no frame in between.
+const goldSample = (page) => page.evaluate(() => ({ ms: performance.now(),
+  s: JSON.parse(UTF8ToString(Module._dashline_state())) }));
+// The first sample at which the gold has reached `atLeast` (a payout came), polled closely.
+async function goldAt(page, atLeast, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const x = await goldSample(page);
+    if (x.s.gold >= atLeast) return x;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${atLeast} gold: ${x.s.gold}`);
+    await sleep(20);
+  }
+}
+let goldStretch = null;  // { from, to }: the gold amounts the first row timed
+const goldRates = [];
+for (const row of goldRows) {
+  const p = await phonePage({ dpr: row.dpr });
+  try {
+    if (row.cpu) await (await p.page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: row.cpu });
+    await open(p, row.query);
+    await waitFor(p.page, 'the tap guide', (x) => x.popups && x.popups.length === 1, 30000);
+    await sleep(1500);
+    await touchTap(p, 270, 545);
+    await waitFor(p.page, 'the guide to close', (x) => x.popups && x.popups.length === 0, 10000);
+    let a, b;
+    if (!goldStretch) {
+      await sleep(2000);
+      const now = await goldSample(p.page);
+      a = await goldAt(p.page, now.s.gold + 1e-6, 30000);
+      await sleep(GOLD_SPAN_MS);
+      const later = await goldSample(p.page);
+      b = await goldAt(p.page, later.s.gold + 1e-6, 30000);
+      goldStretch = { from: a.s.gold, to: b.s.gold };
+    } else {
+      a = await goldAt(p.page, goldStretch.from, 120000);
+      b = await goldAt(p.page, goldStretch.to, 4 * GOLD_SPAN_MS);
+    }
+    const realMin = (b.ms - a.ms) / 60000, gameMin = (b.s.gameSeconds - a.s.gameSeconds) / 60;
+    const rate = (b.s.gold - a.s.gold) / realMin;
+    goldRates.push(rate);
+    const against = rate / goldRates[0];
+    console.log(`     ${row.name}: ${rate.toFixed(1)} gold a real minute (${a.s.gold} -> ${b.s.gold} gold in ` +
+      `${(realMin * 60).toFixed(2)} s of real time, ${(gameMin * 60).toFixed(2)} s of game time), ${fps(b.s).toFixed(0)} frames a second`);
+    if (goldRates.length === 1) {
+      check(Math.abs(gameMin / realMin - 1) <= 0.03,
+        `${row.name}: the reference, its game clock keeping real time (${(gameMin / realMin * 100).toFixed(1)} %)`);
+    } else {
+      check(a.s.gold === goldStretch.from && b.s.gold === goldStretch.to && Math.abs(against - 1) <= 0.03,
+        `${row.name}: gold a real minute within 3 % of the unthrottled run (${(against * 100).toFixed(1)} %)`);
+    }
+  } catch (e) {
+    check(false, `gold a real minute, ${row.name}: ${e.message}`);
+  }
+  await p.ctx.close().catch(() => {});
+}
+
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.slice(0, 3).join(' | ') : ''}`);
 console.log(`screenshots in ${shots}`);
 await browser.close();
