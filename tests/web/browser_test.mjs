@@ -208,8 +208,11 @@ for (const how of ['reload', 'navigation', 'tab close']) {
       await page.goto('about:blank');
       await page.goto(url, { waitUntil: 'load' });
     } else {
+      // The next tab opens (blank) before this one closes: a private profile whose last tab
+      // has gone may be disposed by chromium, and the new tab would have nowhere to open.
+      const next = await p.ctx.newPage();
       await page.close();
-      page = await p.ctx.newPage();
+      page = next;
       await page.setViewport({ width: PHONE.width, height: PHONE.height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       await page.goto(url, { waitUntil: 'load' });
     }
