@@ -318,6 +318,34 @@ TEST_F(HostileInputsTest, AMainFileThatCannotBeReadStopsTheGameAndMovesNothing) 
     EXPECT_EQ(Slurp(data / "settings.json"), saved);
 }
 
+// A folder the player may write and enter but not list (mode 0300) cannot be opened to sync a
+// rename into it: the save is in place and intact all the same, so it is reported saved, and
+// its copies are kept as in any folder.
+TEST_F(HostileInputsTest, AFolderThatCannotBeListedSavesAsAnyOther) {
+    fs::permissions(data, fs::perms::owner_write | fs::perms::owner_exec);
+    // Root lists any folder: play as nobody, in a folder that is nobody's.
+    std::string prefix;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(root.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const Ran first = Run(prefix + DASHLINE_BINARY + " " + Play(300) + " --autoplay", false);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err.find("error: "), std::string::npos) << first.err;
+    platform::SettingsStore disk;
+    ASSERT_EQ(disk.Read(data), platform::SettingsStore::OpenResult::Loaded);
+    EXPECT_TRUE(disk.HasKey(SaveMgr::kInventory));
+    EXPECT_TRUE(fs::is_regular_file(data / "settings.json.1")) << "the copy was kept";
+    const std::string saved = Slurp(data / "settings.json");
+
+    const Ran second = Run(prefix + DASHLINE_BINARY + " " + Play(300) + " --autoplay", false);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.err.find("error: "), std::string::npos) << second.err;
+    EXPECT_NE(Slurp(data / "settings.json"), saved) << "the second game loaded the save and played on";
+    EXPECT_EQ(disk.Read(data), platform::SettingsStore::OpenResult::Loaded);
+}
+
 // A closed pipe or a failed write to the terminal never costs the final save.
 TEST_F(HostileInputsTest, AClosedPipeDoesNotStopTheFinalSave) {
     const std::string cmd = "bash -c '" + std::string(DASHLINE_BINARY) + " " + Play(120) +

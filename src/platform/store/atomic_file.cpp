@@ -42,8 +42,33 @@ bool WriteFully(int fd, std::string_view bytes) {
     return true;
 }
 
-bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
+// Makes the rename into `folder` survive a power cut. The folder's entry is synced through the
+// folder itself; a folder the player may write and enter but not list (mode 0300) cannot be
+// opened for that, so there the whole file system is synced through `file`, the name just put
+// in place. Either way the write is as durable as in any other folder.
+bool SyncFolder(const std::filesystem::path& folder, const std::filesystem::path& file, std::string& error) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        const int fileFd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fileFd < 0) {
+            error = Reason("the folder cannot be opened for fsync, and opening " + file.filename().string() +
+                               " to sync its file system failed",
+                           errno);
+            return false;
+        }
+        const int rc = ::syncfs(fileFd);
+        const int err = errno;
+        ::close(fileFd);
+        if (rc != 0) {
+            error = Reason("syncing the file system of a folder that cannot be opened failed", err);
+            return false;
+        }
+        return true;
+#else
+        (void)file;
+#endif
+    }
     if (fd < 0) {
         error = Reason("opening the folder for fsync failed", errno);
         return false;
@@ -114,7 +139,7 @@ bool AtomicFile::Replace(const std::filesystem::path& from, const std::filesyste
     if (!Allowed(hook, WriteStep::SyncDir, to.parent_path(), "folder fsync failed", error)) {
         return false;
     }
-    return SyncFolder(to.parent_path(), error);
+    return SyncFolder(to.parent_path(), to, error);
 }
 
 bool AtomicFile::Verify(const std::filesystem::path& file, std::string_view bytes,

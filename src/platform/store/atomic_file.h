@@ -5,7 +5,9 @@
 // over `target`, fsyncs the folder (so the rename itself survives a power cut) and finally reads
 // `target` back and compares it byte for byte. Because rename() replaces atomically, a crash at any
 // point leaves either the old file or the new one under `target`, never a mix. A failed step
-// removes the temporary file, so nothing is left behind.
+// removes the temporary file, so nothing is left behind. A folder that may be written but not
+// read (mode 0300) cannot be opened to fsync it; there the file system holding the new file is
+// synced instead (syncfs), which makes the rename just as durable.
 //
 // Every function reports failure as false plus a one-line reason ("rename failed: Permission
 // denied"); none of them logs, the caller decides what the player sees. POSIX only.
