@@ -18,6 +18,7 @@
 #include "sim_command.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "util/window_limits.h"
 
 namespace {
 
@@ -72,6 +73,31 @@ const CLI::Validator kOutputFile(
     },
     "FILE");
 
+// --size WxH: the window's size in pixels (or the headless frame's), each side from the
+// smallest window the game allows up to 8192.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const auto whole = [](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::stoi(part);
+        return true;
+    };
+    return whole(text.substr(0, x), width) && whole(text.substr(x + 1), height);
+}
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+        int w = 0, h = 0;
+        const int minW = game::WindowLimits::kMinWidth, minH = game::WindowLimits::kMinHeight;
+        if (!ParseWindowSize(text, w, h)) return "must be WIDTHxHEIGHT in pixels, as 540x960 (got " + text + ")";
+        if (w < minW || h < minH || w > 8192 || h > 8192)
+            return "must be at least " + std::to_string(minW) + "x" + std::to_string(minH) +
+                   " (the smallest window the game allows) and at most 8192x8192 (got " + text + ")";
+        return {};
+    },
+    "WxH");
+
 int main(int argc, char** argv) {
     // A closed pipe (`dashline ... | head`) must not kill the game before its final save: a write
     // to it fails with EPIPE instead, and the game goes on.
@@ -95,6 +121,10 @@ int main(int argc, char** argv) {
         app->add_option("--fps", play.fps,
                         "Draw at most N frames a second in the window (10 to 240); the game runs at the same speed")
             ->check(kFrameRate);
+        app->add_option_function<std::string>(
+               "--size", [&](const std::string& text) { ParseWindowSize(text, play.width, play.height); },
+               "The window's size in pixels, or the headless frame's (default 540x960)")
+            ->check(kWindowSize);
         app->add_option("--frames", play.frames, "Stop after N frames")
             ->check(app::Limit(app::kMaxSeconds * 60, "frames"));
         app->add_option("--seconds", play.seconds, "Stop after S seconds of game time")

@@ -19,6 +19,7 @@
 #include "platform/app/window_choice.h"
 #include "platform/audio/audio_device.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "util/window_limits.h"
 #include "platform/file/file_reader.h"
 #include "platform/input/input_script.h"
 #include "platform/backend/sdl/sdl_audio_device.h"
@@ -143,9 +144,14 @@ int RunPlay(const PlayOptions& options) {
     std::unique_ptr<platform::Backend> backend;
     if (headless) {
         backend = std::make_unique<platform::HeadlessBackend>();
+        platform::Screen::SetSize(options.width, options.height);
     } else {
         auto window = std::make_unique<platform::SdlBackend>();
-        if (!window->Open({.renderer = renderer})) return Refuse("cannot open the game window (see the line above)");
+        if (!window->Open({.width = options.width,
+                           .height = options.height,
+                           .minWidth = game::WindowLimits::kMinWidth,
+                           .minHeight = game::WindowLimits::kMinHeight,
+                           .renderer = renderer})) return Refuse("cannot open the game window (see the line above)");
         backend = std::move(window);
         platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
     }

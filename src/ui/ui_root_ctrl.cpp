@@ -41,14 +41,18 @@ platform::Vector3 UiRootCtrl::ShiftByScreenCut(platform::Vector3 p, float widthA
 }
 
 void UiRootCtrl::FitUiCam(platform::Camera& cam) const {
-    // Half the window's height in canvas units: the canvas is scaled uniformly into the window.
+    // The UI camera sees the part of the window the canvas is laid out in (the window less the
+    // banner's strip, as the main camera's fit), centred on the canvas: half that part's height
+    // in canvas units, the canvas being scaled uniformly into it.
     float scale = 0;
     if (platform::SceneObject* root = _uiRoot.Get())
         if (const auto* ui = platform::ui::UiRoot::Of(*root))
             scale = std::fabs(ui->CanvasToScreen({0, 1}).y - ui->CanvasToScreen({0, 0}).y);
     if (scale <= 0) return;
     cam.settings.orthographic = true;
-    cam.settings.orthographicSize = static_cast<float>(platform::Screen::height()) * 0.5f / scale;
+    const float layoutH = CameraResolution::LayoutHeight();
+    cam.settings.orthographicSize = layoutH * 0.5f / scale;
+    if (layoutH > 0) cam.settings.aspect = static_cast<float>(platform::Screen::width()) / layoutH;
 }
 
 platform::Vector3 UiRootCtrl::WorldToLumoPoint(const platform::Vector3& worldPos) {

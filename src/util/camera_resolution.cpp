@@ -54,6 +54,11 @@ CameraResolution::Fit CameraResolution::FixedFit(float screenWidth, float screen
     return fit;
 }
 
+float CameraResolution::LayoutHeight() {
+    const float h = static_cast<float>(platform::Screen::height());
+    return h - std::min(static_cast<float>(platform::Screen::reservedBottom()), h * 0.5f);
+}
+
 void CameraResolution::Awake() { UpdateRatio(); }
 void CameraResolution::Update() { UpdateRatio(); }
 
@@ -66,12 +71,18 @@ void CameraResolution::UpdateRatio() {
         heightAspect = portrait ? pair.longStep : pair.shortStep;
         return;
     }
-    const Fit fit = FixedFit(static_cast<float>(sw), static_cast<float>(sh), widthAspect, heightAspect);
+    const float layoutH = LayoutHeight();
+    const Fit fit = FixedFit(static_cast<float>(sw), layoutH, widthAspect, heightAspect);
     heightAdd_ = fit.heightAdd;
     widthAdd_ = fit.widthAdd;
     if (auto* cam = GetComponent<platform::Camera>()) {
         if (heightAspect > 0) cam->settings.aspect = widthAspect / heightAspect;
-        cam->settings.rect = {fit.x, fit.y, fit.width, fit.height};
+        // Fractions of the layout part to fractions of the window (y from the bottom, where the
+        // banner's strip lies).
+        const float full = static_cast<float>(sh);
+        const float toWindow = full > 0 ? layoutH / full : 1.0f;
+        cam->settings.rect = {fit.x, (full - layoutH) / (full > 0 ? full : 1.0f) + fit.y * toWindow, fit.width,
+                              fit.height * toWindow};
     }
 }
 

@@ -6,6 +6,12 @@
 // screen, 0 or negative) so the UI can map world points into the shrunk view
 // (UiRootCtrl::WorldToLumoPoint). Runs when created and then every frame, so a resized window
 // is followed.
+//
+// The screen it fits into is the part of the window the UI canvas is laid out in: the window
+// less the strip kept for the advert banner at its bottom (platform::Screen::reservedBottom, at
+// most half the window). So the world shows exactly behind the canvas, the top row of the UI
+// over the picture rather than across the edge of a band; the adds are fractions of that part,
+// and the view rectangle is given in fractions of the whole window, lifted by the strip.
 
 #include "platform/scene/component.h"
 
@@ -34,6 +40,8 @@ public:
 
     static AspectPair AspectPairFor(int screenWidth, int screenHeight);
     static Fit FixedFit(float screenWidth, float screenHeight, float widthAspect, float heightAspect);
+    // The window's height less the banner's strip (pixels): the height FixedFit is given.
+    static float LayoutHeight();
 
     void Awake() override;
     void Update() override;

@@ -1,7 +1,8 @@
 // Every label of every UI template (the scene UIs, the popups, their list rows, the floating
-// labels) laid out in English and in Korean at the default window's scale, with the caption its
-// template gives it: the text stays inside the label's rectangle, and no caption has to be cut
-// short to get there.
+// labels) laid out in English and in Korean, with the caption its template gives it, at the
+// default window's scale and at the smallest window the game allows: the text stays inside the
+// label's rectangle, no caption has to be cut short to get there, and none is drawn too small
+// to read.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas_transform.h"
 #include "platform/ui/label.h"
+#include "platform/sdk/house_ads.h"
 #include "platform/ui/ui_root.h"
+#include "util/window_limits.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ protected:
     }
     void TearDown() override {
         platform::Screen::SetSize(savedW_, savedH_);
+        platform::Screen::SetReservedBottom(0);
         AssetTest::TearDown();
     }
 
@@ -72,6 +76,7 @@ protected:
                  << fit.boxWidth << " x " << fit.boxHeight << " px at " << label->fontSize() << " units: drawn "
                  << fit.width << " x " << fit.height << " at " << fit.size << " px";
             ++checked;
+            if (static_cast<float>(fit.size) < game::WindowLimits::kMinLabelPixels) tooSmall.push_back(line.str());
             if (fit.width > fit.boxWidth || fit.height > fit.boxHeight) overflows.push_back(line.str());
             else if (caption && fit.cut) cutCaptions.push_back(line.str() + " as \"" + fit.text + "\"");
             else if (fit.shrunk) shrunk.push_back(line.str());
@@ -84,24 +89,29 @@ protected:
         return out;
     }
 
+    void CheckEveryTemplate();
+    static std::string Join(const std::vector<std::string>& v);
+
     std::unique_ptr<platform::render::TextRenderer> measure;
+    float scale = 0;
     ui::UiRoot* root = nullptr;
     int checked = 0;
-    std::vector<std::string> overflows, cutCaptions, shrunk;
+    std::vector<std::string> overflows, cutCaptions, shrunk, tooSmall;
 
 private:
     int savedW_ = 0, savedH_ = 0;
 };
 
-TEST_F(TemplateTextFitTest, EveryLabelOfEveryTemplateFitsItsBoxInEnglishAndKorean) {
+// Lays out every UI template in both languages on a canvas of its own, so nothing of the running
+// game is touched.
+void TemplateTextFitTest::CheckEveryTemplate() {
     StartGame(game::GamePageType::Lobby);
     Step(2);
     measure = std::make_unique<platform::render::TextRenderer>();
     ASSERT_TRUE(measure->IsReady()) << "the game's font (fonts-nanum) is missing";
-    // A canvas of its own for the templates, so nothing of the running game is touched.
     platform::SceneObject* canvas = world->CreateObject("FitCanvas");
     root = canvas->AddComponent<ui::UiRoot>();
-    ASSERT_FLOAT_EQ(root->pixelScale(), 0.75f);
+    scale = root->pixelScale();
 
     int templates = 0;
     for (game::LangType lang : {game::LangType::En, game::LangType::Kr}) {
@@ -128,14 +138,34 @@ TEST_F(TemplateTextFitTest, EveryLabelOfEveryTemplateFitsItsBoxInEnglishAndKorea
     }
     EXPECT_GT(templates, 40) << "the scene UIs, the popups and their rows";
     EXPECT_GT(checked, 100) << "labels with a text in their template";
-    auto join = [](const std::vector<std::string>& v) {
-        std::string s;
-        for (const std::string& l : v) s += "\n  " + l;
-        return s;
-    };
-    EXPECT_TRUE(overflows.empty()) << overflows.size() << " labels overflow:" << join(overflows);
-    EXPECT_TRUE(cutCaptions.empty()) << cutCaptions.size() << " captions are cut short:" << join(cutCaptions);
-    if (!shrunk.empty()) std::cout << shrunk.size() << " labels are drawn smaller to fit:" << join(shrunk) << "\n";
+}
+
+std::string TemplateTextFitTest::Join(const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& l : v) s += "\n  " + l;
+    return s;
+}
+
+TEST_F(TemplateTextFitTest, EveryLabelOfEveryTemplateFitsItsBoxInEnglishAndKorean) {
+    CheckEveryTemplate();
+    ASSERT_FLOAT_EQ(scale, 0.75f);
+    EXPECT_TRUE(overflows.empty()) << overflows.size() << " labels overflow:" << Join(overflows);
+    EXPECT_TRUE(cutCaptions.empty()) << cutCaptions.size() << " captions are cut short:" << Join(cutCaptions);
+    if (!shrunk.empty()) std::cout << shrunk.size() << " labels are drawn smaller to fit:" << Join(shrunk) << "\n";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The smallest window the game allows, with the advert banner's strip under the picture: every
+// label is still drawn at a readable size, fitted to its box.
+TEST_F(TemplateTextFitTest, EveryLabelIsReadableAtTheSmallestWindow) {
+    platform::Screen::SetSize(game::WindowLimits::kMinWidth, game::WindowLimits::kMinHeight);
+    platform::Screen::SetReservedBottom(platform::sdk::HouseAds::BannerHeightPx());
+    CheckEveryTemplate();
+    platform::Screen::SetReservedBottom(0);
+    EXPECT_GE(scale, 0.499f) << "the canvas at half size";
+    EXPECT_TRUE(tooSmall.empty()) << tooSmall.size() << " labels are drawn below "
+                                  << game::WindowLimits::kMinLabelPixels << " px:" << Join(tooSmall);
+    EXPECT_TRUE(overflows.empty()) << overflows.size() << " labels overflow:" << Join(overflows);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -99,8 +99,12 @@ DisplayProbe SdlBackend::ProbeDisplay() {
 bool SdlBackend::CreateWindow() {
     window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def_.width,
                                def_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) Debug::LogError(std::string("window: cannot open: ") + SDL_GetError());
-    return window_ != nullptr;
+    if (!window_) {
+        Debug::LogError(std::string("window: cannot open: ") + SDL_GetError());
+        return false;
+    }
+    if (def_.minWidth > 0 && def_.minHeight > 0) SDL_SetWindowMinimumSize(window_, def_.minWidth, def_.minHeight);
+    return true;
 }
 
 bool SdlBackend::CreateSoftwareRenderer() {

@@ -26,6 +26,9 @@ namespace platform {
 struct WindowDef {
     int width = 540;
     int height = 960;
+    // The smallest size the player may drag the window to (0: no limit).
+    int minWidth = 0;
+    int minHeight = 0;
     std::string title = "Dashline";
     RendererMode renderer = RendererMode::Auto;
 };
