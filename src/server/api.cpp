@@ -19,7 +19,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-enum class Kind { Signin, SaveUpload, SaveMeta, SaveDownload, ScoreReport, Leaderboard, Settings, Events };
+enum class Kind { Signin, SaveUpload, SaveMeta, SaveDownload, ScoreReport, Leaderboard, Settings, Events, LinkCode, LinkJoin };
 
 struct Operation {
     std::string_view name;
@@ -37,6 +37,8 @@ constexpr Operation kOperations[] = {
     {"leaderboard", Kind::Leaderboard, false, true},
     {"settings", Kind::Settings, false, false},
     {"events", Kind::Events, true, true},
+    {"link_code", Kind::LinkCode, true, true},
+    {"link_join", Kind::LinkJoin, true, false},
 };
 
 ApiResponse Answer(ResultCode code, Json body = Json::object(), std::string message = {}) {
@@ -84,7 +86,9 @@ Api::Api(Store& store, ApiOptions options, std::function<int64_t()> now)
                  }),
       byAddress_(options_.perAddress),
       byAccount_(options_.perAccount),
-      signins_(options_.signinPerAddress) {}
+      signins_(options_.signinPerAddress),
+      linkCodes_(options_.linkCodesPerAccount),
+      linkJoins_(options_.linkJoinsPerAddress) {}
 
 std::string Api::ClientAddress(const ApiRequest& request) const {
     if (request.forwardedFor.empty()) return request.remoteAddr;
@@ -110,6 +114,7 @@ ApiResponse Api::Handle(const ApiRequest& request) {
         if (!fields) return Refuse(ResultCode::BadRequest, "malformed form");
         if (!op.authenticated) {
             if (op.kind == Kind::Signin) return Signin(address);
+            if (op.kind == Kind::LinkJoin) return LinkJoin(address, *fields);
             return Settings();
         }
         const auto account = Authenticate(request.authorization);
@@ -122,8 +127,10 @@ ApiResponse Api::Handle(const ApiRequest& request) {
             case Kind::ScoreReport: return ScoreReport(*account, *fields);
             case Kind::Leaderboard: return Leaderboard(*account);
             case Kind::Events: return Events(*account, *fields);
+            case Kind::LinkCode: return LinkCode(*account);
             case Kind::Signin:
-            case Kind::Settings: break;
+            case Kind::Settings:
+            case Kind::LinkJoin: break;
         }
         return Refuse(ResultCode::BadRequest, "no such operation");
     };
@@ -171,7 +178,10 @@ std::optional<AccountRecord> Api::Authenticate(const std::string& header) {
     // An unknown id costs the same hash and comparison as a wrong secret.
     const SecretHash given = Secrets::Hash(secret);
     const SecretHash stored = account ? account->secretHash : SecretHash{};
-    const bool same = Secrets::Same(given, stored);
+    bool same = Secrets::Same(given, stored);
+    // Every device's secret is compared, a match or not, so the time says nothing of which.
+    if (account)
+        for (const SecretHash& device : account->deviceHashes) same = Secrets::Same(given, device) || same;
     if (!account || !same) return std::nullopt;
     return account;
 }
@@ -185,6 +195,36 @@ ApiResponse Api::Signin(const std::string& address) {
     account.name = Secrets::DisplayName(account.id);
     store_.CreateAccount(account, now_());
     return Answer(ResultCode::Ok, Json{{"AccountId", account.id}, {"Secret", secret}, {"Name", account.name}});
+}
+
+ApiResponse Api::LinkCode(const AccountRecord& account) {
+    if (!linkCodes_.Allow(account.id)) return Refuse(ResultCode::RateLimited, "too many link codes for this account");
+    const int64_t now = now_();
+    // Two live codes with one hash are as likely as a collision of the random digits among the
+    // codes of the last ten minutes: drawn again then.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::string code = Secrets::NewLinkCode();
+        if (store_.PutLinkCode(account.id, Secrets::Hash(code), now + options_.linkCodeSeconds, now))
+            return Answer(ResultCode::Ok, Json{{"Code", code}, {"ExpiresIn", options_.linkCodeSeconds}});
+    }
+    return Refuse(ResultCode::Unavailable, "no free link code; retry later");
+}
+
+ApiResponse Api::LinkJoin(const std::string& address, const FormFields& fields) {
+    if (!linkJoins_.Allow(address)) return Refuse(ResultCode::RateLimited, "too many link codes tried from this address");
+    auto it = fields.find("code");
+    const std::string code = it == fields.end() ? std::string() : Secrets::NormalizeLinkCode(it->second);
+    if (code.empty()) return Refuse(ResultCode::BadRequest, "code must be 10 digits");
+    const std::string secret = Secrets::NewSecret();
+    const LinkJoinResult joined =
+        store_.JoinWithLinkCode(Secrets::Hash(code), Secrets::Hash(secret), now_(), options_.maxLinkedDevices);
+    switch (joined.outcome) {
+        case LinkJoinResult::Outcome::NoCode: return Refuse(ResultCode::NotFound, "no such link code, or it was used or has expired");
+        case LinkJoinResult::Outcome::TooManyDevices: return Refuse(ResultCode::TooLarge, "the account has too many devices");
+        case LinkJoinResult::Outcome::Joined: break;
+    }
+    return Answer(ResultCode::Ok,
+                  Json{{"AccountId", joined.account.id}, {"Secret", secret}, {"Name", joined.account.name}});
 }
 
 ApiResponse Api::SaveUpload(const AccountRecord& account, const FormFields& fields) {

@@ -52,6 +52,13 @@ struct ApiOptions {
     RateLimit perAddress{50, 200};       // every call from one address
     RateLimit perAccount{10, 40};        // every authenticated call of one account
     RateLimit signinPerAddress{0.2, 20};  // new accounts from one address (one per 5 s)
+    // Link codes: how long one lives, how often an account may ask for one, how often one
+    // address may try one (a wrong guess costs a token like a right one), and how many devices
+    // may join one account.
+    int64_t linkCodeSeconds = 600;
+    RateLimit linkCodesPerAccount{1.0 / 30, 5};
+    RateLimit linkJoinsPerAddress{0.2, 10};
+    int maxLinkedDevices = 8;
     // Peers whose X-Forwarded-For names the client (a load balancer or TLS proxy in front).
     std::vector<std::string> trustedProxies;
 };
@@ -75,6 +82,8 @@ private:
     ApiResponse Leaderboard(const AccountRecord& account);
     ApiResponse Settings();
     ApiResponse Events(const AccountRecord& account, const FormFields& fields);
+    ApiResponse LinkCode(const AccountRecord& account);
+    ApiResponse LinkJoin(const std::string& address, const FormFields& fields);
     // The account the Authorization header names, when its secret is right.
     std::optional<AccountRecord> Authenticate(const std::string& header);
 
@@ -84,6 +93,8 @@ private:
     RateLimiter byAddress_;
     RateLimiter byAccount_;
     RateLimiter signins_;
+    RateLimiter linkCodes_;
+    RateLimiter linkJoins_;
 };
 
 }  // namespace server

@@ -8,6 +8,8 @@ namespace {
 // scores: the best score per account, numbered by report (seq) for the ties; score_counts and
 // score_buckets hold the counts a rank is added up from (store.h, kRankBlock).
 // events: analytics, with the account but no address.
+// device_secrets: the secrets (hashes) of devices that joined an account with a link code, beside
+// the first device's in accounts; link_codes: the hash of each account's live one-time code.
 constexpr Migration kMigrations[] = {
     {1,
      R"(
@@ -86,6 +88,33 @@ CREATE TABLE events (
   params TEXT NOT NULL,
   received_at BIGINT NOT NULL);
 CREATE TABLE remote_settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+)"},
+    {2,
+     R"(
+CREATE TABLE device_secrets (
+  account_id TEXT NOT NULL REFERENCES accounts(id),
+  secret_hash BLOB NOT NULL,
+  created_at INTEGER NOT NULL);
+CREATE INDEX device_secrets_account ON device_secrets (account_id);
+CREATE TABLE link_codes (
+  code_hash BLOB PRIMARY KEY,
+  account_id TEXT NOT NULL REFERENCES accounts(id),
+  expires_at INTEGER NOT NULL);
+CREATE INDEX link_codes_account ON link_codes (account_id);
+CREATE INDEX link_codes_expiry ON link_codes (expires_at);
+)",
+     R"(
+CREATE TABLE device_secrets (
+  account_id TEXT NOT NULL REFERENCES accounts(id),
+  secret_hash BYTEA NOT NULL,
+  created_at BIGINT NOT NULL);
+CREATE INDEX device_secrets_account ON device_secrets (account_id);
+CREATE TABLE link_codes (
+  code_hash BYTEA PRIMARY KEY,
+  account_id TEXT NOT NULL REFERENCES accounts(id),
+  expires_at BIGINT NOT NULL);
+CREATE INDEX link_codes_account ON link_codes (account_id);
+CREATE INDEX link_codes_expiry ON link_codes (expires_at);
 )"},
 };
 

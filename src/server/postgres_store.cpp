@@ -18,7 +18,18 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
     {"schema_version", "SELECT COALESCE(MAX(version), 0) FROM schema_migrations"},
     {"create_account",
      "INSERT INTO accounts (id, secret_hash, name, created_at) VALUES ($1, decode($2, 'hex'), $3, $4)"},
-    {"find_account", "SELECT encode(secret_hash, 'hex'), name FROM accounts WHERE id = $1"},
+    {"find_account",
+     "SELECT encode(a.secret_hash, 'hex'), a.name, encode(d.secret_hash, 'hex') FROM accounts a"
+     " LEFT JOIN device_secrets d ON d.account_id = a.id WHERE a.id = $1"},
+    {"drop_link_codes", "DELETE FROM link_codes WHERE expires_at <= $1 OR account_id = $2"},
+    {"put_link_code",
+     "INSERT INTO link_codes (code_hash, account_id, expires_at) VALUES (decode($1, 'hex'), $2, $3)"
+     " ON CONFLICT (code_hash) DO NOTHING"},
+    {"take_link_code", "DELETE FROM link_codes WHERE code_hash = decode($1, 'hex') RETURNING account_id, expires_at"},
+    {"count_devices", "SELECT COUNT(*)::bigint FROM device_secrets WHERE account_id = $1"},
+    {"add_device",
+     "INSERT INTO device_secrets (account_id, secret_hash, created_at) VALUES ($1, decode($2, 'hex'), $3)"},
+    {"account_name", "SELECT name FROM accounts WHERE id = $1"},
     {"lock_account", "SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE"},
     {"put_save",
      "INSERT INTO saves (account_id, version, saved_at, level, play_seconds, account_data, inventory, store,"
@@ -144,7 +155,51 @@ public:
             a.id = id;
             if (!FromHex(r[0][0].as<std::string>(), a.secretHash)) return std::nullopt;
             a.name = r[0][1].as<std::string>();
+            for (const auto& row : r) {
+                SecretHash device{};
+                if (!row[2].is_null() && FromHex(row[2].as<std::string>(), device)) a.deviceHashes.push_back(device);
+            }
             return a;
+        });
+    }
+
+    bool PutLinkCode(std::string_view accountId, const SecretHash& codeHash, int64_t expiresAt,
+                     int64_t now) override {
+        const std::string id(accountId);
+        return Call([&](pqxx::connection& c) {
+            pqxx::work t(c);
+            t.exec_prepared0("drop_link_codes", now, id);
+            const pqxx::result r = t.exec_prepared("put_link_code", Hex(codeHash), id, expiresAt);
+            t.commit();
+            return r.affected_rows() == 1;
+        });
+    }
+
+    LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash, const SecretHash& deviceSecret, int64_t now,
+                              int maxDevices) override {
+        return Call([&](pqxx::connection& c) {
+            pqxx::work t(c);
+            LinkJoinResult out;
+            const pqxx::result code = t.exec_prepared("take_link_code", Hex(codeHash));
+            if (code.empty()) return out;
+            const std::string id = code[0][0].as<std::string>();
+            if (code[0][1].as<int64_t>() <= now) {
+                t.commit();
+                return out;
+            }
+            // The account's row is locked so that two joins at once cannot both pass the count.
+            t.exec_prepared("lock_account", id);
+            if (t.exec_prepared1("count_devices", id)[0].as<int64_t>() >= maxDevices) {
+                out.outcome = LinkJoinResult::Outcome::TooManyDevices;
+                return out;  // rolled back: the code stays
+            }
+            t.exec_prepared0("add_device", id, Hex(deviceSecret), now);
+            out.account.name = t.exec_prepared1("account_name", id)[0].as<std::string>();
+            t.commit();
+            out.outcome = LinkJoinResult::Outcome::Joined;
+            out.account.id = id;
+            out.account.deviceHashes.push_back(deviceSecret);
+            return out;
         });
     }
 

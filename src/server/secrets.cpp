@@ -26,6 +26,22 @@ bool Secrets::Init() { return sodium_init() >= 0; }
 std::string Secrets::NewAccountId() { return RandomText(kIdBytes); }
 std::string Secrets::NewSecret() { return RandomText(kSecretBytes); }
 
+std::string Secrets::NewLinkCode() {
+    std::string code(kLinkCodeDigits, '0');
+    for (char& digit : code) digit = static_cast<char>('0' + randombytes_uniform(10));
+    return code;
+}
+
+std::string Secrets::NormalizeLinkCode(std::string_view typed) {
+    if (typed.size() > 32) return {};
+    std::string digits;
+    for (const char c : typed) {
+        if (c >= '0' && c <= '9') digits += c;
+        else if (c != ' ' && c != '-') return {};
+    }
+    return digits.size() == kLinkCodeDigits ? digits : std::string();
+}
+
 SecretHash Secrets::Hash(std::string_view secret) {
     SecretHash out{};
     crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(secret.data()),

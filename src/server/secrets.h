@@ -26,6 +26,14 @@ public:
     static bool Init();
     static std::string NewAccountId();
     static std::string NewSecret();
+    // A one-time link code: kLinkCodeDigits random decimal digits (a code a player reads off
+    // one screen and types on another; its few bits are guarded by its short life, its single
+    // use and the rate limits, and it is stored only as a hash like a secret).
+    static constexpr size_t kLinkCodeDigits = 10;
+    static std::string NewLinkCode();
+    // The digits of a code as a player typed it (spaces and '-' between groups dropped); empty
+    // when it is not kLinkCodeDigits digits.
+    static std::string NormalizeLinkCode(std::string_view typed);
     static SecretHash Hash(std::string_view secret);
     // Constant time in the length of the hash.
     static bool Same(const SecretHash& a, const SecretHash& b);

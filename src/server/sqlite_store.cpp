@@ -142,6 +142,12 @@ private:
     bool done_ = false;
 };
 
+bool SqliteCopyHash(std::string_view bytes, SecretHash& out) {
+    if (bytes.size() != out.size()) return false;
+    std::memcpy(out.data(), bytes.data(), bytes.size());
+    return true;
+}
+
 int64_t RankOf(Connection& c, int32_t score, int64_t seq) {
     const int64_t bucket = seq / kRankBlock;
     auto q = c.Prepare(
@@ -197,16 +203,84 @@ public:
 
     std::optional<AccountRecord> FindAccount(std::string_view id) override {
         auto c = pool_.Take();
-        auto q = c->Prepare("SELECT secret_hash, name FROM accounts WHERE id = ?1");
+        auto q = c->Prepare(
+            "SELECT a.secret_hash, a.name, d.secret_hash FROM accounts a"
+            " LEFT JOIN device_secrets d ON d.account_id = a.id WHERE a.id = ?1");
         q.Bind(1, id);
         if (!q.Step()) return std::nullopt;
         AccountRecord a;
         a.id = id;
-        const std::string_view hash = q.Blob(0);
-        if (hash.size() != a.secretHash.size()) return std::nullopt;
-        std::memcpy(a.secretHash.data(), hash.data(), hash.size());
+        if (!SqliteCopyHash(q.Blob(0), a.secretHash)) return std::nullopt;
         a.name = q.Text(1);
+        do {
+            SecretHash device{};
+            if (SqliteCopyHash(q.Blob(2), device)) a.deviceHashes.push_back(device);
+        } while (q.Step());
         return a;
+    }
+
+    bool PutLinkCode(std::string_view accountId, const SecretHash& codeHash, int64_t expiresAt,
+                     int64_t now) override {
+        std::lock_guard writing(writer_);
+        auto c = pool_.Take();
+        Transaction tx(*c, true);
+        c->Prepare("DELETE FROM link_codes WHERE expires_at <= ?1 OR account_id = ?2").Bind(1, now).Bind(2, accountId).Run();
+        c->Prepare(
+             "INSERT INTO link_codes (code_hash, account_id, expires_at) VALUES (?1, ?2, ?3)"
+             " ON CONFLICT (code_hash) DO NOTHING")
+            .BindBlob(1, codeHash.data(), codeHash.size())
+            .Bind(2, accountId)
+            .Bind(3, expiresAt)
+            .Run();
+        const bool stored = sqlite3_changes(c->db()) == 1;
+        tx.Commit();
+        return stored;
+    }
+
+    LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash, const SecretHash& deviceSecret, int64_t now,
+                              int maxDevices) override {
+        std::lock_guard writing(writer_);
+        auto c = pool_.Take();
+        Transaction tx(*c, true);
+        LinkJoinResult out;
+        std::string accountId;
+        {
+            auto q = c->Prepare("DELETE FROM link_codes WHERE code_hash = ?1 RETURNING account_id, expires_at");
+            q.BindBlob(1, codeHash.data(), codeHash.size());
+            if (!q.Step()) return out;
+            accountId = q.Text(0);
+            const bool live = q.Int(1) > now;
+            q.Run();
+            if (!live) {
+                tx.Commit();
+                return out;
+            }
+        }
+        {
+            auto q = c->Prepare("SELECT COUNT(*) FROM device_secrets WHERE account_id = ?1");
+            q.Bind(1, accountId);
+            q.Step();
+            if (q.Int(0) >= maxDevices) {
+                out.outcome = LinkJoinResult::Outcome::TooManyDevices;
+                return out;  // rolled back: the code stays
+            }
+        }
+        c->Prepare("INSERT INTO device_secrets (account_id, secret_hash, created_at) VALUES (?1, ?2, ?3)")
+            .Bind(1, accountId)
+            .BindBlob(2, deviceSecret.data(), deviceSecret.size())
+            .Bind(3, now)
+            .Run();
+        {
+            auto q = c->Prepare("SELECT name FROM accounts WHERE id = ?1");
+            q.Bind(1, accountId);
+            if (!q.Step()) throw StoreError("sqlite: a link code's account is missing");
+            out.account.name = q.Text(0);
+        }
+        tx.Commit();
+        out.outcome = LinkJoinResult::Outcome::Joined;
+        out.account.id = accountId;
+        out.account.deviceHashes.push_back(deviceSecret);
+        return out;
     }
 
     bool PutSave(std::string_view accountId, const SaveRecord& s, int64_t now) override {

@@ -43,8 +43,15 @@ struct SaveRecord {
 
 struct AccountRecord {
     std::string id;
-    SecretHash secretHash{};
+    SecretHash secretHash{};  // the device that signed in
     std::string name;
+    // The devices that joined with a link code, each with a secret of its own.
+    std::vector<SecretHash> deviceHashes;
+};
+
+struct LinkJoinResult {
+    enum class Outcome { Joined, NoCode, TooManyDevices } outcome = Outcome::NoCode;
+    AccountRecord account;  // when joined
 };
 
 struct RankEntry {
@@ -84,7 +91,18 @@ public:
     virtual void Ping() = 0;
 
     virtual void CreateAccount(const AccountRecord& account, int64_t now) = 0;
+    // The account with every device's secret hash.
     virtual std::optional<AccountRecord> FindAccount(std::string_view id) = 0;
+
+    // Link codes. Put keeps `codeHash` as the account's only live code, until `expiresAt`
+    // (expired codes of every account go at the same time); false, nothing changed, when another
+    // account's live code has the same hash (the caller draws another code).
+    virtual bool PutLinkCode(std::string_view accountId, const SecretHash& codeHash, int64_t expiresAt,
+                             int64_t now) = 0;
+    // Takes the code (it is gone whatever the outcome but TooManyDevices) and, when it was live,
+    // adds `deviceSecret` to its account, at most `maxDevices` joined devices: one transaction.
+    virtual LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash, const SecretHash& deviceSecret, int64_t now,
+                                      int maxDevices) = 0;
 
     // Stores the save when its version is above the stored one (or none is stored); false,
     // nothing changed, otherwise.

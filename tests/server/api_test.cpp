@@ -312,6 +312,78 @@ TEST_P(ApiTest, AnalyticsBatchesAreStoredWhenWellFormed) {
     EXPECT_EQ(Call("POST", "events", "", d.Header()).code(), 1) << "no batch";
 }
 
+// A second device takes the account with a one-time code the first device asked for.
+TEST_P(ApiTest, ALinkCodeGivesASecondDeviceItsOwnSecretOnce) {
+    const Device a = SignIn();
+    ASSERT_EQ(Upload(a, 4, 12).code(), 0);
+    const Answer link = Call("POST", "link_code", "", a.Header());
+    ASSERT_EQ(link.code(), 0) << link.json.dump();
+    const std::string code = link.json.value("Code", "");
+    ASSERT_EQ(code.size(), 10u);
+    EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos) << code;
+    EXPECT_EQ(link.json["ExpiresIn"], 600);
+
+    // Typed as the game shows it, in two groups.
+    const Answer join = Call("POST", "link_join", FormEncode({{"code", code.substr(0, 5) + "-" + code.substr(5)}}));
+    ASSERT_EQ(join.code(), 0) << join.json.dump();
+    const Device b{join.json.value("AccountId", ""), join.json.value("Secret", ""), join.json.value("Name", "")};
+    EXPECT_EQ(b.id, a.id);
+    EXPECT_EQ(b.name, a.name);
+    EXPECT_TRUE(Secrets::LooksLikeSecret(b.secret));
+    EXPECT_NE(b.secret, a.secret) << "the second device has a secret of its own";
+    const Answer down = Call("GET", "save_download", "", b.Header());
+    ASSERT_EQ(down.code(), 0);
+    EXPECT_EQ(down.json["Version"], 4);
+    EXPECT_EQ(Call("GET", "save_meta", "", a.Header()).code(), 0) << "the first device keeps its secret";
+    EXPECT_EQ(Upload(b, 5, 12).code(), 0) << "both devices write the one save";
+    EXPECT_EQ(Call("GET", "save_meta", "", a.Header()).json["Version"], 5);
+
+    // Used once; the stored row is a hash, never the code.
+    EXPECT_EQ(Call("POST", "link_join", FormEncode({{"code", code}})).code(), 8) << "a used code";
+
+    // A newer code replaces the older one; a code ten minutes old is gone.
+    const std::string first = Call("POST", "link_code", "", a.Header()).json.value("Code", "");
+    const std::string second = Call("POST", "link_code", "", a.Header()).json.value("Code", "");
+    ASSERT_EQ(second.size(), 10u);
+    if (first != second) {
+        EXPECT_EQ(Call("POST", "link_join", FormEncode({{"code", first}})).code(), 8) << "replaced";
+    }
+    now_ += 601;
+    EXPECT_EQ(Call("POST", "link_join", FormEncode({{"code", second}})).code(), 8) << "expired";
+}
+
+TEST_P(ApiTest, LinkCodesAreLimitedPerAccountAndTriesPerAddress) {
+    ApiOptions o = Options();
+    o.linkCodesPerAccount = {0.001, 2};
+    o.linkJoinsPerAddress = {0.001, 3};
+    o.maxLinkedDevices = 1;
+    Api api(db_.store(), o, [this] { return now_; });
+    const Device a = SignIn(api);
+    const std::string code = Call(api, "POST", "link_code", "", a.Header()).json.value("Code", "");
+    EXPECT_EQ(Call(api, "POST", "link_code", "", a.Header()).code(), 0);
+    EXPECT_EQ(Call(api, "POST", "link_code", "", a.Header()).code(), 3) << "a third code at once";
+    const std::string live = code;  // replaced by the second; a guess now
+    EXPECT_EQ(Call(api, "POST", "link_join", FormEncode({{"code", "0000000000"}})).code(), 8);
+    EXPECT_EQ(Call(api, "POST", "link_join", FormEncode({{"code", "0000000001"}})).code(), 8);
+    EXPECT_EQ(Call(api, "POST", "link_join", FormEncode({{"code", "0000000002"}})).code(), 8);
+    EXPECT_EQ(Call(api, "POST", "link_join", FormEncode({{"code", live}})).code(), 3)
+        << "the address has used its tries, right or wrong";
+
+    // One joined device at most here: the second join is refused and its code kept.
+    Api open(db_.store(), [&] {
+        ApiOptions x = Options();
+        x.maxLinkedDevices = 1;
+        return x;
+    }(), [this] { return now_; });
+    const Device c = SignIn(open);
+    const std::string one = Call(open, "POST", "link_code", "", c.Header()).json.value("Code", "");
+    ASSERT_EQ(Call(open, "POST", "link_join", FormEncode({{"code", one}})).code(), 0);
+    const std::string two = Call(open, "POST", "link_code", "", c.Header()).json.value("Code", "");
+    const Answer refused = Call(open, "POST", "link_join", FormEncode({{"code", two}}));
+    EXPECT_EQ(refused.code(), 4);
+    EXPECT_FALSE(refused.json.contains("Secret"));
+}
+
 // Requests a hostile or broken client sends, each answered with its code and nothing else.
 TEST_P(ApiTest, HostileRequestsAreRefusedWithTheirCode) {
     const Device a = SignIn();
@@ -348,6 +420,15 @@ TEST_P(ApiTest, HostileRequestsAreRefusedWithTheirCode) {
         {"a replayed upload", "POST", "save_upload", FormEncode(UploadFields(SaveTexts(9), 1, 9)), a.Header(), "", 409, 6},
         {"an upload without a version", "POST", "save_upload", "level=9", a.Header(), "", 400, 1},
         {"version 0", "POST", "save_upload", FormEncode(UploadFields(SaveTexts(9), 0, 9)), a.Header(), "", 400, 1},
+        {"a link code without an account", "POST", "link_code", "", "", "", 401, 2},
+        {"a link code for a wrong secret", "POST", "link_code", "", "Dashline " + a.id + ":" + wrongSecret, "", 401, 2},
+        {"a link code by GET", "GET", "link_code", "", a.Header(), "", 400, 1},
+        {"a join without a code", "POST", "link_join", "", "", "", 400, 1},
+        {"a join with nine digits", "POST", "link_join", "code=123456789", "", "", 400, 1},
+        {"a join with letters", "POST", "link_join", "code=12345abcde", "", "", 400, 1},
+        {"a join with SQL", "POST", "link_join", FormEncode({{"code", "1' OR '1'='1"}}), "", "", 400, 1},
+        {"a join with a code nobody asked for", "POST", "link_join", "code=1234567890", "", "", 404, 8},
+        {"a join in the query", "POST", "link_join", "", "", "code=1234567890", 400, 1},
     };
     for (const Case& c : cases) {
         const Answer r = Call(c.method, c.op, c.body, c.auth, c.query);
@@ -403,13 +484,13 @@ TEST_P(ApiTest, HealthAnswersWhenTheDatabaseDoes) {
     const ApiResponse out = api_.Handle(r);
     EXPECT_EQ(out.status, 200);
     EXPECT_EQ(out.body, R"({"ResultCode":0})");
-    EXPECT_EQ(db_.store().SchemaVersion(), 1);
+    EXPECT_EQ(db_.store().SchemaVersion(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ApiTest, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return info.param; });
 
-TEST(ApiStorageTest, TheDatabaseFileNeverHoldsASecret) {
+TEST(ApiStorageTest, TheDatabaseFileNeverHoldsASecretOrALinkCode) {
     TestDatabase db("sqlite");
     Api api(db.store(), ApiOptions{});
     std::vector<Device> devices;
@@ -420,6 +501,16 @@ TEST(ApiStorageTest, TheDatabaseFileNeverHoldsASecret) {
         r.remoteAddr = "127.0.0.1";
         const Json a = Json::parse(api.Handle(r).body);
         devices.push_back(Device{a.value("AccountId", ""), a.value("Secret", ""), ""});
+    }
+    std::vector<std::string> codes;
+    for (const Device& d : devices) {
+        ApiRequest r;
+        r.method = "POST";
+        r.path = "/dev/link_code";
+        r.remoteAddr = "127.0.0.1";
+        r.authorization = d.Header();
+        codes.push_back(Json::parse(api.Handle(r).body).value("Code", ""));
+        ASSERT_EQ(codes.back().size(), 10u);
     }
     // The new rows are in the write-ahead log until a checkpoint: both files are read.
     const std::string path = db.url().substr(7);
@@ -433,6 +524,7 @@ TEST(ApiStorageTest, TheDatabaseFileNeverHoldsASecret) {
         EXPECT_NE(bytes.find(d.id), std::string::npos) << "the id is stored as it is";
         EXPECT_EQ(bytes.find(d.secret), std::string::npos);
     }
+    for (const std::string& code : codes) EXPECT_EQ(bytes.find(code), std::string::npos) << "a link code is a hash";
 }
 
 TEST(ApiAddressTest, OnlyATrustedProxyNamesTheClient) {
