@@ -81,9 +81,14 @@ CloudCommand::CloudCommand(CLI::App& cli) {
     upload_ = cloud_->add_subcommand("upload", "This folder's progress becomes the cloud save");
     download_ = cloud_->add_subcommand("download", "The cloud save replaces this folder's progress (checked first)");
     rank_ = cloud_->add_subcommand("rank", "The top ten and this account's place");
+    link_ = cloud_->add_subcommand("link", "A one-time code with which another device joins this account");
+    join_ = cloud_->add_subcommand("join", "This folder joins the account of a code shown on another device");
+    join_->add_option("CODE", code_, "The ten digits the other device shows (01234-56789)")->required();
     common(upload_);
     common(download_);
     common(rank_);
+    common(link_);
+    common(join_);
 }
 
 bool CloudCommand::chosen() const { return cloud_->parsed(); }
@@ -116,12 +121,41 @@ int CloudCommand::Run() const {
 
     DashlineServer::Result result;
     bool done = false;
+    if (*join_) {
+        if (DashlineServer::NormalizeLinkCode(code_).empty())
+            return CloudRefuse("cloud join: a link code is ten digits (01234-56789)");
+        client.JoinWithCode(code_, [&](const DashlineServer::Result& r) {
+            result = r;
+            done = true;
+        });
+        if (!session.Wait(done) || !result.ok) return CloudFail("cloud join: " + Reason(result));
+        std::printf("this folder now shares the account %s; `dashline cloud download` loads its cloud save\n",
+                    platform::LogText::Escape(client.account()->name, 80).c_str());
+        return 0;
+    }
     client.SignIn([&](const DashlineServer::Result& r) {
         result = r;
         done = true;
     });
     if (!session.Wait(done) || !result.ok) return CloudFail("cloud: cannot sign in to " + server + ": " + Reason(result));
 
+    if (*link_) {
+        done = false;
+        std::string code;
+        int64_t expiresIn = 0;
+        client.LinkCode([&](const DashlineServer::Result& r, const std::string& c, int64_t seconds) {
+            result = r;
+            code = c;
+            expiresIn = seconds;
+            done = true;
+        });
+        if (!session.Wait(done) || !result.ok) return CloudFail("cloud link: " + Reason(result));
+        const std::string shown = DashlineServer::FormatLinkCode(code);
+        std::printf("link code %s, valid once for %lld minutes: on the other device choose Link in the cloud save,\n"
+                    "or run: dashline cloud join %s --server %s\n",
+                    shown.c_str(), static_cast<long long>((expiresIn + 59) / 60), shown.c_str(), server.c_str());
+        return 0;
+    }
     if (*rank_) {
         done = false;
         DashlineServer::Ranking ranking;

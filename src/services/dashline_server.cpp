@@ -1,8 +1,12 @@
 #include "services/dashline_server.h"
 
+#include <chrono>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "platform/app/debug.h"
+#include "platform/store/atomic_file.h"
 #include "platform/net/url.h"
 #include "platform/text/log_text.h"
 
@@ -121,7 +125,7 @@ void DashlineServer::Post(const std::string& protocol, const platform::HttpForm&
                           std::function<void(const Result&)> fail) {
     VantaWeb* web = Web();
     if (!web) return fail(Failed(kNoAnswer, "no web client"));
-    const bool authorized = protocol != "signin";
+    const bool authorized = protocol != "signin" && protocol != "link_join";
     web->PostProtocol(
         protocol, form,
         [life = std::weak_ptr<int>(_life), onAnswer = std::move(onAnswer), fail](const JsonValue& dict, int32_t code) {
@@ -266,6 +270,74 @@ void DashlineServer::SendEvents(const JsonValue& events, Then<> then) {
     form.AddField("events", events.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
     Post(
         "events", form, false, [then](const JsonValue&) { then(Result{true, kOk, {}}); },
+        [then](const Result& r) { then(r); });
+}
+
+std::string DashlineServer::NormalizeLinkCode(const std::string& typed) {
+    if (typed.size() > 32) return {};
+    std::string digits;
+    for (const char c : typed) {
+        if (c >= '0' && c <= '9') digits += c;
+        else if (c != ' ' && c != '-') return {};
+    }
+    return digits.size() == 10 ? digits : std::string();
+}
+
+std::string DashlineServer::FormatLinkCode(const std::string& digits) {
+    return digits.size() == 10 ? digits.substr(0, 5) + "-" + digits.substr(5) : digits;
+}
+
+void DashlineServer::LinkCode(Then<const std::string&, int64_t> then) {
+    if (!_account) return then(Failed(kUnauthorized, "not signed in"), "", 0);
+    Post(
+        "link_code", platform::HttpForm{}, true,
+        [then](const JsonValue& dict) {
+            std::string code;
+            int64_t expiresIn = 0;
+            if (!TextOf(dict, "Code", code, 16) || NormalizeLinkCode(code) != code || !Int64Of(dict, "ExpiresIn", expiresIn, 1))
+                return then(Failed(kNoAnswer, "the link_code answer lacks a well-formed code"), "", 0);
+            then(Result{true, kOk, {}}, code, expiresIn);
+        },
+        [then](const Result& r) { then(r, "", 0); });
+}
+
+void DashlineServer::JoinWithCode(const std::string& typed, Then<> then) {
+    if (_server.empty()) return then(Failed(kNoAnswer, "no server"));
+    const std::string code = NormalizeLinkCode(typed);
+    if (code.empty()) return then(Failed(kBadRequest, "a link code is ten digits"));
+    platform::HttpForm form;
+    form.AddField("code", code);
+    Post(
+        "link_join", form, true,
+        [this, then](const JsonValue& dict) {
+            ServerAccount a;
+            a.server = _server;
+            if (!TextOf(dict, "AccountId", a.accountId, 128) || !TextOf(dict, "Secret", a.secret, 128) ||
+                !TextOf(dict, "Name", a.name, kMaxNameBytes) || !ServerAccount::IsToken(a.accountId) ||
+                !ServerAccount::IsToken(a.secret))
+                return then(Failed(kNoAnswer, "the link_join answer lacks a well-formed account"));
+            std::string why;
+            // The account this device had stays beside the new one: its cloud save is reachable
+            // only through its secret.
+            const std::filesystem::path old = _dataDir / ServerAccount::kFileName;
+            if (std::error_code ec; std::filesystem::is_regular_file(old, ec)) {
+                std::ifstream in(old, std::ios::binary);
+                std::stringstream text;
+                text << in.rdbuf();
+                const auto nowSec = std::chrono::duration_cast<std::chrono::seconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
+                const std::filesystem::path kept =
+                    _dataDir / (std::string(ServerAccount::kFileName) + ".before-link-" + std::to_string(nowSec));
+                if (!platform::AtomicFile::Write(kept, text.str(), {}, why))
+                    return then(Failed(kNoAnswer, "cannot keep the earlier account: " + why));
+            }
+            if (!a.Save(_dataDir, why))
+                return then(Failed(kNoAnswer, "cannot keep the account in " + _dataDir.string() + ": " + why));
+            _account = std::move(a);
+            platform::Debug::Log("online: this device joined " + platform::LogText::Escape(_account->name, 80));
+            then(Result{true, kOk, {}});
+        },
         [then](const Result& r) { then(r); });
 }
 

@@ -92,6 +92,18 @@ public:
     void Settings(Then<const std::string&, const std::string&> then);  // aos, ios
     void SendEvents(const platform::JsonValue& events, Then<> then);
 
+    // A second device: this (signed-in) device asks for a one-time code, valid `expiresIn`
+    // seconds and once; the player types it on the other device, whose JoinWithCode takes the
+    // same account with a secret of its own. The joining device's earlier account file is kept
+    // beside (account.json.before-link-<unix time>, 0600) and it starts with nothing synced, so
+    // the account's cloud save is offered to it. Both are the player's calls (connecting popup).
+    void LinkCode(Then<const std::string&, int64_t> then);
+    void JoinWithCode(const std::string& typed, Then<> then);
+    // The code's digits from what a player typed (spaces and '-' dropped); empty unless ten.
+    static std::string NormalizeLinkCode(const std::string& typed);
+    // "01234-56789", as the code is shown.
+    static std::string FormatLinkCode(const std::string& digits);
+
     // This device now holds the cloud save of `version` (uploaded or loaded): kept in the file.
     void RecordSynced(int64_t version);
     // The cloud save of `version` has been offered at start: it is not offered again.

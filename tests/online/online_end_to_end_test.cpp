@@ -136,6 +136,55 @@ TEST_F(OnlineEndToEnd, TwoDevicesShareOneCloudSave) {
     EXPECT_EQ(b.err.find("error:"), std::string::npos) << b.err;
 }
 
+// The second device joins with the code the first one shows: no file is copied, and each keeps a
+// secret of its own.
+TEST_F(OnlineEndToEnd, ALinkCodeMakesTwoDataFoldersShareOneCloudSave) {
+    ASSERT_EQ(Run("--headless --autoplay --frames 3000 --seed 4" + On("a")).status, 0);
+    ASSERT_EQ(Run("cloud upload" + On("a")).status, 0);
+    // The second device has played a little on an account of its own.
+    ASSERT_EQ(Run("--headless --frames 300" + On("b")).status, 0);
+    const std::string ownB = Slurp(root / "b" / "account.json");
+    ASSERT_NE(ownB.find("\"secret\""), std::string::npos);
+
+    const Ran link = Run("cloud link" + On("a"));
+    ASSERT_EQ(link.status, 0) << link.err;
+    const size_t at = link.out.find("link code ");
+    ASSERT_NE(at, std::string::npos) << link.out;
+    const std::string code = link.out.substr(at + 10, 11);
+    ASSERT_EQ(code[5], '-') << link.out;
+
+    const Ran join = Run("cloud join " + code + On("b"));
+    ASSERT_EQ(join.status, 0) << join.err;
+    EXPECT_NE(join.out.find("cloud download"), std::string::npos) << join.out;
+    EXPECT_EQ(join.err.find(code.substr(0, 5)), std::string::npos) << "the code is not logged";
+    const auto field = [](const std::string& json, const std::string& key) {
+        const size_t k = json.find("\"" + key + "\": \"");
+        return k == std::string::npos ? std::string() : json.substr(k + key.size() + 5, json.find('"', k + key.size() + 5) - k - key.size() - 5);
+    };
+    const std::string accountA = Slurp(root / "a" / "account.json"), accountB = Slurp(root / "b" / "account.json");
+    EXPECT_EQ(field(accountB, "accountId"), field(accountA, "accountId"));
+    EXPECT_NE(field(accountB, "secret"), field(accountA, "secret")) << "a secret of its own";
+    EXPECT_FALSE(field(accountB, "secret").empty());
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(root / "b"))
+        kept = kept || (e.path().filename().string().rfind("account.json.before-link-", 0) == 0 && Slurp(e.path()) == ownB);
+    EXPECT_TRUE(kept) << "the account b had is kept beside";
+
+    ASSERT_EQ(Run("cloud download" + On("b")).status, 0);
+    EXPECT_EQ(Run("save export --data-dir " + Dir("a")).out, Run("save export --data-dir " + Dir("b")).out);
+
+    // Used once: a third folder cannot take it again.
+    const Ran again = Run("cloud join " + code + On("c"));
+    EXPECT_EQ(again.status, 1);
+    EXPECT_FALSE(fs::exists(root / "c" / "account.json"));
+
+    // Both devices write the one cloud save: b plays on and uploads, a downloads b's progress.
+    ASSERT_EQ(Run("--headless --autoplay --frames 1200 --seed 9" + On("b")).status, 0);
+    ASSERT_EQ(Run("cloud upload" + On("b")).status, 0);
+    ASSERT_EQ(Run("cloud download" + On("a")).status, 0);
+    EXPECT_EQ(Run("save export --data-dir " + Dir("a")).out, Run("save export --data-dir " + Dir("b")).out);
+}
+
 TEST_F(OnlineEndToEnd, SeveralAccountsMakeARanking) {
     for (const char* device : {"p1", "p2", "p3"}) {
         Ran r = Run(std::string("--headless --autoplay --frames 2500 --seed 5") + On(device));
