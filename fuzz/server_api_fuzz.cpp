@@ -44,9 +44,11 @@ World& TheWorld() {
         options.perAddress = {1e9, 1e9};
         options.perAccount = {1e9, 1e9};
         options.signinPerAddress = {1e9, 1e9};
+        options.linkCodesPerAccount = {1e9, 1e9};
+        options.linkJoinsPerAddress = {1e9, 1e9};
         w->api = std::make_unique<server::Api>(*w->store, options, [] { return int64_t{1767225600}; });
         // One account with a save and a score, so reads and reports reach their rows.
-        server::AccountRecord account{"AAAAAAAAAAAAAAAAAAAAAA", server::Secrets::Hash(std::string(43, 'B')), "Runner 000000"};
+        server::AccountRecord account{"AAAAAAAAAAAAAAAAAAAAAA", server::Secrets::Hash(std::string(43, 'B')), "Runner 000000", {}};
         w->store->CreateAccount(account, 1);
         w->header = "Dashline " + account.id + ":" + std::string(43, 'B');
         game::InvenData inven;
@@ -70,6 +72,7 @@ World& TheWorld() {
 
 constexpr const char* kPaths[] = {"/dev/signin", "/dev/save_upload", "/dev/save_meta", "/dev/save_download",
                                   "/dev/score_report", "/dev/leaderboard", "/dev/settings", "/dev/events",
+                                  "/dev/link_code", "/dev/link_join",
                                   "/health", "/dev/"};
 
 }  // namespace
