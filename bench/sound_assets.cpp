@@ -3,6 +3,12 @@
 // BM_BuildSound/<n>, BM_BuildAllSounds: the synthesis itself (the clip made and its samples
 // rendered), what a sound costs the thread that renders it. Target: all six well under a second.
 //
+// BM_RenderMusic/<track>/<way>: one music loop (0 lobby, 1 race) rendered whole (way 0: every
+// part in a float buffer of the track's length, the old way) or in blocks (way 1, what the game
+// does): its time and `peak_MB`, how far the process's resident memory rose above where it
+// stood before (the kernel's high-water mark, reset before each render), the 16-bit result
+// included. Run each case in a process of its own (--benchmark_filter=BM_RenderMusic/0/1$).
+//
 // BM_FirstPlay/<n>/<ahead>: what the frame that first plays a sound pays for it, on SDL_mixer's
 // device (SDL's "dummy" audio driver unless SDL_AUDIODRIVER says otherwise: it consumes sound as
 // a card does). With ahead = 1 the clip was rendered on a worker beforehand, as the sound
@@ -13,13 +19,19 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "assets/sounds/block_track.h"
+#include "assets/sounds/music_tracks.h"
 #include "assets/sounds/sound_assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_voice.h"
@@ -45,6 +57,36 @@ void BM_BuildAllSounds(benchmark::State& state) {
         for (const auto& def : assets::SoundAssets()) benchmark::DoNotOptimize(def.build()->samples().data());
 }
 BENCHMARK(BM_BuildAllSounds)->Unit(benchmark::kMillisecond);
+
+// The process's resident kilobytes now ("VmRSS") or at its high-water mark ("VmHWM").
+long ResidentKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+    return 0;
+}
+
+void BM_RenderMusic(benchmark::State& state) {
+    const bool race = state.range(0) == 1, blocks = state.range(1) == 1;
+    state.SetLabel(std::string(race ? "race" : "lobby") + (blocks ? ", in blocks" : ", whole"));
+    double peakMb = 0;
+    for (auto _ : state) {
+        // What the heap has free goes back first; writing 5 to clear_refs resets the high-water
+        // mark to what is resident now.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = ResidentKb("VmRSS");
+        std::vector<int16_t> samples = blocks ? (race ? assets::RaceThemeInBlocks(assets::synth::kMusicBlockFrames)
+                                                      : assets::LobbyThemeInBlocks(assets::synth::kMusicBlockFrames))
+                                              : (race ? assets::RaceThemeWhole() : assets::LobbyThemeWhole());
+        benchmark::DoNotOptimize(samples.data());
+        peakMb = std::max(peakMb, static_cast<double>(ResidentKb("VmHWM") - before) / 1024.0);
+    }
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_RenderMusic)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FirstPlay(benchmark::State& state) {
     const auto& def = assets::SoundAssets()[static_cast<size_t>(state.range(0))];

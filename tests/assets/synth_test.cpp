@@ -8,8 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "assets/sounds/block_track.h"
 #include "assets/sounds/bus_effects.h"
 #include "assets/sounds/instruments.h"
+#include "assets/sounds/music_tracks.h"
 #include "assets/sounds/note_cache.h"
 #include "assets/sounds/synth_buffer.h"
 #include "assets/sounds/synth_dsp.h"
@@ -65,6 +67,63 @@ TEST(SynthBufferTest, EffectsOnALoopMatchTheRepeatedTrack) {
         const auto p = static_cast<size_t>(period);
         EXPECT_LE(MaxDiff(loop.left(), 0, track.left(), p, p), 1e-3f) << "effect " << k;
         EXPECT_LE(MaxDiff(loop.right(), 0, track.right(), p, p), 1e-3f) << "effect " << k;
+    }
+}
+
+// A window keeps exactly what the whole buffer holds on its frames, wrapping, dropping and
+// adding spans as the whole buffer does, including spans that straddle its edges and the loop
+// point.
+TEST(SynthBufferTest, AWindowHoldsWhatTheWholeBufferHoldsOnItsFrames) {
+    const float ramp[30] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                            16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    for (const bool loop : {true, false}) {
+        auto draw = [&](SynthBuffer& b) {
+            for (int i = 0; i < 30; ++i) b.Add(85 + i, ramp[i], -0.5f * ramp[i]);
+            b.AddSpan(40, ramp, ramp, 30, 0.25f);
+            b.AddSpan(180, ramp, ramp, 30, 2.0f);  // wraps twice over on a loop
+            b.Add(-3, 100, 100);
+        };
+        SynthBuffer whole(100, loop);
+        draw(whole);
+        for (const auto& [origin, stored] : {std::pair<int64_t, int64_t>{0, 100}, {0, 7}, {50, 13}, {90, 10}, {99, 1}, {45, 0}}) {
+            SynthBuffer window = SynthBuffer::Window(100, loop, origin, stored);
+            draw(window);
+            ASSERT_EQ(window.stored(), stored);
+            for (int64_t f = 0; f < stored; ++f) {
+                EXPECT_EQ(window.left()[static_cast<size_t>(f)], whole.left()[static_cast<size_t>(origin + f)])
+                    << "loop " << loop << " window " << origin << "+" << stored << " frame " << origin + f;
+                EXPECT_EQ(window.right()[static_cast<size_t>(f)], whole.right()[static_cast<size_t>(origin + f)]);
+            }
+        }
+    }
+}
+
+// The music is rendered block by block; every sample must be the one the whole-buffer
+// rendering gives, whatever the block size (odd sizes put block edges inside notes, effect
+// warm-ups and the loop's end).
+TEST(BlockTrackTest, TheMusicRenderedInBlocksEqualsTheWholeBufferRendering) {
+    struct Track {
+        const char* name;
+        std::vector<int16_t> (*whole)();
+        std::vector<int16_t> (*blocks)(int64_t);
+    };
+    for (const Track& track : {Track{"lobby", &assets::LobbyThemeWhole, &assets::LobbyThemeInBlocks},
+                               Track{"race", &assets::RaceThemeWhole, &assets::RaceThemeInBlocks}}) {
+        const std::vector<int16_t> whole = track.whole();
+        ASSERT_GT(whole.size(), 0u);
+        for (const int64_t block : {kMusicBlockFrames, int64_t{77777}}) {
+            const std::vector<int16_t> blocks = track.blocks(block);
+            ASSERT_EQ(blocks.size(), whole.size()) << track.name;
+            size_t differing = 0, first = whole.size();
+            for (size_t i = 0; i < whole.size(); ++i)
+                if (blocks[i] != whole[i]) {
+                    ++differing;
+                    first = std::min(first, i);
+                }
+            EXPECT_EQ(differing, 0u) << track.name << " in blocks of " << block << ": first at sample " << first;
+        }
+        // Not silence: the comparison is of real music.
+        EXPECT_GT(*std::max_element(whole.begin(), whole.end()), 20000) << track.name;
     }
 }
 

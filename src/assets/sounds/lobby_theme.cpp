@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/sounds/block_track.h"
 #include "assets/sounds/bus_effects.h"
 #include "assets/sounds/instruments.h"
 #include "assets/sounds/music_tracks.h"
@@ -91,13 +92,14 @@ void RenderKeys(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
                                 h.velocity + (k == 3 ? 0.08f : 0.0f), -0.25f + 0.15f * static_cast<float>(k)};
                 const auto render = [&](SynthBuffer& b) { EPiano(b, note); };
                 const std::string key = NoteCache::Key("epiano", note);
-                cache.Add(mix, key, start, kKeys, render);
-                cache.Add(room, key, start, 0.5f, render);
+                cache.Add(mix, key, start, kKeys, render, NoteCache::Redo::kAllowed);
+                cache.Add(room, key, start, 0.5f, render, NoteCache::Redo::kAllowed);
             }
         }
         const Note chord{0, 4 * kBeatSec - 0.05, 0, 1.0f, 0};
         cache.Add(mix, "pad/" + std::to_string(c.root), At(bar, 0), bar >= 8 ? kPad * 1.3f : kPad,
-                  [&](SynthBuffer& b) { Pad(b, chord, c.voicing, 900.0, 0.45, static_cast<uint32_t>(c.root)); });
+                  [&](SynthBuffer& b) { Pad(b, chord, c.voicing, 900.0, 0.45, static_cast<uint32_t>(c.root)); },
+                  NoteCache::Redo::kAllowed);
     }
 }
 
@@ -115,14 +117,22 @@ void RenderBass(SynthBuffer& mix, NoteCache& cache) {
         };
         for (const auto& n : notes) {
             const Note note{0, n[1] * kBeatSec, n[2], static_cast<float>(n[3]), 0};
-            cache.Add(mix, NoteCache::Key("bass", note), At(bar, n[0]), kBass, [&](SynthBuffer& b) { SoftBass(b, note); });
+            cache.Add(mix, NoteCache::Key("bass", note), At(bar, n[0]), kBass, [&](SynthBuffer& b) { SoftBass(b, note); },
+                      NoteCache::Redo::kAllowed);
         }
     }
 }
 
+Note TuneNote(const Phrase& p) { return {At(p.bar, p.beat), p.beats * kBeatSec - 0.03, static_cast<double>(p.midi), 0.55f, 0.05f}; }
+
 void RenderTune(SynthBuffer& tune) {
-    for (const Phrase& p : kFluteTune)
-        Flute(tune, {At(p.bar, p.beat), p.beats * kBeatSec - 0.03, static_cast<double>(p.midi), 0.55f, 0.05f});
+    for (const Phrase& p : kFluteTune) Flute(tune, TuneNote(p));
+}
+
+// The same tune drawn into a block: only the notes that reach it.
+void RenderTune(SynthBuffer& tune, DirectSounds& notes) {
+    size_t id = 0;
+    for (const Phrase& p : kFluteTune) notes.Draw(tune, id++, [&](SynthBuffer& b) { Flute(b, TuneNote(p)); });
 }
 
 // Drum sounds are kept in a few variants each (like a sampler's round robin), so repeats are
@@ -130,7 +140,8 @@ void RenderTune(SynthBuffer& tune) {
 void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     Noise noise(0x10bb1e5u);
     auto kick = [&](double at, float velocity, double decay) {
-        cache.Add(mix, "kick/" + std::to_string(decay), at, kDrums * velocity, [&](SynthBuffer& b) { Kick(b, 0, 1.0f, decay); });
+        cache.Add(mix, "kick/" + std::to_string(decay), at, kDrums * velocity, [&](SynthBuffer& b) { Kick(b, 0, 1.0f, decay); },
+                  NoteCache::Redo::kAllowed);
     };
     int n = 0;
     auto snare = [&](double at, float velocity) {
@@ -163,39 +174,100 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     snare(At(15, 3.5), 0.28f);
 }
 
+constexpr int64_t kLobbyFrames = static_cast<int64_t>(kBars * 4 * 29400);
+
+// The parts' chain, block by block: tune -> echo -> (mix, room); room -> reverb -> mix;
+// mix -> low-pass.
+class LobbyBlocks final : public BlockTrack {
+public:
+    LobbyBlocks()
+        : BlockTrack(kLobbyFrames),
+          mix_(SynthBuffer::Window(kLobbyFrames, true, 0, 0)),
+          room_(SynthBuffer::Window(kLobbyFrames, true, 0, 0)),
+          tune_(SynthBuffer::Window(kLobbyFrames, true, 0, 0)),
+          echo_(0.75 * kBeatSec, 0.32f, 0.3f),
+          reverb_(0.55f, 0.45f),
+          lowPass_(10500.0) {}
+
+    int effects() const override { return 3; }
+    SynthBuffer& Block(int64_t origin, int64_t n, int upTo) override {
+        for (SynthBuffer* b : {&mix_, &room_, &tune_}) b->MoveWindow(origin, n);
+        RenderKeys(mix_, room_, cache_);
+        RenderBass(mix_, cache_);
+        RenderDrums(mix_, room_, cache_);
+        RenderTune(tune_, tuneNotes_);
+        cache_.EndBlock();
+        if (upTo == 0) return tune_;
+        RunOn(echo_.live(), tune_);
+        mix_.Mix(tune_, kTune);
+        room_.Mix(tune_, 0.6f);
+        if (upTo == 1) return room_;
+        RunOn(reverb_.live(), room_);
+        mix_.Mix(room_, kRoom);
+        if (upTo == 2) return mix_;
+        RunOn(lowPass_.live(), mix_);
+        return mix_;
+    }
+    void Warm(int k, const SynthBuffer& tail) override {
+        if (k == 0) echo_.Warm(tail);
+        if (k == 1) reverb_.Warm(tail);
+        if (k == 2) lowPass_.Warm(tail);
+    }
+    void Rewind() override {
+        echo_.Rewind();
+        reverb_.Rewind();
+        lowPass_.Rewind();
+    }
+
+private:
+    NoteCache cache_;
+    DirectSounds tuneNotes_;
+    SynthBuffer mix_, room_, tune_;
+    WarmedFx<EchoFx> echo_;
+    WarmedFx<ReverbFx> reverb_;
+    WarmedFx<LowPassFx> lowPass_;
+};
+
 }  // namespace
 
-std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
-    return synth::RenderedClip("bgm_1", 2, SynthBuffer::FrameAt(kBars * 4 * kBeatSec), [] {
-        const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
-        SynthBuffer mix(frames, true), room(frames, true);
-        {
-            NoteCache cache;
-            cache.CountUses([&cache] {
-                SynthBuffer none(1, true);
-                RenderKeys(none, none, cache);
-                RenderBass(none, cache);
-                RenderDrums(none, none, cache);
-            });
-            RenderKeys(mix, room, cache);
-            RenderBass(mix, cache);
-            RenderDrums(mix, room, cache);
-        }
-        // Made only once the cache is gone: the peak of memory stays one track lower.
-        SynthBuffer tune(frames, true);
-        RenderTune(tune);
+std::vector<int16_t> LobbyThemeInBlocks(int64_t block) {
+    LobbyBlocks track;
+    return RenderInBlocks(track, block, 0.85f);
+}
 
-        Echo(tune, 0.75 * kBeatSec, 0.32f, 0.3f);
-        mix.Mix(tune, kTune);
-        room.Mix(tune, 0.6f);
-        Reverb(room, 0.55f, 0.45f);
-        tune.Free();
-        mix.Mix(room, kRoom);
-        room.Free();
-        // The whole track is a little darker than the raw synths: soft rather than sparkly.
-        LowPass(mix, 10500.0);
-        return mix.ToSamples(2, 0.85f);
-    });
+std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
+    static_assert(kLobbyFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5), "bars land on whole samples");
+    return synth::RenderedClip("bgm_1", 2, kLobbyFrames, [] { return LobbyThemeInBlocks(kMusicBlockFrames); });
+}
+
+std::vector<int16_t> LobbyThemeWhole() {
+    const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
+    SynthBuffer mix(frames, true), room(frames, true);
+    {
+        NoteCache cache;
+        cache.CountUses([&cache] {
+            SynthBuffer none(1, true);
+            RenderKeys(none, none, cache);
+            RenderBass(none, cache);
+            RenderDrums(none, none, cache);
+        });
+        RenderKeys(mix, room, cache);
+        RenderBass(mix, cache);
+        RenderDrums(mix, room, cache);
+    }
+    SynthBuffer tune(frames, true);
+    RenderTune(tune);
+
+    Echo(tune, 0.75 * kBeatSec, 0.32f, 0.3f);
+    mix.Mix(tune, kTune);
+    room.Mix(tune, 0.6f);
+    Reverb(room, 0.55f, 0.45f);
+    tune.Free();
+    mix.Mix(room, kRoom);
+    room.Free();
+    // The whole track is a little darker than the raw synths: soft rather than sparkly.
+    LowPass(mix, 10500.0);
+    return mix.ToSamples(2, 0.85f);
 }
 
 }  // namespace assets

@@ -6,7 +6,9 @@
 //   drums, a pumping pad, an octave bass, a plucked arpeggio and a bright lead, with a riser into
 //   the loop point.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class AudioClip;
@@ -14,7 +16,17 @@ class AudioClip;
 
 namespace assets {
 
+// Each loop is rendered a block at a time (synth::RenderInBlocks), its finished 16-bit samples
+// the only copy held.
 std::shared_ptr<platform::AudioClip> BuildLobbyTheme();
 std::shared_ptr<platform::AudioClip> BuildRaceTheme();
+
+// The loops' samples rendered `block` frames at a time, as the clips above render them.
+std::vector<int16_t> LobbyThemeInBlocks(int64_t block);
+std::vector<int16_t> RaceThemeInBlocks(int64_t block);
+// The same loops drawn whole, each part in a float buffer of the track's length (tens of
+// megabytes at once): what the block rendering must give sample for sample.
+std::vector<int16_t> LobbyThemeWhole();
+std::vector<int16_t> RaceThemeWhole();
 
 }  // namespace assets

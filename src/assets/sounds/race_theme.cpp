@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "assets/sounds/block_track.h"
 #include "assets/sounds/bus_effects.h"
 #include "assets/sounds/instruments.h"
 #include "assets/sounds/music_tracks.h"
@@ -69,14 +70,14 @@ void RenderHarmony(SynthBuffer& pad, SynthBuffer& melodic, NoteCache& cache) {
         const Chord& c = kProgression[static_cast<size_t>(bar)];
         const Note chord{0, 4 * kBeatSec - 0.04, 0, 0.6f, 0};
         cache.Add(pad, "pad/" + std::to_string(c.root), At(bar, 0), 1.0f,
-                  [&](SynthBuffer& b) { Pad(b, chord, c.triad, 1900.0, 0.04, static_cast<uint32_t>(c.root)); });
+                  [&](SynthBuffer& b) { Pad(b, chord, c.triad, 1900.0, 0.04, static_cast<uint32_t>(c.root)); }, NoteCache::Redo::kAllowed);
         // The arpeggio joins for the second half of the first phrase and stays.
         if (bar < 4) continue;
         const int pattern[4] = {c.triad[0] + 12, c.triad[1] + 12, c.triad[2] + 12, c.triad[1] + 12};
         for (int s = 0; s < 16; ++s) {
             const Note note{0, 0.2 * kBeatSec, static_cast<double>(pattern[s % 4] + (s >= 8 && s % 4 == 2 ? 12 : 0)),
                             s % 2 == 0 ? 0.55f : 0.38f, s % 2 == 0 ? -0.35f : 0.35f};
-            cache.Add(melodic, NoteCache::Key("pluck", note), At(bar, s * 0.25), kArp, [&](SynthBuffer& b) { Pluck(b, note); });
+            cache.Add(melodic, NoteCache::Key("pluck", note), At(bar, s * 0.25), kArp, [&](SynthBuffer& b) { Pluck(b, note); }, NoteCache::Redo::kAllowed);
         }
     }
 }
@@ -87,7 +88,7 @@ void RenderBass(SynthBuffer& bass, NoteCache& cache) {
         for (int e = 0; e < 8; ++e) {
             const bool up = e % 2 == 1;
             const Note note{0, 0.4 * kBeatSec, static_cast<double>(root + (up ? 12 : 0)), up ? 0.7f : 0.9f, 0};
-            cache.Add(bass, NoteCache::Key("bass", note), At(bar, e * 0.5), 1.0f, [&](SynthBuffer& b) { SawBass(b, note); });
+            cache.Add(bass, NoteCache::Key("bass", note), At(bar, e * 0.5), 1.0f, [&](SynthBuffer& b) { SawBass(b, note); }, NoteCache::Redo::kAllowed);
         }
     }
 }
@@ -95,16 +96,18 @@ void RenderBass(SynthBuffer& bass, NoteCache& cache) {
 void RenderLead(SynthBuffer& melodic, NoteCache& cache) {
     for (const Phrase& p : kLeadLine) {
         const Note note{0, p.beats * kBeatSec - 0.02, static_cast<double>(p.midi), 0.6f, 0.05f};
-        cache.Add(melodic, NoteCache::Key("lead", note), At(p.bar, p.beat), kLead, [&](SynthBuffer& b) { PulseLead(b, note); });
+        cache.Add(melodic, NoteCache::Key("lead", note), At(p.bar, p.beat), kLead, [&](SynthBuffer& b) { PulseLead(b, note); }, NoteCache::Redo::kAllowed);
     }
 }
 
-void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
+// `riser`, when given, draws the closing sweep once and places that again: its noise follows the
+// drums' first renders, which a later call does not repeat.
+void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache, KeptSound* riser = nullptr) {
     Noise noise(0x2ace5eedu);
     int claps = 0;
     for (int bar = 0; bar < kBars; ++bar) {
         for (int beat = 0; beat < 4; ++beat)
-            cache.Add(mix, "kick", At(bar, beat), kDrums * 0.95f, [&](SynthBuffer& b) { Kick(b, 0, 1.0f, 0.15); });
+            cache.Add(mix, "kick", At(bar, beat), kDrums * 0.95f, [&](SynthBuffer& b) { Kick(b, 0, 1.0f, 0.15); }, NoteCache::Redo::kAllowed);
         for (int beat : {1, 3}) {
             const std::string key = "clap/" + std::to_string(claps++ % 3);
             const auto render = [&](SynthBuffer& b) { Clap(b, 0, 1.0f, 0.0f, noise); };
@@ -125,14 +128,91 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     const auto crash = [&](SynthBuffer& b) { Cymbal(b, 0, 1.0f, 0.55, noise); };
     cache.Add(mix, "crash", At(0, 0), kDrums * 0.5f, crash);
     cache.Add(mix, "crash", At(8, 0), kDrums * 0.4f, crash);
-    NoiseSweep(mix, {.startSec = At(14, 0), .durSec = 8 * kBeatSec, .fromHz = 300, .toHz = 7000, .q = 1.6,
-                     .peakAt = 0.97, .velocity = 0.5f * kRiser, .panFrom = -0.4f, .panTo = 0.4f}, noise);
+    const SweepDef sweep{.startSec = At(14, 0), .durSec = 8 * kBeatSec, .fromHz = 300, .toHz = 7000, .q = 1.6,
+                         .peakAt = 0.97, .velocity = 0.5f * kRiser, .panFrom = -0.4f, .panTo = 0.4f};
+    if (!riser) {
+        NoiseSweep(mix, sweep, noise);
+        return;
+    }
+    riser->Draw(mix, SynthBuffer::FrameAt(sweep.startSec), SynthBuffer::FrameAt(sweep.durSec),
+                [&](SynthBuffer& b) { NoiseSweep(b, sweep, noise); });
 }
+
+constexpr int64_t kRaceFrames = static_cast<int64_t>(kBars * 4 * 18900);
+
+// The parts' chain, block by block: pad and bass pumped on the beat; melodic -> echo -> room,
+// with the pad; room -> reverb; bass, pad, melodic and room into the mix -> low-pass.
+class RaceBlocks final : public BlockTrack {
+public:
+    RaceBlocks()
+        : BlockTrack(kRaceFrames),
+          mix_(SynthBuffer::Window(kRaceFrames, true, 0, 0)),
+          pad_(SynthBuffer::Window(kRaceFrames, true, 0, 0)),
+          bass_(SynthBuffer::Window(kRaceFrames, true, 0, 0)),
+          melodic_(SynthBuffer::Window(kRaceFrames, true, 0, 0)),
+          room_(SynthBuffer::Window(kRaceFrames, true, 0, 0)),
+          echo_(0.75 * kBeatSec, 0.3f, 0.24f),
+          reverb_(0.45f, 0.5f),
+          lowPass_(12000.0) {}
+
+    int effects() const override { return 3; }
+    SynthBuffer& Block(int64_t origin, int64_t n, int upTo) override {
+        for (SynthBuffer* b : {&mix_, &pad_, &bass_, &melodic_, &room_}) b->MoveWindow(origin, n);
+        RenderHarmony(pad_, melodic_, cache_);
+        RenderBass(bass_, cache_);
+        RenderLead(melodic_, cache_);
+        RenderDrums(mix_, room_, cache_, &riser_);
+        cache_.EndBlock();
+        BeatDuckBlock(pad_, kBeatSec, 0.6f, 0.13);
+        BeatDuckBlock(bass_, kBeatSec, 0.35f, 0.08);
+        if (upTo == 0) return melodic_;
+        RunOn(echo_.live(), melodic_);
+        room_.Mix(melodic_, 0.5f / kLead);
+        room_.Mix(pad_, 0.3f);
+        if (upTo == 1) return room_;
+        RunOn(reverb_.live(), room_);
+        mix_.Mix(bass_, kBass);
+        mix_.Mix(pad_, kPad);
+        mix_.Mix(melodic_, 1.0f);
+        mix_.Mix(room_, kRoom);
+        if (upTo == 2) return mix_;
+        RunOn(lowPass_.live(), mix_);
+        return mix_;
+    }
+    void Warm(int k, const SynthBuffer& tail) override {
+        if (k == 0) echo_.Warm(tail);
+        if (k == 1) reverb_.Warm(tail);
+        if (k == 2) lowPass_.Warm(tail);
+    }
+    void Rewind() override {
+        echo_.Rewind();
+        reverb_.Rewind();
+        lowPass_.Rewind();
+    }
+
+private:
+    NoteCache cache_;
+    KeptSound riser_;
+    SynthBuffer mix_, pad_, bass_, melodic_, room_;
+    WarmedFx<EchoFx> echo_;
+    WarmedFx<ReverbFx> reverb_;
+    WarmedFx<LowPassFx> lowPass_;
+};
 
 }  // namespace
 
+std::vector<int16_t> RaceThemeInBlocks(int64_t block) {
+    RaceBlocks track;
+    return RenderInBlocks(track, block, 0.85f);
+}
+
 std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
-    return synth::RenderedClip("bgm_2", 2, SynthBuffer::FrameAt(kBars * 4 * kBeatSec), [] {
+    static_assert(kRaceFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5), "bars land on whole samples");
+    return synth::RenderedClip("bgm_2", 2, kRaceFrames, [] { return RaceThemeInBlocks(kMusicBlockFrames); });
+}
+
+std::vector<int16_t> RaceThemeWhole() {
+    {
         const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
         SynthBuffer mix(frames, true), pad(frames, true), bass(frames, true), melodic(frames, true), room(frames, true);
         {
@@ -167,7 +247,7 @@ std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
         room.Free();
         LowPass(mix, 12000.0);
         return mix.ToSamples(2, 0.85f);
-    });
+    }
 }
 
 }  // namespace assets

@@ -11,8 +11,39 @@
 namespace assets::synth {
 
 SynthBuffer::SynthBuffer(int64_t frames, bool loop)
-    : left_(static_cast<size_t>(frames), 0.0f), right_(static_cast<size_t>(frames), 0.0f), loop_(loop) {
+    : left_(static_cast<size_t>(frames), 0.0f), right_(static_cast<size_t>(frames), 0.0f), frames_(frames), loop_(loop) {
     DASH_ASSERT(frames > 0, "a sound needs at least one frame");
+}
+
+SynthBuffer SynthBuffer::Window(int64_t frames, bool loop, int64_t origin, int64_t stored) {
+    SynthBuffer window(1, loop);
+    window.frames_ = frames;
+    window.MoveWindow(origin, stored);
+    return window;
+}
+
+void SynthBuffer::MoveWindow(int64_t origin, int64_t stored) {
+    DASH_ASSERT(frames_ > 0 && origin >= 0 && stored >= 0, "a window lies within its buffer");
+    origin_ = origin;
+    left_.assign(static_cast<size_t>(stored), 0.0f);
+    right_.assign(static_cast<size_t>(stored), 0.0f);
+    extent_ = 0;
+}
+
+bool SynthBuffer::Reaches(int64_t lo, int64_t hi) const {
+    lo = std::max<int64_t>(lo, 0);
+    if (hi < lo || stored() == 0) return false;
+    const int64_t windowLo = origin_, windowHi = origin_ + stored() - 1;
+    auto overlaps = [&](int64_t a, int64_t b) { return a <= windowHi && b >= windowLo; };
+    if (!loop_) return lo < frames_ && overlaps(lo, std::min(hi, frames_ - 1));
+    if (hi - lo + 1 >= frames_) return true;
+    const int64_t a = lo % frames_, b = hi % frames_;
+    return a <= b ? overlaps(a, b) : overlaps(a, frames_ - 1) || overlaps(0, b);
+}
+
+void SynthBuffer::ResetReach() {
+    reachLo_ = INT64_MAX;
+    reachHi_ = -1;
 }
 
 SynthBuffer SynthBuffer::Seconds(double seconds, bool loop) { return SynthBuffer(FrameAt(seconds), loop); }
@@ -20,6 +51,7 @@ SynthBuffer SynthBuffer::Seconds(double seconds, bool loop) { return SynthBuffer
 int64_t SynthBuffer::FrameAt(double seconds) { return static_cast<int64_t>(std::llround(seconds * kRate)); }
 
 void SynthBuffer::Clear() {
+    DASH_ASSERT(whole(), "only a whole buffer is cleared by its extent");
     std::fill(left_.begin(), left_.begin() + extent_, 0.0f);
     std::fill(right_.begin(), right_.begin() + extent_, 0.0f);
     extent_ = 0;
@@ -32,17 +64,28 @@ void SynthBuffer::Free() {
 }
 
 void SynthBuffer::AddSpan(int64_t frame, const float* left, const float* right, int64_t n, float gain) {
+    if (n > 0 && frame >= 0) {
+        reachLo_ = std::min(reachLo_, frame);
+        reachHi_ = std::max(reachHi_, frame + n - 1);
+    }
+    const int64_t windowEnd = origin_ + stored();
     while (n > 0 && frame >= 0) {
-        if (frame >= frames()) {
+        if (frame >= frames_) {
             if (!loop_) return;
-            frame %= frames();
+            frame %= frames_;
         }
-        const int64_t run = std::min(n, frames() - frame);
-        float* l = left_.data() + frame;
-        float* r = right_.data() + frame;
-        for (int64_t i = 0; i < run; ++i) {
-            l[i] += left[i] * gain;
-            r[i] += right[i] * gain;
+        const int64_t run = std::min(n, frames_ - frame);
+        // Only the part of the run inside the window is kept.
+        const int64_t from = std::max(frame, origin_), to = std::min(frame + run, windowEnd);
+        if (from < to) {
+            float* l = left_.data() + (from - origin_);
+            float* r = right_.data() + (from - origin_);
+            const float* sl = left + (from - frame);
+            const float* sr = right + (from - frame);
+            for (int64_t i = 0; i < to - from; ++i) {
+                l[i] += sl[i] * gain;
+                r[i] += sr[i] * gain;
+            }
         }
         extent_ = std::max(extent_, frame + run);
         frame += run;
@@ -53,7 +96,8 @@ void SynthBuffer::AddSpan(int64_t frame, const float* left, const float* right, 
 }
 
 void SynthBuffer::Mix(const SynthBuffer& other, float gain) {
-    DASH_ASSERT(other.frames() == frames(), "mixed buffers must have the same length");
+    DASH_ASSERT(other.frames() == frames() && other.origin_ == origin_ && other.stored() == stored(),
+                "mixed buffers must have the same length and window");
     extent_ = std::max(extent_, other.extent_);
     for (size_t i = 0; i < left_.size(); ++i) {
         left_[i] += other.left_[i] * gain;
@@ -106,6 +150,7 @@ private:
 }  // namespace
 
 std::vector<int16_t> SynthBuffer::ToSamples(int channels, float peak) const {
+    DASH_ASSERT(whole(), "a sound is finished from its whole buffer");
     std::vector<Finisher> parts;
     if (channels == 1) {
         parts.emplace_back(left_, &right_, loop_);
@@ -124,8 +169,7 @@ std::vector<int16_t> SynthBuffer::ToSamples(int channels, float peak) const {
         Finisher& part = parts[c];
         part.Restart();
         for (size_t i = 0; i < left_.size(); ++i) {
-            const float v = std::clamp(part.Next(i) * scale, -1.0f, 1.0f) * 32767.0f;
-            samples[i * parts.size() + c] = static_cast<int16_t>(v + (v >= 0 ? 0.5f : -0.5f));
+            samples[i * parts.size() + c] = ToSample(part.Next(i), scale);
         }
     }
     return samples;
