@@ -1,11 +1,30 @@
 #include "assets/scenery.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "assets/distant_view.h"
+#include "assets/palette.h"
 
 namespace assets {
 namespace {
 int gRaceLanes = 5;
+
+// A mixed look's road runs through the other biome's country: the ground on either side of the
+// road takes the country's colour, lighter near the road, the road itself and its props stay.
+void LayInCountry(std::vector<ZoneRecipe>& zones, const ThemeLook& look) {
+    const glm::vec4 far = DistantView::FarGround(look);
+    const glm::vec4 near = Palette::Shade(far, 1.12f);
+    for (ZoneRecipe& zone : zones)
+        for (PieceRecipe& piece : zone.pieces)
+            for (Band& band : piece.bands) {
+                if (band.layer != 0) continue;
+                const bool outer = std::min(std::fabs(band.x0), std::fabs(band.x1)) >= 7.5f;
+                band.color = outer ? far : near;
+                if (band.altColor.a > 0) band.altColor = Palette::Shade(band.color, 1.06f);
+            }
 }
+}  // namespace
 
 float Scatter::Next() {
     state_ ^= state_ << 13;
@@ -37,13 +56,15 @@ void Scenery::AddPair(std::vector<Band>& bands, Band b) {
 }
 
 std::vector<ZoneRecipe> Scenery::Zones(const ThemeLook& look) {
-    switch (look.biome) {
-        case Biome::Meadow: return Meadow(look);
-        case Biome::Harbor: return Harbor(look);
-        case Biome::Canyon: return Canyon(look);
-        case Biome::Skyline: return Skyline(look);
+    std::vector<ZoneRecipe> zones;
+    switch (look.road) {
+        case Biome::Meadow: zones = Meadow(look); break;
+        case Biome::Harbor: zones = Harbor(look); break;
+        case Biome::Canyon: zones = Canyon(look); break;
+        case Biome::Skyline: zones = Skyline(look); break;
     }
-    return Meadow(look);
+    if (look.road != look.biome) LayInCountry(zones, look);
+    return zones;
 }
 
 }  // namespace assets

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "assets/palette.h"
 
@@ -20,12 +22,35 @@ bool Has(const std::string& s, std::initializer_list<const char*> words) {
     return false;
 }
 
+struct BiomeWords {
+    Biome biome;
+    std::initializer_list<const char*> words;
+};
+const BiomeWords kBiomeWords[] = {
+    {Biome::Meadow, {"meadow", "field", "farm", "park", "circuit", "grass"}},
+    {Biome::Harbor, {"harbor", "harbour", "pier", "port", "beach", "sea", "coast"}},
+    {Biome::Canyon, {"canyon", "desert", "mesa", "dune", "sand"}},
+    {Biome::Skyline, {"skyline", "city", "town", "street", "bridge", "urban"}},
+};
+
 std::optional<Biome> BiomeOf(const std::string& s) {
-    if (Has(s, {"meadow", "field", "farm", "park", "circuit", "grass"})) return Biome::Meadow;
-    if (Has(s, {"harbor", "harbour", "pier", "port", "beach", "sea", "coast"})) return Biome::Harbor;
-    if (Has(s, {"canyon", "desert", "mesa", "dune", "sand"})) return Biome::Canyon;
-    if (Has(s, {"skyline", "city", "town", "street", "bridge", "urban"})) return Biome::Skyline;
+    for (const BiomeWords& b : kBiomeWords)
+        if (Has(s, b.words)) return b.biome;
     return std::nullopt;
+}
+
+// The biomes a name mentions, in the order it mentions them.
+std::vector<Biome> BiomesInOrder(const std::string& s) {
+    std::vector<std::pair<size_t, Biome>> found;
+    for (const BiomeWords& b : kBiomeWords) {
+        size_t first = std::string::npos;
+        for (const char* w : b.words) first = std::min(first, s.find(w));
+        if (first != std::string::npos) found.emplace_back(first, b.biome);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Biome> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
 }
 
 std::optional<TimeOfDay> TimeOf(const std::string& s) {
@@ -58,6 +83,14 @@ ThemeLook ThemeLook::ForPath(const std::string& path, bool race, int fallback) {
     look.path = path;
     look.race = race;
     look.biome = BiomeOf(name).value_or(static_cast<Biome>(((fallback % 4) + 4) % 4));
+    look.road = look.biome;
+    if (const size_t mix = name.find("mix"); mix != std::string::npos && !race) {
+        const std::vector<Biome> named = BiomesInOrder(name.substr(mix + 3));
+        if (named.size() >= 2) {
+            look.road = named[0];
+            look.biome = named[1];
+        }
+    }
     // A race course without a time runs in daylight (the bridge at dusk, for the lights).
     const TimeOfDay raceDefault = look.biome == Biome::Skyline ? TimeOfDay::Dusk : TimeOfDay::Day;
     look.time = TimeOf(name).value_or(race ? raceDefault : static_cast<TimeOfDay>(((fallback / 4) % 6 + 6) % 6));

@@ -3,7 +3,9 @@
 // backdrop) and a time of day (sky, sun, fog and whether the lamps glow). "Themes/MeadowSunset"
 // is the meadow at sunset; a race theme ("Themes/CanyonPass") is its biome's race course.
 // A path that names no known biome or time gets one by its position, so new table entries still
-// get a distinct look.
+// get a distinct look. A path with the word "mix" mixes two biomes: the first one named after it
+// lays the road and what stands beside it, the second the country around (backdrop, far ground,
+// fog): "Themes/MixCanyonMeadowDusk" is the canyon's road through the meadow at dusk.
 
 #include <string>
 
@@ -31,7 +33,8 @@ struct Atmosphere {
 
 struct ThemeLook {
     std::string path;
-    Biome biome = Biome::Meadow;
+    Biome biome = Biome::Meadow;  // the country: backdrop, far ground, fog
+    Biome road = Biome::Meadow;   // the track pieces and their props; the country's own unless mixed
     TimeOfDay time = TimeOfDay::Day;
     bool race = false;  // the course runs straight along z
     Atmosphere air;
