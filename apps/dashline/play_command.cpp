@@ -1,7 +1,9 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -142,6 +144,9 @@ int RunPlay(const PlayOptions& options) {
     platform::SettingsStore::SetCurrent(&store);
 
     std::unique_ptr<platform::Backend> backend;
+    // The window's sound device opens beside its first frames, which play on the headless device
+    // until it is ready (an end-of-frame makes it current).
+    std::future<std::shared_ptr<platform::AudioDevice>> soundOpening;
     if (headless) {
         backend = std::make_unique<platform::HeadlessBackend>();
         platform::Screen::SetSize(options.width, options.height);
@@ -153,8 +158,13 @@ int RunPlay(const PlayOptions& options) {
                            .minHeight = game::WindowLimits::kMinHeight,
                            .renderer = renderer})) return Refuse("cannot open the game window (see the line above)");
         backend = std::move(window);
-        platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
+        soundOpening = platform::SdlAudioDevice::OpenInBackground();
     }
+    const auto adoptSoundDevice = [&soundOpening](bool wait) {
+        if (!soundOpening.valid()) return;
+        if (!wait && soundOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        platform::AudioDevice::SetCurrent(soundOpening.get());
+    };
 
     int status = 0;
     {
@@ -164,7 +174,10 @@ int RunPlay(const PlayOptions& options) {
         def.maxFrames = options.frames;
         def.maxGameSeconds = options.seconds;
         def.screenshot = options.screenshot;
-        def.endOfFrame = [&store] { store.FlushIfDirty(); };
+        def.endOfFrame = [&store, &adoptSoundDevice] {
+            store.FlushIfDirty();
+            adoptSoundDevice(false);
+        };
         std::optional<game::AutoPlayer> player;
         if (options.autoplay) player.emplace();
         LiveCounts live;
@@ -199,6 +212,10 @@ int RunPlay(const PlayOptions& options) {
         }
         world.Shutdown();
     }
+    // The sound stops with the last frame and its device is left to the process's end: closing
+    // it would hold the exit tens of ms for SDL's audio thread.
+    adoptSoundDevice(true);
+    platform::SdlAudioDevice::KeepOpenUntilExit(platform::AudioDevice::Current());
     platform::AudioDevice::SetCurrent(nullptr);
     // The final save: a quit (window, frame limit or signal) succeeds only when it is on disk.
     if (!store.Flush()) {

@@ -138,6 +138,13 @@ void SoundMgr::PrepareEffects() {
 }
 
 void SoundMgr::Update() {
+    // The window's sound device may come up after the manager woke (it opens on a thread):
+    // the effects are rendered ahead once it is there.
+    if (!_effectsPrepared && platform::AudioDevice::generation() != _deviceGenerationSeen) {
+        _deviceGenerationSeen = platform::AudioDevice::generation();
+        const AudioSource* effect = _freeEffectSoundGameObjs.empty() ? nullptr : _freeEffectSoundGameObjs.front().Get();
+        if (effect && !effect->mute()) PrepareEffects();
+    }
     StartPending();
     Recycle();
 }

@@ -17,6 +17,7 @@
 // with the sound off, nothing is rendered.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,7 @@ private:
     std::vector<platform::Ref<platform::AudioSource>> _busyEffectSoundGameObjs;
     platform::Ref<platform::AudioSource> _bgmSource;
     bool _effectsPrepared = false;
+    uint64_t _deviceGenerationSeen = 0;  // the sound device PrepareEffects last looked at
 };
 
 }  // namespace game

@@ -237,20 +237,41 @@ TEST_F(AudioChannelTest, GainReachesTheVoiceAndFollowsTheListener) {
                                                      "gain=0.50", "gain=0.25"}));
 }
 
-TEST_F(AudioChannelTest, SwitchingTheDeviceSilencesTheOldVoiceAndUsesTheNewOne) {
-    auto first = std::make_shared<RecordingDevice>();
-    auto second = std::make_shared<RecordingDevice>();
-    AudioDevice::SetCurrent(first);
-    channel.SetClip(Clip(1.0));
-    channel.SetLoop(true);
-    channel.Play();
-    AudioDevice::SetCurrent(second);
-    EXPECT_FALSE(channel.isPlaying());
-    EXPECT_EQ(first->log.back(), "destroy");
-    EXPECT_EQ(first->log[first->log.size() - 2], "stop");
-    channel.Play();
-    EXPECT_TRUE(channel.isPlaying());
-    EXPECT_EQ(second->log.front(), "voice");
+// A window makes its sound device current a few frames after the first sounds (it opens on a
+// thread): the music that started on the headless device must go on, a one-shot ends.
+TEST_F(AudioChannelTest, SwitchingTheDeviceCarriesAPlayingLoopOverAndEndsTheRest) {
+    struct Case {
+        const char* what;
+        bool loop;
+        bool stopFirst;
+        bool playingAfter;
+    };
+    for (const Case& c : {Case{"a playing loop", true, false, true}, Case{"a one-shot", false, false, false},
+                          Case{"a stopped loop", true, true, false}}) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_shared<RecordingDevice>();
+        auto second = std::make_shared<RecordingDevice>();
+        AudioDevice::SetCurrent(first);
+        AudioChannel music;
+        music.SetClip(Clip(1.0));
+        music.SetLoop(c.loop);
+        music.Play();
+        if (c.stopFirst) music.Stop();
+        Time::BeginFrame(0.4);
+        AudioDevice::SetCurrent(second);
+        EXPECT_EQ(music.isPlaying(), c.playingAfter);
+        EXPECT_EQ(first->log.back(), "destroy") << "the old device's voice goes";
+        if (c.playingAfter) {
+            // Restarted on the new device, its start time kept.
+            EXPECT_EQ(second->log, (std::vector<std::string>{"voice", "gain=1.00", "start loop=1 at=0.00"}));
+        } else {
+            EXPECT_TRUE(second->log.empty()) << "nothing reaches the new device until the next play";
+            music.Play();
+            EXPECT_TRUE(music.isPlaying());
+            EXPECT_EQ(second->log.front(), "voice");
+        }
+        Time::Reset();
+    }
 }
 
 // A clip made by a renderer: the headless device needs only its length, so nothing renders.

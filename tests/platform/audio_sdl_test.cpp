@@ -107,6 +107,48 @@ TEST_F(SdlAudioTest, ChannelsPlayDelayStopAndRecycleOnMixerChannels) {
     EXPECT_EQ(Mix_AllocateChannels(-1), 2) << "freed mixer channels are handed out again";
 }
 
+// The window opens its device on a thread and, at exit, halts it and leaves it open for the
+// process's end; a later open in the same process closes the kept one and plays again.
+TEST_F(SdlAudioTest, OpensInTheBackgroundAndIsKeptOpenUntilExit) {
+    ScopedDriver driver("dummy");
+    std::shared_ptr<AudioDevice> device = SdlAudioDevice::OpenInBackground().get();
+    if (std::string(device->name()) != "sdl") GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    AudioDevice::SetCurrent(device);
+    std::weak_ptr<AudioDevice> kept = device;
+    device.reset();
+    {
+        AudioChannel music;
+        music.SetClip(Tone(5.0, 2));
+        music.SetLoop(true);
+        music.Play();
+        EXPECT_EQ(Mix_Playing(-1), 1);
+    }
+    {
+        AudioChannel lastSound;  // still playing when the game ends: halted with the rest
+        lastSound.SetClip(Tone(5.0, 2));
+        lastSound.Play();
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        SdlAudioDevice::KeepOpenUntilExit(AudioDevice::Current());
+        AudioDevice::SetCurrent(nullptr);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "nothing is heard after the exit's halt";
+    }
+    EXPECT_FALSE(kept.expired()) << "the device stays open until the process ends";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "the mixer is still open";
+
+    std::shared_ptr<AudioDevice> again = SdlAudioDevice::OpenOrHeadless();
+    EXPECT_TRUE(kept.expired()) << "opening again closes the device kept";
+    ASSERT_STREQ(again->name(), "sdl");
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1) << "opened once, not counted twice";
+    AudioDevice::SetCurrent(again);
+    again.reset();
+    AudioChannel after;
+    after.SetClip(Tone(1.0, 2));
+    after.Play();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 // With the sound off nothing reaches the mixer and the clip is never rendered; the channel
 // still plays by its length. Turning the sound on starts a loop on the mixer.
 TEST_F(SdlAudioTest, MutedSoundsPlaySilentlyWithoutRenderingTheirClip) {

@@ -47,9 +47,17 @@ float AudioChannel::effectiveVolume() const {
 
 bool AudioChannel::DropStaleVoice() {
     if (voice_ && deviceGeneration_ != AudioDevice::generation()) {
+        // A loop still playing (the music) goes on on the new device, from the clip's start;
+        // anything else ends with the old device.
+        const bool carryLoop = playLoop_ && clip_ && voice_->IsPlaying();
         voice_->Stop();
         voice_.reset();
         device_.reset();
+        if (carryLoop) {
+            AudioVoice& voice = Voice();
+            ApplyGain();
+            voice.Start(clip_, true, startSec_);
+        }
     }
     return voice_ != nullptr;
 }

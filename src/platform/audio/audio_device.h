@@ -4,8 +4,9 @@
 //
 // One device is current for the whole process; it is the headless one until SetCurrent is given
 // another (the app does so when it opens a window). Channels ask the current device for a voice
-// when they first play and again after the device was switched; a switch therefore silences what
-// was playing on the old device (set the device before the first sound).
+// when they first play and again after the device was switched; a switch ends the one-shots
+// playing on the old device and carries a playing loop (the music) over to the new one, so a
+// window may make its sound device current a few frames after the first sound.
 //
 // The listener volume scales every channel that does not ignore it (the game's effects do).
 

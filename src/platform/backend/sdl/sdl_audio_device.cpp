@@ -100,7 +100,39 @@ private:
     float gain_ = 1;
 };
 
+namespace {
+
+// The device KeepOpenUntilExit holds: never destroyed, so nothing the paused mixer could still
+// reach (its chunks, their clips) is freed before the process ends.
+std::shared_ptr<AudioDevice>*& SdlDeviceKeptUntilExit() {
+    static std::shared_ptr<AudioDevice>* kept = nullptr;
+    return kept;
+}
+
+}  // namespace
+
+std::future<std::shared_ptr<AudioDevice>> SdlAudioDevice::OpenInBackground(const AudioDeviceDef& def) {
+    return std::async(std::launch::async, [def] {
+        std::shared_ptr<AudioDevice> device = OpenOrHeadless(def);
+        SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread SDL did not make
+        return device;
+    });
+}
+
+void SdlAudioDevice::KeepOpenUntilExit(std::shared_ptr<AudioDevice> device) {
+    if (!dynamic_cast<SdlAudioDevice*>(device.get())) return;  // headless: nothing to close
+    // Every channel halted: SDL's audio thread goes on calling the mixer until the process ends,
+    // and the mixer then reads no chunk and hears silence.
+    Mix_HaltChannel(-1);
+    std::shared_ptr<AudioDevice>*& kept = SdlDeviceKeptUntilExit();
+    if (!kept) kept = new std::shared_ptr<AudioDevice>();
+    *kept = std::move(device);
+}
+
 std::shared_ptr<AudioDevice> SdlAudioDevice::OpenOrHeadless(const AudioDeviceDef& def) {
+    if (std::shared_ptr<AudioDevice>* kept = SdlDeviceKeptUntilExit(); kept && *kept) {
+        kept->reset();  // closes it: SDL_mixer opens once per process
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
         return std::make_shared<HeadlessAudioDevice>();

@@ -9,6 +9,7 @@
 // the cache key can never be reused by another clip). A delayed start is kept by the voice and
 // begun by its per-frame update (or any query) once the unscaled engine clock reaches it.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,6 +32,18 @@ public:
     // Opens the default sound device. When SDL cannot open one (no sound card, no audio driver)
     // it logs one line and hands out the headless device instead, so the game plays on silently.
     static std::shared_ptr<AudioDevice> OpenOrHeadless(const AudioDeviceDef& def = {});
+    // OpenOrHeadless on a thread of its own, so a window's first frames never wait for the sound
+    // system (a sound server slow to answer, ALSA probing for cards). The window plays on the
+    // headless device meanwhile and makes the result current once it is ready (AudioChannel
+    // carries a playing loop over). Start it after the window's video is up: the thread then
+    // only starts SDL's audio, and the caller makes no Mix_ call before taking the result.
+    static std::future<std::shared_ptr<AudioDevice>> OpenInBackground(const AudioDeviceDef& def = {});
+    // For the process's last moments, once nothing will play again: halts every channel at once
+    // (nothing more is heard) and keeps the device open until the process ends, instead of
+    // closing it, which waits for SDL's audio thread to finish its buffer (tens of ms; ALSA lets
+    // two buffers drain). The system closes the sound device with the process. A later
+    // OpenOrHeadless in the same process (tests) closes a device kept so first.
+    static void KeepOpenUntilExit(std::shared_ptr<AudioDevice> device);
     ~SdlAudioDevice() override;
 
     const char* name() const override { return "sdl"; }
