@@ -219,7 +219,9 @@ int RunPlay(const PlayOptions& options) {
     platform::AudioDevice::SetCurrent(nullptr);
     // The final save: a quit (window, frame limit or signal) succeeds only when it is on disk.
     if (!store.Flush()) {
-        platform::Debug::LogError("store: the final save failed; the last good save is kept");
+        // A store that stopped saving has said why, once; its quit is a failure all the same.
+        if (!store.savingStopped())
+            platform::Debug::LogError("store: the final save failed; the last good save is kept");
         status = 1;
     }
     platform::SettingsStore::SetCurrent(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/app/debug.h"
 #include "platform/sdk/attribution.h"
 #include "platform/sdk/sdk_pump.h"
+#include "platform/store/data_dir_lock.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 #include "fx/label_effect_mgr.h"
@@ -149,6 +150,12 @@ void GameMgr::Update() {
     if (!state) return;
     state->Update();
     _vantaCtrl->Update();
+    // Another game took the data folder (deleted under this one and made again by the other):
+    // nothing is saved from here on, and the player is told so once, in the game scene.
+    if (!_toldSavingStopped && _isInGameUi && platform::DataDirLock::Lost()) {
+        _toldSavingStopped = true;
+        ContentsUtil::ShowMsgPopup(PopupBtType::kOk, "save_stopped", "", nullptr);
+    }
     if (_autosaveSec > 0) {
         _sinceAutosaveSec += platform::Time::unscaledDeltaTime();
         if (_sinceAutosaveSec >= _autosaveSec) {

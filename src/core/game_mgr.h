@@ -104,6 +104,7 @@ private:
     bool _isInGameUi = false;
     double _autosaveSec = 0;
     double _sinceAutosaveSec = 0;
+    bool _toldSavingStopped = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "platform/file/file_reader.h"
 #include "platform/json/json.h"
 #include "platform/store/atomic_file.h"
+#include "platform/store/data_dir_lock.h"
 
 namespace game {
 
@@ -61,8 +62,9 @@ std::optional<ServerAccount> ServerAccount::Load(const std::filesystem::path& da
 bool ServerAccount::Save(const std::filesystem::path& dataDir, std::string& why) const {
     const platform::JsonValue json = {
         {"server", server}, {"accountId", accountId}, {"secret", secret}, {"name", name}};
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    // The folder is made (and its lock kept) first; a folder another game has taken is not ours.
+    const auto folder = platform::DataDirLock::PrepareWrite(dataDir, why);
+    if (folder == platform::DataDirLock::Guard::Lost || folder == platform::DataDirLock::Guard::Failed) return false;
     return platform::AtomicFile::Write(dataDir / kFileName,
                                        json.dump(2, ' ', false, platform::JsonValue::error_handler_t::replace) + "\n",
                                        {}, why) &&

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/app/debug.h"
+#include "platform/store/data_dir_lock.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using platform::Debug;
 using platform::LogLevel;
+using platform::SettingsCodec;
 using platform::SettingsStore;
 using platform::SettingsStoreDef;
 using platform::WriteStep;
@@ -135,6 +138,94 @@ TEST_F(SettingsStoreTest, AllKindsSurviveAReopen) {
     EXPECT_TRUE(store.HasKey("empty"));
     EXPECT_FALSE(store.dirty());
     EXPECT_TRUE(problems_.empty());
+}
+
+// The lock lives on the lock file: a folder deleted under the game (or only its lock file) would
+// leave the next write unguarded. The write takes the lock again first, so another game is then
+// refused as at start.
+TEST_F(SettingsStoreTest, AFolderDeletedUnderTheStoreIsLockedAgainBeforeTheNextWrite) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "written in the background" : "written inline");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        problems_.clear();
+        platform::DataDirLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.Acquire(dir_, why)) << why;
+        SettingsStoreDef def = Def();
+        def.backgroundWrites = background;
+        SettingsStore store(std::move(def));
+        store.Open(dir_);
+        store.SetInt("gold", 1);
+        ASSERT_TRUE(store.Flush());
+
+        const std::function<void()> removals[] = {
+            [&] { fs::remove_all(dir_); },
+            [&] { fs::remove(dir_ / platform::DataDirLock::kFileName); },
+        };
+        int32_t gold = 1;
+        for (const auto& remove : removals) {
+            remove();
+            store.SetInt("gold", ++gold);
+            ASSERT_TRUE(store.Flush()) << (problems_.empty() ? "" : problems_.back());
+            EXPECT_EQ(GoldIn(dir_ / "settings.json"), gold);
+            platform::DataDirLock other;
+            EXPECT_FALSE(other.Acquire(dir_, why)) << "the folder is locked again";
+            EXPECT_NE(why.find("in use by process " + std::to_string(::getpid())), std::string::npos) << why;
+            ASSERT_FALSE(problems_.empty());
+            EXPECT_NE(problems_.back().find("locked it again"), std::string::npos) << problems_.back();
+        }
+        EXPECT_EQ(problems_.size(), 2u) << "one warning each time, no error";
+        EXPECT_FALSE(platform::DataDirLock::Lost());
+        EXPECT_EQ(fs::status(dir_).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+}
+
+// When another game took the folder made again before this one wrote, this one leaves it alone:
+// no write, no kept text, one error line, and the changes stay in memory.
+TEST_F(SettingsStoreTest, AFolderTakenByAnotherGameStopsTheSavingWithOneLine) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "written in the background" : "written inline");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        problems_.clear();
+        platform::DataDirLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.Acquire(dir_, why)) << why;
+        SettingsStoreDef def = Def();
+        def.backgroundWrites = background;
+        SettingsStore store(std::move(def));
+        store.Open(dir_);
+        store.SetInt("gold", 1);
+        ASSERT_TRUE(store.Flush());
+
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        platform::DataDirLock otherGame;
+        ASSERT_TRUE(otherGame.Acquire(dir_, why)) << why;
+        WriteFile(dir_ / "settings.json", SettingsCodec::Encode({{"gold", int32_t{99}}}));
+        const std::vector<std::string> before = Listing(dir_);
+
+        store.SetInt("gold", 2);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(store.savingStopped());
+        EXPECT_TRUE(platform::DataDirLock::Lost());
+        ASSERT_EQ(problems_.size(), 1u);
+        EXPECT_NE(problems_[0].find("another game?) has taken it since"), std::string::npos) << problems_[0];
+        EXPECT_NE(problems_[0].find("process " + std::to_string(::getpid())), std::string::npos) << problems_[0];
+        now_ += 1h;  // past any retry delay
+        store.SetInt("gold", 3);
+        EXPECT_FALSE(store.FlushIfDirty());
+        EXPECT_FALSE(store.Flush());
+        std::string where;
+        EXPECT_FALSE(store.KeepAside("inventory", "damaged", where, why));
+        EXPECT_EQ(problems_.size(), 1u) << "said once: " << problems_.back();
+        EXPECT_EQ(Listing(dir_), before);
+        EXPECT_EQ(GoldIn(dir_ / "settings.json"), 99) << "the other game's save stays";
+        EXPECT_EQ(store.GetInt("gold"), 3) << "the game goes on in memory";
+        lock.Release();
+        EXPECT_FALSE(platform::DataDirLock::Lost());
+    }
 }
 
 TEST_F(SettingsStoreTest, AnotherKindReadsAsTheFallbackAndSettingReplacesTheKind) {

@@ -428,6 +428,104 @@ TEST_F(HostileInputsTest, ASecondGameOnTheFolderSaysWhoHasItAndLeavesTheSave) {
     EXPECT_EQ(Run(Play()).status, 0) << "free again once released";
 }
 
+// A game started in the background on the test's folder, with no end but a signal; its error
+// output goes to `err`.
+pid_t StartGame(const fs::path& data, const fs::path& err) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string dir = data.string();
+        const std::string res = std::string(DASHLINE_FIXTURES_DIR) + "/state";
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(errFd, 2);
+        const int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, 0);
+        ::dup2(devNull, 1);
+        ::execl(DASHLINE_BINARY, DASHLINE_BINARY, "--headless", "--autoplay", "--data-dir", dir.c_str(),
+                "--resources", res.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+// Waits up to 30 s for `done`.
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 600; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// The exit status after SIGTERM, or -1 when the game did not exit by itself.
+int StopGame(pid_t game) {
+    ::kill(game, SIGCONT);
+    ::kill(game, SIGTERM);
+    int raw = 0;
+    if (::waitpid(game, &raw, 0) != game || !WIFEXITED(raw)) return -1;
+    return WEXITSTATUS(raw);
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// Deleting the data folder under a running game takes its lock file along. The game makes the
+// folder again and takes the lock again before it writes, so a second game started then is
+// refused; when a second game got there first, the first saves nothing more and says so once.
+TEST_F(HostileInputsTest, AFolderDeletedUnderAGameIsLockedAgainOrLeftToTheGameThatTookIt) {
+    const fs::path save = data / "settings.json";
+    {
+        SCOPED_TRACE("locked again");
+        const pid_t first = StartGame(data, root / "first.err");
+        ASSERT_GT(first, 0);
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(save); })) << Slurp(root / "first.err");
+        fs::remove_all(data);
+        // Its next autosave makes the folder again, lock first.
+        EXPECT_TRUE(WaitFor([&] { return fs::exists(save); })) << Slurp(root / "first.err");
+        EXPECT_TRUE(fs::exists(data / platform::DataDirLock::kFileName));
+        const Ran second = Run(Play());
+        EXPECT_EQ(second.status, 1) << second.err;
+        EXPECT_NE(second.err.find("in use by process " + std::to_string(first)), std::string::npos) << second.err;
+        EXPECT_EQ(StopGame(first), 0) << "its final save went to the folder made again";
+        const std::string err = Slurp(root / "first.err");
+        EXPECT_EQ(CountOf(err, "locked it again"), 1) << err;
+        EXPECT_EQ(err.find("error: "), std::string::npos) << err;
+        platform::SettingsStore disk;
+        EXPECT_EQ(disk.Read(data), platform::SettingsStore::OpenResult::Loaded);
+        EXPECT_TRUE(disk.HasKey(SaveMgr::kInventory));
+    }
+    {
+        SCOPED_TRACE("taken by another game");
+        fs::remove_all(data);
+        const pid_t first = StartGame(data, root / "first.err");
+        ASSERT_GT(first, 0);
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(save); })) << Slurp(root / "first.err");
+        // The first game is held still while the folder goes and a second game takes it.
+        ASSERT_EQ(::kill(first, SIGSTOP), 0);
+        fs::remove_all(data);
+        const pid_t second = StartGame(data, root / "second.err");
+        ASSERT_GT(second, 0);
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(save); })) << Slurp(root / "second.err");
+        ASSERT_EQ(::kill(second, SIGSTOP), 0);
+        const std::string secondsSave = Slurp(save);
+        ASSERT_EQ(::kill(first, SIGCONT), 0);
+        // It keeps playing (and trying to save at every autosave) until told to stop.
+        EXPECT_TRUE(WaitFor([&] { return Slurp(root / "first.err").find("has taken it since") != std::string::npos; }));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        EXPECT_EQ(StopGame(first), 1) << "its play since then is not saved";
+        const std::string err = Slurp(root / "first.err");
+        EXPECT_EQ(CountOf(err, "has taken it since"), 1) << err;
+        EXPECT_NE(err.find("process " + std::to_string(second) + " (another game?)"), std::string::npos) << err;
+        EXPECT_EQ(CountOf(err, "error: "), 1) << "said once, nothing else failed: " << err;
+        EXPECT_EQ(Slurp(save), secondsSave) << "the first game wrote nothing in the second's folder";
+        EXPECT_EQ(StopGame(second), 0) << Slurp(root / "second.err");
+        platform::SettingsStore disk;
+        EXPECT_EQ(disk.Read(data), platform::SettingsStore::OpenResult::Loaded);
+    }
+}
+
 TEST_F(HostileInputsTest, AnImportKeepsTheSaveItReplaces) {
     GoodSave();
     const std::string before = Slurp(data / "settings.json");

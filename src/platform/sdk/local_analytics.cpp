@@ -12,6 +12,7 @@
 #include "platform/app/debug.h"
 #include "platform/file/file_reader.h"
 #include "platform/json/json.h"
+#include "platform/store/data_dir_lock.h"
 #include "platform/text/log_text.h"
 #include "platform/time/date_time.h"
 
@@ -44,10 +45,15 @@ std::string LocalAnalytics::EventLine(std::string_view name, const AnalyticsPara
 void LocalAnalytics::CustomEvent(std::string_view name, const AnalyticsParams& params) {
     const std::filesystem::path dir = Application::dataDir();
     const std::string line = EventLine(name, params) + "\n";
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     std::string why = dir.empty() ? "no data folder" : "";
-    const bool ok = !dir.empty() && AppendWholeLine(dir / kEventsFile, line, why);
+    bool ok = !dir.empty();
+    if (ok) {
+        // The folder is made (and its lock kept) first; a folder another game has taken is not ours.
+        const auto folder = DataDirLock::PrepareWrite(dir, why);
+        if (folder == DataDirLock::Guard::Retaken) Debug::LogWarning(why);
+        ok = folder == DataDirLock::Guard::Ready || folder == DataDirLock::Guard::Retaken;
+    }
+    ok = ok && AppendWholeLine(dir / kEventsFile, line, why);
     if (!ok && !writeWarned_) {
         writeWarned_ = true;
         Debug::LogWarning("analytics: cannot append to " + (dir / kEventsFile).string() + " (" + why +

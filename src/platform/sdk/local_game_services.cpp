@@ -7,6 +7,7 @@
 #include "platform/app/debug.h"
 #include "platform/file/file_reader.h"
 #include "platform/store/atomic_file.h"
+#include "platform/store/data_dir_lock.h"
 #include "platform/text/log_text.h"
 
 namespace platform::sdk {
@@ -26,6 +27,13 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t ma
 
 bool WriteJson(const std::filesystem::path& path, const JsonValue& value) {
     std::string error;
+    // The folder is made (and its lock kept) first; a folder another game has taken is not ours.
+    const auto folder = DataDirLock::PrepareWrite(path.parent_path(), error);
+    if (folder == DataDirLock::Guard::Lost || folder == DataDirLock::Guard::Failed) {
+        Debug::LogError("services: cannot write " + path.string() + ": " + error);
+        return false;
+    }
+    if (folder == DataDirLock::Guard::Retaken) Debug::LogWarning(error);
     if (AtomicFile::Write(path, value.dump(2) + "\n", {}, error)) return true;
     Debug::LogError("services: cannot write " + path.string() + ": " + error);
     return false;
@@ -111,8 +119,6 @@ void LocalGameServices::Authenticate(std::function<void(bool ok)> done) {
         Debug::LogError("services: " + path.string() + ": " + LogText::Escape(e.what()) + "; sign-in failed");
         return finish(false);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
     JsonValue profile = {{"userId", NewUserId()}, {"name", "Player"}};
     if (!WriteJson(path, profile)) return finish(false);
     userId_ = profile["userId"].get<std::string>();

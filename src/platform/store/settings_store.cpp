@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "platform/app/debug.h"
+#include "platform/store/data_dir_lock.h"
 
 // Sections: data dir · current store · values · open and recovery · saving and copies.
 
@@ -340,6 +341,7 @@ SettingsStore::Found SettingsStore::Look(const fs::path& dir) {
     values_.clear();
     dirty_ = false;
     retryAfter_ = {};
+    savingStopped_ = false;
     copyRetryAfter_ = {};
     keptInMemory_.clear();
     copiesDir_ = dir;
@@ -462,8 +464,12 @@ bool SettingsStore::KeepAside(std::string_view name, std::string_view text, std:
         where = file;
         return true;
     }
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
+    switch (DataDirLock::PrepareWrite(dir_, why)) {
+        case DataDirLock::Guard::Ready: break;
+        case DataDirLock::Guard::Retaken: Debug::LogWarning(why); break;
+        case DataDirLock::Guard::Failed:
+        case DataDirLock::Guard::Lost: return false;
+    }
     const fs::path path = StampedPath(prefix);
     if (!AtomicFile::Write(path, kept, {}, why)) return false;
     where = path.filename().string();
@@ -552,14 +558,8 @@ bool SettingsStore::Save(bool mayRotate) {
         dirty_ = false;
         return true;
     }
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    if (ec) {
-        Debug::LogError(fmt::format("store: saving {} failed: cannot create the folder: {}",
-                                    FilePath().string(), ec.message()));
-        retryAfter_ = Now() + kRetryDelay;
-        return false;
-    }
+    // Another game holds the folder now: nothing more is written there (said once, when found).
+    if (savingStopped_) return false;
     std::string bytes = SettingsCodec::Encode(values_);
     if (bytes.size() > kMaxFileBytes) {
         Debug::LogError(fmt::format("store: not saving {}: {} bytes is more than the {} a store "
@@ -579,7 +579,25 @@ bool SettingsStore::Save(bool mayRotate) {
         // Whatever goes wrong inside a write is a write that failed, reported like any other:
         // the main file is then either the old one or the new one, never a torn one.
         try {
-            result.ok = WriteMain(bytes, result.errors);
+            // The folder is made again, with its lock, when it went away; a folder another game
+            // has taken since is left to it. Checked here, just before the write, on the thread
+            // that writes.
+            std::string why;
+            switch (DataDirLock::PrepareWrite(dir_, why)) {
+                case DataDirLock::Guard::Ready: break;
+                case DataDirLock::Guard::Retaken: result.notes.push_back(why); break;
+                case DataDirLock::Guard::Failed:
+                    result.ok = false;
+                    result.errors.push_back(fmt::format("store: saving {} failed: {} (not saved, will retry)",
+                                                        FilePath().string(), why));
+                    break;
+                case DataDirLock::Guard::Lost:
+                    result.ok = false;
+                    result.lost = true;
+                    result.errors.push_back(why);
+                    break;
+            }
+            if (result.ok) result.ok = WriteMain(bytes, result.errors);
             if (result.ok && mayRotate && RotationDue()) RotateCopies(bytes, result.errors);
         } catch (const std::exception& e) {
             result.ok = false;
@@ -603,8 +621,10 @@ void SettingsStore::CollectWrite() {
         result = std::move(outcome_);
         outcome_ = {};
     }
+    for (const std::string& line : result.notes) Debug::LogWarning(line);
     for (const std::string& line : result.errors) Debug::LogError(line);
     lastWriteOk_ = result.ok;
+    if (result.lost) savingStopped_ = true;
     if (!result.ok) {
         // Written again once the retry delay is over (with whatever changed meanwhile).
         dirty_ = true;

@@ -18,7 +18,9 @@
 // fails too the store stays dirty, Flush() returns false, and FlushIfDirty() tries again after
 // kRetryDelay (so a full or read-only disk costs a line every few seconds, not every frame).
 // A store larger than kMaxFileBytes is not written (it could not be read back): one error line,
-// the file on disk stays as it was.
+// the file on disk stays as it was. Each write first asks DataDirLock::PrepareWrite for the
+// folder: one deleted under the game is made again and locked again before the write; one that
+// another game has taken since is left to it, and the store stops saving (savingStopped()).
 //
 // Writing in the background (SettingsStoreDef::backgroundWrites, the game's choice). The frame
 // only encodes the values and hands the bytes to a writer thread (WriteQueue), which does the
@@ -173,6 +175,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // True once a write found that another game holds the folder now (DataDirLock): the store
+    // writes nothing more and its changes stay in memory. Said once, in one error line.
+    bool savingStopped() const { return savingStopped_; }
     // True while the store holds changes that are not on disk yet.
     bool dirty() const { return dirty_; }
     // Writes when dirty (and not inside the retry delay of a failed write). True when nothing is
@@ -240,11 +245,14 @@ private:
     struct WriteOutcome {
         bool finished = false;
         bool ok = true;
+        bool lost = false;  // another game holds the folder now
         std::vector<std::string> errors;
+        std::vector<std::string> notes;  // warnings
     };
     mutable std::mutex outcomeMutex_;
     WriteOutcome outcome_;
     bool lastWriteOk_ = true;
+    bool savingStopped_ = false;
     WriteQueue writer_;  // last: destroyed first, so its thread ends before what it uses
 };
 
