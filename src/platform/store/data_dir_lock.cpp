@@ -48,12 +48,12 @@ bool MakeLockFolder(const std::filesystem::path& dir, std::string& why) {
         missing.push_back(p);
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
-            why = "store: cannot create the data folder " + dir.string() + " again: " + std::strerror(errno);
+            why = "cannot create the data folder " + dir.string() + ": " + std::strerror(errno);
             return false;
         }
     }
     if (!std::filesystem::is_directory(dir, ec)) {
-        why = "store: the data folder " + dir.string() + " is not a folder";
+        why = "the data folder " + dir.string() + " is not a folder";
         return false;
     }
     return true;
@@ -137,10 +137,10 @@ DataDirLock::Guard DataDirLock::PrepareWrite(const std::filesystem::path& dir, s
         why = "store: another game holds the data folder " + dir.string() + " now; this game saves nothing there";
         return Guard::Lost;
     }
-    struct stat held {}, there {};
+    struct stat lockedFile {}, named {};
     const std::filesystem::path file = dir / kFileName;
-    if (lock->fd_ >= 0 && ::fstat(lock->fd_, &held) == 0 && ::lstat(file.c_str(), &there) == 0 &&
-        held.st_dev == there.st_dev && held.st_ino == there.st_ino)
+    if (lock->fd_ >= 0 && ::fstat(lock->fd_, &lockedFile) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+        lockedFile.st_dev == named.st_dev && lockedFile.st_ino == named.st_ino)
         return Guard::Ready;
 
     // The folder (or the lock file in it) went away under us: the lock guards nothing any more.

@@ -589,7 +589,7 @@ bool SettingsStore::Save(bool mayRotate) {
                 case DataDirLock::Guard::Failed:
                     result.ok = false;
                     result.errors.push_back(fmt::format("store: saving {} failed: {} (not saved, will retry)",
-                                                        FilePath().string(), why));
+                                                        FilePath().string(), why.rfind("store: ", 0) == 0 ? why.substr(7) : why));
                     break;
                 case DataDirLock::Guard::Lost:
                     result.ok = false;
