@@ -116,6 +116,7 @@ void DataDirLock::Release() {
         g_folderLost = false;
     }
     lost_ = false;
+    lostWhy_.clear();
     if (fd_ < 0) return;
     // The file stays: removing it would let a third process lock a new file while a second one
     // still waits on the old.
@@ -134,7 +135,7 @@ DataDirLock::Guard DataDirLock::PrepareWrite(const std::filesystem::path& dir, s
         return MakeLockFolder(dir, why) ? Guard::Ready : Guard::Failed;
     }
     if (lock->lost_) {
-        why = "store: another game holds the data folder " + dir.string() + " now; this game saves nothing there";
+        why = lock->lostWhy_;  // the whole story, for whichever writer is first to say it
         return Guard::Lost;
     }
     struct stat lockedFile {}, named {};
@@ -163,6 +164,7 @@ DataDirLock::Guard DataDirLock::PrepareWrite(const std::filesystem::path& dir, s
             why = "store: the data folder " + dir.string() + " was removed while the game ran and " + holder +
                   " (another game?) has taken it since; this game saves nothing there any more, so its "
                   "play from now on is not saved";
+            lock->lostWhy_ = why;
             return Guard::Lost;
         case TakeResult::Failed: break;
     }

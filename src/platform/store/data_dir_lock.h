@@ -57,6 +57,7 @@ private:
     int fd_ = -1;
     std::filesystem::path dir_;
     bool lost_ = false;
+    std::string lostWhy_;
 };
 
 }  // namespace platform
