@@ -228,6 +228,49 @@ TEST_F(SettingsStoreTest, AFolderTakenByAnotherGameStopsTheSavingWithOneLine) {
     }
 }
 
+// A write that stalls after its first look at the folder (a stopped process, a slow disk) while
+// the folder is deleted and another game takes it: its renames go by name, so the folder is
+// looked at again before each one, and the other game's save is left alone.
+TEST_F(SettingsStoreTest, AWriteThatStallsWhileAnotherGameTakesTheFolderLandsNowhere) {
+    for (const WriteStep stall : {WriteStep::WriteTemp, WriteStep::SyncTemp, WriteStep::SyncDir}) {
+        SCOPED_TRACE(static_cast<int>(stall));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        problems_.clear();
+        platform::DataDirLock lock;
+        std::string why;
+        ASSERT_TRUE(lock.Acquire(dir_, why)) << why;
+        platform::DataDirLock otherGame;
+        bool stalled = false;
+        SettingsStoreDef def = Def();
+        hook_ = [&](WriteStep step, const fs::path&) {
+            // The first such step is the main file's: with SyncDir, after its rename.
+            if (step == stall && !stalled) {
+                stalled = true;
+                fs::remove_all(dir_);
+                fs::create_directories(dir_);
+                EXPECT_TRUE(otherGame.Acquire(dir_, why)) << why;
+                WriteFile(dir_ / "settings.json", SettingsCodec::Encode({{"gold", int32_t{99}}}));
+            }
+            return true;
+        };
+        SettingsStore store(std::move(def));
+        store.Open(dir_);
+        store.SetInt("gold", 1);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(stalled);
+        EXPECT_TRUE(store.savingStopped());
+        EXPECT_EQ(GoldIn(dir_ / "settings.json"), 99) << "the other game's save stays";
+        EXPECT_FALSE(fs::exists(dir_ / "settings.json.1")) << "no copy of ours in its folder";
+        ASSERT_FALSE(problems_.empty());
+        EXPECT_NE(problems_.back().find("has taken it since"), std::string::npos) << problems_.back();
+        EXPECT_EQ(std::count_if(problems_.begin(), problems_.end(),
+                                [](const std::string& p) { return p.find("has taken it since") != std::string::npos; }),
+                  1);
+        hook_ = {};
+    }
+}
+
 TEST_F(SettingsStoreTest, AnotherKindReadsAsTheFallbackAndSettingReplacesTheKind) {
     SettingsStore store;
     store.SetInt("n", 7);

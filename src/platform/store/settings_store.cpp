@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -580,25 +581,30 @@ bool SettingsStore::Save(bool mayRotate) {
         // the main file is then either the old one or the new one, never a torn one.
         try {
             // The folder is made again, with its lock, when it went away; a folder another game
-            // has taken since is left to it. Checked here, just before the write, on the thread
-            // that writes.
-            std::string why;
-            switch (DataDirLock::PrepareWrite(dir_, why)) {
-                case DataDirLock::Guard::Ready: break;
-                case DataDirLock::Guard::Retaken: result.notes.push_back(why); break;
-                case DataDirLock::Guard::Failed:
-                    result.ok = false;
+            // has taken since is left to it. Checked on the thread that writes, before the write
+            // and again right before the temporary file is made and before every rename: a write
+            // that stalls (a stopped process, a slow disk) may find by then that the folder was
+            // deleted and taken, and a rename by name would land in the other game's folder.
+            FolderCheck check;
+            const WriteFaultHook hook = [this, &check](WriteStep step, const fs::path& file) {
+                if ((step == WriteStep::WriteTemp || step == WriteStep::Rename) && !StillOurs(check)) return false;
+                return !def_.faultHook || def_.faultHook(step, file);
+            };
+            if (!StillOurs(check)) {
+                result.ok = false;
+                if (!check.lost)
                     result.errors.push_back(fmt::format("store: saving {} failed: {} (not saved, will retry)",
-                                                        FilePath().string(), why.rfind("store: ", 0) == 0 ? why.substr(7) : why));
-                    break;
-                case DataDirLock::Guard::Lost:
-                    result.ok = false;
-                    result.lost = true;
-                    result.errors.push_back(why);
-                    break;
+                                                        FilePath().string(), check.why));
+            } else {
+                result.ok = WriteMain(bytes, hook, check, result.errors);
+                if (result.ok && mayRotate && RotationDue()) RotateCopies(bytes, hook, check, result.errors);
             }
-            if (result.ok) result.ok = WriteMain(bytes, result.errors);
-            if (result.ok && mayRotate && RotationDue()) RotateCopies(bytes, result.errors);
+            if (check.lost) {
+                result.ok = false;
+                result.lost = true;
+                result.errors.push_back(check.why);
+            }
+            result.notes = std::move(check.notes);
         } catch (const std::exception& e) {
             result.ok = false;
             result.errors.push_back(std::string("store: the save was not written: ") + e.what());
@@ -632,11 +638,31 @@ void SettingsStore::CollectWrite() {
     }
 }
 
-bool SettingsStore::WriteMain(const std::string& bytes, std::vector<std::string>& errors) {
+bool SettingsStore::StillOurs(FolderCheck& check) const {
+    if (check.lost) return false;
+    std::string why;
+    switch (DataDirLock::PrepareWrite(dir_, why)) {
+        case DataDirLock::Guard::Ready: return true;
+        case DataDirLock::Guard::Retaken: check.notes.push_back(why); return true;
+        case DataDirLock::Guard::Failed:
+            check.why = why.rfind("store: ", 0) == 0 ? why.substr(7) : why;
+            return false;
+        case DataDirLock::Guard::Lost:
+            check.lost = true;
+            check.why = why;
+            return false;
+    }
+    return false;
+}
+
+bool SettingsStore::WriteMain(const std::string& bytes, const WriteFaultHook& hook, FolderCheck& check,
+                              std::vector<std::string>& errors) {
     constexpr int kAttempts = 2;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         std::string error;
-        if (AtomicFile::Write(FilePath(), bytes, def_.faultHook, error)) return true;
+        if (AtomicFile::Write(FilePath(), bytes, hook, error)) return true;
+        if (check.lost) return false;  // said once, by the caller
+        if (!check.why.empty()) error = std::exchange(check.why, {});
         errors.push_back(fmt::format("store: saving {} failed: {} ({})", FilePath().string(), error,
                                      attempt < kAttempts ? "retrying" : "not saved, will retry"));
     }
@@ -653,15 +679,20 @@ bool SettingsStore::RotationDue() const {
     return age >= kRotateInterval || age < decltype(age)::zero();
 }
 
-void SettingsStore::RotateCopies(const std::string& bytes, std::vector<std::string>& errors) {
+void SettingsStore::RotateCopies(const std::string& bytes, const WriteFaultHook& hook, FolderCheck& check,
+                                 std::vector<std::string>& errors) {
     // The fresh copy is written and checked before any older copy moves, so a failure here
     // leaves the existing copies as they were.
     const fs::path newest = CopyPath(1);
     const fs::path temp = AtomicFile::TempPathFor(newest);
     std::string error;
-    bool ok = AtomicFile::WriteSynced(temp, bytes, def_.faultHook, error) &&
-              AtomicFile::Verify(temp, bytes, def_.faultHook, error);
+    bool ok = AtomicFile::WriteSynced(temp, bytes, hook, error) && AtomicFile::Verify(temp, bytes, hook, error);
     std::error_code ec;
+    // The older copies move by name: only in a folder that is still this game's.
+    if (ok && !StillOurs(check)) {
+        error = check.why;
+        ok = false;
+    }
     for (int i = kCopies - 1; ok && i >= 1; --i) {
         if (!fs::exists(CopyPath(i), ec)) continue;
         if (::rename(CopyPath(i).c_str(), CopyPath(i + 1).c_str()) != 0) {
@@ -670,9 +701,12 @@ void SettingsStore::RotateCopies(const std::string& bytes, std::vector<std::stri
             ok = false;
         }
     }
-    ok = ok && AtomicFile::Replace(temp, newest, def_.faultHook, error);
+    ok = ok && AtomicFile::Replace(temp, newest, hook, error);
     if (!ok) {
-        RemoveQuietly(temp);
+        // A temporary file made in a folder that is no longer ours is left to its owner now.
+        if (!check.lost) RemoveQuietly(temp);
+        if (check.lost) return;  // said once, by the caller
+        if (!check.why.empty()) error = std::exchange(check.why, {});
         // Not again at every write: a broken copy would cost a line per frame.
         copyRetryAfter_ = Now() + kRotateInterval;
         errors.push_back(fmt::format("store: keeping a copy of the settings failed: {}", error));

@@ -226,9 +226,18 @@ private:
     void CollectWrite();
     // Run by the writer: the main file, then the copies when due. Touches only the members
     // below that are marked "writer".
-    bool WriteMain(const std::string& bytes, std::vector<std::string>& errors);
+    // What the writer learnt of the folder's lock during one write (see Save).
+    struct FolderCheck {
+        bool lost = false;               // another game holds the folder now
+        std::string why;                 // why the last check refused the write
+        std::vector<std::string> notes;  // the folder was made and locked again
+    };
+    bool StillOurs(FolderCheck& check) const;
+    bool WriteMain(const std::string& bytes, const WriteFaultHook& hook, FolderCheck& check,
+                   std::vector<std::string>& errors);
     bool RotationDue() const;
-    void RotateCopies(const std::string& bytes, std::vector<std::string>& errors);
+    void RotateCopies(const std::string& bytes, const WriteFaultHook& hook, FolderCheck& check,
+                      std::vector<std::string>& errors);
 
     SettingsStoreDef def_;
     std::filesystem::path dir_;
