@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/render/renderer.h"
+#include "platform/render/software_canvas.h"
 #include "platform/render/text_renderer.h"
 
 namespace {
@@ -127,6 +130,54 @@ TEST_F(RenderTextTest, CachesRenderedStrings) {
     small.Render("gold", style);  // was evicted
     EXPECT_EQ(small.renderCount(), 4u);
     EXPECT_EQ(small.Render("", style), nullptr);
+}
+
+// A text that changes every frame (a counter) must not fill the memory with images: the cache
+// also keeps to a total of pixel bytes, keeps the newest image whatever its size, and names each
+// image it let go exactly once, so the renderer can drop its upload.
+TEST_F(RenderTextTest, KeepsItsImagesWithinAByteBudgetAndNamesThoseLetGo) {
+    const size_t oneImage = [&] {
+        TextRenderer probe;
+        const RenderedText* t = probe.Render("1000 m", style);
+        return static_cast<size_t>(t->surface->pitch) * static_cast<size_t>(t->surface->h);
+    }();
+    TextRenderer small({.cacheEntries = 256, .cacheBytes = oneImage * 3});
+    std::vector<uint64_t> ids;
+    for (int i = 1000; i < 1040; ++i) ids.push_back(small.Render(std::to_string(i) + " m", style)->id);
+    EXPECT_LE(small.cachedBytes(), oneImage * 3);
+    EXPECT_GE(small.cachedCount(), 2u);
+    EXPECT_LE(small.cachedCount(), 3u);
+    std::vector<uint64_t> evicted = small.TakeEvicted();
+    EXPECT_EQ(evicted.size(), ids.size() - small.cachedCount());
+    // The oldest went first, in order; the newest are still hits.
+    for (size_t i = 0; i < evicted.size(); ++i) EXPECT_EQ(evicted[i], ids[i]);
+    const uint64_t rendered = small.renderCount();
+    EXPECT_EQ(small.Render("1039 m", style)->id, ids.back());
+    EXPECT_EQ(small.renderCount(), rendered);
+    EXPECT_TRUE(small.TakeEvicted().empty()) << "each id is handed over once";
+
+    // An image larger than the whole budget is kept while it is the newest.
+    TextRenderer tiny({.cacheBytes = 1});
+    const uint64_t big = tiny.Render("a long line of text", style)->id;
+    EXPECT_EQ(tiny.Render("a long line of text", style)->id, big);
+    tiny.Render("another", style);
+    EXPECT_EQ(tiny.cachedCount(), 1u);
+    EXPECT_EQ(tiny.TakeEvicted(), std::vector<uint64_t>{big});
+}
+
+// Drawn, a counter's every text gets an upload; the uploads of the images the text cache let go
+// go with them at the end of the frame instead of staying for seconds.
+TEST_F(RenderTextTest, TheRendererDropsTheUploadsOfTextsLetGo) {
+    SoftwareCanvas canvas(200, 100);
+    TextRenderer small({.cacheEntries = 4});
+    Renderer renderer({.sdl = canvas.renderer(), .text = &small});
+    for (int i = 0; i < 50; ++i) {
+        renderer.BeginFrame();
+        renderer.overlay().DrawText(std::to_string(1000 + i) + " m", style, {10, 10});
+        renderer.EndFrame();
+        ASSERT_LE(renderer.cachedTextureCount(), 4u) << "frame " << i;
+    }
+    EXPECT_EQ(small.renderCount(), 50u);
 }
 
 // The remembered sizes are Layout's, for every shape of text (they are worked out without

@@ -431,6 +431,16 @@ SDL_Texture* Renderer::ScaledTexture(const Texture& texture, const SDL_Rect& src
 }
 
 void Renderer::PruneCache() {
+    // A text image the text renderer let go is never drawn again (each image has its own id).
+    if (text_ != nullptr) {
+        text_->TakeEvicted(evictedTexts_);
+        for (const uint64_t id : evictedTexts_) {
+            auto it = cache_.find(id);
+            if (it == cache_.end()) continue;
+            SDL_DestroyTexture(it->second.texture);
+            cache_.erase(it);
+        }
+    }
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.lastFrame + kKeepFrames < frame_) {
             SDL_DestroyTexture(it->second.texture);

@@ -68,6 +68,8 @@ public:
 
     SDL_Renderer* sdl() const { return sdl_; }
     TextRenderer* text() const { return text_; }
+    // Uploaded textures kept for reuse (images and texts).
+    size_t cachedTextureCount() const { return cache_.size(); }
     glm::ivec2 targetSize() const { return targetSize_; }
     const FrameStats& stats() const { return stats_; }
 
@@ -172,6 +174,7 @@ private:
     Cover cover_;
     const SDL_Rect* hole_ = nullptr;  // the cover, while drawing the commands below it
     std::vector<uint8_t> uploadScratch_;  // a texture's pixels converted for upload
+    std::vector<uint64_t> evictedTexts_;  // text images let go, handed over each frame
 };
 
 }  // namespace platform::render

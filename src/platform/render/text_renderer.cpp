@@ -1,6 +1,7 @@
 #include "platform/render/text_renderer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/app/debug.h"
 #include "platform/render/color_byte.h"
@@ -60,7 +61,8 @@ void Composite(SDL_Surface* block, SDL_Surface* mask, int left, int top, Uint8 r
 
 }  // namespace
 
-TextRenderer::TextRenderer(const TextRendererDef& def) : capacity_(std::max<size_t>(1, def.cacheEntries)) {
+TextRenderer::TextRenderer(const TextRendererDef& def)
+    : capacity_(std::max<size_t>(1, def.cacheEntries)), byteCapacity_(def.cacheBytes) {
     if (TTF_Init() != 0) {
         Debug::LogError(std::string("render: SDL_ttf failed to start: ") + TTF_GetError());
         return;
@@ -267,9 +269,7 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
             return &found->second->image;
         }
         // Another text with the same hash: it gives way to this one.
-        SDL_FreeSurface(found->second->image.surface);
-        lru_.erase(found->second);
-        index_.erase(found);
+        Drop(found->second);
     }
 
     const TextLayout layout = Layout(text, style);
@@ -316,13 +316,29 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
 
     lru_.push_front(Entry{key, std::string(text), RenderedText{NextImageId(), block, layout.blockWidth, layout.height}});
     index_.emplace(key.hash, lru_.begin());
-    while (lru_.size() > capacity_) {
-        Entry& last = lru_.back();
-        SDL_FreeSurface(last.image.surface);
-        index_.erase(last.key.hash);
-        lru_.pop_back();
-    }
+    bytes_ += static_cast<size_t>(block->pitch) * static_cast<size_t>(block->h);
+    // The newest image always stays, however large.
+    while (lru_.size() > capacity_ || (bytes_ > byteCapacity_ && lru_.size() > 1)) Drop(std::prev(lru_.end()));
     return &lru_.front().image;
+}
+
+void TextRenderer::Drop(std::list<Entry>::iterator entry) {
+    bytes_ -= static_cast<size_t>(entry->image.surface->pitch) * static_cast<size_t>(entry->image.surface->h);
+    evicted_.push_back(entry->image.id);
+    SDL_FreeSurface(entry->image.surface);
+    index_.erase(entry->key.hash);
+    lru_.erase(entry);
+}
+
+std::vector<uint64_t> TextRenderer::TakeEvicted() {
+    std::vector<uint64_t> out;
+    TakeEvicted(out);
+    return out;
+}
+
+void TextRenderer::TakeEvicted(std::vector<uint64_t>& out) {
+    out.clear();
+    out.swap(evicted_);
 }
 
 }  // namespace platform::render

@@ -5,7 +5,9 @@
 // A rendered image carries the style's colour and shadow; only the colour's alpha is left to be
 // applied when it is drawn, so a fading label keeps one image. Baking the colour in lets SDL's
 // software renderer use its fast blending copy (a tinted copy is three times slower). The cache
-// keeps the most recently used strings.
+// keeps the most recently used strings, up to a number of them and a total of pixel bytes (a
+// counter or timer shows a new text every frame; a screen's texts fit many times over), and
+// tells the renderer which images it let go, so their uploads go with them.
 
 #include <cstdint>
 #include <list>
@@ -55,6 +57,7 @@ struct TextRendererDef {
     std::string fontPath = {};      // empty: ask fontconfig
     std::string boldFontPath = {};  // empty: ask fontconfig, else the regular font
     size_t cacheEntries = 256;
+    size_t cacheBytes = size_t{4} << 20;  // pixels of the kept images
 };
 
 class TextRenderer {
@@ -100,6 +103,11 @@ public:
     static Key KeyOf(std::string_view text, const TextStyle& style);
 
     size_t cachedCount() const { return lru_.size(); }
+    size_t cachedBytes() const { return bytes_; }
+    // The ids of the images let go since the last call (their uploads can go too), emptied.
+    std::vector<uint64_t> TakeEvicted();
+    // The same into `out` (cleared first), so a caller that keeps its vector allocates nothing.
+    void TakeEvicted(std::vector<uint64_t>& out);
     // How many strings were rasterised so far (cache misses).
     uint64_t renderCount() const { return renderCount_; }
 
@@ -116,6 +124,7 @@ private:
         glm::ivec2 size{0, 0};
     };
     TTF_Font* FontFor(int size, bool bold);
+    void Drop(std::list<Entry>::iterator entry);
     int TextWidth(TTF_Font* font, const std::string& s);
     // Breaks a paragraph into lines no wider than `width` (0: one line), handing each line to
     // `emit` as it is found (the view is valid only during the call).
@@ -124,6 +133,9 @@ private:
 
     std::string regularPath_, boldPath_;
     size_t capacity_;
+    size_t byteCapacity_;
+    size_t bytes_ = 0;
+    std::vector<uint64_t> evicted_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::list<Entry> lru_;  // most recent first
     std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;  // by Key::hash
