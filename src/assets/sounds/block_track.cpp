@@ -1,5 +1,9 @@
 #include "assets/sounds/block_track.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -78,6 +82,12 @@ std::vector<int16_t> RenderInBlocks(BlockTrack& track, int64_t block, float peak
         }
     });
     return samples;
+}
+
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void DirectSounds::Draw(SynthBuffer& out, size_t id, const std::function<void(SynthBuffer&)>& render) {

@@ -45,8 +45,12 @@ private:
 // whole mix. `block` frames are rendered at a time.
 std::vector<int16_t> RenderInBlocks(BlockTrack& track, int64_t block, float peak);
 
-// Frames a block holds when a track is rendered for play (about 0.74 s).
-inline constexpr int64_t kMusicBlockFrames = int64_t{1} << 15;
+// Hands the memory a rendering freed back to the system (where the C library can), so the
+// megabytes of a track's synthesis do not stay with the process after it.
+void GiveBackFreedMemory();
+
+// Frames a block holds when a track is rendered for play (about 0.37 s).
+inline constexpr int64_t kMusicBlockFrames = int64_t{1} << 14;
 
 // An effect as a block track keeps it: the state warming left it in and the running copy.
 template <class Fx>

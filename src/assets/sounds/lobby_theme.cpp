@@ -237,7 +237,11 @@ std::vector<int16_t> LobbyThemeInBlocks(int64_t block) {
 
 std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
     static_assert(kLobbyFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5), "bars land on whole samples");
-    return synth::RenderedClip("bgm_1", 2, kLobbyFrames, [] { return LobbyThemeInBlocks(kMusicBlockFrames); });
+    return synth::RenderedClip("bgm_1", 2, kLobbyFrames, [] {
+        std::vector<int16_t> samples = LobbyThemeInBlocks(kMusicBlockFrames);
+        GiveBackFreedMemory();
+        return samples;
+    });
 }
 
 std::vector<int16_t> LobbyThemeWhole() {

@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "assets/sounds/instruments.h"
+#include "platform/app/debug.h"
 
 namespace assets::synth {
 
-// Long enough for the longest note of our music with its release.
-NoteCache::NoteCache() : scratch_(SynthBuffer::Seconds(10.0, false)) {}
+// Long enough for the longest note of our music with its release (5.0 s); a sound that reaches
+// its end would be cut, which Add refuses.
+NoteCache::NoteCache() : scratch_(SynthBuffer::Seconds(6.0, false)) {}
 
 void NoteCache::CountUses(const std::function<void()>& score) {
     counting_ = true;
@@ -58,6 +60,7 @@ void NoteCache::Add(SynthBuffer& out, const std::string& key, double startSec, f
     if (it == sounds_.end()) {
         render(scratch_);
         const auto n = static_cast<size_t>(scratch_.extent());
+        DASH_ASSERT(scratch_.extent() < scratch_.frames(), "a cached sound is longer than the cache's scratch");
         lengths_[key] = static_cast<int64_t>(n);
         if (windowed && firstInWindow(static_cast<int64_t>(n)) < 0) {
             // Made only to learn its length: kept for no block yet.

@@ -208,7 +208,11 @@ std::vector<int16_t> RaceThemeInBlocks(int64_t block) {
 
 std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
     static_assert(kRaceFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5), "bars land on whole samples");
-    return synth::RenderedClip("bgm_2", 2, kRaceFrames, [] { return RaceThemeInBlocks(kMusicBlockFrames); });
+    return synth::RenderedClip("bgm_2", 2, kRaceFrames, [] {
+        std::vector<int16_t> samples = RaceThemeInBlocks(kMusicBlockFrames);
+        GiveBackFreedMemory();
+        return samples;
+    });
 }
 
 std::vector<int16_t> RaceThemeWhole() {
