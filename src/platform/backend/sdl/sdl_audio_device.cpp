@@ -102,7 +102,7 @@ private:
 
 namespace {
 
-// The device KeepOpenUntilExit holds: never destroyed, so nothing the paused mixer could still
+// The device KeepOpenUntilExit holds: never destroyed, so nothing the halted mixer could still
 // reach (its chunks, their clips) is freed before the process ends.
 std::shared_ptr<AudioDevice>*& SdlDeviceKeptUntilExit() {
     static std::shared_ptr<AudioDevice>* kept = nullptr;
