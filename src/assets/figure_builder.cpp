@@ -186,6 +186,7 @@ SceneObject* Build(World& w, const FigureLook& look, const Parts& parts) {
     auto* character = root->AddComponent<game::Character>();
     character->characterName = look.name;
     character->_mesh = body;
+    character->kitColor = look.shirt;
 
     const struct {
         const char* name;

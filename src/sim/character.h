@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/anim/animator.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -23,8 +25,14 @@ public:
     // The object whose mesh renderers make up the body; the dash trail bakes its ghosts from it.
     platform::Ref<platform::SceneObject> _mesh;
 
+    // The shirt's colour as the model paints it (alpha 0: the model did not say).
+    glm::vec4 kitColor{0};
+
     // Hides every accessory; the argument selects nothing (spelled so on purpose).
     void SetupAccesory(int32_t accessory);
+    // Paints the shirt in another colour: every vertex of this model's meshes that wears
+    // kitColor takes `color` (the meshes are copied first: the template's stay as they are).
+    void RecolourKit(const glm::vec4& color);
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@
 #include "platform/app/random.h"
 #include "platform/time/time.h"
 #include "services/sound_mgr.h"
+#include "sim/character.h"
+#include "sim/character_controller.h"
 #include "sim/game_scene.h"
 #include "sim/race_prize.h"
 #include "state/game_info.h"
@@ -84,6 +86,7 @@ void RaceSceneModule::PlaceRacers(GameScene& owner, const std::vector<std::strin
         _racerSegmentDistances.push_back(CharacterController::StartingPosition.z);
         _distanceTraveleds.push_back(0);
     }
+    KeepRivalsOffThePlayersKit(owner);
     // Racers whose figure could not be built still race (and are ranked); they are just not seen.
     // The scene keeps figure i at index i even then.
     const auto& npcs = owner.npcCtrls();
@@ -92,6 +95,44 @@ void RaceSceneModule::PlaceRacers(GameScene& owner, const std::vector<std::strin
             const Vector3 lane = i < owner._racerPosList.size() ? owner._racerPosList[i] : Vector3(0, 0, 0);
             npc->transform().SetPosition(Vector3(lane.x, lane.y, CharacterController::StartingPosition.z));
         }
+    }
+}
+
+namespace {
+
+// Kits a rival may switch to: far apart from one another in hue and lightness.
+constexpr glm::vec4 kRivalSpareKits[] = {
+    {0.86f, 0.16f, 0.16f, 1}, {0.13f, 0.36f, 0.86f, 1}, {0.15f, 0.70f, 0.25f, 1}, {0.98f, 0.80f, 0.10f, 1},
+    {0.55f, 0.20f, 0.75f, 1}, {1.00f, 0.50f, 0.05f, 1}, {0.05f, 0.72f, 0.72f, 1}, {0.95f, 0.40f, 0.70f, 1},
+    {0.12f, 0.12f, 0.14f, 1}, {0.55f, 0.35f, 0.18f, 1},
+};
+// Shirts closer than this (RGB distance) read as one colour on the track.
+constexpr float kRaceKitApart = 0.3f;
+
+float RaceKitDistance(const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a) - glm::vec3(b)); }
+
+}  // namespace
+
+void RaceSceneModule::KeepRivalsOffThePlayersKit(GameScene& owner) {
+    const CharacterController* runner = owner._characterController.Get();
+    const Character* own = runner ? runner->_character.Get() : nullptr;
+    if (!own || own->kitColor.a <= 0) return;
+    std::vector<Character*> rivals;
+    for (const auto& npc : owner.npcCtrls())
+        if (CharacterController* c = npc.Get())
+            if (Character* model = c->_character.Get(); model && model->kitColor.a > 0) rivals.push_back(model);
+    for (Character* rival : rivals) {
+        if (RaceKitDistance(rival->kitColor, own->kitColor) > kRaceKitApart) continue;
+        // The spare kit farthest from the player's and from every other rival's.
+        const glm::vec4* best = nullptr;
+        float bestGap = -1;
+        for (const glm::vec4& kit : kRivalSpareKits) {
+            float gap = RaceKitDistance(kit, own->kitColor);
+            for (const Character* other : rivals)
+                if (other != rival) gap = std::min(gap, RaceKitDistance(kit, other->kitColor));
+            if (gap > bestGap) bestGap = gap, best = &kit;
+        }
+        if (best) rival->RecolourKit(*best);
     }
 }
 

@@ -57,6 +57,9 @@ private:
     // player's and the racers' speeds (scaled together into the speed cap), then which racer
     // gets which speed.
     void PlaceRacers(GameScene& owner, const std::vector<std::string>& racers);
+    // A rival whose shirt is near the player's wears another colour, so the player's runner is
+    // the only one of its colour on the line.
+    static void KeepRivalsOffThePlayersKit(GameScene& owner);
     void SetSpeeds(const std::vector<std::string>& racers);
     void ShuffleRacerSpeeds();
     void AddRanking(int32_t index);
