@@ -23,7 +23,7 @@ public:
     static constexpr int kRows = 10;
 
     void SetupDialog() override;
-    // Only when no other popup is open.
+    // Only when it is the popup on top.
     void OnClickBackBt() override;
     void OnClickCloseBt();
 

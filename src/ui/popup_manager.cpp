@@ -114,6 +114,11 @@ bool PopupManager::ExistPopup(int32_t excludePopupIdx) const {
     return _popupIdxTable.size() != others;
 }
 
+bool PopupManager::IsTopPopup(int32_t popupIdx) const {
+    // Indexes only grow (_curPopupIdx), so the table's last key is the popup opened last.
+    return !_popupIdxTable.empty() && _popupIdxTable.rbegin()->first == popupIdx;
+}
+
 Popup* PopupManager::GetPopup(int32_t popupIdx) const {
     auto it = _popupIdxTable.find(popupIdx);
     return it == _popupIdxTable.end() ? nullptr : it->second.Get();

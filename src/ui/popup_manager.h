@@ -63,6 +63,8 @@ public:
     bool ExistPopup() const { return !_popupIdxTable.empty(); }
     // True when a popup other than `excludePopupIdx` is open.
     bool ExistPopup(int32_t excludePopupIdx) const;
+    // True when `popupIdx` is open and no popup opened after it is: the one the player sees on top.
+    bool IsTopPopup(int32_t popupIdx) const;
     void ForceHidePopup(int32_t popupIdx);
     // Every open popup: hidden, its opener told kNone, then the reset.
     void ForceHidePopup();

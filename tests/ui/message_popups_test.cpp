@@ -8,6 +8,7 @@
 #include "platform/ui/position_tween.h"
 #include "platform/ui/sprite_widget.h"
 #include "popup_test_env.h"
+#include "screens/option_lobby_popup.h"
 #include "screens/option_popup.h"
 #include "ui/popups/cloud_popup.h"
 #include "ui/popups/language_popup.h"
@@ -246,7 +247,7 @@ TEST_F(PopupTest, TheLanguagePopupGoesBackToThePauseOptionsAtItsOwnDepth) {
     EXPECT_EQ(mgr->GetCurPopupCnt(), 1);
 }
 
-TEST_F(PopupTest, TheCloudPopupClosesByBackKeyOnlyWhenAlone) {
+TEST_F(PopupTest, TheCloudPopupClosesByBackKeyOnlyWhenOnTop) {
     Closes closes;
     const int32_t idx = mgr->ShowPopup(PopupType::CloudPopup, PopupBtType::kOk, nullptr, closes.Cb());
     const int32_t other = mgr->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk, nullptr, nullptr);
@@ -255,12 +256,34 @@ TEST_F(PopupTest, TheCloudPopupClosesByBackKeyOnlyWhenAlone) {
     EXPECT_FALSE(cloud->_loadBt->isEnabled());
     EXPECT_FALSE(cloud->_cloudUi->activeSelf());
     EXPECT_EQ(cloud->_saveBtLb->text(), Capt("cloud_save"));
-    PressBack();  // closes the tutorial; the cloud popup saw another popup open
+    PressBack();  // closes the tutorial over it; the cloud popup was not on top
     EXPECT_EQ(mgr->GetPopup(other), nullptr);
     EXPECT_TRUE(closes.calls.empty());
     PressBack();
     ASSERT_EQ(closes.calls.size(), 1u);
     EXPECT_EQ(closes.calls[0].result, BtResultType::kCancel);
+}
+
+// The settings popup opens the cloud save over itself and waits, by its own rule, while another
+// popup is open: the back key closes the cloud save first, then the settings, never neither.
+TEST_F(PopupTest, TheBackKeyClosesTheCloudSaveOverTheSettingsThenTheSettings) {
+    Closes settingsCloses, cloudCloses;
+    const int32_t settings = mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, settingsCloses.Cb());
+    Step();
+    const int32_t cloud = mgr->ShowPopup(PopupType::CloudPopup, PopupBtType::kOk, nullptr, cloudCloses.Cb());
+    Step();
+    ASSERT_NE(Open<game::OptionLobbyPopup>(settings), nullptr);
+    ASSERT_NE(Open<game::CloudPopup>(cloud), nullptr);
+    EXPECT_FALSE(mgr->IsTopPopup(settings));
+    EXPECT_TRUE(mgr->IsTopPopup(cloud));
+    PressBack();
+    ASSERT_EQ(cloudCloses.calls.size(), 1u) << "the cloud save on top closes";
+    EXPECT_EQ(cloudCloses.calls[0].result, BtResultType::kCancel);
+    EXPECT_TRUE(settingsCloses.calls.empty()) << "one press closes one popup";
+    Step(30);
+    PressBack();
+    ASSERT_EQ(settingsCloses.calls.size(), 1u) << "then the settings";
+    EXPECT_FALSE(mgr->ExistPopup());
 }
 
 }  // namespace

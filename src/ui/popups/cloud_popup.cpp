@@ -143,7 +143,9 @@ void CloudPopup::OnClickOkBt() {
 }
 
 void CloudPopup::OnClickBackBt() {
-    if (PopupManager* mgr = PopupManager::Instance(); mgr && mgr->ExistPopup(_popupIdx)) return;
+    // Only the popup on top closes: a popup over it takes the key, and the settings popup under
+    // it, which waits while any other popup is open, closes at the next press.
+    if (PopupManager* mgr = PopupManager::Instance(); mgr && !mgr->IsTopPopup(_popupIdx)) return;
     ProcHide(BtResultType::kCancel);
 }
 

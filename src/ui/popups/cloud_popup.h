@@ -24,7 +24,7 @@ struct CloudMeta;
 class CloudPopup : public Popup {
 public:
     void SetupDialog() override;
-    // Only when no other popup is open.
+    // Only when it is the popup on top.
     void OnClickBackBt() override;
     void OnClickOkBt();
     void OnClickSaveBt();
