@@ -34,7 +34,7 @@ using TextAlign = platform::render::TextAlign;
 
 constexpr Vector2 kFrameSize{660, 1060};
 constexpr float kListWidth = 600;
-constexpr int kTrainerRowHeight = 196;
+constexpr int kTrainerRowHeight = 210;
 constexpr int kArenaRowHeight = 200;
 const platform::Color kLevelYellow{1.0f, 0.85f, 0.3f, 1};
 const platform::Color kSoftText{0.82f, 0.88f, 1.0f, 1};
@@ -115,18 +115,20 @@ SceneObject* BuildTrainerRow(World& w) {
     RowBack(w, *row, kTrainerRowHeight);
     rowUi->_iconSp = PlatedIcon(w, *row, "_iconSp", {-226, 0, 0}, 100, "icon_trainer");
 
-    ui::Label* name = LeftLabel(w, *row, "_nameLb", {-30, 64, 0}, {260, 40}, 30);
+    ui::Label* name = LeftLabel(w, *row, "_nameLb", {-30, 72, 0}, {260, 40}, 30);
     name->SetBold(true);
     rowUi->_nameLb = name;
-    ui::Label* level = LeftLabel(w, *row, "_levelLb", {-30, 30, 0}, {260, 30}, 24);
+    ui::Label* level = LeftLabel(w, *row, "_levelLb", {-30, 40, 0}, {260, 30}, 24);
     level->SetColor(kLevelYellow);
     level->SetBold(true);
     rowUi->_levelLb = level;
-    ui::Label* stat = LeftLabel(w, *row, "_currStatLb", {-30, -34, 0}, {260, 96}, 19);
+    // The benefit lines (up to four) run under the name and the button, across the row, so that
+    // even the longest stays at its size in the smallest window.
+    ui::Label* stat = LeftLabel(w, *row, "_currStatLb", {65, -45, 0}, {450, 108}, 20);
     stat->SetColor(kSoftText);
     rowUi->_currStatLb = stat;
 
-    ui::Button* bt = PopupKit::Button(w, *row, "_nextCostBt", "ui_button_green", {196, -6, 0}, {184, 100},
+    ui::Button* bt = PopupKit::Button(w, *row, "_nextCostBt", "ui_button_green", {196, 50, 0}, {184, 80},
                                       PopupKit::Bind(rowUi, &game::TrainerListUi::OnClickBt));
     rowUi->_nextCostBt = bt;
     rowUi->_moneyIconSp = PopupKit::Sprite(w, bt->sceneObject(), "_moneyIconSp", "icon_gold", {-58, 0, 0}, {44, 44},
@@ -184,7 +186,7 @@ SceneObject* BuildTrainerPopup(World& w) {
                                PopupKit::Bind(popup, &game::TrainerPopup::OnClickSecondTabBt));
     popup->_tabLbs = {first, second};
     auto rowTemplate = std::make_shared<platform::ObjectTemplate>(BuildTrainerRow);
-    ShopList(w, *frame, popup, top - 205, 820, kTrainerRowHeight, 7, rowTemplate);
+    ShopList(w, *frame, popup, top - 205, 4 * kTrainerRowHeight, kTrainerRowHeight, 7, rowTemplate);
     return root;
 }
 
