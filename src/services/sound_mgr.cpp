@@ -138,10 +138,11 @@ void SoundMgr::PrepareEffects() {
 }
 
 void SoundMgr::Update() {
-    // The window's sound device may come up after the manager woke (it opens on a thread):
-    // the effects are rendered ahead once it is there.
-    if (!_effectsPrepared && platform::AudioDevice::generation() != _deviceGenerationSeen) {
-        _deviceGenerationSeen = platform::AudioDevice::generation();
+    // The sound device may come up after the manager woke (the window opens it on a thread, a
+    // browser page at the player's first touch) and may be heard only later still (a page's
+    // sound before the browser lets it play): the effects are rendered ahead once it is there
+    // and heard.
+    if (!_effectsPrepared) {
         const AudioSource* effect = _freeEffectSoundGameObjs.empty() ? nullptr : _freeEffectSoundGameObjs.front().Get();
         if (effect && !effect->mute()) PrepareEffects();
     }

@@ -85,7 +85,6 @@ private:
     std::vector<platform::Ref<platform::AudioSource>> _busyEffectSoundGameObjs;
     platform::Ref<platform::AudioSource> _bgmSource;
     bool _effectsPrepared = false;
-    uint64_t _deviceGenerationSeen = 0;  // the sound device PrepareEffects last looked at
 };
 
 }  // namespace game

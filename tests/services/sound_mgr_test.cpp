@@ -315,6 +315,33 @@ TEST_F(SoundPrepareTest, NoDeviceRendersNothingAhead) {
     EXPECT_EQ(counts.click.load() + counts.beep.load() + counts.bgm.load(), 0);
 }
 
+// A device that hears only from some moment on: a browser page's sound before and after the
+// player's first touch. Effects wait for it, then are rendered once; music still waits to start.
+class LaterHearingDevice : public HeadlessAudioDevice {
+public:
+    const char* name() const override { return "later"; }
+    bool audible() const override { return hears; }
+    bool hears = false;
+};
+
+TEST_F(SoundPrepareTest, EffectsAreRenderedOnceTheDeviceCanBeHeard) {
+    auto device = std::make_shared<LaterHearingDevice>();
+    AudioDevice::SetCurrent(device);
+    ASSERT_NE(SoundMgr::Instance(), nullptr);
+    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(counts.click.load() + counts.beep.load() + counts.bgm.load(), 0) << "nothing before it hears";
+    device->hears = true;
+    world.Step(kFrame);
+    EXPECT_TRUE(WaitFor(counts.click, 1));
+    EXPECT_TRUE(WaitFor(counts.beep, 1));
+    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(counts.click.load(), 1) << "rendered once";
+    EXPECT_EQ(counts.beep.load(), 1);
+    EXPECT_EQ(counts.bgm.load(), 0);
+}
+
 // The player's switch comes from the player state: the game manager on the state tables, with
 // the sound table of the tests above.
 class SoundOffPrepareTest : public ::testing::Test {

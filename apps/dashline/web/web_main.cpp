@@ -11,10 +11,10 @@
 // (SavePacer), and after every write of the settings store the page copies the file at once
 // into localStorage (kept even when the page ends a moment later) and then into IndexedDB.
 //
-// The page talks to the game through three exported calls: dashline_page_hidden (the tab went
+// The page talks to the game through four exported calls: dashline_page_hidden (the tab went
 // to the background or is closing: pause and save now, no frame may follow), dashline_back (the
-// browser's back gesture: the game's back key) and dashline_state (the run's JSON summary, for
-// the page's test).
+// browser's back gesture: the game's back key), dashline_sound_allowed (the first touch: sound
+// may start) and dashline_state (the run's JSON summary, for the page's test).
 //
 // The page's address takes the desktop's play options that make sense in a page:
 // "?lang=kr", "?renderer=software|accelerated|auto", "?fps=N" and "?autoplay" (the game plays itself,
@@ -79,6 +79,7 @@ struct WebGame {
     bool backPending = false;
     bool backHeld = false;
     bool over = false;
+    bool soundOpened = false;
 };
 
 WebGame* g_game = nullptr;
@@ -206,6 +207,17 @@ EMSCRIPTEN_KEEPALIVE void dashline_page_hidden(int hidden) {
     }
 }
 
+// The player's first touch, click or key, called by the page right after that event: a browser
+// lets a page make sound only from then on, so the sound device is opened here, not at start-up (where
+// it costs a long task and would stay suspended anyway). Until then the game plays on the
+// headless device, which keeps every channel's time; the music that was playing goes on, from
+// its start, on the new device (AudioChannel carries a playing loop over).
+EMSCRIPTEN_KEEPALIVE void dashline_sound_allowed() {
+    if (!g_game || g_game->over || !g_game->loop || g_game->soundOpened) return;
+    g_game->soundOpened = true;
+    platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
+}
+
 EMSCRIPTEN_KEEPALIVE void dashline_back() {
     if (g_game) g_game->backPending = true;
 }
@@ -243,6 +255,67 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
 
 }  // extern "C"
 
+namespace {
+
+// The start-up, one step an animation frame: run in one go, the tables check, the canvas and
+// the first scene hold the page's thread for the sum of their times, and the browser can neither
+// draw nor answer a touch meanwhile. (The sound device opens at the player's first touch,
+// dashline_sound_allowed.) False once the game cannot start (said
+// in the log and on the page).
+bool StartUpStep(int step) {
+    const auto fail = [](const std::string& why) {
+        platform::Debug::LogError("web: " + why);
+        EM_ASM({ if (typeof failed === "function") failed(UTF8ToString($0)); }, why.c_str());
+        return false;
+    };
+    switch (step) {
+        case 0:
+            assets::RegisterAll();
+            return true;
+        case 1:
+            // A broken table stops the game before anything reads the save, as on the desktop.
+            if (game::TablesCheck::RunAtStartup() != 0) return fail("the data tables are broken (see the lines above)");
+            return true;
+        case 2:
+            g_game = new WebGame();  // lives as long as the page
+            g_game->store.Open(kDataDir);
+            platform::SettingsStore::SetCurrent(&g_game->store);
+            if (!g_game->backend.Open({.renderer = PageRenderer()})) return fail("cannot open the game's canvas");
+            // SDL's software renderer draws at CSS pixels: the page sizes the canvas for it.
+            EM_ASM({ if (Module.dashlineRendererIs) Module.dashlineRendererIs(UTF8ToString($0)); },
+                   g_game->backend.rendererName().c_str());
+            return true;
+        default:
+            g_game->world.LoadScene(game::ConstHelper::kPregameScene);
+            g_game->def.endOfFrame = [] { SaveAndSync(); };
+            if (PageHasParam("autoplay")) g_game->player.emplace();
+            g_game->def.afterInput = [] {
+                FeedBackKey();
+                if (g_game->player) g_game->player->Step(platform::Time::time());
+            };
+            g_game->loop = std::make_unique<platform::FrameLoop>(g_game->world, g_game->backend, g_game->def);
+            g_game->loop->Begin();
+            return true;
+    }
+}
+
+void StartUpFrame() {
+    static int step = 0;
+    if (StartUpStep(step++)) {
+        if (g_game && g_game->loop) {
+            // 0: called at every animation frame of the browser; Frame lets through those due at
+            // the page's cap (FramePacer, none without ?fps), and each runs the steps due by real
+            // time.
+            emscripten_cancel_main_loop();
+            emscripten_set_main_loop(Frame, 0, 0);
+        }
+        return;
+    }
+    emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
 int main() {
     platform::Resources::SetRoot(kResources);
     platform::Application::SetHeadless(false);
@@ -255,35 +328,6 @@ int main() {
         platform::Debug::LogError("web: " + why);
         return 1;
     }
-    assets::RegisterAll();
-    // A broken table stops the game before anything reads the save, as on the desktop.
-    if (game::TablesCheck::RunAtStartup() != 0) {
-        platform::Debug::LogError("web: the data tables are broken (see the lines above)");
-        return 1;
-    }
-
-    g_game = new WebGame();  // lives as long as the page
-    g_game->store.Open(kDataDir);
-    platform::SettingsStore::SetCurrent(&g_game->store);
-    if (!g_game->backend.Open({.renderer = PageRenderer()})) {
-        platform::Debug::LogError("web: cannot open the game's canvas");
-        return 1;
-    }
-    // SDL's software renderer draws at CSS pixels: the page sizes the canvas for it.
-    EM_ASM({ if (Module.dashlineRendererIs) Module.dashlineRendererIs(UTF8ToString($0)); },
-           g_game->backend.rendererName().c_str());
-    platform::AudioDevice::SetCurrent(platform::SdlAudioDevice::OpenOrHeadless());
-    g_game->world.LoadScene(game::ConstHelper::kPregameScene);
-    g_game->def.endOfFrame = [] { SaveAndSync(); };
-    if (PageHasParam("autoplay")) g_game->player.emplace();
-    g_game->def.afterInput = [] {
-        FeedBackKey();
-        if (g_game->player) g_game->player->Step(platform::Time::time());
-    };
-    g_game->loop = std::make_unique<platform::FrameLoop>(g_game->world, g_game->backend, g_game->def);
-    g_game->loop->Begin();
-    // 0: called at every animation frame of the browser; Frame lets through those due at the
-    // page's cap (FramePacer, none without ?fps), and each runs the steps due by real time.
-    emscripten_set_main_loop(Frame, 0, 1);
+    emscripten_set_main_loop(StartUpFrame, 0, 1);
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +22,8 @@ namespace platform {
 
 // Plays on one mixer channel; a delayed start waits here until its time.
 //
-// A sound started while the voice's gain is 0 (the player turned the sound off) never reaches
+// A sound started while the voice's gain is 0 (the player turned the sound off), or before the
+// device can be heard at all (a browser page before the player's first touch), never reaches
 // the mixer: the voice plays it silently by its clip's length, and the clip is not converted,
 // so music nobody can hear is never rendered. A silent loop that becomes audible starts on the
 // mixer then; a silent one-shot simply runs out unheard. A clip that has not been rendered yet
@@ -64,6 +68,7 @@ public:
         if (gain_ > 0 && state_ == State::Silent && loop_) Begin();
     }
     void Update() override {
+        if (state_ == State::Silent && loop_ && gain_ > 0 && device_->audible()) Begin();
         if (state_ == State::Waiting && Time::unscaledTime() >= startSec_) Begin();
         if (state_ == State::Preparing && clip_->ready()) Begin();
     }
@@ -72,12 +77,24 @@ private:
     enum class State { Idle, Waiting, Preparing, Mixing, Silent };
 
     void Begin() {
-        if (gain_ <= 0) {
+        if (gain_ <= 0 || !device_->audible()) {
             state_ = State::Silent;
             return;
         }
         if (!clip_->ready()) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+            // No worker threads in the page: the clip renders in a task of its own right after
+            // this one, so the frame that started it (the player's first touch) is drawn first.
+            emscripten_async_call(
+                [](void* held) {
+                    auto* clip = static_cast<std::shared_ptr<const AudioClip>*>(held);
+                    (*clip)->RenderInBackground();
+                    delete clip;
+                },
+                new std::shared_ptr<const AudioClip>(clip_), 0);
+#else
             clip_->RenderInBackground();
+#endif
             state_ = State::Preparing;
             return;
         }
@@ -159,6 +176,19 @@ SdlAudioDevice::~SdlAudioDevice() {
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::audible() const {
+#ifdef __EMSCRIPTEN__
+    if (!heard_)
+        heard_ = EM_ASM_INT({
+            var sdl = Module["SDL2"];
+            return sdl && sdl.audioContext && sdl.audioContext.state === "running" ? 1 : 0;
+        }) != 0;
+    return heard_;
+#else
+    return true;
+#endif
 }
 
 std::unique_ptr<AudioVoice> SdlAudioDevice::CreateVoice() {

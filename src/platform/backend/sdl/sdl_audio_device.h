@@ -48,6 +48,10 @@ public:
 
     const char* name() const override { return "sdl"; }
     std::unique_ptr<AudioVoice> CreateVoice() override;
+    // In a browser page, false until the player's first touch, click or key: the browser keeps
+    // the page's sound suspended until then, so nothing is rendered for it (a page's start-up
+    // stays short) and music that was started waits, silent, to be heard from then on.
+    bool audible() const override;
 
 private:
     friend class SdlVoice;
@@ -69,6 +73,7 @@ private:
     bool nativeS16_ = false;
     std::vector<int> freeChannels_;
     int channelCount_ = 0;
+    mutable bool heard_ = false;  // the page's sound once ran: it stays allowed
 };
 
 }  // namespace platform
