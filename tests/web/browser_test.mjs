@@ -8,7 +8,7 @@
 //   node browser_test.mjs [URL]     (scripts/test web serves build/web/web and runs this)
 import fs from 'node:fs';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const url = process.argv[2] || 'http://127.0.0.1:8080/';
@@ -53,7 +53,13 @@ async function phonePage({ dpr = 3, landscape = false, context = null } = {}) {
     browser = await launch();
     if (context) context = browser.defaultBrowserContext();
   }
-  const ctx = context || await browser.createBrowserContext();
+  // (It may also have lost the session a private context needs while still connected.)
+  const ctx = context || await browser.createBrowserContext().catch(async (e) => {
+    console.log(`     (chromium refused a new context: ${e.message}; starting it again)`);
+    await browser.close().catch(() => {});
+    browser = await launch();
+    return browser.createBrowserContext();
+  });
   const page = await ctx.newPage();
   const w = landscape ? PHONE.height : PHONE.width, h = landscape ? PHONE.width : PHONE.height;
   await page.setViewport({ width: w, height: h, deviceScaleFactor: dpr, isMobile: true, hasTouch: true, isLandscape: landscape });
@@ -390,6 +396,120 @@ for (const row of goldRows) {
   }
   await p.ctx.close().catch(() => {});
 }
+
+// 7. A new version: visited once (its service worker keeps it), then the host serves the next
+// version (every code file renamed by its new content). The next start runs the new version
+// entirely, never the old code with the new data or the other way round, and a start without
+// the server after that runs the new version from the offline copy. The two packages are given
+// as DASHLINE_WEB_VERSIONS="OLD_DIR NEW_DIR" (scripts/test web makes the second); they are served
+// one after the other from one folder on the loopback port DASHLINE_WEB_VERSION_PORT.
+async function versionSwitch() {
+  const [oldDir, newDir] = (process.env.DASHLINE_WEB_VERSIONS || '').split(/\s+/).filter(Boolean);
+  const port = Number(process.env.DASHLINE_WEB_VERSION_PORT || 0);
+  if (!oldDir || !newDir || !port) {
+    check(false, 'a new version: DASHLINE_WEB_VERSIONS and DASHLINE_WEB_VERSION_PORT are not set (scripts/test web sets them)');
+    return;
+  }
+  const site = fs.mkdtempSync('/tmp/dashline-site-');
+  const serveScript = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../scripts/web-serve');
+  const origin = `http://127.0.0.1:${port}/`;
+  const put = (dir) => {
+    for (const name of fs.readdirSync(site)) fs.rmSync(path.join(site, name), { recursive: true, force: true });
+    for (const name of fs.readdirSync(dir)) fs.copyFileSync(path.join(dir, name), path.join(site, name));
+  };
+  // What a package's page names: its version and every file it loads by content hash.
+  const listOf = (dir) => {
+    const m = fs.readFileSync(path.join(dir, 'index.html'), 'utf8').match(/var FILES = (\{.*?\});/);
+    const files = JSON.parse(m[1]);
+    const urls = [files.js.url, files.wasm.url, files.tables.url, ...files.fonts.en.map((f) => f.url), ...files.fonts.kr.map((f) => f.url)];
+    return { version: files.version, urls, js: files.js.url, wasm: files.wasm.url };
+  };
+  const serve = async () => {
+    const child = spawn('python3', [serveScript, site, '--port', String(port), '--quiet'], { stdio: 'ignore' });
+    for (let i = 0; i < 100; i++) {
+      const up = await fetch(origin).then((r) => r.ok).catch(() => false);
+      if (up) return child;
+      await sleep(100);
+    }
+    child.kill();
+    throw new Error(`web-serve did not answer on ${origin}`);
+  };
+  const stop = (child) => new Promise((r) => { child.once('exit', r); child.kill(); });
+  const A = listOf(oldDir), B = listOf(newDir);
+  let server = null;
+  const p = await phonePage({ dpr: 3 });
+  try {
+    check(A.version !== B.version && A.js !== B.js && A.wasm !== B.wasm,
+      `a new version: the next package renames its code (${A.version} -> ${B.version})`);
+    put(oldDir);
+    server = await serve();
+    await p.page.goto(origin, { waitUntil: 'load' });
+    await waitFor(p.page, 'the lobby of the old version', inLobby);
+    await p.page.evaluate(() => navigator.serviceWorker.ready);
+    put(newDir);
+    // The next start, in a new tab: what it asks for, and what each of its files holds. (Each
+    // tab opens before the last one closes: chromium drops a private profile left without one.)
+    let page = await p.ctx.newPage();
+    await page.setViewport({ width: PHONE.width, height: PHONE.height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const asked = [];
+    page.on('request', (r) => asked.push(new URL(r.url()).pathname.slice(1)));
+    await p.page.close();
+    await page.goto(origin, { waitUntil: 'load' });
+    await waitFor(page, 'the lobby of the new version', inLobby);
+    const ran = await page.evaluate(async () => {
+      const code = performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)).filter((n) => /^game\./.test(n));
+      const hashes = {};
+      for (const url of [FILES.js.url, FILES.wasm.url, FILES.tables.url].concat(FILES.fonts.en.map((f) => f.url))) {
+        const bytes = await (await fetch(url)).arrayBuffer();
+        const sum = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))].map((b) => b.toString(16).padStart(2, '0')).join('');
+        hashes[url] = sum.slice(0, 12);
+      }
+      return { version: FILES.version, code, hashes };
+    });
+    const oldOnly = A.urls.filter((u) => !B.urls.includes(u));
+    const mixed = asked.filter((u) => oldOnly.includes(u));
+    const wrong = Object.entries(ran.hashes).filter(([url, sum]) => url.split('.')[1] !== sum).map(([url]) => url);
+    check(ran.version === B.version && ran.code.includes(B.js) && ran.code.includes(B.wasm) && mixed.length === 0 && wrong.length === 0,
+      `a new version: the next start runs ${ran.version} entirely (code ${ran.code.join(', ')}; ` +
+      `old files asked for: ${mixed.length ? mixed.join(', ') : 'none'}; files whose bytes miss their hash: ${wrong.length ? wrong.join(', ') : 'none'})`);
+    // The new version's worker takes over once no page of the old one is open; then the host goes.
+    const waiting = await page.evaluate(async () => {
+      const until = Date.now() + 20000;
+      while (Date.now() < until) {
+        const reg = await navigator.serviceWorker.getRegistration();
+        if (reg && reg.waiting) return true;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return false;
+    });
+    check(waiting, 'a new version: its service worker installs beside the running one and waits');
+    const next = await p.ctx.newPage();  // a blank tab is no page of the game
+    await page.close();
+    page = next;
+    await sleep(1000);
+    await stop(server);
+    server = null;
+    await page.setViewport({ width: PHONE.width, height: PHONE.height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    networkOff = true;
+    page.on('console', (m) => {
+      if (m.type() === 'error' && !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(m.text())) consoleErrors.push(m.text());
+    });
+    await page.goto(origin, { waitUntil: 'load' });
+    const s = await waitFor(page, 'the lobby without the server', inLobby, 30000).catch(() => state(page));
+    const offline = await page.evaluate(() => (typeof FILES !== 'undefined' ? FILES.version : 'none'));
+    await lookAt({ page, w: PHONE.width, h: PHONE.height }, path.join(shots, 'web_new_version_offline.png'));
+    check(inLobby(s) && offline === B.version, `a new version: with the server gone the game starts ${offline} from its offline copy`);
+    networkOff = false;
+    await page.close().catch(() => {});
+  } catch (e) {
+    check(false, `a new version: ${e.message}`);
+  }
+  if (server) await stop(server);
+  networkOff = false;
+  await p.ctx.close().catch(() => {});
+  fs.rmSync(site, { recursive: true, force: true });
+}
+await versionSwitch();
 
 check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.slice(0, 3).join(' | ') : ''}`);
 console.log(`screenshots in ${shots}`);
