@@ -4,7 +4,8 @@
 //   - the time from navigation to the lobby's first frame with chromium's network throttling at
 //     9 Mbit/s and at 1.6 Mbit/s, 150 ms round trip (targets 3.0 s and 10 s), median of 3;
 //   - frames a second in the lobby at device pixel ratios 1, 2 and 3 (targets 55 at ratio 1 and
-//     50 at ratio 3), median of 3 pages.
+//     50 at ratio 3), median of 3 pages, with what the page picks (auto: SDL's software renderer
+//     without a GPU), and with WebGL drawn by the processor (?renderer=accelerated, SwiftShader).
 // Usage: node bench/web/load_and_frames.mjs URL   (scripts/web-bench builds, serves and runs it)
 // The machine's load moves the frame rates: run it on a quiet machine for figures to quote.
 import { createRequire } from 'node:module';
@@ -19,7 +20,9 @@ const puppeteer = require('puppeteer-core');
 const url = process.argv[2] || 'http://127.0.0.1:8080/';
 const chromium = process.env.CHROMIUM || execFileSync('which', ['chromium']).toString().trim();
 const userDir = fs.mkdtempSync('/tmp/dashline-bench-');
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+// (--enable-unsafe-swiftshader: without a GPU, chromium gives WebGL only when asked; the page's
+// auto still takes the software renderer there.)
+const args = ['--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', `--user-data-dir=${userDir}`];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
@@ -66,9 +69,9 @@ async function load(mbit) {
   return { ms, wire: lobbyWire };
 }
 
-async function frames(dpr) {
+async function frames(dpr, renderer) {
   const { ctx, page } = await phone(dpr);
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(`${url}?renderer=${renderer}`, { waitUntil: 'load' });
   await until(page, (s) => inLobby(s) && s.popups && s.popups.length === 1, 60000);
   await sleep(800);
   // The tap guide's OK, then the lobby as it plays.
@@ -93,15 +96,19 @@ for (const mbit of [9, 1.6]) {
     `<= ${target / 1000} s`, ms <= target]);
 }
 results.push(['lobby shown, loopback', `${(median(unthrottled.map((r) => r.ms)) / 1000).toFixed(2)} s`, '', true]);
-for (const dpr of [1, 2, 3]) {
-  const runs = [];
-  for (let i = 0; i < 3; i++) runs.push(await frames(dpr));
-  const f = median(runs.map((r) => r.fps));
-  const target = dpr === 1 ? 55 : dpr === 3 ? 50 : 0;
-  results.push([`lobby frames a second, ratio ${dpr}`, `${f.toFixed(1)} (${runs[0].renderer} at ${runs[0].size.join(' x ')})`,
-    target ? `>= ${target}` : '', !target || f >= target]);
+for (const renderer of ['auto', 'accelerated']) {
+  for (const dpr of [1, 2, 3]) {
+    const runs = [];
+    for (let i = 0; i < 3; i++) runs.push(await frames(dpr, renderer));
+    const f = median(runs.map((r) => r.fps));
+    // The targets hold for what a browser without a GPU gets (auto); forced WebGL is for comparison.
+    const target = renderer !== 'auto' ? 0 : dpr === 1 ? 55 : dpr === 3 ? 50 : 0;
+    results.push([`lobby frames a second, ${renderer}, ratio ${dpr}`,
+      `${f.toFixed(1)} (${runs.map((r) => r.fps.toFixed(0)).join(', ')}; ${runs[0].renderer} at ${runs[0].size.join(' x ')})`,
+      target ? `>= ${target}` : '', !target || f >= target]);
+  }
 }
 await browser.close();
 fs.rmSync(userDir, { recursive: true, force: true });
 for (const [what, got, target, ok] of results)
-  console.log(`${ok ? 'meets ' : 'MISSES'} ${what.padEnd(38)} ${got.padEnd(40)} ${target}`);
+  console.log(`${ok ? 'meets ' : 'MISSES'} ${what.padEnd(44)} ${got.padEnd(48)} ${target}`);
