@@ -19,8 +19,10 @@
 // kRetryDelay (so a full or read-only disk costs a line every few seconds, not every frame).
 // A store larger than kMaxFileBytes is not written (it could not be read back): one error line,
 // the file on disk stays as it was. Each write first asks DataDirLock::PrepareWrite for the
-// folder: one deleted under the game is made again and locked again before the write; one that
-// another game has taken since is left to it, and the store stops saving (savingStopped()).
+// folder (and asks again right before it makes its temporary file and before every rename, as a
+// write may stall in between): one deleted under the game is made again and locked again before
+// the write; one that another game has taken since is left to it, and the store stops saving
+// (savingStopped()).
 //
 // Writing in the background (SettingsStoreDef::backgroundWrites, the game's choice). The frame
 // only encodes the values and hands the bytes to a writer thread (WriteQueue), which does the
