@@ -628,7 +628,9 @@ void SettingsStore::CollectWrite() {
         outcome_ = {};
     }
     for (const std::string& line : result.notes) Debug::LogWarning(line);
-    for (const std::string& line : result.errors) Debug::LogError(line);
+    // A write queued behind the one that found the folder taken finds it too: said once.
+    if (!(result.lost && savingStopped_))
+        for (const std::string& line : result.errors) Debug::LogError(line);
     lastWriteOk_ = result.ok;
     if (result.lost) savingStopped_ = true;
     if (!result.ok) {
