@@ -72,8 +72,8 @@ SceneObject* BuildCloud(World& w) {
     SceneObject* root = nullptr;
     auto* popup = PopupKit::Root<game::CloudPopup>(w, "CloudPopup", root);
     PopupKit::Dimmer(w, *root);
-    SceneObject* frame = PopupKit::Frame(w, *root, {640, 760});
-    popup->_titleLb = PopupKit::Label(w, *frame, "_titleLb", {0, 320, 0}, {560, 56}, 38);
+    SceneObject* frame = PopupKit::Frame(w, *root, {640, 860});
+    popup->_titleLb = PopupKit::Label(w, *frame, "_titleLb", {0, 350, 0}, {560, 56}, 38);
     popup->_titleLb->SetBold(true);
     // Two columns: the cloud copy (hidden while there is none) and this device's copy.
     auto column = [&](const std::string& side, float x, SceneObject*& group) {
@@ -101,7 +101,12 @@ SceneObject* BuildCloud(World& w) {
                                       PopupKit::Bind(popup, &game::CloudPopup::OnClickSaveBt), "_saveBtLb", "", &saveLb);
     popup->_loadBtLb = loadLb;
     popup->_saveBtLb = saveLb;
-    PopupKit::OkButton(w, *frame, "OkBt", {0, -300, 0}, kButtonSize,
+    // A second device for the account (LinkPopup).
+    ui::Label* linkLb = nullptr;
+    popup->_linkBt = PopupKit::Button(w, *frame, "_linkBt", "ui_button_grey", {0, -255, 0}, {320, 70},
+                                      PopupKit::Bind(popup, &game::CloudPopup::OnClickLinkBt), "_linkBtLb", "", &linkLb);
+    popup->_linkBtLb = linkLb;
+    PopupKit::OkButton(w, *frame, "OkBt", {0, -350, 0}, kButtonSize,
                        PopupKit::Bind(popup, &game::CloudPopup::OnClickOkBt));
     return root;
 }

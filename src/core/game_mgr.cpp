@@ -178,6 +178,7 @@ void GameMgr::OnApplicationFocus(bool focus) {
 void GameMgr::OnApplicationPause(bool pause) {
     if (!pause) return;
     if (GameInfo* state = playerState()) state->OnApplicationPause(true);
+    _vantaCtrl->FlushAnalytics();
 }
 
 platform::Routine GameMgr::FocusWait() {

@@ -59,6 +59,8 @@ enum class PopupType : int32_t {
     TutorialPopup = 20,
     // The global ranking of a Dashline server (the lobby's ranking button, when online).
     LeaderboardPopup = 21,
+    // A second device for the account: a one-time code shown, or typed (the cloud popup's link).
+    LinkPopup = 22,
 };
 
 enum class PopupBtType : int32_t { kInvalidDialogType = 0, kNoBtn = 1, kOk = 2, kOkCancel = 3 };

@@ -10,12 +10,14 @@
 #include "data/table_load_error.h"
 #include "platform/app/debug.h"
 #include "platform/app/application.h"
+#include "platform/sdk/local_analytics.h"
 #include "platform/sdk/sdk_hub.h"
 #include "platform/text/log_text.h"
 #include "platform/time/time.h"
 #include "services/cloud_save.h"
 #include "services/cloud_sync.h"
 #include "services/dashline_server.h"
+#include "services/server_analytics.h"
 #include "services/page_server.h"
 #include "services/vanta_web.h"
 #include "services/server_game_services.h"
@@ -61,6 +63,8 @@ void VantaServiceCtrl::UseServer(const std::string& named) {
     }
     _server = std::make_shared<DashlineServer>(server, platform::Application::dataDir());
     SdkHub::SetGameServices(std::make_shared<ServerGameServices>(_server));
+    _analytics = std::make_shared<ServerAnalytics>(_server, SdkHub::localAnalytics());
+    SdkHub::SetAnalytics(_analytics);
     platform::Debug::Log("online: the game services are " + server);
 }
 
@@ -83,6 +87,11 @@ void VantaServiceCtrl::ProbeOrigin(const std::string& origin) {
 
 VantaServiceCtrl::~VantaServiceCtrl() {
     if (_server) SdkHub::SetGameServices(nullptr);
+    if (_analytics) SdkHub::SetAnalytics(nullptr);
+}
+
+void VantaServiceCtrl::FlushAnalytics() {
+    if (_analytics) _analytics->FlushSoon(platform::Time::realtimeSinceStartup());
 }
 
 const std::optional<CloudMeta>& VantaServiceCtrl::cloudMeta() const { return *_cloudMeta; }
@@ -90,6 +99,11 @@ const std::optional<CloudMeta>& VantaServiceCtrl::cloudMeta() const { return *_c
 void VantaServiceCtrl::SetCloudMeta(const CloudMeta& meta) {
     *_cloudMeta = meta;
     _cloudChecked = true;
+}
+
+void VantaServiceCtrl::ClearCloudMeta() {
+    _cloudMeta->reset();
+    _cloudChecked = false;
 }
 
 void VantaServiceCtrl::StartOnline() {
@@ -116,6 +130,7 @@ void VantaServiceCtrl::CheckCloudAtStart() {
 }
 
 void VantaServiceCtrl::Update() {
+    if (_analytics) _analytics->Update(platform::Time::realtimeSinceStartup());
     if (!_server || !_server->signedIn() || _reporting || !_cloudChecked) return;
     GameMgr* mgr = GameMgr::InstanceIfExists();
     if (!mgr || !mgr->gameInfo().isSetUp()) return;

@@ -34,6 +34,7 @@ class Leaderboard;
 namespace game {
 
 struct CloudMeta;
+class ServerAnalytics;
 struct DashlineConfig;
 class DashlineServer;
 
@@ -75,13 +76,19 @@ public:
     static constexpr double kReportRetrySec = 300;
     void StartOnline();
     void Update();
+    // The game goes to the background or quits: waiting analytics go to the server now.
+    void FlushAnalytics();
     // The client of the named server, or null when the game is offline.
     DashlineServer* server() const { return _server.get(); }
+    // The server's analytics queue (null offline).
+    ServerAnalytics* serverAnalytics() const { return _analytics.get(); }
     // The cloud save's meta as last seen (none: no cloud save, or not looked at yet).
     const std::optional<CloudMeta>& cloudMeta() const;
     bool cloudChecked() const { return _cloudChecked; }
     // A cloud save of this meta now exists (uploaded or loaded by this device).
     void SetCloudMeta(const CloudMeta& meta);
+    // The account changed (a link code joined another one): the cloud save is not known yet.
+    void ClearCloudMeta();
     // Tests: the cloud meta as last seen, to set "none" after a look.
     std::optional<CloudMeta>* cloudMetaForTest() { return _cloudMeta.get(); }
 
@@ -108,6 +115,7 @@ private:
     void ReportLevel(int32_t level);
 
     std::shared_ptr<DashlineServer> _server;
+    std::shared_ptr<ServerAnalytics> _analytics;
     std::string _originToProbe;
     std::unique_ptr<std::optional<CloudMeta>> _cloudMeta;
     bool _cloudChecked = false;

@@ -14,12 +14,12 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, 22> kPopupTypeNames = {
+constexpr std::array<std::string_view, 23> kPopupTypeNames = {
     "MsgPopup",       "AdsMoneyPopup",    "AfkMoneyPopup",   "ArenaPopup",     "CharacterInfoPopup",
     "CloudPopup",     "ConnectingPopup",  "FormationPopup",  "GameResultPopup", "LanguagePopup",
     "LvUpMoneyPopup", "MsgEffectPopup",   "MsgSlidingPopup", "OptionLobbyPopup", "OptionPopup",
     "RankPopup",      "StoreInfoPopup",   "TimerPopup",      "TrainerPopup",   "TutorialDescPopup",
-    "TutorialPopup",  "LeaderboardPopup",
+    "TutorialPopup",  "LeaderboardPopup", "LinkPopup",
 };
 
 }  // namespace

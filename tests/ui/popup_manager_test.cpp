@@ -229,7 +229,7 @@ TEST_F(PopupManagerTest, AKindWithoutATemplateFailsCleanly) {
               game::ConstHelper::kInvalidValue);
     EXPECT_EQ(mgr->ShowPopup(PopupType::Invalid, PopupBtType::kOk, nullptr, closes.Cb()),
               game::ConstHelper::kInvalidValue);
-    EXPECT_EQ(mgr->ShowPopup(static_cast<PopupType>(22), PopupBtType::kOk, nullptr, closes.Cb()),
+    EXPECT_EQ(mgr->ShowPopup(static_cast<PopupType>(23), PopupBtType::kOk, nullptr, closes.Cb()),
               game::ConstHelper::kInvalidValue);
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("Prefabs/Ui/Popup/FormationPopup"), std::string::npos) << errors[0];
@@ -245,7 +245,7 @@ TEST(PopupPathTest, EveryKindHasItsPathAndNothingElseHasOne) {
     EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::OptionLobbyPopup), "Prefabs/Ui/Popup/OptionLobbyPopup");
     EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::TutorialPopup), "Prefabs/Ui/Popup/TutorialPopup");
     EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::Invalid), "");
-    EXPECT_EQ(game::PopupManager::GetPopupPath(static_cast<PopupType>(22)), "");
+    EXPECT_EQ(game::PopupManager::GetPopupPath(static_cast<PopupType>(23)), "");
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ GameServicesSdk& SdkHub::gameServices() {
     return *hub().services;
 }
 
+std::shared_ptr<LocalAnalytics> SdkHub::localAnalytics() {
+    if (!hub().localAnalytics) hub().localAnalytics = std::make_shared<LocalAnalytics>();
+    return hub().localAnalytics;
+}
+
 AnalyticsSdk& SdkHub::analytics() {
     if (!hub().analytics) {
         if (!hub().localAnalytics) hub().localAnalytics = std::make_shared<LocalAnalytics>();

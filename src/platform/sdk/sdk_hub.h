@@ -24,6 +24,9 @@ public:
     static VideoAdSdk& videoAds();
     static GameServicesSdk& gameServices();
     static AnalyticsSdk& analytics();
+    // The analytics kept on this machine (what analytics() is unless another was set), made on
+    // first use; another analytics may pass its events on to it.
+    static std::shared_ptr<LocalAnalytics> localAnalytics();
 
     // Null puts the local implementation back.
     static void SetDisplayAds(std::shared_ptr<DisplayAdSdk> sdk);

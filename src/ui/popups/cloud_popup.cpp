@@ -45,10 +45,12 @@ void CloudPopup::SetupDialog() {
     SetText(_localTitleLb, ResourceMgr::GetCapt("cloud_local_data"));
     SetText(_loadBtLb, ResourceMgr::GetCapt("cloud_load"));
     SetText(_saveBtLb, ResourceMgr::GetCapt("cloud_save"));
+    SetText(_linkBtLb, ResourceMgr::GetCapt("cloud_link"));
     if (auto* bt = _loadBt.Get()) bt->SetEnabled(false);
     popup_widgets::SetActive(_cloudUi, false);
     SetText(_localCommanderLb, "");
     if (auto* bt = _saveBt.Get()) bt->SetEnabled(Server() != nullptr);
+    if (auto* bt = _linkBt.Get()) bt->SetEnabled(Server() != nullptr);
     ShowLocal();
     FetchCloud();
 }
@@ -135,6 +137,13 @@ void CloudPopup::OnClickLoadBt() {
     CloudSync::Load([this, life = std::weak_ptr<int>(_life)](bool) {
         if (!life.expired()) _busy = false;
     });
+}
+
+void CloudPopup::OnClickLinkBt() {
+    SoundMgr::PlayClickSound();
+    if (_busy || !Server()) return;
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->ShowPopup(PopupType::LinkPopup, PopupBtType::kOk, nullptr, nullptr);
 }
 
 void CloudPopup::OnClickOkBt() {

@@ -5,7 +5,8 @@
 //
 // Save uploads this device's progress (after a confirmation naming the cloud save it replaces,
 // when there is one); load downloads the cloud save, checks it whole and asks before anything on
-// this device changes (CloudSync). A failure is one message and the popup stays open.
+// this device changes (CloudSync). A failure is one message and the popup stays open. Link opens
+// the LinkPopup: a one-time code for another device, or the code of one typed here.
 
 #include <memory>
 
@@ -29,16 +30,18 @@ public:
     void OnClickOkBt();
     void OnClickSaveBt();
     void OnClickLoadBt();
+    void OnClickLinkBt();
 
     // The cloud side as the server answered: a save, none (null), or a failure's caption.
     void ShowCloud(const CloudMeta* meta, const char* captionWithout = "cloud_none");
     bool cloudShown() const { return _cloudShown; }
 
     platform::Ref<platform::ui::Label> _titleLb, _cloudTitleLb, _cloudTimeLb, _cloudCommanderLb, _cloudDayLb,
-        _loadBtLb, _localTitleLb, _localTimeLb, _localCommanderLb, _localDayLb, _saveBtLb;
+        _loadBtLb, _localTitleLb, _localTimeLb, _localCommanderLb, _localDayLb, _saveBtLb, _linkBtLb;
     platform::Ref<platform::SceneObject> _cloudUi;
     platform::Ref<platform::ui::Button> _saveBt;
     platform::Ref<platform::ui::Button> _loadBt;
+    platform::Ref<platform::ui::Button> _linkBt;
 
 private:
     void ShowLocal();
