@@ -14,6 +14,7 @@ using Clock = std::chrono::steady_clock;
 // Set by the routing step of the request this thread serves, read by the log line.
 thread_local Clock::time_point t_started{};
 thread_local int t_resultCode = -1;
+constexpr size_t kMaxPayloadBytes = 4 * 1024 * 1024;
 
 std::string UtcNow() {
     const auto now = std::chrono::system_clock::now();
@@ -96,16 +97,16 @@ bool HttpService::Bind(std::string& why) {
     s.set_write_timeout(10, 0);
     // A little above the protocol's own cap, which answers with its ResultCode; this one only
     // stops a body that could not be a request from being read at all.
-    s.set_payload_max_length(4 * 1024 * 1024);
+    s.set_payload_max_length(kMaxPayloadBytes);
     s.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
 
-    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
+    auto answer = [this](const httplib::Request& req, httplib::Response& res, std::string body) {
         ApiRequest request;
         request.method = req.method;
         request.path = req.path;
         const auto q = req.target.find('?');
         if (q != std::string::npos) request.query = req.target.substr(q + 1);
-        request.body = req.body;
+        request.body = std::move(body);
         request.authorization = req.get_header_value("Authorization");
         request.forwardedFor = req.get_header_value("X-Forwarded-For");
         request.remoteAddr = req.remote_addr;
@@ -119,9 +120,26 @@ bool HttpService::Bind(std::string& why) {
         t_started = Clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
+    auto serve = [answer](const httplib::Request& req, httplib::Response& res) { answer(req, res, req.body); };
     s.Get("/health", serve);
     s.Get(R"(/dev/[A-Za-z0-9_]+)", serve);
-    s.Post(R"(/dev/[A-Za-z0-9_]+)", serve);
+    // A POST reads its body itself: the library would refuse a form over 8 KiB (its build's cap
+    // for the forms it parses), and a cloud save is larger. The payload cap above still holds.
+    s.Post(R"(/dev/[A-Za-z0-9_]+)",
+           [answer](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+               std::string body;
+               const bool whole = reader([&body](const char* data, size_t length) {
+                   if (body.size() + length > kMaxPayloadBytes) return false;
+                   body.append(data, length);
+                   return true;
+               });
+               if (!whole) {
+                   res.status = 413;
+                   res.set_content(R"({"ResultCode":4,"Message":"the body is too large"})", "application/json");
+                   return;
+               }
+               answer(req, res, std::move(body));
+           });
     // The browser asks before sending the Authorization header from another origin.
     s.Options(R"(/dev/[A-Za-z0-9_]+)", [](const httplib::Request&, httplib::Response& res) {
         res.status = 204;

@@ -212,6 +212,30 @@ TEST_P(ServerProcessTest, TwoServersShareAccountsSavesAndTheBoard) {
     EXPECT_EQ(b.Stop(SIGTERM), 0);
 }
 
+// A form over the HTTP library's own 8 KiB cap for the forms it parses reaches the protocol
+// (a late game's cloud save is larger than that); one over the payload cap does not.
+TEST_P(ServerProcessTest, AFormLargerThan8KiBGetsThroughAndAHugeOneIsRefused) {
+    TestDatabase db(GetParam());
+    ServerProcess a(DASHLINE_SERVER_BINARY, db.url());
+    ASSERT_TRUE(a.Start());
+    httplib::Client c("127.0.0.1", a.port());
+    const auto p = SignIn(c);
+    ASSERT_TRUE(p);
+    Json batch = Json::array();
+    for (int i = 0; i < 100; ++i) batch.push_back({{"time", i}, {"event", "e"}, {"params", {{"pad", std::string(400, 'p')}}}});
+    const std::string form = FormEncode({{"events", batch.dump()}});
+    ASSERT_GT(form.size(), 40000u);
+    auto r = c.Post("/dev/events", p->Auth(), form, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->body;
+    EXPECT_EQ(Json::parse(r->body).value("Stored", 0), 100) << r->body;
+    auto huge = c.Post("/dev/events", p->Auth(), std::string(5 * 1024 * 1024, 'x'), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
+    EXPECT_EQ(Json::parse(huge->body, nullptr, false).value("ResultCode", -1), 4) << huge->body;
+    EXPECT_EQ(a.Stop(SIGTERM), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, ServerProcessTest, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return info.param; });
 

@@ -136,6 +136,27 @@ public:
             if (fault("settings", res)) return;
             json(res, {{"ResultCode", 0}, {"aos_review_version", "2.0.0"}, {"ios_review_version", ""}});
         });
+        // The batch's raw form field is kept as it came, to check what a batch carries.
+        // (It reads its body itself, as the real server does: the library parses forms of at
+        // most 8 KiB, and a batch may be larger.)
+        server_.Post("/dev/events", [=, this](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& reader) {
+            std::string body;
+            reader([&body](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            if (fault("events", res)) return;
+            const std::string id = who(req, res);
+            if (id.empty()) return;
+            std::lock_guard lock(mutex_);
+            const std::string text = FormValue(body, "events");
+            batches_.push_back(text);
+            const auto batch = platform::JsonValue::parse(text, nullptr, false);
+            if (!batch.is_array()) return json(res, {{"ResultCode", 1}}, 400);
+            for (const auto& e : batch) events_.push_back(e);
+            json(res, {{"ResultCode", 0}, {"Stored", batch.size()}});
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -175,6 +196,15 @@ public:
         std::lock_guard lock(mutex_);
         saves_[id].fields[key] = value;
     }
+    // Every event stored, in order, and every batch's text as it came.
+    std::vector<platform::JsonValue> events() {
+        std::lock_guard lock(mutex_);
+        return events_;
+    }
+    std::vector<std::string> batches() {
+        std::lock_guard lock(mutex_);
+        return batches_;
+    }
     void SetScore(const std::string& id, int score) {
         std::lock_guard lock(mutex_);
         secrets_.emplace(id, "x");
@@ -182,6 +212,27 @@ public:
     }
 
 private:
+    // The decoded value of `name` in an url-encoded form ("" without it).
+    static std::string FormValue(const std::string& form, const std::string& name) {
+        size_t at = 0;
+        while (at <= form.size()) {
+            const size_t end = std::min(form.find('&', at), form.size());
+            const std::string pair = form.substr(at, end - at);
+            if (pair.rfind(name + "=", 0) == 0) {
+                std::string out;
+                for (size_t i = name.size() + 1; i < pair.size(); ++i) {
+                    if (pair[i] == '+') out += ' ';
+                    else if (pair[i] == '%' && i + 2 < pair.size()) {
+                        out += static_cast<char>(std::stoi(pair.substr(i + 1, 2), nullptr, 16));
+                        i += 2;
+                    } else out += pair[i];
+                }
+                return out;
+            }
+            at = end + 1;
+        }
+        return {};
+    }
     std::vector<std::pair<std::string, int>> Order() const {
         std::vector<std::pair<std::string, int>> order(scores_.begin(), scores_.end());
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -194,6 +245,8 @@ private:
         return 0;
     }
 
+    std::vector<platform::JsonValue> events_;
+    std::vector<std::string> batches_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;

@@ -60,6 +60,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ASSERT_GT(Reports(), before) << "the level was reported";
+        // Until its answer is in (the server saw it; the game may not have read it yet).
+        while (game::VantaWeb::Instance()->inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         for (int i = 0; i < 20; ++i) Step();
     }
     bool Uploaded() {

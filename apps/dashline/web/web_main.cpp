@@ -11,10 +11,11 @@
 // (SavePacer), and after every write of the settings store the page copies the file at once
 // into localStorage (kept even when the page ends a moment later) and then into IndexedDB.
 //
-// The page talks to the game through four exported calls: dashline_page_hidden (the tab went
+// The page talks to the game through five exported calls: dashline_page_hidden (the tab went
 // to the background or is closing: pause and save now, no frame may follow), dashline_back (the
 // browser's back gesture: the game's back key), dashline_sound_allowed (the first touch: sound
-// may start) and dashline_state (the run's JSON summary, for the page's test).
+// may start), dashline_state (the run's JSON summary, for the page's test) and dashline_widget
+// (where a named widget is drawn, for the test's touches).
 //
 // The page's address takes the desktop's play options that make sense in a page:
 // "?lang=kr", "?renderer=software|accelerated|auto", "?fps=N" and "?autoplay" (the game plays itself,
@@ -51,6 +52,11 @@
 #include "platform/time/time.h"
 #include "platform/web/frame_pacer.h"
 #include "platform/web/save_pacer.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
+#include "services/dashline_server.h"
+#include "services/vanta_service_ctrl.h"
 #include "state/game_info.h"
 #include "ui/popup.h"
 #include "ui/popup_manager.h"
@@ -243,6 +249,14 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
         for (game::Popup* popup : g_game->world.FindObjectsOfType<game::Popup>())
             if (popup->isActiveAndEnabled()) popups.push_back(game::PopupManager::PopupTypeName(popup->popupType()));
     state["popups"] = popups;
+    // The game's account on its server, without its secret.
+    if (const game::GameMgr* mgr = game::GameMgr::InstanceIfExists(); mgr && mgr->vantaCtrl().server()) {
+        const game::DashlineServer& server = *mgr->vantaCtrl().server();
+        state["online"] = {{"server", server.server()},
+                           {"signedIn", server.signedIn()},
+                           {"account", server.signedIn() ? server.account()->accountId : ""},
+                           {"name", server.signedIn() ? server.account()->name : ""}};
+    }
     state["renderer"] = g_game->backend.rendererName();
     state["drawSize"] = {platform::Screen::width(), platform::Screen::height()};
     if (g_game->player) {
@@ -314,7 +328,47 @@ void StartUpFrame() {
     emscripten_cancel_main_loop();
 }
 
+// The shown objects named `name` under `object`, depth first.
+void FindShownNamed(platform::SceneObject& object, std::string_view name, std::vector<platform::SceneObject*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (object.name() == name) out.push_back(&object);
+    for (platform::Transform* child : object.transform().children()) FindShownNamed(child->sceneObject(), name, out);
+}
+
 }  // namespace
+
+extern "C" {
+
+// Where the shown widget named `name` is drawn, in the canvas's pixels, and its label's text:
+// {"x","y","top","text","screen"}; "top" when a touch there reaches it (not covered by a popup
+// above it). Of several with the name, the one a touch reaches. {} when none is shown.
+EMSCRIPTEN_KEEPALIVE const char* dashline_widget(const char* name) {
+    static std::string text;
+    if (!g_game || g_game->over || !name) return "{}";
+    std::vector<platform::SceneObject*> found;
+    for (platform::SceneObject* root : g_game->world.RootObjects()) FindShownNamed(*root, name, found);
+    nlohmann::json best = nlohmann::json::object();
+    for (platform::SceneObject* object : found) {
+        const auto* widget = object->GetComponent<platform::ui::Widget>();
+        platform::ui::UiRoot* root = widget ? platform::ui::UiRoot::Of(*object) : nullptr;
+        if (!root) continue;
+        const platform::Vector2 centre = widget->CanvasRect().center();
+        const platform::ui::Widget* hit = root->HitTest(centre);
+        bool top = false;
+        for (const platform::Transform* t = hit ? &hit->transform() : nullptr; t && !top; t = t->parent())
+            top = &t->sceneObject() == object;
+        const auto* label = object->GetComponent<platform::ui::Label>();
+        if (!label) label = object->GetComponentInChildren<platform::ui::Label>();
+        const platform::Vector2 px = root->CanvasToScreen(centre);
+        if (best.empty() || (top && !best["top"].get<bool>()))
+            best = {{"x", px.x}, {"y", px.y}, {"top", top}, {"text", label ? label->text() : ""},
+                    {"screen", {platform::Screen::width(), platform::Screen::height()}}};
+    }
+    text = best.dump();
+    return text.c_str();
+}
+
+}  // extern "C"
 
 int main() {
     platform::Resources::SetRoot(kResources);
