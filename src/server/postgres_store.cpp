@@ -12,6 +12,9 @@
 namespace server {
 namespace {
 
+// The board and report_start statements spell the rank block out.
+static_assert(kRankBlock == 4096);
+
 // Every statement a connection prepares, by name.
 constexpr std::pair<const char*, const char*> kStatements[] = {
     {"ping", "SELECT 1"},
@@ -42,8 +45,6 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
     {"save_download",
      "SELECT version, saved_at, level, play_seconds, account_data, inventory, store, etc, quest FROM saves"
      " WHERE account_id = $1"},
-    {"save_level", "SELECT level FROM saves WHERE account_id = $1"},
-    {"my_score", "SELECT score, seq FROM scores WHERE account_id = $1"},
     {"next_seq", "SELECT nextval('score_seq')"},
     {"count_down", "UPDATE score_counts SET n = n - 1 WHERE score = $1"},
     {"bucket_down", "UPDATE score_buckets SET n = n - 1 WHERE score = $1 AND bucket = $2"},
@@ -60,10 +61,29 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
      "SELECT (1 + COALESCE((SELECT SUM(n) FROM score_counts WHERE score > $1), 0)"
      " + COALESCE((SELECT SUM(n) FROM score_buckets WHERE score = $1 AND bucket < $2), 0)"
      " + (SELECT COUNT(*) FROM scores WHERE score = $1 AND seq >= $3 AND seq < $4))::bigint"},
-    {"top",
-     "SELECT s.score, a.name FROM scores s JOIN accounts a ON a.id = s.account_id"
-     " ORDER BY s.score DESC, s.seq ASC LIMIT 10"},
-    {"total", "SELECT COALESCE(SUM(n), 0)::bigint FROM score_counts"},
+    // The whole leaderboard in one round trip: the account's own score, rank and the total on
+    // every row, then the top ten (none when no one has a score yet: one row of the account's).
+    {"board",
+     "WITH mine AS (SELECT s.score, s.seq FROM (SELECT 1) one LEFT JOIN scores s ON s.account_id = $1),"
+     " top AS (SELECT s.score, a.name, s.seq FROM scores s JOIN accounts a ON a.id = s.account_id"
+     " ORDER BY s.score DESC, s.seq ASC LIMIT 10)"
+     " SELECT (SELECT COALESCE(SUM(n), 0) FROM score_counts)::bigint, mine.score,"
+     " CASE WHEN mine.score IS NULL THEN 0 ELSE (1"
+     " + COALESCE((SELECT SUM(n) FROM score_counts WHERE score > mine.score), 0)"
+     " + COALESCE((SELECT SUM(n) FROM score_buckets WHERE score = mine.score AND bucket < mine.seq / 4096), 0)"
+     " + (SELECT COUNT(*) FROM scores WHERE score = mine.score AND seq >= mine.seq / 4096 * 4096 AND seq < mine.seq))"
+     " END::bigint, top.score, top.name"
+     " FROM mine LEFT JOIN top ON true ORDER BY top.score DESC, top.seq ASC"},
+    // A report's first look, in one round trip: the account's row locked (one report of an
+    // account at a time), its save's level, its best score and where that stands.
+    {"report_start",
+     "SELECT (SELECT level FROM saves WHERE account_id = a.id), s.score, s.seq,"
+     " CASE WHEN s.score IS NULL THEN 0 ELSE (1"
+     " + COALESCE((SELECT SUM(n) FROM score_counts WHERE score > s.score), 0)"
+     " + COALESCE((SELECT SUM(n) FROM score_buckets WHERE score = s.score AND bucket < s.seq / 4096), 0)"
+     " + (SELECT COUNT(*) FROM scores x WHERE x.score = s.score AND x.seq >= s.seq / 4096 * 4096 AND x.seq < s.seq))"
+     " END::bigint"
+     " FROM accounts a LEFT JOIN scores s ON s.account_id = a.id WHERE a.id = $1 FOR UPDATE OF a"},
     {"add_event",
      "INSERT INTO events (account_id, time, event, params, received_at) VALUES ($1, $2, $3, $4, $5)"},
     {"get_setting", "SELECT value FROM remote_settings WHERE key = $1"},
@@ -238,25 +258,23 @@ public:
         const std::string id(accountId);
         return Call([&](pqxx::connection& c) {
             pqxx::work t(c);
-            // One report of an account at a time: the counts move by what this one replaces.
-            t.exec_prepared("lock_account", id);
-            const pqxx::result lv = t.exec_prepared("save_level", id);
-            const int64_t level = lv.empty() ? 0 : lv[0][0].as<int64_t>();
+            const pqxx::result first = t.exec_prepared("report_start", id);
+            const int64_t level = first.empty() || first[0][0].is_null() ? 0 : first[0][0].as<int64_t>();
             if (score > level + margin) return ScoreResult{ScoreResult::Outcome::Implausible, 0, 0};
-            const pqxx::result old = t.exec_prepared("my_score", id);
-            if (!old.empty() && score <= old[0][0].as<int32_t>()) {
-                const int32_t best = old[0][0].as<int32_t>();
-                ScoreResult r{ScoreResult::Outcome::Stored, best, RankOf(t, best, old[0][1].as<int64_t>())};
+            const bool hasOld = !first.empty() && !first[0][1].is_null();
+            const int32_t oldScore = hasOld ? first[0][1].as<int32_t>() : 0;
+            const int64_t oldSeq = hasOld ? first[0][2].as<int64_t>() : 0;
+            if (hasOld && score <= oldScore) {
+                ScoreResult r{ScoreResult::Outcome::Stored, oldScore, first[0][3].as<int64_t>()};
                 t.commit();
                 return r;
             }
             const int64_t seq = t.exec_prepared1("next_seq")[0].as<int64_t>();
             // Rows are changed in one order (counts, then buckets; lower score first), so two
             // reports never wait for each other in a circle.
-            if (!old.empty()) t.exec_prepared("count_down", old[0][0].as<int32_t>());
+            if (hasOld) t.exec_prepared("count_down", oldScore);
             t.exec_prepared("count_up", score);
-            if (!old.empty())
-                t.exec_prepared("bucket_down", old[0][0].as<int32_t>(), old[0][1].as<int64_t>() / kRankBlock);
+            if (hasOld) t.exec_prepared("bucket_down", oldScore, oldSeq / kRankBlock);
             t.exec_prepared("bucket_up", score, seq / kRankBlock);
             t.exec_prepared("put_score", id, score, seq, now);
             ScoreResult r{ScoreResult::Outcome::Stored, score, RankOf(t, score, seq)};
@@ -265,21 +283,24 @@ public:
         });
     }
 
+    // One statement (board): Read Committed gives each statement its own snapshot anyway, so a
+    // transaction around several would only add round trips.
     Board Leaderboard(std::string_view accountId) override {
         const std::string id(accountId);
         return Call([&](pqxx::connection& c) {
-            pqxx::read_transaction t(c);
+            pqxx::nontransaction t(c);
             Board b;
-            for (const auto& row : t.exec_prepared("top"))
-                b.top.push_back(RankEntry{static_cast<int64_t>(b.top.size()) + 1, row[1].as<std::string>(),
-                                          row[0].as<int32_t>()});
-            b.total = t.exec_prepared1("total")[0].as<int64_t>();
-            const pqxx::result mine = t.exec_prepared("my_score", id);
-            if (!mine.empty()) {
-                b.myScore = mine[0][0].as<int32_t>();
-                b.myRank = RankOf(t, b.myScore, mine[0][1].as<int64_t>());
+            const pqxx::result rows = t.exec_prepared("board", id);
+            if (rows.empty()) return b;
+            b.total = rows[0][0].as<int64_t>();
+            if (!rows[0][1].is_null()) {
+                b.myScore = rows[0][1].as<int32_t>();
+                b.myRank = rows[0][2].as<int64_t>();
             }
-            t.commit();
+            for (const auto& row : rows)
+                if (!row[3].is_null())
+                    b.top.push_back(RankEntry{static_cast<int64_t>(b.top.size()) + 1, row[4].as<std::string>(),
+                                              row[3].as<int32_t>()});
             return b;
         });
     }
