@@ -13,7 +13,10 @@ namespace {
 
 platform::JsonValue AnalyticsParamsJson(const platform::sdk::AnalyticsParams& params) {
     platform::JsonValue out = platform::JsonValue::object();
-    for (const auto& [key, value] : params) std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : params) {
+        const std::string& key = entry.first;
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, entry.second);
+    }
     return out;
 }
 
