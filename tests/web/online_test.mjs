@@ -149,12 +149,20 @@ try {
   const account = await accountOf(a);
   const before = await api(account, 'save_meta');
   await openCloud(a);
-  await press(a, '_saveBt');
   // A cloud save already there (the game backs up as it levels) is replaced after a question.
-  const asked = await waitFor(a.page, 'the question', showing('MsgPopup'), 3000).then(() => true).catch(() => false);
-  if (asked) await press(a, 'OkBt');
-  let meta = {};
-  for (let i = 0; i < 100 && !(meta.Version > (before.Version || 0)); i++) { await sleep(100); meta = await api(account, 'save_meta'); }
+  let meta = {}, asked = false;
+  const uploaded = () => meta.ResultCode === 0 && meta.Version > (before.Version || 0);
+  for (let i = 0; i < 3 && !uploaded(); i++) {
+    await press(a, '_saveBt');
+    for (let t = 0; t < 30 && !uploaded(); t++) {
+      if (showing('MsgPopup')(await state(a.page))) {
+        asked = true;
+        await pressFor(a, 'OkBt', 'the question to close', (x) => !showing('MsgPopup')(x));
+      }
+      await sleep(100);
+      meta = await api(account, 'save_meta');
+    }
+  }
   const saved = await state(a.page);
   check(meta.ResultCode === 0 && meta.Version > (before.Version || 0) && meta.Level === saved.level,
     `the cloud popup's save button uploads (version ${before.Version || 0} -> ${meta.Version}, level ${meta.Level}${asked ? ', after its question' : ''})`);
@@ -179,13 +187,18 @@ try {
   await openCloud(b);
   await pressFor(b, '_linkBt', 'the link popup', showing('LinkPopup'));
   await sleep(600);  // the keypad takes touches once the popup has opened
-  for (const digit of code.replace('-', '')) await press(b, `Digit${digit}`);
+  // Each digit pressed until the code on the pad has it (a touch in a tween is lost, as on a phone).
+  const digits = code.replace('-', '');
+  for (let i = 0; i < digits.length; i++) {
+    const typed = async () => ((await widget(b.page, '_typedLb')).text || '').replace(/[^0-9]/g, '').length;
+    for (let t = 0; t < 3 && (await typed()) === i; t++) await press(b, `Digit${digits[i]}`);
+  }
   check(await textOf(b, '_typedLb', (t) => t === code) === code, `phone B types ${code} on the keypad`);
   await b.page.screenshot({ path: path.join(shots, 'web_online_link_typed.png') });
-  await press(b, '_joinBt');
+  await pressFor(b, '_joinBt', 'the join to start', (x) => showing('MsgPopup')(x) || !showing('LinkPopup')(x));
   await waitFor(b.page, 'the load question', showing('MsgPopup'), 20000);
   const question = (await widget(b.page, '_contentLb')).text;
-  await press(b, 'OkBt');
+  await pressFor(b, 'OkBt', 'the load question to close', (x) => !showing('MsgPopup')(x));
   const loaded = await waitFor(b.page, 'the reload into the cloud save',
     (x) => inLobby(x) && x.online && x.online.account === signed.online.account && statTotal(x) === statTotal(saved), 30000)
     .catch(() => state(b.page));
