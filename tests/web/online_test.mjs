@@ -144,8 +144,9 @@ try {
   const signed = await start(a);
   check(signed.online.server === server, `phone A signs in on ${server} as ${signed.online.name}`);
   await waitFor(a.page, 'gold for an upgrade', (x) => inLobby(x) && x.gold >= 15, 120000);
-  await touchAt(a.page, 320, 606);  // the first stat's buy button (as the browser test finds it)
-  const bought = await waitFor(a.page, 'the purchase', (x) => statTotal(x) > 5, 10000).catch(() => state(a.page));
+  const fresh = statTotal(await state(a.page));
+  // The first stat row's buy button, so the progress saved is not a new game's.
+  const bought = await pressFor(a, '_nextCostBt', 'the purchase', (x) => statTotal(x) > fresh);
   const account = await accountOf(a);
   const before = await api(account, 'save_meta');
   await openCloud(a);
@@ -202,7 +203,8 @@ try {
   const loaded = await waitFor(b.page, 'the reload into the cloud save',
     (x) => inLobby(x) && x.online && x.online.account === signed.online.account && statTotal(x) === statTotal(saved), 30000)
     .catch(() => state(b.page));
-  check(loaded.online && loaded.online.account === signed.online.account && statTotal(loaded) === statTotal(saved),
+  check(loaded.online && loaded.online.account === signed.online.account && statTotal(loaded) === statTotal(saved) &&
+    statTotal(saved) > fresh,
     `phone B joins phone A's account and loads its cloud save after the question ("${question}"): stat levels ${statTotal(loaded)} as saved (${statTotal(saved)}; ${statTotal(bought)} after the purchase)`);
 
   // The ranking, on phone B after its reload: the account's place among everyone who reported.
