@@ -101,14 +101,15 @@ TEST_F(AutoPlayerTest, ScrollsTheCharacterListToReachARowBelowTheView) {
     AutoPlayPolicy policy;
     policy.watchAds = false;
     AutoPlayer player(policy);
-    Play(player, 30);
-    ASSERT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the tap guide was answered";
-
-    // The dearest character is the last row of the list, far below what the view shows.
+    // The dearest character is the last row of the list, far below what the view shows. The
+    // gems come before the first visit: the first level-up's gems alone buy a cheap character,
+    // and a visit that bought one is not repeated at once.
     const auto& characters = game::ResLookup::Characters();
     const game::Res::Character* last = characters.GetData(characters.ids().back());
     ASSERT_NE(last, nullptr);
     Info().invenInfo().AddMoney(game::MoneyType::Gem, last->_cost);
+    Play(player, 30);
+    ASSERT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the tap guide was answered";
     Play(player, 20);
     EXPECT_TRUE(Info().storeInfo().ExistCharacter(last->_resIdx)) << "last action: " << player.lastAction();
     EXPECT_EQ(Info().storeInfo().UsedCharacter(), last->_resIdx) << "and runs with it";

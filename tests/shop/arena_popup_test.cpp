@@ -81,12 +81,12 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     ArenaListUi* harbor = Row(*popup, "harbor");
     ASSERT_NE(harbor, nullptr);
     EXPECT_EQ(harbor->_nameLb->text(), game::ResourceMgr::GetCapt("arena_harbor"));
-    EXPECT_EQ(harbor->_unlockLvLb->text(), "Level 12");
+    EXPECT_EQ(harbor->_unlockLvLb->text(), "Level 16");
     EXPECT_EQ(harbor->_iconSp->spriteName(), "icon_arena_harbor");
     EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_arena_harbor"), nullptr) << "the arena's picture is painted";
     Shot("arena_popup_new_game");
 
-    // Harbor opens at level 12 for 1.8M gold.
+    // Harbor opens at level 16 for 1.8M gold.
     struct Case {
         const char* what;
         double level;
@@ -100,10 +100,10 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     const Case cases[] = {
         {"new game", 1, 1e12, false, false, "u", "l", false, ""},
         {"owned but above the level", 1, 0, true, false, "u", "l", false, ""},
-        {"exactly the cost", 12, 1.8e6, false, false, "u", "b", true, "icon_gold"},
-        {"one gold short", 12, 1.8e6 - 1, false, false, "u", "b", false, "icon_gold_disabled"},
-        {"owned, not in use", 12, 0, true, false, "u", "e", false, ""},
-        {"owned and in use", 12, 0, true, true, "e", "u", false, ""},
+        {"exactly the cost", 16, 1.8e6, false, false, "u", "b", true, "icon_gold"},
+        {"one gold short", 16, 1.8e6 - 1, false, false, "u", "b", false, "icon_gold_disabled"},
+        {"owned, not in use", 16, 0, true, false, "u", "e", false, ""},
+        {"owned and in use", 16, 0, true, true, "e", "u", false, ""},
     };
     for (const Case& c : cases) {
         SetInventory([&](game::InvenData& d) {
@@ -132,7 +132,7 @@ TEST_F(ArenaPopupTest, BuyingAnArenaPaysAndReloadsTheSceneInItsTheme) {
     StartGame();
     const std::string meadowTheme = ThemeName();
     SetInventory([](game::InvenData& d) {
-        d._level = 12;
+        d._level = 16;
         d._currBalance = 1.8e6 + 5;
     });
     ArenaPopup* popup = OpenShop();
@@ -156,7 +156,7 @@ TEST_F(ArenaPopupTest, BuyingAnArenaPaysAndReloadsTheSceneInItsTheme) {
 TEST_F(ArenaPopupTest, EquipMakesAnOwnedArenaTheOneInUseAndTheArenaInUseChangesNothing) {
     StartGame();
     SetInventory([](game::InvenData& d) {
-        d._level = 12;
+        d._level = 16;
         d._arenas.emplace_back("harbor");
     });
     ArenaPopup* popup = OpenShop();
