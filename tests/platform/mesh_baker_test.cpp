@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_baker.h"
 #include "platform/render/mesh_builder.h"
@@ -94,6 +95,45 @@ TEST_F(MeshBakerTest, BrokenMeshIsSkipped) {
     Mesh out;
     EXPECT_EQ(BakeMesh(*root, out), 1);
     EXPECT_TRUE(out.IsValid());
+}
+
+// A renderer's own material may be the reused material of a renderer gone before: it must then
+// hold exactly its shared material's settings, nothing of the renderer it came from.
+class MeshRendererMaterialTest : public ::testing::Test {
+protected:
+    void TearDown() override { world.Shutdown(); }
+    MeshRenderer* Renderer(const std::shared_ptr<render::Material>& shared) {
+        auto* r = world.CreateObject("Cloud")->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(shared);
+        return r;
+    }
+    World world;
+};
+
+TEST_F(MeshRendererMaterialTest, AReusedMaterialCarriesNothingOfItsLastRenderer) {
+    auto first = std::make_shared<render::Material>("Lit/VertexColor");
+    first->SetColor("_Color", {1, 0, 0, 1});
+    first->SetFloat("_Glow", 2);
+    first->renderQueue = 3000;
+    auto second = std::make_shared<render::Material>("Unlit/Texture");
+    second->SetColor("_Tint", {0, 1, 0, 1});
+
+    MeshRenderer* gone = Renderer(first);
+    gone->material().SetColor("_MainTex_ST", {1, 1, 0.5f, 0});
+    world.DestroyImmediate(&gone->sceneObject());
+
+    MeshRenderer* next = Renderer(second);
+    render::Material& mine = next->material();
+    // (A spare is always there to be reused now: the one just let go, or older ones.)
+    EXPECT_EQ(mine.shaderName(), "Unlit/Texture");
+    EXPECT_EQ(mine.renderQueue, 2000);
+    EXPECT_FALSE(mine.HasColor("_MainTex_ST"));
+    EXPECT_FALSE(mine.HasColor("_Color"));
+    EXPECT_FALSE(mine.HasFloat("_Glow"));
+    EXPECT_EQ(mine.GetColor("_Tint"), glm::vec4(0, 1, 0, 1));
+    // The shared material itself is untouched by the copy's changes.
+    mine.SetColor("_Tint", {0, 0, 1, 1});
+    EXPECT_EQ(second->GetColor("_Tint"), glm::vec4(0, 1, 0, 1));
 }
 
 }  // namespace

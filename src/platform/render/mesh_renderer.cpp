@@ -12,7 +12,22 @@ std::vector<MeshRenderer*>& Enabled() {
     return renderers;
 }
 
+// Materials of renderers that had their own and are gone, held by nothing else.
+constexpr size_t kSpareMaterials = 64;
+std::vector<std::shared_ptr<render::Material>>& SpareMaterials() {
+    static std::vector<std::shared_ptr<render::Material>> spare;
+    return spare;
+}
+
 }  // namespace
+
+MeshRenderer::~MeshRenderer() {
+    auto& spare = SpareMaterials();
+    if (ownMaterial_ && material_ && material_.use_count() == 1 && spare.size() < kSpareMaterials) {
+        if (spare.capacity() < kSpareMaterials) spare.reserve(kSpareMaterials);
+        spare.push_back(std::move(material_));
+    }
+}
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Enabled(); }
 
@@ -26,7 +41,16 @@ render::Material& MeshRenderer::material() {
         material_ = std::make_shared<render::Material>("Lit/VertexColor");
         ownMaterial_ = true;
     } else if (!ownMaterial_) {
-        material_ = std::make_shared<render::Material>(*material_);
+        auto& spare = SpareMaterials();
+        if (spare.empty()) {
+            material_ = std::make_shared<render::Material>(*material_);
+        } else {
+            // Assigned over, a spare's maps reuse their nodes for the same names.
+            std::shared_ptr<render::Material> mine = std::move(spare.back());
+            spare.pop_back();
+            *mine = *material_;
+            material_ = std::move(mine);
+        }
         ownMaterial_ = true;
     }
     return *material_;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a mesh with a material at its scene object's world placement. The material is shared
 // until material() is asked for, which gives the renderer its own copy (per-object parameters
-// such as a ghost's fade); sharedMaterial() never copies.
+// such as a ghost's fade); sharedMaterial() never copies. The copy reuses the material of a
+// renderer gone before (a streamed cloud takes that of one removed), so a renderer made again
+// and again does not allocate a material each time.
 
 #include <memory>
 #include <vector>
@@ -17,6 +19,7 @@ class Mesh;
 
 class MeshRenderer : public Component {
 public:
+    ~MeshRenderer() override;
     std::shared_ptr<const render::Mesh> mesh;
     int layer = 0;  // 0..31, matched against a camera's culling mask
 
