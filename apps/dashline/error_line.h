@@ -16,4 +16,10 @@ inline void ErrorLine(std::string_view message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// A command line refused: its error line, and 2, the exit status of a refused command.
+inline int RefuseCommand(std::string_view message) {
+    ErrorLine(message);
+    return 2;
+}
+
 }  // namespace app

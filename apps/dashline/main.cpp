@@ -23,11 +23,6 @@
 namespace {
 
 // One line for any command-line mistake, exit status 2.
-int Refuse(const std::string& message) {
-    app::ErrorLine(message);
-    return 2;
-}
-
 }  // namespace
 
 // --fps: a whole number of frames a second the window may draw, kMinFrameRateLimit to
@@ -180,7 +175,7 @@ int main(int argc, char** argv) {
             known = known || c->get_name() == word;
             names += (names.empty() ? "" : ", ") + c->get_name();
         }
-        if (!known) return Refuse("unknown command '" + group + " " + word + "' (" + group + " takes: " + names + ")");
+        if (!known) return app::RefuseCommand("unknown command '" + group + " " + word + "' (" + group + " takes: " + names + ")");
         break;
     }
 
@@ -193,7 +188,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        return Refuse(e.what());
+        return app::RefuseCommand(e.what());
     }
 
     platform::LogLevel level;

@@ -43,11 +43,6 @@
 namespace app {
 namespace {
 
-int Refuse(const std::string& message) {
-    ErrorLine(message);
-    return 2;
-}
-
 
 bool WriteReport(const std::string& target, const std::string& text) {
     if (target == "-") {
@@ -70,11 +65,11 @@ int RunPlay(const PlayOptions& options) {
     const fs::path resources = options.resources.empty() ? DefaultResources() : fs::path(options.resources);
     std::error_code ec;
     if (!fs::is_directory(resources / "Json", ec))
-        return Refuse("resources folder not found (no Json/ inside): " + resources.string());
+        return RefuseCommand("resources folder not found (no Json/ inside): " + resources.string());
 
     const fs::path dataDir = platform::SettingsStore::ResolveDataDir(options.dataDir);
     std::string why;
-    if (!platform::SettingsStore::CheckDataDir(dataDir, &why)) return Refuse(why);
+    if (!platform::SettingsStore::CheckDataDir(dataDir, &why)) return RefuseCommand(why);
     // Held until the process ends: one game per data folder.
     platform::DataDirLock lock;
     if (!lock.Acquire(dataDir, why)) {
@@ -88,10 +83,10 @@ int RunPlay(const PlayOptions& options) {
         std::string text, why, error;
         if (platform::FileReader::ReadAll(options.inputScript, platform::InputScript::kMaxFileBytes, text, why) !=
             platform::FileReader::Result::Ok)
-            return Refuse("cannot read the input script " + platform::LogText::Escape(options.inputScript, 256) +
+            return RefuseCommand("cannot read the input script " + platform::LogText::Escape(options.inputScript, 256) +
                           ": " + why);
         script = platform::InputScript::Parse(text, options.inputScript, &error);
-        if (!script) return Refuse("bad input script: " + error);
+        if (!script) return RefuseCommand("bad input script: " + error);
     }
 
     // A window only where one can be seen: the display is opened once to find out.
@@ -156,7 +151,7 @@ int RunPlay(const PlayOptions& options) {
                            .height = options.height,
                            .minWidth = game::WindowLimits::kMinWidth,
                            .minHeight = game::WindowLimits::kMinHeight,
-                           .renderer = renderer})) return Refuse("cannot open the game window (see the line above)");
+                           .renderer = renderer})) return RefuseCommand("cannot open the game window (see the line above)");
         backend = std::move(window);
         soundOpening = platform::SdlAudioDevice::OpenInBackground();
     }

@@ -37,11 +37,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-int Refuse(const std::string& message) {
-    ErrorLine(message);
-    return 2;
-}
-
 void Print(const Json& json, int indent) {
     const std::string text = json.dump(indent, ' ', false, Json::error_handler_t::replace);
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -134,7 +129,7 @@ std::optional<fs::path> FindResources(const std::string& arg, int& status) {
     const fs::path dir = arg.empty() ? DefaultResources() : fs::path(arg);
     std::error_code ec;
     if (fs::is_directory(dir / "Json", ec)) return dir;
-    status = Refuse("resources folder not found (no Json/ inside): " + dir.string());
+    status = RefuseCommand("resources folder not found (no Json/ inside): " + dir.string());
     return std::nullopt;
 }
 

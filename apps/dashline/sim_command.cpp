@@ -33,11 +33,6 @@ constexpr uint64_t kSeedStride = 1000;
 // The player who never races only has to show when the second arena comes without races.
 constexpr double kCompareHoursMax = 3;
 
-int Refuse(const std::string& message) {
-    ErrorLine(message);
-    return 2;
-}
-
 struct Job {
     PlayerResult result;
     std::vector<std::string> args;
@@ -171,7 +166,7 @@ private:
     std::chrono::steady_clock::time_point last_{};
 };
 
-std::string Number(double v) {
+std::string SimNumber(double v) {
     std::ostringstream s;
     s.imbue(std::locale::classic());
     s.precision(17);
@@ -226,12 +221,12 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
     const fs::path resources = resourcesOption.empty() ? DefaultResources() : fs::path(resourcesOption);
     std::error_code ec;
     if (!fs::is_directory(resources / "Json", ec))
-        return Refuse("resources folder not found (no Json/ inside): " + resources.string());
+        return RefuseCommand("resources folder not found (no Json/ inside): " + resources.string());
     const uint64_t firstSeed = seedOption.value_or(1);
 
     if (options_.asPlayer >= 0) {
         SimPlayerDef def;
-        if (!ParseStrategy(options_.asStrategy, def.strategy)) return Refuse("unknown strategy " + options_.asStrategy);
+        if (!ParseStrategy(options_.asStrategy, def.strategy)) return RefuseCommand("unknown strategy " + options_.asStrategy);
         def.seed = firstSeed;
         def.hours = options_.hours;
         def.idleDays = options_.idleDays;
@@ -255,15 +250,15 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
     // A kept data folder holds one game: no comparison player beside it.
     if (!dataDir.empty()) options_.compare = false;
     if (!dataDir.empty() && options_.players * options_.strategies.size() > 1)
-        return Refuse("--data-dir keeps one player's progress: use it with one player and one strategy");
+        return RefuseCommand("--data-dir keeps one player's progress: use it with one player and one strategy");
     if (!options_.out.empty()) {
         fs::create_directories(options_.out, ec);
-        if (!fs::is_directory(options_.out, ec)) return Refuse("cannot make the output folder " + options_.out);
+        if (!fs::is_directory(options_.out, ec)) return RefuseCommand("cannot make the output folder " + options_.out);
     }
     const int threads = options_.threads > 0 ? options_.threads
                                              : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string exe = fs::read_symlink("/proc/self/exe", ec).string();
-    if (exe.empty()) return Refuse("cannot find this program's own file to start the players");
+    if (exe.empty()) return RefuseCommand("cannot find this program's own file to start the players");
 
     // Active players first (the longest), then the comparisons, then the idle ones.
     std::vector<Job> jobs;
@@ -280,8 +275,8 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
         job.weight = s == SimStrategy::Idle ? options_.idleDays * 4 * options_.visitMinutes * 60 : job.target;
         job.args = {"sim",          "--as-player",      std::to_string(index),  "--as-strategy",
                     StrategyName(s), "--seed",          std::to_string(job.result.seed), "--hours",
-                    Number(hours),   "--idle-days",     Number(options_.idleDays), "--visit-minutes",
-                    Number(options_.visitMinutes), "--resources",
+                    SimNumber(hours),   "--idle-days",     SimNumber(options_.idleDays), "--visit-minutes",
+                    SimNumber(options_.visitMinutes), "--resources",
                     fs::absolute(resources).string(), "--log-level", "error"};
         if (!race) job.args.push_back("--as-no-race");
         if (stopAt > 0) {

@@ -20,7 +20,7 @@ extern char** environ;
 namespace app {
 namespace {
 
-constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kReportNever = std::numeric_limits<double>::infinity();
 
 // The pacing the game is tuned to, for a player who plays (with or without adverts).
 constexpr double kFirstUpgradeSec = 10;
@@ -32,7 +32,7 @@ constexpr double kFourthArenaSec = 12 * 3600;
 constexpr double kLongestWithoutPurchaseSec = 5 * 60;
 
 double Median(std::vector<double> v) {
-    if (v.empty()) return kNever;
+    if (v.empty()) return kReportNever;
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     if (n % 2 == 1) return v[n / 2];
@@ -49,7 +49,7 @@ double Quantile(std::vector<double> v, double q) {
     return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
 }
 
-std::string Amount(double v) { return platform::NumberFormatter::Format(v, 0); }
+std::string ReportAmount(double v) { return platform::NumberFormatter::Format(v, 0); }
 
 std::string Label(const PlayerResult& p) {
     return std::string(StrategyName(p.strategy)) + (p.race || p.strategy == SimStrategy::Idle ? "" : "-norace");
@@ -59,7 +59,7 @@ GoalResult AtMost(const std::string& what, const std::vector<double>& times, dou
     GoalResult g;
     g.what = what + " <= " + ClockText(limit);
     g.median = Median(times);
-    g.worst = times.empty() ? kNever : *std::max_element(times.begin(), times.end());
+    g.worst = times.empty() ? kReportNever : *std::max_element(times.begin(), times.end());
     g.met = !times.empty() && g.worst <= limit;
     return g;
 }
@@ -84,13 +84,13 @@ std::string ClockText(double seconds) {
 double PlayerResult::TimeOf(const std::string& name) const {
     for (const MilestoneEvent& e : events)
         if (e.name == name) return e.time;
-    return kNever;
+    return kReportNever;
 }
 
 double PlayerResult::ArenaTime(int count) const {
     for (const MilestoneEvent& e : events)
         if (e.name.rfind("arena ", 0) == 0 && e.value >= count) return e.time;
-    return kNever;
+    return kReportNever;
 }
 
 double PlayerResult::Figure(const std::string& key) const {
@@ -116,8 +116,8 @@ std::vector<GoalResult> EvaluateGoals(const std::vector<const PlayerResult*>& pl
         GoalResult g;
         g.what = "second arena in " + ClockText(kSecondArenaFromSec) + " .. " + ClockText(kSecondArenaToSec);
         g.median = Median(v);
-        const double earliest = v.empty() ? kNever : *std::min_element(v.begin(), v.end());
-        const double latest = v.empty() ? kNever : *std::max_element(v.begin(), v.end());
+        const double earliest = v.empty() ? kReportNever : *std::min_element(v.begin(), v.end());
+        const double latest = v.empty() ? kReportNever : *std::max_element(v.begin(), v.end());
         // The worst player is the one furthest outside the window.
         g.worst = kSecondArenaFromSec - earliest > latest - kSecondArenaToSec ? earliest : latest;
         g.met = !v.empty() && earliest >= kSecondArenaFromSec && latest <= kSecondArenaToSec;
@@ -154,7 +154,7 @@ std::vector<GoalResult> EvaluateGoals(const std::vector<const PlayerResult*>& pl
         GoalResult g;
         g.what = "racing gains more than it costs (second arena, with races vs without)";
         g.median = Median(with);
-        g.worst = delay.empty() ? kNever : *std::max_element(delay.begin(), delay.end());
+        g.worst = delay.empty() ? kReportNever : *std::max_element(delay.begin(), delay.end());
         g.met = !with.empty() && Median(with) < Median(none);
         double races = 0, outside = 0, gems = 0, won = 0;
         for (const PlayerResult* p : players) {
@@ -193,12 +193,12 @@ std::string MilestoneTable(const PlayerResult& player) {
         if (e.name.rfind("race ", 0) == 0 && e.name != "races open") continue;
         if (e.name == "visit") continue;
         std::string line = ClockText(e.time) + "  " + e.name;
-        if (e.name == "start") line += ": level " + Amount(e.value) + ", arena " + e.detail;
+        if (e.name == "start") line += ": level " + ReportAmount(e.value) + ", arena " + e.detail;
         out += line + "\n";
     }
-    out += ClockText(player.Figure("end")) + "  end: level " + Amount(player.Figure("level")) + ", gold " +
-           Amount(player.Figure("gold")) + ", gems " + Amount(player.Figure("gems")) + ", races " +
-           Amount(player.Figure("races")) + " (won " + Amount(player.Figure("racesWon")) + ", " +
+    out += ClockText(player.Figure("end")) + "  end: level " + ReportAmount(player.Figure("level")) + ", gold " +
+           ReportAmount(player.Figure("gold")) + ", gems " + ReportAmount(player.Figure("gems")) + ", races " +
+           ReportAmount(player.Figure("races")) + " (won " + ReportAmount(player.Figure("racesWon")) + ", " +
            platform::NumberFormatter::Format(player.Figure("raceGems")) + " gems), longest without a purchase " +
            ClockText(player.Figure("longestWithoutPurchase")) + "\n";
     return out;
@@ -260,9 +260,9 @@ std::string Summarise(const std::vector<PlayerResult>& results, double hours, do
                       "idle: %zu players, %.0f days of game time, four short visits a day\n"
                       "  reaches level %s (lowest %s), arenas %s (fewest %s)\n"
                       "  waits longest between two steps of progress: median %s, worst %s; most often %s (%d players)\n",
-                      idle.size(), idleDays, Amount(Median(levels)).c_str(),
-                      Amount(*std::min_element(levels.begin(), levels.end())).c_str(), Amount(Median(arenas)).c_str(),
-                      Amount(*std::min_element(arenas.begin(), arenas.end())).c_str(), ClockText(Median(waits)).c_str(),
+                      idle.size(), idleDays, ReportAmount(Median(levels)).c_str(),
+                      ReportAmount(*std::min_element(levels.begin(), levels.end())).c_str(), ReportAmount(Median(arenas)).c_str(),
+                      ReportAmount(*std::min_element(arenas.begin(), arenas.end())).c_str(), ClockText(Median(waits)).c_str(),
                       ClockText(*std::max_element(waits.begin(), waits.end())).c_str(), common->first.c_str(),
                       common->second);
         out += text;

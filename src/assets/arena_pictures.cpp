@@ -35,7 +35,7 @@ Ground GroundOf(Biome biome) {
 }
 
 // What stands on the horizon: hills, harbour cranes and roofs, mesas, towers.
-ShapePainter::Shape Skyline(Biome biome, float horizon) {
+ShapePainter::Shape PictureSkyline(Biome biome, float horizon) {
     using P = ShapePainter;
     switch (biome) {
         case Biome::Meadow:
@@ -62,12 +62,12 @@ std::vector<std::string> Split(const std::string& list) {
     return out;
 }
 
-const Json* Records(const Json& root, const char* table) {
+const Json* PictureRecords(const Json& root, const char* table) {
     auto it = root.find(table);
     return it != root.end() && it->is_object() ? &*it : nullptr;
 }
 
-std::string Text(const Json& record, const char* key) {
+std::string PictureText(const Json& record, const char* key) {
     auto it = record.find(key);
     return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -82,7 +82,7 @@ platform::render::Image ArenaPictures::Paint(const ThemeLook& look) {
     const auto frame = ShapePainter::RoundRect({s / 2, s / 2}, {s / 2 - 3, s / 2 - 3}, 18);
     p.Fill(frame, ShapePainter::VerticalGradient(look.air.skyTop, look.air.skyHorizon, 6, horizon));
     p.Fill(ShapePainter::Intersect(frame, ShapePainter::Circle({s * 0.72f, horizon - 30}, 13)), look.air.sun);
-    p.Fill(ShapePainter::Intersect(frame, Skyline(look.biome, horizon)), ground.skyline);
+    p.Fill(ShapePainter::Intersect(frame, PictureSkyline(look.biome, horizon)), ground.skyline);
     p.Fill(ShapePainter::Intersect(frame, ShapePainter::RoundRect({s / 2, (horizon + s) / 2 + 2}, {s, (s - horizon) / 2 + 2}, 0)),
            ShapePainter::VerticalGradient(ground.far, ground.near, horizon, s));
     // The track running into the distance.
@@ -103,8 +103,8 @@ void ArenaPictures::Register() {
     };
     const Json arenas = parse(*arenaText);
     const Json tracks = parse(*trackText);
-    const Json* arenaRecords = arenas.is_discarded() ? nullptr : Records(arenas, "arena");
-    const Json* trackRecords = tracks.is_discarded() ? nullptr : Records(tracks, "track");
+    const Json* arenaRecords = arenas.is_discarded() ? nullptr : PictureRecords(arenas, "arena");
+    const Json* trackRecords = tracks.is_discarded() ? nullptr : PictureRecords(tracks, "track");
     if (!arenaRecords || !trackRecords) return;
 
     // Made once per process and icon name, painted when first drawn; registering again puts the
@@ -114,12 +114,12 @@ void ArenaPictures::Register() {
     for (const auto& [id, record] : arenaRecords->items()) {
         const int index = position++;
         if (!record.is_object()) continue;
-        const std::string icon = Text(record, "iconName");
-        const std::vector<std::string> trackIds = Split(Text(record, "tracks"));
+        const std::string icon = PictureText(record, "iconName");
+        const std::vector<std::string> trackIds = Split(PictureText(record, "tracks"));
         if (icon.empty() || trackIds.empty()) continue;
         auto track = trackRecords->find(trackIds.front());
         if (track == trackRecords->end() || !track->is_object()) continue;
-        const std::string themePath = Text(*track, "themePath");
+        const std::string themePath = PictureText(*track, "themePath");
         if (themePath.empty()) continue;
         auto& tex = painted[icon];
         if (!tex)

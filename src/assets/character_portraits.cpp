@@ -6,6 +6,7 @@
 
 #include "assets/palette.h"
 #include "assets/shape_painter.h"
+#include "assets/ui_frame_art.h"
 #include "assets/ui_sprites.h"
 #include "platform/render/texture.h"
 #include "platform/ui/sprite_atlas.h"
@@ -17,8 +18,8 @@ using S = ShapePainter;
 using glm::vec2;
 using glm::vec4;
 
-const vec4 kInk = S::Hex(0x121833, 0.95f);
-constexpr float kOutline = 3.5f;
+const vec4 kPortraitInk = UiFrameArt::Ink();
+constexpr float kPortraitOutline = 3.5f;
 
 // Everything above a row of the image, as a shape.
 S::Shape Above(float y) {
@@ -34,14 +35,14 @@ void PaintHair(S& p, const FigureLook& look, const S::Shape& head) {
             return;
         case HairStyle::Short: {
             const S::Shape cap = S::Intersect(S::Grow(head, 3), Above(50));
-            p.Fill(cap, kInk, kOutline);
+            p.Fill(cap, kPortraitInk, kPortraitOutline);
             p.Fill(cap, hair);
             p.Fill(S::Intersect(S::Circle({64, 52}, 24), S::Subtract(Above(50), Above(30))), hair);
             break;
         }
         case HairStyle::Ponytail: {
             const S::Shape cap = S::Intersect(S::Grow(head, 3), Above(48));
-            p.Fill(cap, kInk, kOutline);
+            p.Fill(cap, kPortraitInk, kPortraitOutline);
             p.Fill(cap, hair);
             break;
         }
@@ -49,7 +50,7 @@ void PaintHair(S& p, const FigureLook& look, const S::Shape& head) {
             std::vector<vec2> crown = {{36, 52}, {34, 30}, {46, 36}, {50, 18}, {60, 30},
                                        {68, 14}, {74, 30}, {86, 20}, {86, 36}, {96, 34}, {92, 52}};
             const S::Shape spikes = S::Union(S::Polygon(crown), S::Intersect(S::Grow(head, 2), Above(46)));
-            p.Fill(spikes, kInk, kOutline);
+            p.Fill(spikes, kPortraitInk, kPortraitOutline);
             p.Fill(spikes, hair);
             break;
         }
@@ -63,21 +64,21 @@ void PaintHeadgear(S& p, const FigureLook& look) {
             return;
         case Headgear::Headband: {
             const S::Shape band = S::RoundRect({64, 44}, {28, 5}, 4);
-            p.Fill(band, kInk, 2.5f);
+            p.Fill(band, kPortraitInk, 2.5f);
             p.Fill(band, look.trim);
             return;
         }
         case Headgear::Cap: {
             const S::Shape crown = S::Intersect(S::Circle({64, 50}, 28), Above(44));
             const S::Shape brim = S::RoundRect({74, 44}, {26, 5}, 5);
-            p.Fill(S::Union(crown, brim), kInk, kOutline);
+            p.Fill(S::Union(crown, brim), kPortraitInk, kPortraitOutline);
             p.Fill(crown, look.shirt);
             p.Fill(brim, look.trim);
             return;
         }
         case Headgear::Visor: {
             const S::Shape brim = S::RoundRect({72, 40}, {28, 5}, 5);
-            p.Fill(brim, kInk, 2.5f);
+            p.Fill(brim, kPortraitInk, 2.5f);
             p.Fill(brim, look.trim);
             return;
         }
@@ -92,7 +93,7 @@ platform::render::Image CharacterPortraits::Paint(const FigureLook& look) {
     const S::Shape disc = S::Circle(centre, 60);
 
     // Backdrop: the kit colour, lighter in the middle, with a thin rim.
-    p.Fill(disc, kInk, 3);
+    p.Fill(disc, kPortraitInk, 3);
     p.Fill(disc, S::RadialGradient(Palette::Mix(look.shirt, vec4(1), 0.55f), Palette::Shade(look.shirt, 0.55f),
                                    {64, 56}, 64));
     p.InnerRim(disc, 3, vec4(1, 1, 1, 0.4f));
@@ -100,14 +101,14 @@ platform::render::Image CharacterPortraits::Paint(const FigureLook& look) {
     // Ponytail behind the head.
     if (look.hairStyle == HairStyle::Ponytail) {
         const S::Shape tail = S::Rotate(S::Ellipse({90, 64}, {9, 18}), {90, 50}, -25);
-        p.Fill(tail, kInk, kOutline);
+        p.Fill(tail, kPortraitInk, kPortraitOutline);
         p.Fill(tail, look.hair);
     }
 
     // Shoulders in the shirt, a trim stripe, cut by the portrait's circle.
     const float bulk = 40 * look.bulk;
     const S::Shape body = S::Intersect(S::RoundRect({64, 122}, {bulk, 34}, 26), S::Grow(disc, -1));
-    p.Fill(body, kInk, kOutline);
+    p.Fill(body, kPortraitInk, kPortraitOutline);
     p.Fill(body, S::VerticalGradient(Palette::Mix(look.shirt, vec4(1), 0.15f), Palette::Shade(look.shirt, 0.8f),
                                      90, 124));
     p.Fill(S::Intersect(S::Capsule({64 - bulk, 104}, {64 + bulk, 104}, 4), body), look.trim);
@@ -116,21 +117,21 @@ platform::render::Image CharacterPortraits::Paint(const FigureLook& look) {
 
     // Neck and head.
     const S::Shape neck = S::Capsule({64, 74}, {64, 92}, 9);
-    p.Fill(neck, kInk, kOutline);
+    p.Fill(neck, kPortraitInk, kPortraitOutline);
     p.Fill(neck, Palette::Shade(look.skin, 0.88f));
     const S::Shape head = S::Circle({64, 56}, 24);
     const S::Shape ears = S::Union(S::Circle({40, 60}, 6), S::Circle({88, 60}, 6));
-    p.Fill(S::Union(head, ears), kInk, kOutline);
+    p.Fill(S::Union(head, ears), kPortraitInk, kPortraitOutline);
     p.Fill(ears, Palette::Shade(look.skin, 0.92f));
     p.Fill(head, S::VerticalGradient(Palette::Mix(look.skin, vec4(1), 0.12f), look.skin, 34, 80));
 
     // Face: eyes with a glint, cheeks, a smile.
     for (float x : {55.0f, 73.0f}) {
-        p.Fill(S::Ellipse({x, 59}, {3.2f, 4}), kInk);
+        p.Fill(S::Ellipse({x, 59}, {3.2f, 4}), kPortraitInk);
         p.Fill(S::Circle({x + 1, 57.5f}, 1.1f), vec4(1, 1, 1, 0.9f));
         p.Fill(S::Circle({x - 4, 67}, 4), vec4(1, 0.45f, 0.45f, 0.25f));
     }
-    p.Fill(S::Subtract(S::Circle({64, 64}, 8), S::Circle({64, 60}, 8.5f)), kInk);
+    p.Fill(S::Subtract(S::Circle({64, 64}, 8), S::Circle({64, 60}, 8.5f)), kPortraitInk);
 
     PaintHair(p, look, head);
     PaintHeadgear(p, look);

@@ -45,11 +45,6 @@ const Color kBonusText{1.0f, 0.86f, 0.38f, 1};
 const Color kInUseText{0.62f, 1.0f, 0.5f, 1};
 const Color kInUseGlow{1.0f, 0.82f, 0.3f, 1};
 
-void Register(PopupType type, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
-                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
-}
-
 // Dimmer, frame, the title on a ribbon across the frame's top edge and the round close button.
 template <class P>
 SceneObject* ShopFrame(World& w, std::string_view kind, const char* titleCapt, P*& popup) {
@@ -240,8 +235,8 @@ std::shared_ptr<const platform::ObjectTemplate> StoreRowTemplate() {
 }
 
 void RegisterCollectionPopups() {
-    Register(PopupType::CharacterInfoPopup, BuildCharacterInfo);
-    Register(PopupType::StoreInfoPopup, BuildStoreInfo);
+    PopupKit::RegisterTemplate(PopupType::CharacterInfoPopup, BuildCharacterInfo);
+    PopupKit::RegisterTemplate(PopupType::StoreInfoPopup, BuildStoreInfo);
 }
 
 }  // namespace assets

@@ -23,7 +23,7 @@ using platform::render::Mesh;
 using platform::render::MeshBuilder;
 using glm::vec3;
 using glm::vec4;
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kViewTwoPi = 6.2831853f;
 
 glm::mat4 Ring(float radius, float angle, float y, float yawDeg, const vec3& scale) {
     return MeshBuilder::Trs({radius * std::sin(angle), y, radius * std::cos(angle)},
@@ -32,7 +32,7 @@ glm::mat4 Ring(float radius, float angle, float y, float yawDeg, const vec3& sca
 
 void Meadow(Mesh& m, Scatter& r) {
     for (int i = 0; i < 18; ++i) {
-        const float a = kTwoPi * (i + r.Range(-0.3f, 0.3f)) / 18;
+        const float a = kViewTwoPi * (i + r.Range(-0.3f, 0.3f)) / 18;
         const float h = r.Range(10, 22);
         m.Append(MeshBuilder::Cone(1, 1, 6, Palette::Mix(Palette::Hex(0x6F86A8), Palette::Hex(0x8EA0BC), r.Next())),
                  Ring(190, a, h * 0.5f, r.Range(0, 60), {r.Range(22, 34), h, r.Range(18, 26)}));
@@ -40,7 +40,7 @@ void Meadow(Mesh& m, Scatter& r) {
                  Ring(190 - 1.2f, a, h * 0.86f, r.Range(0, 60), {7, h * 0.28f, 6}));
     }
     for (int i = 0; i < 22; ++i) {
-        const float a = kTwoPi * (i + r.Range(-0.4f, 0.4f)) / 22;
+        const float a = kViewTwoPi * (i + r.Range(-0.4f, 0.4f)) / 22;
         m.Append(MeshBuilder::Icosahedron(1, Palette::Mix(Palette::Hex(0x4E8E44), Palette::Hex(0x6FAA55), r.Next())),
                  Ring(160, a, 0, r.Range(0, 90), {r.Range(18, 28), r.Range(4, 9), r.Range(12, 18)}));
     }
@@ -48,7 +48,7 @@ void Meadow(Mesh& m, Scatter& r) {
 
 void Harbor(Mesh& m, Mesh& glow, Scatter& r, bool lampsOn, const vec4& lamp) {
     for (int i = 0; i < 9; ++i) {
-        const float a = kTwoPi * (i + r.Range(-0.3f, 0.3f)) / 9;
+        const float a = kViewTwoPi * (i + r.Range(-0.3f, 0.3f)) / 9;
         m.Append(MeshBuilder::Icosahedron(1, Palette::Mix(Palette::Hex(0x4F8A50), Palette::Hex(0x6E9A5A), r.Next())),
                  Ring(r.Range(150, 185), a, 0, r.Range(0, 90), {r.Range(18, 34), r.Range(5, 11), r.Range(10, 16)}));
     }
@@ -72,7 +72,7 @@ void Harbor(Mesh& m, Mesh& glow, Scatter& r, bool lampsOn, const vec4& lamp) {
 void Canyon(Mesh& m, Scatter& r) {
     for (int i = 0; i < 16; ++i) {
         // Straight ahead the pass stays open.
-        const float a = kTwoPi * (i + 0.5f + r.Range(-0.25f, 0.25f)) / 16;
+        const float a = kViewTwoPi * (i + 0.5f + r.Range(-0.25f, 0.25f)) / 16;
         const float h = r.Range(14, 30);
         const vec4 c = Palette::Mix(Palette::Hex(0xB0553A), Palette::Hex(0xC8714A), r.Next());
         const float radius = r.Range(140, 185);
@@ -81,7 +81,7 @@ void Canyon(Mesh& m, Scatter& r) {
                  Ring(radius, a, h + 0.6f, r.Range(0, 60), {r.Range(15, 24), 1.2f, r.Range(11, 16)}));
     }
     for (int i = 0; i < 10; ++i) {
-        const float a = kTwoPi * (i + 0.5f) / 10;
+        const float a = kViewTwoPi * (i + 0.5f) / 10;
         m.Append(MeshBuilder::Icosahedron(1, Palette::Hex(0xD08A58)),
                  Ring(115, a, 0, r.Range(0, 90), {r.Range(18, 30), r.Range(3, 6), 12}));
     }
@@ -90,7 +90,7 @@ void Canyon(Mesh& m, Scatter& r) {
 void Skyline(Mesh& m, Mesh& glow, Scatter& r, bool lampsOn, const vec4& lamp) {
     const vec4 walls[] = {Palette::Hex(0x8A96A8), Palette::Hex(0xA0A8B8), Palette::Hex(0x7A8494), Palette::Hex(0xB8B0A8)};
     for (int i = 0; i < 40; ++i) {
-        const float a = kTwoPi * (i + r.Range(-0.2f, 0.2f)) / 40;
+        const float a = kViewTwoPi * (i + r.Range(-0.2f, 0.2f)) / 40;
         const float h = r.Range(18, 62), w = r.Range(8, 14);
         const float radius = r.Range(135, 165);
         m.Append(MeshBuilder::Box({w, h, w}, walls[r.Pick(4)]), Ring(radius, a, h * 0.5f, glm::degrees(a), vec3(1)));
@@ -126,7 +126,7 @@ Mesh Fan(float radius, int segments, const vec4& color) {
     m.positions.push_back(vec3(0));
     m.colors.push_back(color);
     for (int k = 0; k < segments; ++k) {
-        const float a = kTwoPi * static_cast<float>(k) / static_cast<float>(segments);
+        const float a = kViewTwoPi * static_cast<float>(k) / static_cast<float>(segments);
         m.positions.push_back({radius * std::cos(a), radius * std::sin(a), 0});
         m.colors.push_back(color);
     }
@@ -148,7 +148,7 @@ Mesh GroundDisc(const vec4& color) {
     Mesh m;
     for (size_t ring = 0; ring + 1 < radii.size(); ++ring) {
         for (int k = 0; k < kSegments; ++k) {
-            const float a0 = kTwoPi * k / kSegments, a1 = kTwoPi * (k + 1) / kSegments;
+            const float a0 = kViewTwoPi * k / kSegments, a1 = kViewTwoPi * (k + 1) / kSegments;
             const float r0 = radii[ring], r1 = radii[ring + 1];
             const auto base = static_cast<uint32_t>(m.positions.size());
             for (auto [r, a] : {std::pair{r0, a0}, std::pair{r1, a0}, std::pair{r1, a1}, std::pair{r0, a1}}) {

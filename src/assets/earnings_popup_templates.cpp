@@ -27,14 +27,8 @@ using platform::Vector3;
 using platform::World;
 namespace ui = platform::ui;
 
-constexpr platform::Vector2 kButtonSize{230, 88};
 const platform::Color kGoldGlow{1.0f, 0.85f, 0.3f, 0.22f};
 const platform::Color kGemGlow{0.4f, 0.9f, 1.0f, 0.22f};
-
-void Register(PopupType type, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
-                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
-}
 
 ui::SpriteWidget* FrameSprite(SceneObject* frame) { return frame->GetComponent<ui::SpriteWidget>(); }
 
@@ -49,11 +43,11 @@ ui::Label* Amount(World& w, SceneObject& parent, std::string name, Vector3 pos, 
 template <class P>
 void Buttons(World& w, SceneObject& frame, P* popup, float y, const std::string& multiplier) {
     ui::Button* close =
-        PopupKit::OkButton(w, frame, "_closeBt", {-135, y, 0}, kButtonSize,
+        PopupKit::OkButton(w, frame, "_closeBt", {-135, y, 0}, PopupKit::kWideButtonSize,
                            PopupKit::Bind<game::MultiplyingMoneyPopup>(popup, &game::MultiplyingMoneyPopup::OnClickCloseBt));
     popup->_closeBt = &close->sceneObject();
     ui::Label* adLb = nullptr;
-    ui::Button* ad = PopupKit::Button(w, frame, "_doubleEarnBt", "ui_button_orange", {135, y, 0}, kButtonSize,
+    ui::Button* ad = PopupKit::Button(w, frame, "_doubleEarnBt", "ui_button_orange", {135, y, 0}, PopupKit::kWideButtonSize,
                                       PopupKit::Bind<game::MultiplyingMoneyPopup>(
                                           popup, &game::MultiplyingMoneyPopup::OnClickDoubleEarnBt),
                                       "AdLb", multiplier, &adLb);
@@ -170,9 +164,9 @@ SceneObject* BuildAdsMoney(World& w) {
 }  // namespace
 
 void RegisterEarningsPopups() {
-    Register(PopupType::AfkMoneyPopup, BuildAfk);
-    Register(PopupType::LvUpMoneyPopup, BuildLvUp);
-    Register(PopupType::AdsMoneyPopup, BuildAdsMoney);
+    PopupKit::RegisterTemplate(PopupType::AfkMoneyPopup, BuildAfk);
+    PopupKit::RegisterTemplate(PopupType::LvUpMoneyPopup, BuildLvUp);
+    PopupKit::RegisterTemplate(PopupType::AdsMoneyPopup, BuildAdsMoney);
 }
 
 void RegisterRewardPopups() {

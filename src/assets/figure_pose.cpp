@@ -12,16 +12,16 @@ namespace assets {
 namespace {
 
 using Pose = FigurePose::Pose;
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kPoseTwoPi = 6.2831853f;
 constexpr float kBlendSec = 0.18f;
 
-int32_t H(const char* name) { return platform::Animator::StringToHash(name); }
+int32_t PoseHash(const char* name) { return platform::Animator::StringToHash(name); }
 
 struct StateIds {
-    int32_t start = H("Start"), runStart = H("runStart"), run = H("Run"), wait = H("Wait"),
-            idle = H("Idle");
-    int32_t idles[FigureAnimator::kIdleVariants] = {H("Idle0"), H("Idle1"), H("Idle2"), H("Idle3"),
-                                                    H("Idle4")};
+    int32_t start = PoseHash("Start"), runStart = PoseHash("runStart"), run = PoseHash("Run"), wait = PoseHash("Wait"),
+            idle = PoseHash("Idle");
+    int32_t idles[FigureAnimator::kIdleVariants] = {PoseHash("Idle0"), PoseHash("Idle1"), PoseHash("Idle2"), PoseHash("Idle3"),
+                                                    PoseHash("Idle4")};
 };
 
 const StateIds& Ids() {
@@ -40,7 +40,7 @@ Pose StandPose() {
 
 Pose RunPose(float sec) {
     using J = FigurePose;
-    const float phase = kTwoPi * sec / FigureAnimator::kRunCycleSec;
+    const float phase = kPoseTwoPi * sec / FigureAnimator::kRunCycleSec;
     const float s = std::sin(phase), c = std::cos(phase);
     Pose p;
     p.hipsLift = 0.035f + 0.045f * std::fabs(s) - 0.04f;
@@ -67,7 +67,7 @@ Pose RunPose(float sec) {
 // Crouched at the line: weight forward, left foot ahead, arms ready.
 Pose StartPose(float sec) {
     using J = FigurePose;
-    const float breathe = std::sin(kTwoPi * sec / 1.6f);
+    const float breathe = std::sin(kPoseTwoPi * sec / 1.6f);
     Pose p;
     p.hipsLift = -0.13f + 0.01f * breathe;
     p.pitch[J::kTorso] = 32 + 2 * breathe;
@@ -87,7 +87,7 @@ Pose StartPose(float sec) {
 
 Pose WaitPose(float sec) {
     using J = FigurePose;
-    const float sway = std::sin(kTwoPi * sec / 2.4f);
+    const float sway = std::sin(kPoseTwoPi * sec / 2.4f);
     Pose p = StandPose();
     p.roll[J::kHips] = 2.5f * sway;
     p.roll[J::kTorso] = -2 * sway;
@@ -98,7 +98,7 @@ Pose WaitPose(float sec) {
 // Hands on hips, catching breath.
 Pose IdleHandsOnHips(float sec) {
     using J = FigurePose;
-    const float breathe = std::sin(kTwoPi * sec / 0.9f);
+    const float breathe = std::sin(kPoseTwoPi * sec / 0.9f);
     Pose p;
     p.pitch[J::kTorso] = 6 + 3 * breathe;
     p.pitch[J::kHead] = 4 * breathe;
@@ -116,7 +116,7 @@ Pose IdleHandsOnHips(float sec) {
 Pose IdleWave(float sec) {
     using J = FigurePose;
     Pose p = StandPose();
-    const float wave = std::sin(kTwoPi * sec / 0.45f);
+    const float wave = std::sin(kPoseTwoPi * sec / 0.45f);
     p.roll[J::kArmR] = 150 + 14 * wave;
     p.pitch[J::kForearmR] = -25;
     p.roll[J::kTorso] = -4;
@@ -127,7 +127,7 @@ Pose IdleWave(float sec) {
 // Jumps with both fists up.
 Pose IdleCheer(float sec) {
     using J = FigurePose;
-    const float hop = std::fabs(std::sin(kTwoPi * sec / 1.2f));
+    const float hop = std::fabs(std::sin(kPoseTwoPi * sec / 1.2f));
     Pose p;
     p.hipsLift = 0.16f * hop - 0.03f;
     p.roll[J::kArmL] = -158;
@@ -142,7 +142,7 @@ Pose IdleCheer(float sec) {
 // Bent over, hands on the knees.
 Pose IdleTired(float sec) {
     using J = FigurePose;
-    const float breathe = std::sin(kTwoPi * sec / 0.7f);
+    const float breathe = std::sin(kPoseTwoPi * sec / 0.7f);
     Pose p;
     p.hipsLift = -0.07f;
     p.pitch[J::kHips] = 10;
@@ -160,7 +160,7 @@ Pose IdleTired(float sec) {
 // Stretches both arms overhead, swaying side to side.
 Pose IdleStretch(float sec) {
     using J = FigurePose;
-    const float sway = std::sin(kTwoPi * sec / 1.8f);
+    const float sway = std::sin(kPoseTwoPi * sec / 1.8f);
     Pose p;
     p.pitch[J::kArmL] = p.pitch[J::kArmR] = -172;
     p.roll[J::kArmL] = 8;

@@ -22,12 +22,6 @@ using platform::SceneObject;
 using platform::World;
 namespace ui = platform::ui;
 
-constexpr platform::Vector2 kButtonSize{220, 84};
-
-void Register(PopupType type, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
-                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
-}
 
 // Title, close button and the two switches, common to both popups.
 template <class P>
@@ -78,11 +72,11 @@ SceneObject* BuildOption(World& w) {
     game::OptionPopup* popup = nullptr;
     SceneObject* root = OptionBody(w, "OptionPopup", {560, 560}, popup);
     SceneObject* frame = &root->transform().Find("Frame")->sceneObject();
-    PopupKit::Button(w, *frame, "RestartBt", "ui_button_blue", {-140, -120, 0}, kButtonSize,
+    PopupKit::Button(w, *frame, "RestartBt", "ui_button_blue", {-140, -120, 0}, PopupKit::kButtonSize,
                      PopupKit::Bind(popup, &game::OptionPopup::OnClickRestartBt), "Icon", "◀◀");
-    PopupKit::Button(w, *frame, "HomeBt", "ui_button_blue", {140, -120, 0}, kButtonSize,
+    PopupKit::Button(w, *frame, "HomeBt", "ui_button_blue", {140, -120, 0}, PopupKit::kButtonSize,
                      PopupKit::Bind(popup, &game::OptionPopup::OnClickHomeBt), "Icon", "▲");
-    PopupKit::Button(w, *frame, "PlayBt", "ui_button_green", {0, -220, 0}, kButtonSize,
+    PopupKit::Button(w, *frame, "PlayBt", "ui_button_green", {0, -220, 0}, PopupKit::kButtonSize,
                      PopupKit::Bind(popup, &game::OptionPopup::OnClickPlayBt), "Icon", "▶");
     return root;
 }
@@ -90,8 +84,8 @@ SceneObject* BuildOption(World& w) {
 }  // namespace
 
 void RegisterOptionPopups() {
-    Register(PopupType::OptionLobbyPopup, BuildOptionLobby);
-    Register(PopupType::OptionPopup, BuildOption);
+    PopupKit::RegisterTemplate(PopupType::OptionLobbyPopup, BuildOptionLobby);
+    PopupKit::RegisterTemplate(PopupType::OptionPopup, BuildOption);
 }
 
 }  // namespace assets

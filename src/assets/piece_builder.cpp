@@ -18,7 +18,7 @@ using platform::SceneObject;
 using platform::World;
 using platform::render::Material;
 using platform::render::Mesh;
-using MeshPtr = std::shared_ptr<const Mesh>;
+using PieceMeshPtr = std::shared_ptr<const Mesh>;
 constexpr float kPi = 3.14159265f;
 
 // Flat surfaces: drawn before everything else, so the painter's order never lets a far patch of
@@ -99,9 +99,9 @@ void Surfaces(const PieceRecipe& recipe, Mesh out[3]) {
     }
 }
 
-MeshPtr Share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
+PieceMeshPtr SharePieceMesh(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
 
-platform::MeshRenderer* Surface(World& w, SceneObject* parent, const char* name, const MeshPtr& mesh, bool markings) {
+platform::MeshRenderer* Surface(World& w, SceneObject* parent, const char* name, const PieceMeshPtr& mesh, bool markings) {
     SceneObject* o = w.CreateObject(name, &parent->transform());
     auto* r = o->AddComponent<platform::MeshRenderer>();
     r->mesh = mesh;
@@ -110,8 +110,8 @@ platform::MeshRenderer* Surface(World& w, SceneObject* parent, const char* name,
 }
 
 struct Built {
-    MeshPtr ground, marks;  // marks: null when the piece has none
-    MeshPtr lit[2], glow[2];
+    PieceMeshPtr ground, marks;  // marks: null when the piece has none
+    PieceMeshPtr lit[2], glow[2];
     std::vector<PieceLayout::Spinner> spinners;  // unmirrored placement
 };
 
@@ -120,15 +120,15 @@ Built Prebuild(const PieceRecipe& recipe) {
     Mesh surfaces[3];
     Surfaces(recipe, surfaces);
     surfaces[0].Append(surfaces[1]);
-    b.ground = Share(std::move(surfaces[0]));
-    if (!surfaces[2].indices.empty()) b.marks = Share(std::move(surfaces[2]));
+    b.ground = SharePieceMesh(std::move(surfaces[0]));
+    if (!surfaces[2].indices.empty()) b.marks = SharePieceMesh(std::move(surfaces[2]));
     for (int side = 0; side < 2; ++side) {
         PieceLayout layout;
         layout.mirror = side == 0 ? 1.0f : -1.0f;
         layout.centre = [&recipe](float z) { return PieceBuilder::CentreX(recipe, z); };
         if (recipe.layout) recipe.layout(layout);
-        b.lit[side] = Share(std::move(layout.sink.lit));
-        b.glow[side] = Share(std::move(layout.sink.glow));
+        b.lit[side] = SharePieceMesh(std::move(layout.sink.lit));
+        b.glow[side] = SharePieceMesh(std::move(layout.sink.glow));
         if (side == 0) b.spinners = std::move(layout.spinners);
     }
     return b;

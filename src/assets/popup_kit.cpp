@@ -1,11 +1,15 @@
 #include "assets/popup_kit.h"
 
+#include <memory>
+
 #include "assets/caption_label.h"
 #include "assets/switch_look.h"
+#include "platform/resources/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/toggle.h"
+#include "ui/popup_manager.h"
 
 namespace assets {
 
@@ -126,6 +130,11 @@ SceneObject* PopupKit::Group(World& w, SceneObject& parent, std::string name, Ve
 
 ui::Label* PopupKit::Captioned(ui::Label* label, std::string captId) {
     return CaptionLabel::Attach(label, std::move(captId));
+}
+
+void PopupKit::RegisterTemplate(game::PopupType type, platform::ObjectTemplate::Builder builder) {
+    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
+                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
 }
 
 }  // namespace assets

@@ -12,6 +12,7 @@
 
 #include "platform/scene/math_types.h"
 #include "platform/scene/object.h"
+#include "platform/scene/object_template.h"
 #include "platform/scene/world.h"
 #include "platform/ui/panel.h"
 #include "ui/popup.h"
@@ -31,6 +32,10 @@ public:
     static constexpr int kContentDepth = 2;
     static constexpr int kButtonDepth = 3;
     static constexpr int kButtonLabelDepth = 4;
+    // The buttons of a popup's bottom row: the common size, and the wider one of the popups
+    // whose buttons carry an amount.
+    static constexpr platform::Vector2 kButtonSize{220, 84};
+    static constexpr platform::Vector2 kWideButtonSize{230, 88};
 
     // The popup's root, named after its kind, with the main panel (same name) and the popup.
     template <class P>
@@ -79,6 +84,9 @@ public:
                                         platform::Vector3 pos = {0, 0, 0});
     // The label shows the caption `captId` from its start on.
     static platform::ui::Label* Captioned(platform::ui::Label* label, std::string captId);
+
+    // Registers the template a popup of that kind is built from, under the popup manager's path.
+    static void RegisterTemplate(game::PopupType type, platform::ObjectTemplate::Builder builder);
 };
 
 }  // namespace assets

@@ -28,12 +28,6 @@ using platform::SceneObject;
 using platform::World;
 namespace ui = platform::ui;
 
-constexpr platform::Vector2 kButtonSize{220, 84};
-
-void Register(PopupType type, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
-                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
-}
 
 // The message box's body, shared with the connecting popup.
 template <class P>
@@ -50,7 +44,7 @@ SceneObject* BuildMessage(World& w, PopupType type) {
 
     SceneObject* okUi = PopupKit::Group(w, *frame, "_okUi", {0, -150, 0});
     ui::Label* okLb = nullptr;
-    PopupKit::Button(w, *okUi, "OkBt", "ui_button_green", {0, 0, 0}, kButtonSize,
+    PopupKit::Button(w, *okUi, "OkBt", "ui_button_green", {0, 0, 0}, PopupKit::kButtonSize,
                      PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickOk), "_okLb", "", &okLb);
     PopupKit::Captioned(okLb, "ok");
     popup->_okLb = okLb;
@@ -59,9 +53,9 @@ SceneObject* BuildMessage(World& w, PopupType type) {
     SceneObject* okCancelUi = PopupKit::Group(w, *frame, "_okCancelUi", {0, -150, 0});
     ui::Label* yes = nullptr;
     ui::Label* no = nullptr;
-    PopupKit::Button(w, *okCancelUi, "OkBt", "ui_button_green", {-130, 0, 0}, kButtonSize,
+    PopupKit::Button(w, *okCancelUi, "OkBt", "ui_button_green", {-130, 0, 0}, PopupKit::kButtonSize,
                      PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickOk), "OkLb", "", &yes);
-    PopupKit::Button(w, *okCancelUi, "CancelBt", "ui_button_grey", {130, 0, 0}, kButtonSize,
+    PopupKit::Button(w, *okCancelUi, "CancelBt", "ui_button_grey", {130, 0, 0}, PopupKit::kButtonSize,
                      PopupKit::Bind<game::MsgPopup>(popup, &game::MsgPopup::OnClickCancel), "CancelLb", "", &no);
     PopupKit::Captioned(yes, "ok");
     PopupKit::Captioned(no, "cancel");
@@ -93,7 +87,7 @@ SceneObject* BuildMsgEffect(World& w) {
     popup->_titleLb->SetBold(true);
     popup->_contentSp = PopupKit::Sprite(w, *frame, "_contentSp", "", {0, 90, 0}, {160, 160});
     popup->_contentLb = PopupKit::Label(w, *frame, "_contentLb", {0, -50, 0}, {520, 120}, 30);
-    PopupKit::OkButton(w, *frame, "OkBt", {0, -200, 0}, kButtonSize, PopupKit::Bind(popup, &game::MsgEffectPopup::OnOkBt));
+    PopupKit::OkButton(w, *frame, "OkBt", {0, -200, 0}, PopupKit::kButtonSize, PopupKit::Bind(popup, &game::MsgEffectPopup::OnOkBt));
     return root;
 }
 
@@ -137,11 +131,11 @@ SceneObject* BuildTimer(World& w) {
 }  // namespace
 
 void RegisterMessagePopups() {
-    Register(PopupType::MsgPopup, [](World& w) { return BuildMessage<game::MsgPopup>(w, PopupType::MsgPopup); });
-    Register(PopupType::ConnectingPopup, BuildConnecting);
-    Register(PopupType::MsgEffectPopup, BuildMsgEffect);
-    Register(PopupType::MsgSlidingPopup, BuildMsgSliding);
-    Register(PopupType::TimerPopup, BuildTimer);
+    PopupKit::RegisterTemplate(PopupType::MsgPopup, [](World& w) { return BuildMessage<game::MsgPopup>(w, PopupType::MsgPopup); });
+    PopupKit::RegisterTemplate(PopupType::ConnectingPopup, BuildConnecting);
+    PopupKit::RegisterTemplate(PopupType::MsgEffectPopup, BuildMsgEffect);
+    PopupKit::RegisterTemplate(PopupType::MsgSlidingPopup, BuildMsgSliding);
+    PopupKit::RegisterTemplate(PopupType::TimerPopup, BuildTimer);
 }
 
 void RegisterPopups() {

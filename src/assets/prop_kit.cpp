@@ -22,7 +22,7 @@ M T(const vec3& p, const vec3& euler = vec3(0), const vec3& scale = vec3(1)) {
 const C kWood = Palette::Hex(0x8A5A35);
 const C kDarkWood = Palette::Hex(0x5E3B22);
 const C kMetal = Palette::Hex(0x5D6570);
-const C kWhite = Palette::Hex(0xF2F0EA);
+const C kPropWhite = Palette::Hex(0xF2F0EA);
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void PropKit::Pine(PropSink& s, const M& at, const C& needles, bool snow, float 
         const C c = Palette::Shade(needles, 0.9f + 0.1f * static_cast<float>(i));
         s.lit.Append(MeshBuilder::Cone(radii[i], 1.1f * h, 7, c), at * T({0, y + 0.45f * h, 0}, {0, 25.0f * i, 0}));
         if (snow)
-            s.lit.Append(MeshBuilder::Cone(radii[i] * 0.5f, 0.55f * h, 7, kWhite),
+            s.lit.Append(MeshBuilder::Cone(radii[i] * 0.5f, 0.55f * h, 7, kPropWhite),
                          at * T({0, y + 0.74f * h, 0}, {0, 25.0f * i, 0}));
     }
 }
@@ -159,11 +159,11 @@ void PropKit::Bench(PropSink& s, const M& at, const C& wood) {
 void PropKit::Banner(PropSink& s, const M& at, const C& cloth, const C& pole) {
     for (float z : {-1.1f, 1.1f}) s.lit.Append(MeshBuilder::Cylinder(0.06f, 3.0f, 5, pole), at * T({0, 1.5f, z}));
     s.lit.Append(MeshBuilder::Box({0.06f, 1.0f, 2.2f}, cloth), at * T({0, 2.3f, 0}));
-    s.lit.Append(MeshBuilder::Box({0.07f, 0.18f, 2.2f}, kWhite), at * T({0, 2.3f, 0}));
+    s.lit.Append(MeshBuilder::Box({0.07f, 0.18f, 2.2f}, kPropWhite), at * T({0, 2.3f, 0}));
 }
 
 void PropKit::Flag(PropSink& s, const M& at, const C& cloth, bool pennant) {
-    s.lit.Append(MeshBuilder::Cylinder(0.05f, 4.0f, 5, kWhite), at * T({0, 2.0f, 0}));
+    s.lit.Append(MeshBuilder::Cylinder(0.05f, 4.0f, 5, kPropWhite), at * T({0, 2.0f, 0}));
     if (pennant)
         s.lit.Append(MeshBuilder::Cone(0.35f, 1.3f, 3, cloth), at * T({0, 3.55f, 0.65f}, {90, 0, 0}, {1, 1, 0.25f}));
     else
@@ -192,7 +192,7 @@ void PropKit::Grandstand(PropSink& s, const M& at, float length, const C& seat, 
                          at * T({x, y * 2 + 0.22f, z}));
         }
     }
-    s.lit.Append(MeshBuilder::Box({0.15f, 0.2f, length}, kWhite), at * T({-0.5f, 0.95f, 0}));
+    s.lit.Append(MeshBuilder::Box({0.15f, 0.2f, length}, kPropWhite), at * T({-0.5f, 0.95f, 0}));
 }
 
 void PropKit::Railing(PropSink& s, const M& at, float length, const C& color) {
@@ -215,7 +215,7 @@ void PropKit::BridgeTower(PropSink& s, const M& at, const C& color, const C& lig
             const float reach = 3.2f * static_cast<float>(k);
             const float len = std::sqrt(reach * reach + 81.0f);
             const float tilt = glm::degrees(std::atan2(reach, 9.0f));
-            s.lit.Append(MeshBuilder::Box({0.05f, len, 0.05f}, kWhite),
+            s.lit.Append(MeshBuilder::Box({0.05f, len, 0.05f}, kPropWhite),
                          at * T({0, 1.5f + 4.5f, dir * reach * 0.5f}, {dir * tilt, 0, 0}));
         }
     }
@@ -231,12 +231,12 @@ void PropKit::Arch(PropSink& s, const M& at, float span, const C& cloth, const C
     for (float x : {-span * 0.5f, span * 0.5f})
         s.lit.Append(MeshBuilder::Box({0.3f, 4.2f, 0.3f}, pole), at * T({x, 2.1f, 0}));
     s.lit.Append(MeshBuilder::Box({span + 0.3f, 0.9f, 0.16f}, cloth), at * T({0, 3.8f, 0}));
-    s.lit.Append(MeshBuilder::Box({span * 0.6f, 0.22f, 0.18f}, kWhite), at * T({0, 3.8f, 0}));
+    s.lit.Append(MeshBuilder::Box({span * 0.6f, 0.22f, 0.18f}, kPropWhite), at * T({0, 3.8f, 0}));
 }
 
 void PropKit::Buoy(PropSink& s, const M& at, const C& color) {
     s.lit.Append(MeshBuilder::Cylinder(0.35f, 0.5f, 7, color), at * T({0, 0.2f, 0}));
-    s.lit.Append(MeshBuilder::Cone(0.3f, 0.7f, 7, kWhite), at * T({0, 0.8f, 0}));
+    s.lit.Append(MeshBuilder::Cone(0.3f, 0.7f, 7, kPropWhite), at * T({0, 0.8f, 0}));
 }
 
 void PropKit::Sign(PropSink& s, const M& at, const C& board, const C& glow, bool neon) {

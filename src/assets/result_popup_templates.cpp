@@ -32,30 +32,24 @@ using platform::Vector3;
 using platform::World;
 namespace ui = platform::ui;
 
-constexpr Vector2 kButtonSize{230, 88};
-constexpr Vector2 kRowSize{540, 92};
+constexpr Vector2 kRankRowSize{540, 92};
 constexpr int kRowStep = 104;
 constexpr Vector2 kListSize{560, 520};
 // Enough rows to cover the view while one is wrapping round.
 constexpr int kListRows = 7;
 constexpr int kPrizeIcons = 5;
 
-void Register(PopupType type, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
-                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
-}
-
 SceneObject* BuildRankRow(World& w) {
     SceneObject* root = w.CreateObject("RankListUi");
     auto* row = root->AddComponent<game::RankListUi>();
-    ui::SpriteWidget* bg = PopupKit::Sprite(w, *root, "_bgSp", "ui_panel_light", {0, 0, 0}, kRowSize);
+    ui::SpriteWidget* bg = PopupKit::Sprite(w, *root, "_bgSp", "ui_panel_light", {0, 0, 0}, kRankRowSize);
     bg->SetType(ui::SpriteType::Sliced);
     bg->SetColor(platform::Color{0.55f, 0.62f, 0.85f, 0.55f});
     row->_bgSp = bg;
     // The player's mark, over the background and under the texts: a gold wash and four bright
     // edges just inside the row.
     SceneObject* mark = PopupKit::Group(w, *root, "_playerMarkUi");
-    PopupKit::Sprite(w, *mark, "Wash", "ui_white", {0, 0, 0}, {kRowSize.x - 8, kRowSize.y - 8})
+    PopupKit::Sprite(w, *mark, "Wash", "ui_white", {0, 0, 0}, {kRankRowSize.x - 8, kRankRowSize.y - 8})
         ->SetColor(platform::Color{1.0f, 0.76f, 0.2f, 0.42f});
     const platform::Color edge{1.0f, 0.93f, 0.62f, 1};
     constexpr float kEdge = 5;
@@ -63,10 +57,10 @@ SceneObject* BuildRankRow(World& w) {
         const char* name;
         Vector3 pos;
         Vector2 size;
-    } edges[] = {{"Top", {0, kRowSize.y / 2 - kEdge / 2, 0}, {kRowSize.x, kEdge}},
-                 {"Bottom", {0, -kRowSize.y / 2 + kEdge / 2, 0}, {kRowSize.x, kEdge}},
-                 {"Left", {-kRowSize.x / 2 + kEdge / 2, 0, 0}, {kEdge, kRowSize.y}},
-                 {"Right", {kRowSize.x / 2 - kEdge / 2, 0, 0}, {kEdge, kRowSize.y}}};
+    } edges[] = {{"Top", {0, kRankRowSize.y / 2 - kEdge / 2, 0}, {kRankRowSize.x, kEdge}},
+                 {"Bottom", {0, -kRankRowSize.y / 2 + kEdge / 2, 0}, {kRankRowSize.x, kEdge}},
+                 {"Left", {-kRankRowSize.x / 2 + kEdge / 2, 0, 0}, {kEdge, kRankRowSize.y}},
+                 {"Right", {kRankRowSize.x / 2 - kEdge / 2, 0, 0}, {kEdge, kRankRowSize.y}}};
     for (const auto& e : edges)
         PopupKit::Sprite(w, *mark, e.name, "ui_white", e.pos, e.size, PopupKit::kButtonDepth)->SetColor(edge);
     mark->SetActive(false);
@@ -140,10 +134,10 @@ SceneObject* BuildRank(World& w) {
     }
     popup->_earnedMoneyUi = earned;
 
-    PopupKit::OkButton(w, *frame, "CloseBt", {-135, -380, 0}, kButtonSize,
+    PopupKit::OkButton(w, *frame, "CloseBt", {-135, -380, 0}, PopupKit::kWideButtonSize,
                        PopupKit::Bind(popup, &game::RankPopup::OnClickCloseBt));
     ui::Label* adLb = nullptr;
-    ui::Button* ad = PopupKit::Button(w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -380, 0}, kButtonSize,
+    ui::Button* ad = PopupKit::Button(w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -380, 0}, PopupKit::kWideButtonSize,
                                       PopupKit::Bind(popup, &game::RankPopup::OnClickDoubleEarnBt), "AdLb", "x2",
                                       &adLb);
     adLb->transform().SetLocalPosition({26, 0, 0});
@@ -185,19 +179,19 @@ SceneObject* BuildGameResult(World& w) {
     popup->_timeSl = sl;
 
     ui::Label* contLb = nullptr;
-    popup->_continueBt = PopupKit::Button(w, *frame, "_continueBt", "ui_button_green", {-135, -200, 0}, kButtonSize,
+    popup->_continueBt = PopupKit::Button(w, *frame, "_continueBt", "ui_button_green", {-135, -200, 0}, PopupKit::kWideButtonSize,
                                           PopupKit::Bind(popup, &game::GameResultPopup::OnClickContinue), "_continueLb",
                                           "", &contLb);
     popup->_continueLb = contLb;
     ui::Label* adLb = nullptr;
-    ui::Button* ad = PopupKit::Button(w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -200, 0}, kButtonSize,
+    ui::Button* ad = PopupKit::Button(w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -200, 0}, PopupKit::kWideButtonSize,
                                       PopupKit::Bind(popup, &game::GameResultPopup::OnClickDoubleEarn), "AdLb", "x2",
                                       &adLb);
     adLb->transform().SetLocalPosition({26, 0, 0});
     PopupKit::Sprite(w, ad->sceneObject(), "AdIcon", "icon_ad", {-56, 0, 0}, {58, 58}, PopupKit::kButtonLabelDepth);
     popup->_doubleEarnBt = ad;
     ui::Label* homeLb = nullptr;
-    ui::Button* home = PopupKit::Button(w, *frame, "_homeBt", "ui_button_blue", {0, -310, 0}, kButtonSize,
+    ui::Button* home = PopupKit::Button(w, *frame, "_homeBt", "ui_button_blue", {0, -310, 0}, PopupKit::kWideButtonSize,
                                         PopupKit::Bind(popup, &game::GameResultPopup::OnClickHome), "HomeLb", "",
                                         &homeLb);
     PopupKit::Captioned(homeLb, "home");
@@ -210,8 +204,8 @@ SceneObject* BuildGameResult(World& w) {
 void RegisterResultPopups() {
     platform::Resources::Register(std::string(kRankListUiPath),
                                   [] { return std::make_shared<platform::ObjectTemplate>(BuildRankRow); });
-    Register(PopupType::RankPopup, BuildRank);
-    Register(PopupType::GameResultPopup, BuildGameResult);
+    PopupKit::RegisterTemplate(PopupType::RankPopup, BuildRank);
+    PopupKit::RegisterTemplate(PopupType::GameResultPopup, BuildGameResult);
 }
 
 }  // namespace assets

@@ -47,7 +47,7 @@ void Desert(PieceLayout& l, Scatter& r, int count, float nearX, float length) {
     }
 }
 
-std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> CanyonLobbyZones(const ThemeLook& look) {
     const vec4 lamp = look.air.lampLight;
     ZoneRecipe flats{.length = 150, .pieces = {}};
     {
@@ -120,7 +120,7 @@ std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
     return {flats, rocks, gulch};
 }
 
-std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> CanyonRaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     std::vector<Band> bands;
     Scenery::AddPair(bands, {.x0 = half + 0.6f, .x1 = 26, .color = kSand, .layer = 0, .jitter = 0.04f, .cells = 4, .altColor = kSandAlt});
@@ -181,7 +181,7 @@ std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
 }  // namespace
 
 std::vector<ZoneRecipe> Scenery::Canyon(const ThemeLook& look) {
-    return look.race ? RaceZones(look) : LobbyZones(look);
+    return look.race ? CanyonRaceZones(look) : CanyonLobbyZones(look);
 }
 
 }  // namespace assets

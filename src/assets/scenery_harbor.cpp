@@ -12,18 +12,18 @@ namespace {
 
 using glm::vec4;
 
-const vec4 kWater = Palette::Hex(0x2F7FB5), kWaterAlt = Palette::Hex(0x3A8CC2);
+const vec4 kHarborWater = Palette::Hex(0x2F7FB5), kHarborWaterAlt = Palette::Hex(0x3A8CC2);
 const vec4 kQuay = Palette::Hex(0xA9A59B), kQuayAlt = Palette::Hex(0xB4B0A6);
 const vec4 kPlank = Palette::Hex(0xB98A5A), kPlankAlt = Palette::Hex(0xA77A4C);
-const vec4 kKerb = Palette::Hex(0x8C8880);
+const vec4 kHarborKerb = Palette::Hex(0x8C8880);
 const vec4 kCrates[] = {Palette::Hex(0xC48A4A), Palette::Hex(0xA8743C), Palette::Hex(0xD09A58)};
 const vec4 kBoxes[] = {Palette::Hex(0xC8462F), Palette::Hex(0x2F6FB5), Palette::Hex(0x3F9A5A), Palette::Hex(0xE0A030)};
 
 std::vector<Band> QuayBands() {
     std::vector<Band> b;
-    Scenery::AddPair(b, {.x0 = 11, .x1 = 26, .color = kWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kWaterAlt});
+    Scenery::AddPair(b, {.x0 = 11, .x1 = 26, .color = kHarborWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kHarborWaterAlt});
     Scenery::AddPair(b, {.x0 = 2.4f, .x1 = 11, .color = kQuay, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kQuayAlt});
-    Scenery::AddPair(b, {.x0 = 2.0f, .x1 = 2.4f, .color = kKerb, .layer = 1});
+    Scenery::AddPair(b, {.x0 = 2.0f, .x1 = 2.4f, .color = kHarborKerb, .layer = 1});
     b.push_back({.x0 = -2.0f, .x1 = 2.0f, .color = kPlank, .layer = 1, .jitter = 0.05f, .cells = 16, .altColor = kPlankAlt});
     return b;
 }
@@ -54,7 +54,7 @@ void Cargo(PieceLayout& l, Scatter& r, int count, float nearX, float farX, float
     }
 }
 
-std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> HarborLobbyZones(const ThemeLook& look) {
     const vec4 lamp = look.air.lampLight, pole = Palette::Hex(0x2E3440);
     ZoneRecipe quay{.length = 150, .pieces = {}};
     {
@@ -134,11 +134,11 @@ std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
     return {quay, docks, promenade};
 }
 
-std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> HarborRaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     const vec4 lamp = look.air.lampLight, rail = Palette::Hex(0xE8E4DA);
     std::vector<Band> bands;
-    Scenery::AddPair(bands, {.x0 = half + 0.3f, .x1 = 26, .color = kWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kWaterAlt});
+    Scenery::AddPair(bands, {.x0 = half + 0.3f, .x1 = 26, .color = kHarborWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kHarborWaterAlt});
     Scenery::AddPair(bands, {.x0 = half, .x1 = half + 0.3f, .color = Palette::Hex(0x6E5034), .layer = 1});
     bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.05f, .cells = 16, .altColor = kPlankAlt});
     Scenery::AddLaneLines(bands, half, Palette::Hex(0xF4F1EA));
@@ -198,7 +198,7 @@ std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
 }  // namespace
 
 std::vector<ZoneRecipe> Scenery::Harbor(const ThemeLook& look) {
-    return look.race ? RaceZones(look) : LobbyZones(look);
+    return look.race ? HarborRaceZones(look) : HarborLobbyZones(look);
 }
 
 }  // namespace assets

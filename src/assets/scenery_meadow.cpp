@@ -66,7 +66,7 @@ PieceRecipe Lobby(const std::string& name, bool bend) {
     return s;
 }
 
-std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> MeadowLobbyZones(const ThemeLook& look) {
     const vec4 lamp = look.air.lampLight;
     ZoneRecipe open{.length = 140, .pieces = {}};
     {
@@ -157,7 +157,7 @@ std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
     return {open, farm, woods};
 }
 
-std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> MeadowRaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     const vec4 tartan = DistantView::Course(look), white = Palette::Hex(0xF4F1EA);
     auto bands = [&] {
@@ -224,7 +224,7 @@ std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
 }  // namespace
 
 std::vector<ZoneRecipe> Scenery::Meadow(const ThemeLook& look) {
-    return look.race ? RaceZones(look) : LobbyZones(look);
+    return look.race ? MeadowRaceZones(look) : MeadowLobbyZones(look);
 }
 
 }  // namespace assets

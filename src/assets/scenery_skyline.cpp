@@ -14,9 +14,9 @@ using glm::vec3;
 using glm::vec4;
 
 const vec4 kAsphalt = Palette::Hex(0x4A4D55), kWalk = Palette::Hex(0xB8B6B0), kWalkAlt = Palette::Hex(0xC2C0BA);
-const vec4 kLot = Palette::Hex(0x7C8076), kLotAlt = Palette::Hex(0x858A7E), kKerb = Palette::Hex(0xD8D6CF);
+const vec4 kLot = Palette::Hex(0x7C8076), kLotAlt = Palette::Hex(0x858A7E), kSkylineKerb = Palette::Hex(0xD8D6CF);
 const vec4 kLine = Palette::Hex(0xF2C94C), kEdge = Palette::Hex(0xEDEDED);
-const vec4 kWater = Palette::Hex(0x2A5F8F), kWaterAlt = Palette::Hex(0x336A9A);
+const vec4 kSkylineWater = Palette::Hex(0x2A5F8F), kSkylineWaterAlt = Palette::Hex(0x336A9A);
 const vec4 kWalls[] = {Palette::Hex(0xC9B8A0), Palette::Hex(0x9AA6B8), Palette::Hex(0xB88E78), Palette::Hex(0x8E9AA0),
                        Palette::Hex(0xD4CCBE), Palette::Hex(0x7E8896)};
 
@@ -24,7 +24,7 @@ std::vector<Band> AvenueBands() {
     std::vector<Band> b;
     Scenery::AddPair(b, {.x0 = 5.2f, .x1 = 26, .color = kLot, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kLotAlt});
     Scenery::AddPair(b, {.x0 = 2.5f, .x1 = 5.2f, .color = kWalk, .layer = 1, .jitter = 0.03f, .cells = 8, .altColor = kWalkAlt});
-    Scenery::AddPair(b, {.x0 = 2.3f, .x1 = 2.5f, .color = kKerb, .layer = 1});
+    Scenery::AddPair(b, {.x0 = 2.3f, .x1 = 2.5f, .color = kSkylineKerb, .layer = 1});
     b.push_back({.x0 = -2.3f, .x1 = 2.3f, .color = kAsphalt, .layer = 1, .jitter = 0.02f});
     b.push_back({.x0 = -0.06f, .x1 = 0.06f, .color = kLine, .layer = 2, .dash = 1.5f, .y = 0.01f});
     Scenery::AddPair(b, {.x0 = 2.05f, .x1 = 2.15f, .color = kEdge, .layer = 2, .y = 0.01f});
@@ -56,7 +56,7 @@ void Block(PieceLayout& l, Scatter& r, float side, float from, float length, con
     }
 }
 
-std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> SkylineLobbyZones(const ThemeLook& look) {
     const vec4 lamp = look.air.lampLight, pole = Palette::Hex(0x30343C);
     const bool lit = look.air.lampsOn;
     const bool neon = look.time == TimeOfDay::Neon;
@@ -146,11 +146,11 @@ std::vector<ZoneRecipe> LobbyZones(const ThemeLook& look) {
     return {downtown, park, market};
 }
 
-std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
+std::vector<ZoneRecipe> SkylineRaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     const vec4 lamp = look.air.lampLight, steel = Palette::Hex(0xC44536), rail = Palette::Hex(0xD8D6CF);
     std::vector<Band> bands;
-    Scenery::AddPair(bands, {.x0 = half + 0.8f, .x1 = 26, .color = kWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kWaterAlt});
+    Scenery::AddPair(bands, {.x0 = half + 0.8f, .x1 = 26, .color = kSkylineWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kSkylineWaterAlt});
     Scenery::AddPair(bands, {.x0 = half, .x1 = half + 0.8f, .color = Palette::Hex(0x9A9892), .layer = 1});
     bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.02f});
     Scenery::AddLaneLines(bands, half, kEdge);
@@ -208,7 +208,7 @@ std::vector<ZoneRecipe> RaceZones(const ThemeLook& look) {
 }  // namespace
 
 std::vector<ZoneRecipe> Scenery::Skyline(const ThemeLook& look) {
-    return look.race ? RaceZones(look) : LobbyZones(look);
+    return look.race ? SkylineRaceZones(look) : SkylineLobbyZones(look);
 }
 
 }  // namespace assets

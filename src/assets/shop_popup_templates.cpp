@@ -32,17 +32,12 @@ using platform::World;
 namespace ui = platform::ui;
 using TextAlign = platform::render::TextAlign;
 
-constexpr Vector2 kFrameSize{660, 1060};
+constexpr Vector2 kShopFrameSize{660, 1060};
 constexpr float kListWidth = 600;
 constexpr int kTrainerRowHeight = 210;
 constexpr int kArenaRowHeight = 200;
 const platform::Color kLevelYellow{1.0f, 0.85f, 0.3f, 1};
 const platform::Color kSoftText{0.82f, 0.88f, 1.0f, 1};
-
-void Register(PopupType type, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
-                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
-}
 
 ui::Label* LeftLabel(World& w, SceneObject& parent, std::string name, Vector3 pos, Vector2 size, int fontSize) {
     ui::Label* lb = PopupKit::Label(w, parent, std::move(name), pos, size, fontSize);
@@ -75,13 +70,13 @@ ui::SpriteWidget* PlatedIcon(World& w, SceneObject& row, std::string name, Vecto
 template <class P>
 SceneObject* ShopBody(World& w, SceneObject& root, P* popup, std::string titleCapt, std::string titleIcon) {
     PopupKit::Dimmer(w, root);
-    SceneObject* frame = PopupKit::Frame(w, root, kFrameSize);
-    const float top = kFrameSize.y * 0.5f;
+    SceneObject* frame = PopupKit::Frame(w, root, kShopFrameSize);
+    const float top = kShopFrameSize.y * 0.5f;
     ui::Label* title = PopupKit::Label(w, *frame, "TitleLb", {0, top - 62, 0}, {400, 60}, 42);
     title->SetBold(true);
     PopupKit::Captioned(title, std::move(titleCapt));
     PopupKit::Sprite(w, *frame, "TitleIcon", std::move(titleIcon), {-170, top - 62, 0}, {64, 64});
-    ui::Button* close = PopupKit::Button(w, *frame, "CloseBt", "ui_round_button", {kFrameSize.x * 0.5f - 56, top - 56, 0},
+    ui::Button* close = PopupKit::Button(w, *frame, "CloseBt", "ui_round_button", {kShopFrameSize.x * 0.5f - 56, top - 56, 0},
                                          {76, 76}, PopupKit::Bind(popup, &P::OnClickCloseBt));
     PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {46, 46}, PopupKit::kButtonLabelDepth);
     return frame;
@@ -177,7 +172,7 @@ SceneObject* BuildTrainerPopup(World& w) {
     SceneObject* root = nullptr;
     auto* popup = PopupKit::Root<game::TrainerPopup>(w, "TrainerPopup", root);
     SceneObject* frame = ShopBody(w, *root, popup, "trainer_title", "icon_trainer");
-    const float top = kFrameSize.y * 0.5f;
+    const float top = kShopFrameSize.y * 0.5f;
     ui::Label* first = nullptr;
     ui::Label* second = nullptr;
     popup->_panelTabs[0] = Tab(w, *frame, "FirstTab", {-150, top - 150, 0}, first,
@@ -256,7 +251,7 @@ SceneObject* BuildArenaPopup(World& w) {
     SceneObject* root = nullptr;
     auto* popup = PopupKit::Root<game::ArenaPopup>(w, "ArenaPopup", root);
     SceneObject* frame = ShopBody(w, *root, popup, "arena_title", "icon_arena");
-    const float top = kFrameSize.y * 0.5f;
+    const float top = kShopFrameSize.y * 0.5f;
     auto rowTemplate = std::make_shared<platform::ObjectTemplate>(BuildArenaRow);
     ShopList(w, *frame, popup, top - 120, 900, kArenaRowHeight, 7, rowTemplate);
     return root;
@@ -265,8 +260,8 @@ SceneObject* BuildArenaPopup(World& w) {
 }  // namespace
 
 void RegisterShopPopups() {
-    Register(PopupType::TrainerPopup, BuildTrainerPopup);
-    Register(PopupType::ArenaPopup, BuildArenaPopup);
+    PopupKit::RegisterTemplate(PopupType::TrainerPopup, BuildTrainerPopup);
+    PopupKit::RegisterTemplate(PopupType::ArenaPopup, BuildArenaPopup);
 }
 
 }  // namespace assets

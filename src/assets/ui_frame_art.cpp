@@ -9,7 +9,7 @@ using S = ShapePainter;
 using glm::vec2;
 using glm::vec4;
 
-const vec4 kInk = S::Hex(0x121833, 0.95f);  // the dark edge every frame and icon shares
+const vec4 kFrameInk = UiFrameArt::Ink();
 
 UiSpriteRecipe Flat() {
     return {"ui_white", 8, 8, 0, [](S& p) { p.Fill(S::RoundRect({4, 4}, {8, 8}, 0), vec4(1)); }};
@@ -35,7 +35,7 @@ UiSpriteRecipe Panel(const char* name, unsigned top, unsigned bottom, unsigned r
 UiSpriteRecipe Button(const char* name, unsigned top, unsigned bottom, unsigned lip, unsigned rim) {
     constexpr int kSize = 64;
     return {name, kSize, kSize, 24, [=](S& p) {
-        p.Fill(S::RoundRect({32, 32}, {31.5f, 31.5f}, 20), kInk);
+        p.Fill(S::RoundRect({32, 32}, {31.5f, 31.5f}, 20), kFrameInk);
         p.Fill(S::RoundRect({32, 34}, {29.5f, 28}, 18), S::Hex(lip));
         const S::Shape face = S::RoundRect({32, 29}, {29.5f, 26.5f}, 18);
         p.Fill(face, S::VerticalGradient(S::Hex(top), S::Hex(bottom), 4, 54));
@@ -48,7 +48,7 @@ UiSpriteRecipe Button(const char* name, unsigned top, unsigned bottom, unsigned 
 UiSpriteRecipe RoundButton() {
     constexpr int kSize = 96;
     return {"ui_round_button", kSize, kSize, 0, [](S& p) {
-        p.Fill(S::Circle({48, 48}, 47), kInk);
+        p.Fill(S::Circle({48, 48}, 47), kFrameInk);
         p.Fill(S::Circle({48, 51}, 43), S::Hex(0x1D58A8));
         const S::Shape face = S::Circle({48, 45}, 42);
         p.Fill(face, S::VerticalGradient(S::Hex(0x6CCBFF), S::Hex(0x2A7FE0), 4, 88));
@@ -77,7 +77,7 @@ UiSpriteRecipe BarFill() {
 
 UiSpriteRecipe Badge() {
     return {"ui_badge", 40, 40, 0, [](S& p) {
-        p.Fill(S::Circle({20, 20}, 19), kInk);
+        p.Fill(S::Circle({20, 20}, 19), kFrameInk);
         p.Fill(S::Circle({20, 20}, 16.5f), S::VerticalGradient(S::Hex(0xFF6B5A), S::Hex(0xD9261C), 4, 36));
         p.InnerRim(S::Circle({20, 20}, 16.5f), 2.5f, vec4(1, 1, 1, 0.95f));
         p.Fill(S::Capsule({20, 11.5f}, {20, 21.5f}, 2.8f), vec4(1));
@@ -88,7 +88,7 @@ UiSpriteRecipe Badge() {
 // The knob of a switch: a white disc with an ink edge, lit from above.
 UiSpriteRecipe Knob() {
     return {"ui_knob", 48, 48, 0, [](S& p) {
-        p.Fill(S::Circle({24, 25}, 23), kInk);
+        p.Fill(S::Circle({24, 25}, 23), kFrameInk);
         const S::Shape face = S::Circle({24, 23}, 20);
         p.Fill(face, S::VerticalGradient(vec4(1), S::Hex(0xD3D8E3), 3, 43));
         p.InnerRim(face, 2, S::Hex(0xFFFFFF, 0.9f));
@@ -99,7 +99,7 @@ UiSpriteRecipe Knob() {
 UiSpriteRecipe PlayerArrow() {
     return {"ui_player_arrow", 48, 40, 0, [](S& p) {
         const S::Shape arrow = S::Polygon({{6, 6}, {42, 6}, {24, 34}});
-        p.Fill(S::Grow(arrow, 3), kInk);
+        p.Fill(S::Grow(arrow, 3), kFrameInk);
         p.Fill(arrow, S::VerticalGradient(S::Hex(0xFFE27A), S::Hex(0xFFA91F), 6, 34));
         p.InnerRim(arrow, 1.5f, S::Hex(0xFFF4C2, 0.9f));
     }};

@@ -11,6 +11,9 @@ namespace assets {
 class UiFrameArt {
 public:
     static std::vector<UiSpriteRecipe> Recipes();
+
+    // The dark edge every frame, icon and portrait shares.
+    static glm::vec4 Ink() { return ShapePainter::Hex(0x121833, 0.95f); }
 };
 
 }  // namespace assets

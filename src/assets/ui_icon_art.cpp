@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assets/shape_painter.h"
+#include "assets/ui_frame_art.h"
 
 namespace assets {
 namespace {
@@ -15,15 +16,15 @@ using glm::vec2;
 using glm::vec4;
 
 constexpr int kIcon = 96;
-constexpr float kOutline = 4.0f;
-const vec4 kInk = S::Hex(0x121833, 0.95f);
+constexpr float kIconOutline = 4.0f;
+const vec4 kIconInk = UiFrameArt::Ink();
 const vec4 kShine(1, 1, 1, 0.45f);
 
 UiSpriteRecipe Icon(const char* name, std::function<void(S&)> paint, int size = kIcon) {
     return {name, size, size, 0, std::move(paint)};
 }
 
-void Outline(S& p, const S::Shape& silhouette, float width = kOutline) { p.Fill(silhouette, kInk, width); }
+void Outline(S& p, const S::Shape& silhouette, float width = kIconOutline) { p.Fill(silhouette, kIconInk, width); }
 
 // Corners of a star around `c`, the first point straight up.
 std::vector<vec2> StarCorners(vec2 c, float outer, float inner, int points = 5) {
@@ -113,13 +114,13 @@ void Stadium(S& p) {
     p.Fill(outer, S::VerticalGradient(S::Hex(0xF07A48), S::Hex(0xC0461F), 22, 82));
     p.InnerRim(S::Ellipse({48, 52}, {35, 23.5f}), 1.6f, vec4(1, 1, 1, 0.9f));
     const S::Shape field = S::Ellipse({48, 52}, {27, 16});
-    p.Fill(field, kInk, 2.0f);
+    p.Fill(field, kIconInk, 2.0f);
     p.Fill(field, S::VerticalGradient(S::Hex(0x7FE06A), S::Hex(0x3FA83A), 36, 68));
     p.Fill(S::Capsule({48, 38}, {48, 66}, 1.2f), vec4(1, 1, 1, 0.8f));
     // A pennant above the stands.
-    p.Fill(S::Capsule({48, 8}, {48, 26}, 2.5f), kInk, 1.5f);
+    p.Fill(S::Capsule({48, 8}, {48, 26}, 2.5f), kIconInk, 1.5f);
     p.Fill(S::Capsule({48, 8}, {48, 26}, 2), S::Hex(0xE8ECF1));
-    p.Fill(S::Polygon({{50, 8}, {66, 13}, {50, 18}}), kInk, 1.5f);
+    p.Fill(S::Polygon({{50, 8}, {66, 13}, {50, 18}}), kIconInk, 1.5f);
     p.Fill(S::Polygon({{50, 8}, {66, 13}, {50, 18}}), S::Hex(0xFFD23F));
 }
 
@@ -175,7 +176,7 @@ void Close(S& p) {
     p.Fill(disc, S::VerticalGradient(S::Hex(0xFF7463), S::Hex(0xD2261C), 8, 88));
     p.InnerRim(disc, 3, S::Hex(0xFFB3A8, 0.8f));
     const S::Shape cross = S::Union(S::Capsule({33, 33}, {63, 63}, 6.5f), S::Capsule({63, 33}, {33, 63}, 6.5f));
-    p.Fill(cross, kInk, 2.5f);
+    p.Fill(cross, kIconInk, 2.5f);
     p.Fill(cross, vec4(1));
 }
 
@@ -227,7 +228,7 @@ void Speedometer(S& p) {
         return t < 0.5f ? glm::mix(S::Hex(0x5BE35A), S::Hex(0xFFD23F), t * 2) : glm::mix(S::Hex(0xFFD23F), S::Hex(0xFF4A3D), t * 2 - 1);
     });
     const S::Shape needle = S::Capsule(c, {70, 34}, 4);
-    p.Fill(needle, kInk, 1.5f);
+    p.Fill(needle, kIconInk, 1.5f);
     p.Fill(needle, vec4(1));
     p.Fill(S::Circle(c, 7), S::Hex(0xFF4A3D));
 }
@@ -250,7 +251,7 @@ void Hand(S& p) {
     });
     Outline(p, hand);
     p.Fill(hand, S::VerticalGradient(vec4(1), S::Hex(0xE3EAF2), 6, 88));
-    p.Fill(S::RoundRect({56, 85}, {19, 5}, 3), kInk, 2);
+    p.Fill(S::RoundRect({56, 85}, {19, 5}, 3), kIconInk, 2);
     p.Fill(S::RoundRect({56, 85}, {19, 5}, 3), S::Hex(0x2A7FE0));
 }
 

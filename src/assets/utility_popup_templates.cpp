@@ -24,15 +24,9 @@ using platform::SceneObject;
 using platform::World;
 namespace ui = platform::ui;
 
-constexpr platform::Vector2 kButtonSize{220, 84};
 // Pages of the description popup, in the order the tutorial table's activePage counts.
 constexpr const char* kTutorialPageIcons[] = {"icon_runner", "icon_stamina", "icon_levelup", "icon_trainer",
                                               "icon_race"};
-
-void Register(PopupType type, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
-                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
-}
 
 SceneObject* BuildTutorial(World& w) {
     SceneObject* root = nullptr;
@@ -46,7 +40,7 @@ SceneObject* BuildTutorial(World& w) {
     tw->SetCurve(ui::TweenCurve::EaseInOut);
     tw->AddOnFinished(PopupKit::Bind(popup, &game::TutorialPopup::FinishedTw));
     popup->_posTw = tw;
-    PopupKit::OkButton(w, *root, "OkBt", {0, -400, 0}, kButtonSize,
+    PopupKit::OkButton(w, *root, "OkBt", {0, -400, 0}, PopupKit::kButtonSize,
                        PopupKit::Bind(popup, &game::TutorialPopup::OnClickOkBt));
     return root;
 }
@@ -63,7 +57,7 @@ SceneObject* BuildTutorialDesc(World& w) {
         popup->_pages.emplace_back(page);
     }
     popup->_descLb = PopupKit::Label(w, *frame, "_descLb", {0, -110, 0}, {540, 180}, 28);
-    PopupKit::OkButton(w, *frame, "OkBt", {0, -250, 0}, kButtonSize,
+    PopupKit::OkButton(w, *frame, "OkBt", {0, -250, 0}, PopupKit::kButtonSize,
                        PopupKit::Bind(popup, &game::TutorialDescPopup::OnClickOkBt));
     return root;
 }
@@ -95,9 +89,9 @@ SceneObject* BuildCloud(World& w) {
     popup->_localDayLb = PopupKit::Label(w, *localUi, "_localDayLb", {0, -40, 0}, {280, 40}, 24);
     ui::Label* loadLb = nullptr;
     ui::Label* saveLb = nullptr;
-    popup->_loadBt = PopupKit::Button(w, *frame, "_loadBt", "ui_button_blue", {-150, -150, 0}, kButtonSize,
+    popup->_loadBt = PopupKit::Button(w, *frame, "_loadBt", "ui_button_blue", {-150, -150, 0}, PopupKit::kButtonSize,
                                       PopupKit::Bind(popup, &game::CloudPopup::OnClickLoadBt), "_loadBtLb", "", &loadLb);
-    popup->_saveBt = PopupKit::Button(w, *frame, "_saveBt", "ui_button_blue", {150, -150, 0}, kButtonSize,
+    popup->_saveBt = PopupKit::Button(w, *frame, "_saveBt", "ui_button_blue", {150, -150, 0}, PopupKit::kButtonSize,
                                       PopupKit::Bind(popup, &game::CloudPopup::OnClickSaveBt), "_saveBtLb", "", &saveLb);
     popup->_loadBtLb = loadLb;
     popup->_saveBtLb = saveLb;
@@ -106,7 +100,7 @@ SceneObject* BuildCloud(World& w) {
     popup->_linkBt = PopupKit::Button(w, *frame, "_linkBt", "ui_button_grey", {0, -255, 0}, {320, 70},
                                       PopupKit::Bind(popup, &game::CloudPopup::OnClickLinkBt), "_linkBtLb", "", &linkLb);
     popup->_linkBtLb = linkLb;
-    PopupKit::OkButton(w, *frame, "OkBt", {0, -350, 0}, kButtonSize,
+    PopupKit::OkButton(w, *frame, "OkBt", {0, -350, 0}, PopupKit::kButtonSize,
                        PopupKit::Bind(popup, &game::CloudPopup::OnClickOkBt));
     return root;
 }
@@ -133,10 +127,10 @@ SceneObject* BuildLanguage(World& w) {
 }  // namespace
 
 void RegisterUtilityPopups() {
-    Register(PopupType::TutorialPopup, BuildTutorial);
-    Register(PopupType::TutorialDescPopup, BuildTutorialDesc);
-    Register(PopupType::CloudPopup, BuildCloud);
-    Register(PopupType::LanguagePopup, BuildLanguage);
+    PopupKit::RegisterTemplate(PopupType::TutorialPopup, BuildTutorial);
+    PopupKit::RegisterTemplate(PopupType::TutorialDescPopup, BuildTutorialDesc);
+    PopupKit::RegisterTemplate(PopupType::CloudPopup, BuildCloud);
+    PopupKit::RegisterTemplate(PopupType::LanguagePopup, BuildLanguage);
 }
 
 }  // namespace assets

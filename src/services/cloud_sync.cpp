@@ -18,7 +18,7 @@ namespace game {
 
 namespace {
 
-DashlineServer* Server() {
+DashlineServer* SyncServer() {
     GameMgr* mgr = GameMgr::InstanceIfExists();
     return mgr ? mgr->vantaCtrl().server() : nullptr;
 }
@@ -46,7 +46,7 @@ void AskToLoad(const CloudMeta& meta) {
     const std::string text = FormatText(ResourceMgr::GetCapt("cloud_offer"), Describe(meta), localLevel);
     ShowText(text, PopupBtType::kOkCancel, [meta](BtResultType result, const std::any&) {
         if (result == BtResultType::kNone) return;  // closed by a scene change: ask another time
-        if (DashlineServer* server = Server()) server->RecordOffered(meta.version);
+        if (DashlineServer* server = SyncServer()) server->RecordOffered(meta.version);
         if (result == BtResultType::kOk) CloudSync::Load(nullptr);
     });
 }
@@ -96,7 +96,7 @@ void CloudSync::ShowFailure(const DashlineServer::Result& result) {
 }
 
 void CloudSync::Save(std::function<void(bool ok)> done) {
-    DashlineServer* server = Server();
+    DashlineServer* server = SyncServer();
     GameMgr* mgr = GameMgr::InstanceIfExists();
     if (!server || !mgr || !mgr->gameInfo().isSetUp()) {
         if (done) done(false);
@@ -105,7 +105,7 @@ void CloudSync::Save(std::function<void(bool ok)> done) {
     // Newer than anything this device has seen, so the server takes it over the cloud copy the
     // player has just looked at.
     server->Meta(true, [done](const DashlineServer::Result& r, const std::optional<CloudMeta>& meta) {
-        DashlineServer* server = Server();
+        DashlineServer* server = SyncServer();
         GameMgr* mgr = GameMgr::InstanceIfExists();
         if (!server || !mgr) return;
         if (!r.ok) {
@@ -130,7 +130,7 @@ void CloudSync::Save(std::function<void(bool ok)> done) {
 }
 
 void CloudSync::Load(std::function<void(bool ok)> done) {
-    DashlineServer* server = Server();
+    DashlineServer* server = SyncServer();
     if (!server) {
         if (done) done(false);
         return;
@@ -178,7 +178,7 @@ bool CloudSync::ShouldOffer(const CloudMeta& meta, const ServerAccount& account,
 
 void CloudSync::OfferAtStart(const CloudMeta& meta) {
     GameMgr* mgr = GameMgr::InstanceIfExists();
-    DashlineServer* server = Server();
+    DashlineServer* server = SyncServer();
     if (!mgr || !server || !server->account() || !mgr->gameInfo().isSetUp()) return;
     if (!ShouldOffer(meta, *server->account(), mgr->gameInfo().invenInfo().Level())) return;
     OfferWhenFree(meta);

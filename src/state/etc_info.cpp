@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-bool Contains(const std::vector<std::string>& list, std::string_view id) {
+bool IdListHas(const std::vector<std::string>& list, std::string_view id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
@@ -18,7 +18,7 @@ bool Contains(const std::vector<std::string>& list, std::string_view id) {
 bool EtcInfo::IsShowTutorial(std::string_view tutorialId) {
     if (tutorialId.empty()) return false;
     if (!_data._playedTutorialList) _data._playedTutorialList.emplace();
-    return !Contains(*_data._playedTutorialList, tutorialId);
+    return !IdListHas(*_data._playedTutorialList, tutorialId);
 }
 
 void EtcInfo::EndTutorial(std::string_view tutorialId) {
@@ -32,7 +32,7 @@ bool EtcInfo::IsEndedAllTuto() const {
 }
 
 bool EtcInfo::IsPurchasedProduct(std::string_view id) const {
-    return _data._purchaseNonConsumeList && Contains(*_data._purchaseNonConsumeList, id);
+    return _data._purchaseNonConsumeList && IdListHas(*_data._purchaseNonConsumeList, id);
 }
 
 const std::vector<std::string>* EtcInfo::purchaseNonConsumeList() const {
@@ -41,7 +41,7 @@ const std::vector<std::string>* EtcInfo::purchaseNonConsumeList() const {
 
 void EtcInfo::PurchaseProduct(std::string_view id) {
     if (!_data._purchaseNonConsumeList) _data._purchaseNonConsumeList.emplace();
-    if (Contains(*_data._purchaseNonConsumeList, id)) return;
+    if (IdListHas(*_data._purchaseNonConsumeList, id)) return;
     _data._purchaseNonConsumeList->emplace_back(id);
     SaveDataToLocal();
 }

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-bool Contains(const std::vector<std::string>& list, std::string_view name) {
+bool LogListHas(const std::vector<std::string>& list, std::string_view name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
@@ -63,8 +63,8 @@ void LogHelper::ResetFilters() {
 }
 
 bool LogHelper::CanLogging(std::string_view logType) {
-    if (Contains(exceptloggerProperties(), logType)) return false;
-    return Contains(loggerProperties(), "root") || Contains(loggerProperties(), logType);
+    if (LogListHas(exceptloggerProperties(), logType)) return false;
+    return LogListHas(loggerProperties(), "root") || LogListHas(loggerProperties(), logType);
 }
 
 void LogHelper::Log(std::string_view message) { platform::Debug::Log(message); }

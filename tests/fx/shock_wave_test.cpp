@@ -31,7 +31,7 @@ namespace {
 using namespace platform;
 using game::ShockWave;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kShockFrame = 1.0 / 60.0;
 
 class ShockWaveTest : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
         FrameRenderer::Release();
         Input::BeginFrame();
     }
-    void Frame() { world.Step(kFrame); }
+    void Frame() { world.Step(kShockFrame); }
     ShockWave* NewWave() {
         ShockWave* w = ShockWave::Get();
         EXPECT_NE(w, nullptr);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace platform;
 
-std::shared_ptr<const AudioClip> Clip(double seconds) {
+std::shared_ptr<const AudioClip> SourceClip(double seconds) {
     return std::make_shared<AudioClip>("test", 1, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0));
 }
 
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(AudioSourceTest, EffectEndsWithTheFramesOfItsLength) {
     auto* source = world.CreateObject("sound")->AddComponent<AudioSource>();
-    source->SetClip(Clip(0.5));
+    source->SetClip(SourceClip(0.5));
     source->Play();
     Frames(29);
     EXPECT_TRUE(source->isPlaying());
@@ -41,7 +41,7 @@ TEST_F(AudioSourceTest, EffectEndsWithTheFramesOfItsLength) {
 
 TEST_F(AudioSourceTest, SoundsRunOnUnscaledTime) {
     auto* source = world.CreateObject("sound")->AddComponent<AudioSource>();
-    source->SetClip(Clip(0.5));
+    source->SetClip(SourceClip(0.5));
     Time::SetTimeScale(0);  // the game paused: music and effects go on
     source->PlayDelayed(0.25f);
     Frames(50);
@@ -52,7 +52,7 @@ TEST_F(AudioSourceTest, SoundsRunOnUnscaledTime) {
 TEST_F(AudioSourceTest, DeactivatingTheObjectStopsTheSound) {
     SceneObject* object = world.CreateObject("music");
     auto* source = object->AddComponent<AudioSource>();
-    source->SetClip(Clip(2.0));
+    source->SetClip(SourceClip(2.0));
     source->SetLoop(true);
     source->Play();
     Frames(3);
@@ -63,7 +63,7 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsTheSound) {
 TEST_F(AudioSourceTest, PlayOnAwakePlaysTheClipWhenEnabledUnlessTurnedOff) {
     SceneObject* object = world.CreateObject("sound");
     auto* source = object->AddComponent<AudioSource>();
-    source->SetClip(Clip(1.0));
+    source->SetClip(SourceClip(1.0));
     source->SetEnabled(false);
     source->SetEnabled(true);
     EXPECT_TRUE(source->isPlaying());

@@ -18,10 +18,10 @@ using namespace platform::render;
 constexpr glm::u8vec4 kRed{255, 0, 0, 255};
 constexpr glm::u8vec4 kBlue{0, 0, 255, 255};
 
-struct Scene {
+struct FrameScene {
     Material red{"Unlit/VertexColor"}, blue{"Unlit/VertexColor"};
     Mesh box = MeshBuilder::Box({1, 1, 1});
-    Scene() {
+    FrameScene() {
         red.SetColor("_Color", {1, 0, 0, 1});
         blue.SetColor("_Color", {0, 0, 1, 1});
     }
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(RenderFrameTest, RedBoxInTheMiddleIsRedThere) {
     ASSERT_TRUE(canvas.IsValid());
-    Scene s;
+    FrameScene s;
     const RenderItem items[] = {{&s.box, glm::mat4(1), &s.red}};
     const Image img = Draw(Camera(items));
     EXPECT_EQ(img.At(80, 120), kRed);
@@ -66,7 +66,7 @@ TEST_F(RenderFrameTest, RedBoxInTheMiddleIsRedThere) {
 }
 
 TEST_F(RenderFrameTest, NearerBoxCoversFartherWhateverTheOrder) {
-    Scene s;
+    FrameScene s;
     const RenderItem nearFirst[] = {{&s.box, MeshBuilder::Trs({0, 0, 0}), &s.red},
                                     {&s.box, MeshBuilder::Trs({0.3f, 0, 3}, glm::quat(1, 0, 0, 0), glm::vec3(3)), &s.blue}};
     const RenderItem farFirst[] = {nearFirst[1], nearFirst[0]};
@@ -98,7 +98,7 @@ TEST_F(RenderFrameTest, SkyGradientRunsFromTopToHorizon) {
 }
 
 TEST_F(RenderFrameTest, CamerasDrawOnlyIntoTheirViewport) {
-    Scene s;
+    FrameScene s;
     const RenderItem items[] = {{&s.box, MeshBuilder::Trs({0, 0, 15}, glm::quat(1, 0, 0, 0), glm::vec3(20)), &s.red}};
     CameraFrame left = Camera(items);
     left.camera.rect = {0, 0, 0.5f, 1};
@@ -118,7 +118,7 @@ TEST_F(RenderFrameTest, CamerasDrawOnlyIntoTheirViewport) {
 }
 
 TEST_F(RenderFrameTest, OverlayDrawsAboveTheCamerasAndHonoursClips) {
-    Scene s;
+    FrameScene s;
     const RenderItem items[] = {{&s.box, glm::mat4(1), &s.red}};
     renderer.BeginFrame();
     renderer.overlay().FillRect({70, 110, 20, 20}, {0, 1, 0, 1});  // recorded before the camera
@@ -193,7 +193,7 @@ public:
 };
 
 TEST_F(RenderFrameTest, PassesRunOnTheirCameraImageOnly) {
-    Scene s;
+    FrameScene s;
     const RenderItem items[] = {{&s.box, glm::mat4(1), &s.red}};
     InvertPass invert;
     PostProcessPass* passes[] = {&invert};

@@ -15,19 +15,19 @@ namespace {
 
 using namespace platform::render;
 
-constexpr int kW = 160, kH = 240;
-constexpr glm::u8vec4 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
-constexpr glm::u8vec4 kGrey{100, 100, 100, 255};  // the background
+constexpr int kOverlayW = 160, kOverlayH = 240;
+constexpr glm::u8vec4 kOverlayRed{255, 0, 0, 255}, kOverlayGreen{0, 255, 0, 255}, kOverlayBlue{0, 0, 255, 255}, kOverlayWhite{255, 255, 255, 255};
+constexpr glm::u8vec4 kOverlayGrey{100, 100, 100, 255};  // the background
 
 // Red, green / blue, white: one colour per quarter.
-Texture Quarters() {
+Texture OverlayQuarters() {
     Image img(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) img.Set(x, y, y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite));
+        for (int x = 0; x < 8; ++x) img.Set(x, y, y < 4 ? (x < 4 ? kOverlayRed : kOverlayGreen) : (x < 4 ? kOverlayBlue : kOverlayWhite));
     return Texture(img);
 }
 
-Texture Plain(glm::u8vec4 colour) {
+Texture OverlayPlain(glm::u8vec4 colour) {
     Image img(8, 8);
     img.Fill(colour);
     return Texture(img);
@@ -35,12 +35,12 @@ Texture Plain(glm::u8vec4 colour) {
 
 class RenderOverlayTest : public ::testing::Test {
 protected:
-    SoftwareCanvas canvas{kW, kH};
+    SoftwareCanvas canvas{kOverlayW, kOverlayH};
     Renderer renderer{{.sdl = canvas.renderer()}};
 
     template <class Record>
     Image Frame(Record record) {
-        renderer.BeginFrame(glm::vec4(glm::vec3(kGrey) / 255.0f, 1));
+        renderer.BeginFrame(glm::vec4(glm::vec3(kOverlayGrey) / 255.0f, 1));
         record(renderer.overlay());
         renderer.EndFrame();
         return canvas.Capture();
@@ -54,15 +54,15 @@ void ExpectNear(glm::u8vec4 got, glm::u8vec4 want, const std::string& where, int
 
 // A popup's dimmer is many times the size of the screen.
 TEST_F(RenderOverlayTest, AnOversizedPlainSpriteDimsTheWholeTargetAndNoMore) {
-    const Texture white = Plain(kWhite);
+    const Texture white = OverlayPlain(kOverlayWhite);
     const Image img = Frame([&](Overlay& o) {
-        o.PushClip({0, 0, kW, kH / 2});
+        o.PushClip({0, 0, kOverlayW, kOverlayH / 2});
         o.DrawSprite(white, nullptr, {-1500, -1500, 3000, 3000}, {0, 0, 0, 0.5f});
         o.PopClip();
     });
-    for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(kW - 1, 0), glm::ivec2(kW / 2, kH / 2 - 1)})
+    for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(kOverlayW - 1, 0), glm::ivec2(kOverlayW / 2, kOverlayH / 2 - 1)})
         ExpectNear(img.At(p.x, p.y), {50, 50, 50, 255}, "inside the clip at " + std::to_string(p.x));
-    ExpectNear(img.At(kW / 2, kH - 1), kGrey, "below the clip", 0);
+    ExpectNear(img.At(kOverlayW / 2, kOverlayH - 1), kOverlayGrey, "below the clip", 0);
 }
 
 // Each case: the sprite's rectangle and turn, and the colour expected at points of the target.
@@ -74,19 +74,19 @@ struct OversizedCase {
 };
 
 TEST_F(RenderOverlayTest, AnOversizedPictureShowsTheRightPartOfItself) {
-    const Texture quarters = Quarters();
+    const Texture quarters = OverlayQuarters();
     const std::vector<OversizedCase> cases = {
         // Twice the target each way, centred: the quarters meet in the middle of the screen.
-        {"centred", {-kW / 2.0f, -kH / 2.0f, 2.0f * kW, 2.0f * kH}, 0,
-         {{{20, 20}, kRed}, {{140, 20}, kGreen}, {{20, 220}, kBlue}, {{140, 220}, kWhite}}},
+        {"centred", {-kOverlayW / 2.0f, -kOverlayH / 2.0f, 2.0f * kOverlayW, 2.0f * kOverlayH}, 0,
+         {{{20, 20}, kOverlayRed}, {{140, 20}, kOverlayGreen}, {{20, 220}, kOverlayBlue}, {{140, 220}, kOverlayWhite}}},
         // Hanging off the left and top only: its quarters meet at (50, 50), it ends at 150.
         {"off the top left", {-50, -50, 200, 200}, 0,
-         {{{10, 10}, kRed}, {{100, 10}, kGreen}, {{10, 100}, kBlue}, {{60, 60}, kWhite},
-          {{20, 160}, kGrey}, {{155, 20}, kGrey}}},
+         {{{10, 10}, kOverlayRed}, {{100, 10}, kOverlayGreen}, {{10, 100}, kOverlayBlue}, {{60, 60}, kOverlayWhite},
+          {{20, 160}, kOverlayGrey}, {{155, 20}, kOverlayGrey}}},
         // A square twice the target's height about its centre, a quarter turn clockwise: the
         // top-left quarter (red) comes to the top right.
-        {"turned", {kW / 2.0f - kH, kH / 2.0f - kH, 2.0f * kH, 2.0f * kH}, 90,
-         {{{150, 10}, kRed}, {{10, 10}, kBlue}, {{150, 230}, kGreen}, {{10, 230}, kWhite}}},
+        {"turned", {kOverlayW / 2.0f - kOverlayH, kOverlayH / 2.0f - kOverlayH, 2.0f * kOverlayH, 2.0f * kOverlayH}, 90,
+         {{{150, 10}, kOverlayRed}, {{10, 10}, kOverlayBlue}, {{150, 230}, kOverlayGreen}, {{10, 230}, kOverlayWhite}}},
     };
     for (const OversizedCase& c : cases) {
         const Image img = Frame([&](Overlay& o) { o.DrawSprite(quarters, nullptr, c.rect, glm::vec4(1), c.angleDeg); });
@@ -102,7 +102,7 @@ TEST_F(RenderOverlayTest, ASpriteKeptAtOneSizeDrawsAlikeEveryFrame) {
         for (int x = 0; x < 8; ++x)
             img.Set(x, y, {static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 200, static_cast<uint8_t>(100 + 20 * x)});
     const Texture soft(img);
-    const Texture opaque = Quarters();
+    const Texture opaque = OverlayQuarters();
     auto record = [&](Overlay& o) {
         o.DrawSprite(soft, nullptr, {10, 10, 70, 90}, {1, 0.8f, 0.6f, 0.9f});
         o.DrawSprite(opaque, nullptr, {90, 120, 60, 100});
@@ -113,15 +113,15 @@ TEST_F(RenderOverlayTest, ASpriteKeptAtOneSizeDrawsAlikeEveryFrame) {
     const Image again = Frame(record);
     const Image third = Frame(record);
     int worst = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+    for (int y = 0; y < kOverlayH; ++y)
+        for (int x = 0; x < kOverlayW; ++x)
             for (int c = 0; c < 3; ++c) {
                 worst = std::max(worst, std::abs(first.At(x, y)[c] - again.At(x, y)[c]));
                 worst = std::max(worst, std::abs(first.At(x, y)[c] - third.At(x, y)[c]));
             }
     EXPECT_LE(worst, 2);  // blending rounds a hair differently on a copy than on a scaled copy
-    ExpectNear(first.At(100, 130), kRed, "opaque quarter", 0);
-    ExpectNear(first.At(140, 210), kWhite, "opaque quarter", 0);
+    ExpectNear(first.At(100, 130), kOverlayRed, "opaque quarter", 0);
+    ExpectNear(first.At(140, 210), kOverlayWhite, "opaque quarter", 0);
 }
 
 TEST_F(RenderOverlayTest, PlainAndOpaquePartsOfATextureAreKnown) {

@@ -14,7 +14,7 @@ namespace {
 
 using namespace platform::render;
 
-constexpr int kW = 256, kH = 96;
+constexpr int kGeometryW = 256, kGeometryH = 96;
 
 struct Drawn {
     Image image;
@@ -22,12 +22,12 @@ struct Drawn {
 };
 
 Drawn Draw(bool throughTexture, Uint8 alpha) {
-    SoftwareCanvas canvas(kW, kH);
+    SoftwareCanvas canvas(kGeometryW, kGeometryH);
     EXPECT_TRUE(canvas.IsValid());
     Renderer r({.sdl = canvas.renderer(), .plainThroughTexture = throughTexture});
     r.BeginFrame({0, 0, 0, 1});
     // A grey ramp under everything: each column one level.
-    for (int x = 0; x < kW; ++x) r.overlay().FillRect({static_cast<float>(x), 0, 1, kH}, glm::vec4(glm::vec3(x / 255.0f), 1));
+    for (int x = 0; x < kGeometryW; ++x) r.overlay().FillRect({static_cast<float>(x), 0, 1, kGeometryH}, glm::vec4(glm::vec3(x / 255.0f), 1));
     // A fan of triangles with a colour per corner (not a rectangle, so SDL rasterises them), and
     // a pair that makes a rectangle (SDL fills those as one).
     const SDL_Vertex fan[6] = {{{10, 5}, {255, 0, 0, alpha}, {0, 0}},   {{240, 20}, {0, 255, 0, alpha}, {0, 0}},
@@ -47,8 +47,8 @@ Drawn Draw(bool throughTexture, Uint8 alpha) {
 // The largest difference of a colour channel between the two, and how many pixels differ.
 std::pair<int, int> Difference(const Image& a, const Image& b) {
     int worst = 0, pixels = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kGeometryH; ++y)
+        for (int x = 0; x < kGeometryW; ++x) {
             const glm::ivec3 d = glm::abs(glm::ivec3(glm::u8vec3(a.At(x, y))) - glm::ivec3(glm::u8vec3(b.At(x, y))));
             const int w = std::max({d.x, d.y, d.z});
             worst = std::max(worst, w);

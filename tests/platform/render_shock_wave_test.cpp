@@ -12,13 +12,13 @@ namespace {
 
 using namespace platform::render;
 
-constexpr int kW = 200, kH = 300;
+constexpr int kWaveW = 200, kWaveH = 300;
 
 // Busy content: any displacement changes pixels.
 Image Pattern() {
-    Image img(kW, kH);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
+    Image img(kWaveW, kWaveH);
+    for (int y = 0; y < kWaveH; ++y) {
+        for (int x = 0; x < kWaveW; ++x) {
             img.Set(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13),
                            static_cast<uint8_t>((x ^ y) * 5), 255});
         }
@@ -32,14 +32,14 @@ std::shared_ptr<Material> Wave(float radius, float amplitude, float cx = 0.5f, f
     m->SetFloat("_Amplitude", amplitude);
     m->SetFloat("_CenterX", cx);
     m->SetFloat("_CenterY", cy);
-    m->SetFloat("_ScreenRatio", static_cast<float>(kH) / kW);
+    m->SetFloat("_ScreenRatio", static_cast<float>(kWaveH) / kWaveW);
     return m;
 }
 
 // Distance of a pixel centre from the wave centre, in viewport x units (y scaled by the ratio).
 float Distance(int x, int y, float cx, float cy) {
-    const float u = (x + 0.5f) / kW, v = 1 - (y + 0.5f) / kH;
-    const float dx = u - cx, dy = (v - cy) * kH / kW;
+    const float u = (x + 0.5f) / kWaveW, v = 1 - (y + 0.5f) / kWaveH;
+    const float dx = u - cx, dy = (v - cy) * kWaveH / kWaveW;
     return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -54,8 +54,8 @@ TEST(RenderShockWaveTest, DisplacesPixelsOnlyNearTheRing) {
         ShockWavePass pass(Wave(c.radius, 1, c.cx, c.cy));
         pass.Apply(after);
         int changed = 0, ringPixels = 0;
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) {
+        for (int y = 0; y < kWaveH; ++y) {
+            for (int x = 0; x < kWaveW; ++x) {
                 const float off = std::fabs(Distance(x, y, c.cx, c.cy) - c.radius);
                 const bool moved = after.At(x, y) != before.At(x, y);
                 if (off >= ShockWavePass::kRingHalfWidth) {
@@ -74,13 +74,13 @@ TEST(RenderShockWaveTest, DisplacesPixelsOnlyNearTheRing) {
 TEST(RenderShockWaveTest, PushesThePictureOutward) {
     // A horizontal ramp: reading from nearer the centre gives a smaller value right of it, a
     // larger one left of it.
-    Image ramp(kW, kH);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) ramp.Set(x, y, {static_cast<uint8_t>(x), 0, 0, 255});
+    Image ramp(kWaveW, kWaveH);
+    for (int y = 0; y < kWaveH; ++y) {
+        for (int x = 0; x < kWaveW; ++x) ramp.Set(x, y, {static_cast<uint8_t>(x), 0, 0, 255});
     }
     Image after = ramp;
     ShockWavePass(Wave(0.25f, 1)).Apply(after);
-    const int row = kH / 2, right = kW / 2 + kW / 4, left = kW / 2 - kW / 4;
+    const int row = kWaveH / 2, right = kWaveW / 2 + kWaveW / 4, left = kWaveW / 2 - kWaveW / 4;
     EXPECT_LT(after.At(right, row).r, ramp.At(right, row).r - 5);
     EXPECT_GT(after.At(left, row).r, ramp.At(left, row).r + 5);
     // A stronger wave shifts further.
@@ -94,7 +94,7 @@ TEST(RenderShockWaveTest, NoStrengthOrARingBeforeTheCentreChangesNothing) {
     for (auto [radius, amplitude] : {std::pair{0.3f, 0.0f}, std::pair{-0.2f, 1.0f}, std::pair{-0.3f, 0.5f}}) {
         Image after = before;
         ShockWavePass(Wave(radius, amplitude)).Apply(after);
-        EXPECT_EQ(0, std::memcmp(after.data(), before.data(), static_cast<size_t>(kW) * kH * 4))
+        EXPECT_EQ(0, std::memcmp(after.data(), before.data(), static_cast<size_t>(kWaveW) * kWaveH * 4))
             << radius << " " << amplitude;
     }
 }
@@ -106,10 +106,10 @@ TEST(RenderShockWaveTest, ReadsTheMaterialAtEveryApply) {
     Image img = Pattern();
     pass->Apply(img);
     const Image untouched = Pattern();
-    EXPECT_EQ(0, std::memcmp(img.data(), untouched.data(), static_cast<size_t>(kW) * kH * 4));
+    EXPECT_EQ(0, std::memcmp(img.data(), untouched.data(), static_cast<size_t>(kWaveW) * kWaveH * 4));
     mat->SetFloat("_Amplitude", 1);  // the owner animates its material
     pass->Apply(img);
-    EXPECT_NE(0, std::memcmp(img.data(), untouched.data(), static_cast<size_t>(kW) * kH * 4));
+    EXPECT_NE(0, std::memcmp(img.data(), untouched.data(), static_cast<size_t>(kWaveW) * kWaveH * 4));
     // Surface materials make no pass.
     EXPECT_EQ(PostProcessPass::ForMaterial(std::make_shared<Material>("Lit/VertexColor")), nullptr);
 }

@@ -27,10 +27,10 @@ namespace {
 using namespace uitest;
 using platform::render::Image;
 
-constexpr glm::u8vec4 kBlack{0, 0, 0, 255};
-constexpr glm::u8vec4 kRed{255, 0, 0, 255};
-constexpr glm::u8vec4 kGreen{0, 255, 0, 255};
-constexpr glm::u8vec4 kYellow{255, 255, 0, 255};
+constexpr glm::u8vec4 kImageBlack{0, 0, 0, 255};
+constexpr glm::u8vec4 kImageRed{255, 0, 0, 255};
+constexpr glm::u8vec4 kImageGreen{0, 255, 0, 255};
+constexpr glm::u8vec4 kImageYellow{255, 255, 0, 255};
 
 std::shared_ptr<render::Texture> Solid(int w, int h, glm::u8vec4 c) {
     Image img(w, h);
@@ -42,7 +42,7 @@ std::shared_ptr<render::Texture> Solid(int w, int h, glm::u8vec4 c) {
 std::shared_ptr<render::Texture> Framed() {
     Image img(32, 32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) img.Set(x, y, (x < 8 || x >= 24 || y < 8 || y >= 24) ? kGreen : kYellow);
+        for (int x = 0; x < 32; ++x) img.Set(x, y, (x < 8 || x >= 24 || y < 8 || y >= 24) ? kImageGreen : kImageYellow);
     return std::make_shared<render::Texture>(std::move(img));
 }
 
@@ -52,7 +52,7 @@ protected:
         UiTest::SetUp();
         Screen::SetSize(360, 640);  // half the canvas: 0.5 pixels per unit
         SpriteAtlas::Clear();
-        SpriteAtlas::Register("red", Solid(8, 8, kRed));
+        SpriteAtlas::Register("red", Solid(8, 8, kImageRed));
         SpriteAtlas::Register("frame", Framed(), Border{8, 8, 8, 8});
     }
     void TearDown() override {
@@ -82,15 +82,15 @@ TEST_F(UiImageTest, SpritesLandWhereTheCanvasPutsThem) {
     auto* s = Add<SpriteWidget>("s", {-200, 400}, {200, 100});
     s->SetSpriteName("red");
     const Image img = Draw();
-    EXPECT_EQ(At(img, {-200, 400}), kRed);
-    EXPECT_EQ(At(img, {-290, 440}), kRed);
-    EXPECT_EQ(At(img, {-200, 470}), kBlack);  // above it
-    EXPECT_EQ(At(img, {0, 400}), kBlack);     // right of it
+    EXPECT_EQ(At(img, {-200, 400}), kImageRed);
+    EXPECT_EQ(At(img, {-290, 440}), kImageRed);
+    EXPECT_EQ(At(img, {-200, 470}), kImageBlack);  // above it
+    EXPECT_EQ(At(img, {0, 400}), kImageBlack);     // right of it
     // The pivot moves the rectangle: bottom-left at the position.
     s->SetPivot({0, 0});
     const Image moved = Draw();
-    EXPECT_EQ(At(moved, {-190, 410}), kRed);
-    EXPECT_EQ(At(moved, {-210, 390}), kBlack);
+    EXPECT_EQ(At(moved, {-190, 410}), kImageRed);
+    EXPECT_EQ(At(moved, {-210, 390}), kImageBlack);
 }
 
 TEST_F(UiImageTest, SlicedKeepsItsFrameAndFilledShowsItsPart) {
@@ -104,13 +104,13 @@ TEST_F(UiImageTest, SlicedKeepsItsFrameAndFilledShowsItsPart) {
     const Image img = Draw();
     // Border 8 texture pixels = 8 canvas units = 4 window pixels, at every edge.
     const glm::ivec2 tl = Px({-200, 100});
-    EXPECT_EQ(img.At(tl.x + 1, tl.y + 1), kGreen);
-    EXPECT_EQ(img.At(tl.x + 2, tl.y + 50), kGreen);   // left edge, halfway down
-    EXPECT_EQ(img.At(tl.x + 6, tl.y + 50), kYellow);  // just inside the frame
-    EXPECT_EQ(At(img, {0, 0}), kYellow);
-    EXPECT_EQ(At(img, {-150, -400}), kRed);    // the first quarter of the bar
-    EXPECT_EQ(At(img, {-90, -400}), kBlack);   // past it
-    EXPECT_EQ(At(img, {150, -400}), kBlack);
+    EXPECT_EQ(img.At(tl.x + 1, tl.y + 1), kImageGreen);
+    EXPECT_EQ(img.At(tl.x + 2, tl.y + 50), kImageGreen);   // left edge, halfway down
+    EXPECT_EQ(img.At(tl.x + 6, tl.y + 50), kImageYellow);  // just inside the frame
+    EXPECT_EQ(At(img, {0, 0}), kImageYellow);
+    EXPECT_EQ(At(img, {-150, -400}), kImageRed);    // the first quarter of the bar
+    EXPECT_EQ(At(img, {-90, -400}), kImageBlack);   // past it
+    EXPECT_EQ(At(img, {150, -400}), kImageBlack);
 }
 
 TEST_F(UiImageTest, PanelAlphaAndDisabledButtonsTintTheirWidgets) {
@@ -131,8 +131,8 @@ TEST_F(UiImageTest, ClippingPanelsCutWhatLeavesThem) {
     view->AddComponent<Panel>()->SetClipping(true, {200, 200});
     Add<SpriteWidget>("row", {0, 0}, {600, 100}, view)->SetSpriteName("red");
     const Image img = Draw();
-    EXPECT_EQ(At(img, {90, 0}), kRed);
-    EXPECT_EQ(At(img, {150, 0}), kBlack);
+    EXPECT_EQ(At(img, {90, 0}), kImageRed);
+    EXPECT_EQ(At(img, {150, 0}), kImageBlack);
 }
 
 TEST_F(UiImageTest, LabelsDrawHangulWhereTheyAreAligned) {
@@ -181,11 +181,11 @@ TEST_F(UiImageTest, CustomGeometryAndRadialFillsDrawTheirShapes) {
     pie->SetFillDirection(FillDirection::Radial360);
     pie->SetFillAmount(0.25f);  // the upper-right quarter
     const Image img = Draw();
-    EXPECT_EQ(At(img, {-260, -60}), kGreen);
-    EXPECT_EQ(At(img, {-140, 60}), kBlack);
-    EXPECT_EQ(At(img, {250, 50}), kRed);
-    EXPECT_EQ(At(img, {150, 50}), kBlack);
-    EXPECT_EQ(At(img, {250, -50}), kBlack);
+    EXPECT_EQ(At(img, {-260, -60}), kImageGreen);
+    EXPECT_EQ(At(img, {-140, 60}), kImageBlack);
+    EXPECT_EQ(At(img, {250, 50}), kImageRed);
+    EXPECT_EQ(At(img, {150, 50}), kImageBlack);
+    EXPECT_EQ(At(img, {250, -50}), kImageBlack);
 }
 
 TEST_F(UiImageTest, ScreenshotsOfTheWorldShowTheUi) {
@@ -197,8 +197,8 @@ TEST_F(UiImageTest, ScreenshotsOfTheWorldShowTheUi) {
     FrameRenderer::Release();
     ASSERT_TRUE(img.has_value());
     ASSERT_EQ(img->width(), 360);
-    EXPECT_EQ(img->At(180, 320), kRed);
-    EXPECT_NE(img->At(10, 10), kRed);
+    EXPECT_EQ(img->At(180, 320), kImageRed);
+    EXPECT_NE(img->At(10, 10), kImageRed);
 }
 
 }  // namespace

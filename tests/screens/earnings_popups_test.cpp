@@ -22,7 +22,6 @@ using game::PopupBtType;
 using game::PopupType;
 
 const platform::Vector3 kGoldIcon{-250, 590, 0};
-const platform::Vector3 kGemIcon{120, 590, 0};
 
 std::string TextOf(game::Popup& popup, std::string_view name) {
     platform::SceneObject* obj = popup_test::FindIn(popup.sceneObject(), name);

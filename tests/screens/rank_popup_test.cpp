@@ -20,7 +20,6 @@ using game::PopupBtType;
 using game::PopupType;
 using game::RankListUi;
 
-const platform::Vector3 kGemIcon{120, 590, 0};
 const platform::Color kPopupColour{0.9f, 0.5f, 0.6f, 1};
 const platform::Color kRankTemplate{0.2f, 0.3f, 0.4f, 1};
 const platform::Color kBgTemplate{0.5f, 0.5f, 0.5f, 0.6f};

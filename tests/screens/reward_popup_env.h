@@ -18,6 +18,9 @@
 
 namespace reward_test {
 
+// Where a gem flies to: the gem counter of the top bar.
+inline const platform::Vector3 kGemIcon{120, 590, 0};
+
 class RewardPopupTest : public popup_test::PopupTest {
 protected:
     void SetUp() override {

@@ -29,7 +29,7 @@ namespace {
 using namespace platform;
 using game::SoundMgr;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kSoundFrame = 1.0 / 60.0;
 
 std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds) {
     const auto frames = static_cast<size_t>(seconds * AudioClip::kSampleRate);
@@ -64,7 +64,7 @@ protected:
         Resources::Register("Sounds/" + id, [clip] { return clip; });
     }
     const AudioClip* ClipOf(const std::string& id) { return clips_.at(id).get(); }
-    void Frame() { world.Step(kFrame); }
+    void Frame() { world.Step(kSoundFrame); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
@@ -301,7 +301,7 @@ TEST_F(SoundPrepareTest, AHearingDeviceGetsTheEffectsRenderedAheadAndTheMusicLef
     // The first play finds the samples made: nothing is rendered again.
     auto click = Resources::Load<AudioClip>("Sounds/click");
     SoundMgr::Instance()->PlaySound("click");
-    world.Step(kFrame);
+    world.Step(kSoundFrame);
     EXPECT_EQ(click->samples().size(), click->frames() * 1u);
     EXPECT_EQ(counts.click.load(), 1);
     EXPECT_EQ(counts.bgm.load(), 0) << "music is rendered when it starts";
@@ -311,7 +311,7 @@ TEST_F(SoundPrepareTest, NoDeviceRendersNothingAhead) {
     AudioDevice::SetCurrent(std::make_shared<HeadlessAudioDevice>());
     ASSERT_NE(SoundMgr::Instance(), nullptr);
     SoundMgr::Instance()->PlaySound("click");
-    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    for (int i = 0; i < 30; ++i) world.Step(kSoundFrame);
     EXPECT_EQ(counts.click.load() + counts.beep.load() + counts.bgm.load(), 0);
 }
 
@@ -386,7 +386,7 @@ TEST_F(SoundOffPrepareTest, NothingIsRenderedWhileTheSoundIsOffAndTheEffectsAreO
     SoundMgr* mgr = SoundMgr::Instance();
     ASSERT_NE(mgr, nullptr);
     mgr->PlaySound("click");
-    for (int i = 0; i < 10; ++i) world_->Step(kFrame);
+    for (int i = 0; i < 10; ++i) world_->Step(kSoundFrame);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(counts.click.load() + counts.beep.load() + counts.bgm.load(), 0);
     // The option popup switches sound on through the manager.
@@ -434,7 +434,7 @@ TEST_F(SoundMgrPreferenceTest, WakesMutedWhenThePlayerSwitchedSoundOff) {
         EXPECT_EQ(mgr->bgmSource()->mute(), off);
         for (AudioSource* s : mgr->freeChannels()) EXPECT_EQ(s->mute(), off);
         world_->Destroy(&mgr->sceneObject());
-        world_->Step(kFrame);
+        world_->Step(kSoundFrame);
     }
 }
 

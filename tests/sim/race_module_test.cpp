@@ -44,7 +44,7 @@ struct RankMsg {
 };
 std::vector<RankMsg> g_rankMsgs;
 
-void OnRank(const game::EventMsg& msg) {
+void OnRaceRank(const game::EventMsg& msg) {
     RankMsg m;
     if (auto* r = msg.Param<std::shared_ptr<std::vector<int32_t>>>("rankings")) m.rankings = *r;
     if (auto* f = msg.Param<double>("firstPrice")) m.firstPrice = *f;
@@ -57,7 +57,7 @@ protected:
     void StartRace() {
         g_rankMsgs.clear();
         StartGame(GamePageType::Stage);
-        mgr->RegisterEventListener(game::GameEventType::ShowRankPopup, game::EventListener::Function(&OnRank));
+        mgr->RegisterEventListener(game::GameEventType::ShowRankPopup, game::EventListener::Function(&OnRaceRank));
         race = dynamic_cast<game::RaceSceneModule*>(scene->module());
         ASSERT_NE(race, nullptr);
     }

@@ -23,13 +23,13 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using game::SaveMgr;
 
-struct Ran {
+struct SaveRan {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-std::string Slurp(const fs::path& path) {
+std::string SlurpSaveFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -51,18 +51,18 @@ protected:
         fs::remove_all(root);
     }
     // Runs the game binary with `args` (already quoted), stdin from `input` when given.
-    Ran Run(const std::string& args, const std::string& input = {}) {
+    SaveRan Run(const std::string& args, const std::string& input = {}) {
         std::string cmd = std::string(DASHLINE_BINARY) + " " + args + " >" + (root / "out").string() + " 2>" +
                           (root / "err").string();
         if (!input.empty()) {
             std::ofstream(root / "in", std::ios::binary) << input;
             cmd += " <" + (root / "in").string();
         }
-        Ran r;
+        SaveRan r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(root / "out");
-        r.err = Slurp(root / "err");
+        r.out = SlurpSaveFile(root / "out");
+        r.err = SlurpSaveFile(root / "err");
         return r;
     }
     std::string Dir(const char* name) const { return "--data-dir " + (root / name).string(); }
@@ -70,7 +70,7 @@ protected:
     Json Report(const char* dir) {
         // A second of play: the save is loaded by then, and the lobby run has not paid out yet
         // (its first payout needs 14 units at speed 8), so the report shows the saved amounts.
-        const Ran r = Run("--headless --frames 60 --log-level error " + Dir(dir) + " " + Fixtures() + " --report -");
+        const SaveRan r = Run("--headless --frames 60 --log-level error " + Dir(dir) + " " + Fixtures() + " --report -");
         EXPECT_EQ(r.status, 0) << r.err;
         return Json::parse(r.out);
     }
@@ -100,11 +100,11 @@ protected:
 
 TEST_F(SaveCommandTest, ProgressMovesBetweenFoldersAndCarriesOverTwoRuns) {
     MakeProgress();
-    const Ran exported = Run("save export " + Dir("a") + " " + Fixtures());
+    const SaveRan exported = Run("save export " + Dir("a") + " " + Fixtures());
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 1) << "one line";
 
-    const Ran imported = Run("save import - " + Dir("b") + " " + Fixtures(), exported.out);
+    const SaveRan imported = Run("save import - " + Dir("b") + " " + Fixtures(), exported.out);
     ASSERT_EQ(imported.status, 0) << imported.err;
 
     double lastGold = 93665.25;  // less the coach (100) and the castle (5000)
@@ -131,7 +131,7 @@ TEST_F(SaveCommandTest, ProgressMovesBetweenFoldersAndCarriesOverTwoRuns) {
 TEST_F(SaveCommandTest, ShowPrintsEveryKeyWithItsFields) {
     MakeProgress();
     Report("a");  // adds the language key
-    const Ran shown = Run("save show " + Dir("a") + " " + Fixtures());
+    const SaveRan shown = Run("save show " + Dir("a") + " " + Fixtures());
     ASSERT_EQ(shown.status, 0) << shown.err;
     const Json s = Json::parse(shown.out);
     for (const char* key : {"accountData", "inventory", "store", "etc", "quest"}) EXPECT_TRUE(s[key].is_object()) << key;
@@ -143,7 +143,7 @@ TEST_F(SaveCommandTest, ShowPrintsEveryKeyWithItsFields) {
     EXPECT_TRUE(s["accountData"]["_afkTime"].contains("ticks"));
     EXPECT_EQ(s["language"], "en");
 
-    const Ran raw = Run("save show --raw " + Dir("a") + " " + Fixtures());
+    const SaveRan raw = Run("save show --raw " + Dir("a") + " " + Fixtures());
     ASSERT_EQ(raw.status, 0);
     const Json r = Json::parse(raw.out);
     ASSERT_TRUE(r["inventory"].is_string());
@@ -162,7 +162,7 @@ TEST_F(SaveCommandTest, AGarbageInventoryStartsANewOneAndIsKeptAside) {
     // No copy to repair it from (the copies would hold the old progress).
     for (int i = 1; i <= platform::SettingsStore::kCopies; ++i)
         fs::remove(root / "a" / ("settings.json." + std::to_string(i)));
-    const Ran before = Run("save show " + Dir("a") + " " + Fixtures());
+    const SaveRan before = Run("save show " + Dir("a") + " " + Fixtures());
     EXPECT_TRUE(Json::parse(before.out)["inventory"].contains("error"));
 
     const Json r = Report("a");
@@ -177,7 +177,7 @@ TEST_F(SaveCommandTest, AGarbageInventoryStartsANewOneAndIsKeptAside) {
     for (const auto& entry : fs::directory_iterator(root / "a")) {
         if (entry.path().filename().string().rfind("inventory.damaged-", 0) != 0) continue;
         ++kept;
-        EXPECT_EQ(Slurp(entry.path()), "garbage");
+        EXPECT_EQ(SlurpSaveFile(entry.path()), "garbage");
     }
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(s["inventory"]["_currBalance"], r["gold"]);
@@ -185,7 +185,7 @@ TEST_F(SaveCommandTest, AGarbageInventoryStartsANewOneAndIsKeptAside) {
 
 TEST_F(SaveCommandTest, AnImportThatDoesNotCheckOutIsRefusedAndWritesNothing) {
     MakeProgress();
-    const std::string before = Slurp(root / "a" / "settings.json");
+    const std::string before = SlurpSaveFile(root / "a" / "settings.json");
     const std::string good = Run("save export " + Dir("a") + " " + Fixtures()).out;
     Json swapped = Json::parse(good);
     std::swap(swapped["inventory"], swapped["store"]);
@@ -197,21 +197,21 @@ TEST_F(SaveCommandTest, AnImportThatDoesNotCheckOutIsRefusedAndWritesNothing) {
                                  R"({"accountData": 5})"};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 60));
-        const Ran r = Run("save import - " + Dir("a") + " " + Fixtures(), text);
+        const SaveRan r = Run("save import - " + Dir("a") + " " + Fixtures(), text);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_NE(r.err.find("import refused"), std::string::npos) << r.err;
-        EXPECT_EQ(Slurp(root / "a" / "settings.json"), before);
+        EXPECT_EQ(SlurpSaveFile(root / "a" / "settings.json"), before);
     }
     EXPECT_FALSE(fs::exists(root / "c")) << "a refused import does not create the folder";
 }
 
 TEST_F(SaveCommandTest, DecodeReadsReferenceStreamsAndRefusesBrokenOnes) {
     const std::string nrbf = std::string(DASHLINE_FIXTURES_DIR) + "/nrbf/";
-    const Ran v = Run("save decode -", Slurp(nrbf + "V03.b64"));
+    const SaveRan v = Run("save decode -", SlurpSaveFile(nrbf + "V03.b64"));
     ASSERT_EQ(v.status, 0) << v.err;
     EXPECT_TRUE(Json::parse(v.out).contains("root"));
-    const Ran n = Run("save decode -", Slurp(nrbf + "N1.b64"));
+    const SaveRan n = Run("save decode -", SlurpSaveFile(nrbf + "N1.b64"));
     EXPECT_EQ(n.status, 1);
     EXPECT_NE(n.err.find("decode"), std::string::npos);
     EXPECT_EQ(Run("save decode").status, 2) << "the text is required";

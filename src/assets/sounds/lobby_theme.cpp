@@ -14,6 +14,8 @@
 #include "platform/audio/audio_clip.h"
 
 namespace assets {
+// The tune's own notes and parts, apart from the other theme's.
+namespace lobby_tune {
 namespace {
 
 using namespace synth;
@@ -229,13 +231,16 @@ private:
 };
 
 }  // namespace
+}  // namespace lobby_tune
 
 std::vector<int16_t> LobbyThemeInBlocks(int64_t block) {
+    using namespace lobby_tune;
     LobbyBlocks track;
     return RenderInBlocks(track, block, 0.85f);
 }
 
 std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
+    using namespace lobby_tune;
     static_assert(kLobbyFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5), "bars land on whole samples");
     return synth::RenderedClip("bgm_1", 2, kLobbyFrames, [] {
         std::vector<int16_t> samples = LobbyThemeInBlocks(kMusicBlockFrames);
@@ -245,6 +250,7 @@ std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
 }
 
 std::vector<int16_t> LobbyThemeWhole() {
+    using namespace lobby_tune;
     const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
     SynthBuffer mix(frames, true), room(frames, true);
     {

@@ -13,6 +13,8 @@
 #include "platform/audio/audio_clip.h"
 
 namespace assets {
+// The tune's own notes and parts, apart from the other theme's.
+namespace race_tune {
 namespace {
 
 using namespace synth;
@@ -200,13 +202,16 @@ private:
 };
 
 }  // namespace
+}  // namespace race_tune
 
 std::vector<int16_t> RaceThemeInBlocks(int64_t block) {
+    using namespace race_tune;
     RaceBlocks track;
     return RenderInBlocks(track, block, 0.85f);
 }
 
 std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
+    using namespace race_tune;
     static_assert(kRaceFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5), "bars land on whole samples");
     return synth::RenderedClip("bgm_2", 2, kRaceFrames, [] {
         std::vector<int16_t> samples = RaceThemeInBlocks(kMusicBlockFrames);
@@ -216,6 +221,7 @@ std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
 }
 
 std::vector<int16_t> RaceThemeWhole() {
+    using namespace race_tune;
     {
         const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
         SynthBuffer mix(frames, true), pad(frames, true), bass(frames, true), melodic(frames, true), room(frames, true);

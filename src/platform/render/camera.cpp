@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-std::vector<Camera*>& Enabled() {
+std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
@@ -16,21 +16,21 @@ std::vector<Camera*>& Enabled() {
 }  // namespace
 
 Camera* Camera::main() {
-    for (Camera* c : Enabled())
+    for (Camera* c : EnabledCameras())
         if (c->isMain) return c;
-    return Enabled().empty() ? nullptr : Enabled().front();
+    return EnabledCameras().empty() ? nullptr : EnabledCameras().front();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+const std::vector<Camera*>& Camera::allCameras() { return EnabledCameras(); }
 
 void Camera::OnEnable() {
-    auto& list = Enabled();
+    auto& list = EnabledCameras();
     list.push_back(this);
     std::stable_sort(list.begin(), list.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 void Camera::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledCameras();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 

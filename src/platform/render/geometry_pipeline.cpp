@@ -80,7 +80,7 @@ int ClipPolygon(ClipVertex* poly, int count, int planes) {
     return count;
 }
 
-SDL_Color ToSdl(const glm::vec4& c) {
+SDL_Color GeometrySdlColor(const glm::vec4& c) {
     auto byte = [](float v) {
         return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
@@ -382,7 +382,7 @@ void GeometryPipeline::EmitClipped(const Surface& s, const glm::vec4 clip[3],
         const float nx = c.x / w, ny = c.y / w;
         sv[i].position = {pixelRect_.x + (nx * 0.5f + 0.5f) * pixelRect_.z,
                           pixelRect_.y + (0.5f - ny * 0.5f) * pixelRect_.w};
-        sv[i].color = ToSdl(poly[i].color);
+        sv[i].color = GeometrySdlColor(poly[i].color);
         sv[i].tex_coord = {poly[i].uv.x, 1 - poly[i].uv.y};
         translucent = translucent || sv[i].color.a < 255;
     }

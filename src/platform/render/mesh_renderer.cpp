@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-std::vector<MeshRenderer*>& Enabled() {
+std::vector<MeshRenderer*>& EnabledMeshRenderers() {
     static std::vector<MeshRenderer*> renderers;
     return renderers;
 }
@@ -29,7 +29,7 @@ MeshRenderer::~MeshRenderer() {
     }
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Enabled(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return EnabledMeshRenderers(); }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<render::Material> material) {
     material_ = std::move(material);
@@ -56,10 +56,10 @@ render::Material& MeshRenderer::material() {
     return *material_;
 }
 
-void MeshRenderer::OnEnable() { Enabled().push_back(this); }
+void MeshRenderer::OnEnable() { EnabledMeshRenderers().push_back(this); }
 
 void MeshRenderer::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledMeshRenderers();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 

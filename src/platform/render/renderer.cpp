@@ -20,9 +20,9 @@ namespace {
 
 constexpr uint64_t kKeepFrames = 180;  // about three seconds at 60 frames per second
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 RendererByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-SDL_Color ToSdl(const glm::vec4& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color RendererSdlColor(const glm::vec4& c) { return {RendererByte(c.r), RendererByte(c.g), RendererByte(c.b), RendererByte(c.a)}; }
 
 // A vertical gradient as one fill per run of rows that share a colour: SDL's software renderer
 // fills rectangles about ten times faster than it rasterises triangles. The caller sets the blend.
@@ -37,7 +37,7 @@ void GradientRows(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top, c
     if (x1 <= x0 || y1 <= y0 || r.h <= 0) return;
     auto rowColor = [&](int y) {
         const float t = std::clamp((static_cast<float>(y) + 0.5f - r.y) / r.h, 0.0f, 1.0f);
-        return ToSdl(top + (bottom - top) * t);
+        return RendererSdlColor(top + (bottom - top) * t);
     };
     int runStart = y0;
     SDL_Color run = rowColor(y0);
@@ -185,7 +185,7 @@ void Renderer::BeginFrame(const glm::vec4& clearColor) {
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     targetSize_ = {w, h};
     SDL_RenderSetClipRect(sdl_, nullptr);
-    const SDL_Color c = ToSdl(clearColor);
+    const SDL_Color c = RendererSdlColor(clearColor);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(sdl_);
 }
@@ -234,7 +234,7 @@ void Renderer::DrawBackground(const CameraFrame& frame, const SDL_Rect& rect) {
     const bool gradient = cam.clear == ClearMode::Sky && sky != nullptr && sky->shader() != nullptr &&
                           sky->shader()->kind == ShaderKind::SkyGradient;
     if (!gradient) {
-        const SDL_Color c = ToSdl(cam.backgroundColor);
+        const SDL_Color c = RendererSdlColor(cam.backgroundColor);
         SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
         SDL_RenderFillRect(sdl_, &rect);
         ++stats_.drawCalls;
@@ -249,7 +249,7 @@ void Renderer::DrawBackground(const CameraFrame& frame, const SDL_Rect& rect) {
                  glm::vec4(glm::vec3(top), 1), glm::vec4(glm::vec3(horizon), 1), targetSize_);
     ++stats_.drawCalls;
     if (split > 0) {
-        const SDL_Color c = ToSdl(horizon);
+        const SDL_Color c = RendererSdlColor(horizon);
         SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
         const SDL_FRect below{static_cast<float>(rect.x), horizonY, static_cast<float>(rect.w),
                               fy + fh - horizonY};
@@ -515,11 +515,11 @@ SDL_Rect Renderer::OpaquePixels(const Overlay::SpriteCommand& c, const SDL_Rect&
     const SDL_Rect src = c.hasSource ? c.source : SDL_Rect{0, 0, image.width(), image.height()};
     if (src.w <= 0 || src.h <= 0) return {};
     const Texture::RegionLook look = c.texture->Look(src.x, src.y, src.w, src.h);
-    const SDL_Color tint = ToSdl(c.tint);
+    const SDL_Color tint = RendererSdlColor(c.tint);
     const SDL_FRect& r = c.rect;
     SDL_Rect px{};
     if (look.uniform) {
-        if (ToSdl(glm::vec4(*look.uniform) / 255.0f * c.tint).a != 255) return {};
+        if (RendererSdlColor(glm::vec4(*look.uniform) / 255.0f * c.tint).a != 255) return {};
         px = PlainFill(r, visible);
     } else {
         if (!look.opaque || tint.a != 255) return {};
@@ -562,7 +562,7 @@ void Renderer::DrawOverlay() {
             const bool opaque = fill->top.a >= 1 && fill->bottom.a >= 1;
             SDL_SetRenderDrawBlendMode(sdl_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             if (fill->top == fill->bottom) {
-                const SDL_Color col = ToSdl(fill->top);
+                const SDL_Color col = RendererSdlColor(fill->top);
                 SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
                 FillAround(PixelsOf(fill->rect, true), hole_);
             } else {
@@ -654,12 +654,12 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
     if (Hidden(lo, hi)) return false;
 
     const Texture::RegionLook look = c.texture != nullptr ? c.texture->Look(src.x, src.y, src.w, src.h) : Texture::RegionLook{};
-    const SDL_Color tint = ToSdl(c.tint);
+    const SDL_Color tint = RendererSdlColor(c.tint);
     const SDL_BlendMode blend = look.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (c.sdlTexture == nullptr && c.texture != nullptr)
         if (SDL_Texture* way = TextureFor(*c.texture, blend, tint)) tex = way;
     if (look.uniform && !rotated) {
-        const SDL_Color fill = ToSdl(glm::vec4(*look.uniform) / 255.0f * c.tint);
+        const SDL_Color fill = RendererSdlColor(glm::vec4(*look.uniform) / 255.0f * c.tint);
         const SDL_Rect part = PlainFill(r, shown);
         if (fill.a == 0 || part.w <= 0) return false;
         SDL_SetRenderDrawBlendMode(sdl_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -749,7 +749,7 @@ void Renderer::DrawTextCommand(const Overlay::TextCommand& c) {
     if (Hidden({rect.x, rect.y}, {rect.x + rect.w, rect.y + rect.h})) return;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, Byte(c.style.color.a));
+    SDL_SetTextureAlphaMod(tex, RendererByte(c.style.color.a));
     SDL_RenderCopyF(sdl_, tex, nullptr, &rect);
     ++stats_.drawCalls;
 }

@@ -15,7 +15,7 @@ std::vector<World*>& LiveWorlds() {
     static std::vector<World*> live;
     return live;
 }
-World* g_current = nullptr;
+World* g_currentWorld = nullptr;
 
 std::map<std::string, World::SceneBuilder, std::less<>>& Scenes() {
     static std::map<std::string, World::SceneBuilder, std::less<>> scenes;
@@ -28,7 +28,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 
 World::World() {
     LiveWorlds().push_back(this);
-    g_current = this;
+    g_currentWorld = this;
     Time::Reset();
     components_.reserve(256);
     scratch_.reserve(256);
@@ -40,14 +40,14 @@ World::~World() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     std::erase(LiveWorlds(), this);
-    g_current = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+    g_currentWorld = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 World& World::Current() {
-    DASH_ASSERT(g_current, "no world");
-    return *g_current;
+    DASH_ASSERT(g_currentWorld, "no world");
+    return *g_currentWorld;
 }
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() { return g_currentWorld; }
 
 // ---- objects ---------------------------------------------------------------------------------
 

@@ -46,9 +46,9 @@ fs::file_time_type SysToFileTime(std::chrono::system_clock::time_point t) {
 #endif
 }
 
-SettingsStore* g_current = nullptr;
+SettingsStore* g_currentStore = nullptr;
 
-void RemoveQuietly(const fs::path& file) {
+void RemoveStoreFileQuietly(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
 }
@@ -151,7 +151,7 @@ bool SettingsStore::CheckDataDir(const fs::path& dir, std::string* why) {
         return fail(
             fmt::format("store: cannot write in data dir {}: {}", absolute.string(), error));
     }
-    RemoveQuietly(probe);
+    RemoveStoreFileQuietly(probe);
     return true;
 }
 
@@ -190,7 +190,7 @@ void SettingsStore::TightenPermissions(const fs::path& dir) {
 // ---- current store ----------------------------------------------------------------------------
 
 SettingsStore& SettingsStore::Current() {
-    if (g_current) return *g_current;
+    if (g_currentStore) return *g_currentStore;
     static SettingsStore fallback;
     static bool warned = false;
     if (!warned) {
@@ -201,7 +201,7 @@ SettingsStore& SettingsStore::Current() {
 }
 
 void SettingsStore::SetCurrent(SettingsStore* store) {
-    g_current = store;
+    g_currentStore = store;
 }
 
 // ---- values -----------------------------------------------------------------------------------
@@ -212,7 +212,7 @@ SettingsStore::SettingsStore(SettingsStoreDef def)
 SettingsStore::~SettingsStore() {
     if (dirty_ && !dir_.empty()) Flush();
     writer_.Wait();
-    if (g_current == this) g_current = nullptr;
+    if (g_currentStore == this) g_currentStore = nullptr;
 }
 
 std::chrono::system_clock::time_point SettingsStore::Now() const {
@@ -389,12 +389,12 @@ SettingsStore::OpenResult SettingsStore::Open(const fs::path& dir) {
     }
     if (f.result == OpenResult::Fresh || f.result == OpenResult::Loaded) {
         // Left over only when a crash cut a write short; the main file is whole either way.
-        RemoveQuietly(AtomicFile::TempPathFor(FilePath()));
-        RemoveQuietly(AtomicFile::TempPathFor(CopyPath(1)));
+        RemoveStoreFileQuietly(AtomicFile::TempPathFor(FilePath()));
+        RemoveStoreFileQuietly(AtomicFile::TempPathFor(CopyPath(1)));
         return f.result;
     }
-    RemoveQuietly(AtomicFile::TempPathFor(FilePath()));
-    RemoveQuietly(AtomicFile::TempPathFor(CopyPath(1)));
+    RemoveStoreFileQuietly(AtomicFile::TempPathFor(FilePath()));
+    RemoveStoreFileQuietly(AtomicFile::TempPathFor(CopyPath(1)));
 
     const fs::path main = FilePath();
     std::string what;  // the first half of the one error line
@@ -706,7 +706,7 @@ void SettingsStore::RotateCopies(const std::string& bytes, const WriteFaultHook&
     ok = ok && AtomicFile::Replace(temp, newest, hook, error);
     if (!ok) {
         // A temporary file made in a folder that is no longer ours is left to its owner now.
-        if (!check.lost) RemoveQuietly(temp);
+        if (!check.lost) RemoveStoreFileQuietly(temp);
         if (check.lost) return;  // said once, by the caller
         if (!check.why.empty()) error = std::exchange(check.why, {});
         // Not again at every write: a broken copy would cost a line per frame.

@@ -10,7 +10,7 @@
 namespace platform::ui {
 namespace {
 
-SDL_Color ToSdl(const Vector4& c) {
+SDL_Color SpriteSdlColor(const Vector4& c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
@@ -127,7 +127,7 @@ void SpriteWidget::DrawRadial(render::Overlay& overlay, const WidgetDraw& at, co
     // on the square [-1, 1]² (y down) and map to the rectangle and the texture alike.
     SDL_Vertex v[8];
     int n = 0;
-    const SDL_Color col = ToSdl(at.tint);
+    const SDL_Color col = SpriteSdlColor(at.tint);
     const SDL_FRect r = at.rect();
     auto add = [&](float px, float py) {
         v[n].position = {r.x + (px + 1) * 0.5f * r.w, r.y + (py + 1) * 0.5f * r.h};

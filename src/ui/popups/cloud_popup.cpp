@@ -24,7 +24,7 @@ using popup_widgets::SetText;
 
 namespace {
 
-DashlineServer* Server() {
+DashlineServer* CurrentCloudServer() {
     GameMgr* mgr = GameMgr::InstanceIfExists();
     return mgr ? mgr->vantaCtrl().server() : nullptr;
 }
@@ -49,8 +49,8 @@ void CloudPopup::SetupDialog() {
     if (auto* bt = _loadBt.Get()) bt->SetEnabled(false);
     popup_widgets::SetActive(_cloudUi, false);
     SetText(_localCommanderLb, "");
-    if (auto* bt = _saveBt.Get()) bt->SetEnabled(Server() != nullptr);
-    if (auto* bt = _linkBt.Get()) bt->SetEnabled(Server() != nullptr);
+    if (auto* bt = _saveBt.Get()) bt->SetEnabled(CurrentCloudServer() != nullptr);
+    if (auto* bt = _linkBt.Get()) bt->SetEnabled(CurrentCloudServer() != nullptr);
     ShowLocal();
     FetchCloud();
 }
@@ -66,10 +66,10 @@ void CloudPopup::ShowLocal() {
 }
 
 void CloudPopup::FetchCloud() {
-    DashlineServer* server = Server();
+    DashlineServer* server = CurrentCloudServer();
     if (!server) return;
     auto fetch = [this, life = std::weak_ptr<int>(_life)] {
-        DashlineServer* server = Server();
+        DashlineServer* server = CurrentCloudServer();
         if (life.expired() || !server) return;
         server->Meta(true, [this, life](const DashlineServer::Result& r, const std::optional<CloudMeta>& meta) {
             if (life.expired()) return;
@@ -104,7 +104,7 @@ void CloudPopup::ShowCloud(const CloudMeta* meta, const char* captionWithout) {
 void CloudPopup::OnClickSaveBt() {
     SoundMgr::PlayClickSound();
     GameMgr* mgr = GameMgr::InstanceIfExists();
-    if (_busy || !mgr || !Server()) return;
+    if (_busy || !mgr || !CurrentCloudServer()) return;
     const auto& meta = mgr->vantaCtrl().cloudMeta();
     if (!meta) return Upload();
     // Replacing a cloud save is asked first, naming it.
@@ -141,7 +141,7 @@ void CloudPopup::OnClickLoadBt() {
 
 void CloudPopup::OnClickLinkBt() {
     SoundMgr::PlayClickSound();
-    if (_busy || !Server()) return;
+    if (_busy || !CurrentCloudServer()) return;
     if (PopupManager* popups = PopupManager::Instance())
         popups->ShowPopup(PopupType::LinkPopup, PopupBtType::kOk, nullptr, nullptr);
 }
