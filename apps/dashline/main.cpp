@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
             ->check(kOutputFile);
         app->add_flag("--offline", play.offline, "Behave as if the network were unreachable");
         app->add_option("--input", play.inputScript,
-                       "Play timed taps and keys from this file (lines: <seconds> tap <fx> <fy> | key <name> | back | quit)");
+                       "Play timed taps and keys from this file (lines: <seconds> tap <fx> <fy> | key <name> | back | quit | fault)");
         app->add_option("--log-level", logLevel, "log, warning, error or none")
             ->check(CLI::IsMember({"log", "warning", "error", "none"}));
 

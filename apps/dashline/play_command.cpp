@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -162,7 +163,10 @@ int RunPlay(const PlayOptions& options) {
     };
 
     int status = 0;
-    {
+    // An exception that escapes a frame ends the frames (RunResult::failed, its line logged by
+    // the loop); one that escapes the rest of the game's run is caught here. Either way the
+    // final save below is attempted and the game exits 1.
+    try {
         platform::World world;
         world.LoadScene(game::ConstHelper::kPregameScene);
         platform::RunnerDef def;
@@ -192,6 +196,7 @@ int RunPlay(const PlayOptions& options) {
                           scene->TotalDistanceTraveled());
             platform::Debug::Log(line);
         }
+        if (result.failed) status = 1;
         if (!options.screenshot.empty() && !result.screenshotWritten) status = 1;
         if (player)
             platform::Debug::Log("autoplay: " + std::to_string(player->stats().taps) + " taps, " +
@@ -206,6 +211,13 @@ int RunPlay(const PlayOptions& options) {
             status = 1;
         }
         world.Shutdown();
+    } catch (const std::exception& e) {
+        platform::Debug::LogError(std::string("play: an exception escaped the game: ") + e.what() +
+                                  "; the game saves what it can and stops");
+        status = 1;
+    } catch (...) {
+        platform::Debug::LogError("play: an exception of an unknown type escaped the game; the game saves what it can and stops");
+        status = 1;
     }
     // The sound stops with the last frame and its device is left to the process's end: closing
     // it would hold the exit tens of ms for SDL's audio thread.

@@ -217,4 +217,28 @@ TEST_F(SaveCommandTest, DecodeReadsReferenceStreamsAndRefusesBrokenOnes) {
     EXPECT_EQ(Run("save decode").status, 2) << "the text is required";
 }
 
+// An exception inside a frame, through the shipped game: the input script's fault throws from a
+// component's Update 3 s in. The game names it, saves what the run earned and exits 1.
+TEST_F(SaveCommandTest, AFrameThatThrowsIsNamedSavedAndExitsOne) {
+    MakeProgress();
+    const double before = Json::parse(Run("save show " + Dir("a") + " " + Fixtures()).out)["inventory"]["_currBalance"];
+    std::ofstream(root / "fault.txt") << "3 fault\n";
+    const SaveRan r = Run("--headless --frames 600 " + Dir("a") + " " + Fixtures() + " --input " +
+                          (root / "fault.txt").string() + " --report -");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("an exception escaped the world's step (Update of "
+                         "platform::(anonymous namespace)::InputScriptFault on 'InputScriptFault' in scene "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("the fault of the input script's line 1; the game saves what it can and stops"),
+              std::string::npos)
+        << r.err;
+    // The frames stopped at the fault: 3 s of 10.
+    const Json report = Json::parse(r.out);
+    EXPECT_LT(report["frames"].get<double>(), 200.0);
+    const SaveRan shown = Run("save show " + Dir("a") + " " + Fixtures());
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_GT(Json::parse(shown.out)["inventory"]["_currBalance"].get<double>(), before) << "the run's gold is saved";
+}
+
 }  // namespace

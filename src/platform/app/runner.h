@@ -5,10 +5,17 @@
 // Quitting (a frame limit reached, the window closed, Application::Quit) always goes the same
 // way: the screenshot of the last frame if asked for, OnApplicationQuit on every component,
 // the end-of-frame hook once more (the store's final flush), then every object is destroyed.
+//
+// An exception that escapes a frame (the input, the hooks, any pass of the world's steps) ends
+// the loop there instead of the process: one error line names it and what was running
+// (World::DescribeRunning), the result says the run failed, and the quit path still runs, each
+// of its hooks guarded the same way, so the final save is attempted. The play command then
+// exits 1.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -27,6 +34,8 @@ struct RunResult {
     int64_t frames = 0;
     int64_t steps = 0;  // world steps run (headless: one a frame)
     bool screenshotWritten = false;
+    bool failed = false;   // an exception escaped a frame or the quit path
+    std::string failure;   // its error line
 };
 
 // The same loop one frame at a time, for hosts that own the loop themselves (a browser calls
@@ -45,6 +54,11 @@ public:
     RunResult Finish();
 
 private:
+    // Runs `what`; an exception is logged with `stage` (and the world's running pass while the
+    // world steps) and marks the run failed. False when one escaped.
+    template <class F>
+    bool Guarded(const char* stage, F&& what);
+
     World& world_;
     Backend& backend_;
     const RunnerDef& def_;

@@ -2,9 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/app/application.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "platform/text/log_text.h"
 
 namespace platform {
@@ -46,6 +51,15 @@ std::optional<Key> ToKey(std::string_view name) {
         if (name == n) return k;
     return std::nullopt;
 }
+
+// The script's fault: its first Update throws.
+class InputScriptFault final : public Component {
+public:
+    int line = 0;
+    void Update() override {
+        throw std::runtime_error("the fault of the input script's line " + std::to_string(line));
+    }
+};
 
 }  // namespace
 
@@ -94,12 +108,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (!key) return fail("unknown key '" + Quote(w[2]) + "'");
             e.action = Action::Key;
             e.key = *key;
-        } else if (action == "back" || action == "quit") {
+        } else if (action == "back" || action == "quit" || action == "fault") {
             if (w.size() != 2) return fail(std::string(action) + " takes nothing after it");
-            e.action = action == "back" ? Action::Key : Action::Quit;
+            e.action = action == "back" ? Action::Key : action == "quit" ? Action::Quit : Action::Fault;
             e.key = Key::Escape;
         } else {
-            return fail("unknown action '" + Quote(action) + "' (tap, key, back, quit)");
+            return fail("unknown action '" + Quote(action) + "' (tap, key, back, quit, fault)");
         }
         script.events_.push_back(e);
     }
@@ -124,6 +138,10 @@ size_t InputScript::Feed(double timeSec, int width, int height) {
                 break;
             case Action::Quit:
                 Application::Quit();
+                break;
+            case Action::Fault:
+                if (World* world = World::CurrentOrNull())
+                    world->CreateObject("InputScriptFault")->AddComponent<InputScriptFault>()->line = e.line;
                 break;
         }
         ++delivered;

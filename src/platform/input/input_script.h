@@ -8,6 +8,9 @@
 //     <seconds> key <name>        press and release: space, enter, escape, left, right, up, down
 //     <seconds> back              the back key (same as key escape)
 //     <seconds> quit              ask the application to quit
+//     <seconds> fault             an exception thrown inside the next step (from the Update of
+//                                 a component added for it): to see what a frame that fails
+//                                 does, through the shipped game
 // Times are game seconds since the start, not decreasing from one line to the next. An event is
 // delivered in the first frame whose start time has reached it.
 //
@@ -31,7 +34,7 @@ namespace platform {
 
 class InputScript {
 public:
-    enum class Action { Tap, Key, Quit };
+    enum class Action { Tap, Key, Quit, Fault };
     struct Event {
         double time = 0;
         Action action = Action::Tap;

@@ -1,7 +1,11 @@
 #include "platform/scene/world.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <typeinfo>
 
 #include "platform/app/debug.h"
 #include "platform/input/input.h"
@@ -266,7 +270,7 @@ void World::DisableComponent(Component* c) {
     c->OnDisable();
 }
 
-void World::RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)()) {
+void World::RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)(), const char* pass) {
     // The list only grows during a pass, so an index range fixed now visits exactly the
     // components that existed when the pass began. A component found gone, or found without this
     // step, leaves the list after the pass.
@@ -281,8 +285,12 @@ void World::RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Compon
             stale = true;
             continue;
         }
-        if (flags & Component::kStepping) (c->*step)();
+        if (flags & Component::kStepping) {
+            running_ = {pass, list[i]};
+            (c->*step)();
+        }
     }
+    running_ = {pass};
     if (stale) std::erase_if(list, [](ObjectId id) { return !id; });
 }
 
@@ -387,8 +395,10 @@ void World::RunTimedCalls() {
         std::function<void()> fn = timedCalls_[i].fn;  // the call may add or cancel calls
         if (timedCalls_[i].interval < 0) timedCalls_[i].dead = true;
         else timedCalls_[i].due += std::max(timedCalls_[i].interval, 1e-6);
+        running_ = {"a timed call", timedCalls_[i].owner, i};
         if (fn) fn();
     }
+    running_ = {"the timed calls"};
     std::erase_if(timedCalls_, [](const TimedCall& t) { return t.dead; });
 }
 
@@ -468,6 +478,7 @@ int World::RunFrame(double realDeltaSec) {
 
 void World::OneStep(double deltaSec, double realDeltaSec, bool draw) {
     Time::BeginFrame(deltaSec, realDeltaSec);
+    running_ = {"the fixed steps"};
 
     // 2. fixed steps
     fixedAccumulator_ += Time::deltaTime();
@@ -476,10 +487,11 @@ void World::OneStep(double deltaSec, double realDeltaSec, bool draw) {
     while (fixedStep > 0 && fixedAccumulator_ >= fixedStep && fixedSteps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= fixedStep;
         ++fixedSteps;
-        RunStep(stepLists_[2], Component::kNoFixedUpdate, &Component::FixedUpdate);
+        RunStep(stepLists_[2], Component::kNoFixedUpdate, &Component::FixedUpdate, "FixedUpdate");
     }
     if (fixedSteps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
+    running_ = {"Start"};
     // 3. Start: only components that became enabled without having started can be waiting.
     startScratch_.swap(pendingStart_);
     pendingStart_.clear();
@@ -488,32 +500,63 @@ void World::OneStep(double deltaSec, double realDeltaSec, bool draw) {
         if (c && c->live_ && !c->started_) {
             c->started_ = true;
             c->SyncStepFlags();
+            running_ = {"Start", id};
             c->Start();
         }  // one disabled again before its first frame is queued anew when next enabled
     }
     startScratch_.clear();
     // 4. Update
-    RunStep(stepLists_[0], Component::kNoUpdate, &Component::Update);
+    RunStep(stepLists_[0], Component::kNoUpdate, &Component::Update, "Update");
     // 5. routines, then timed calls
+    running_ = {"the routines"};
     RunRoutines(false);
     RunTimedCalls();
     // 6. LateUpdate
-    RunStep(stepLists_[1], Component::kNoLateUpdate, &Component::LateUpdate);
+    RunStep(stepLists_[1], Component::kNoLateUpdate, &Component::LateUpdate, "LateUpdate");
     // 7. render (only the last step of a presented frame; what an earlier one queued is dropped)
+    running_ = {draw ? "the render" : "dropping an undrawn step's quads"};
     if (draw) {
         if (render_) render_();
     } else if (undrawn_) {
         undrawn_();
     }
     // 8. end-of-frame routines
+    running_ = {"the end-of-frame routines"};
     RunRoutines(true);
     // 9. deferred destruction
+    running_ = {"the deferred destruction"};
     FlushDestroyed(false);
     // 10. scene load
+    running_ = {"the scene load"};
     CompleteSceneLoad();
+    running_ = {};
 
     if (staleComponents_ > 256 || (staleComponents_ > 0 && staleComponents_ * 4 >= components_.size()))
         CompactComponents();
+}
+
+std::string World::DescribeRunning() const {
+    if (running_.pass == nullptr) return "between steps";
+    std::string out = running_.pass;
+    ObjectId target = running_.component;
+    if (running_.timedCall < timedCalls_.size()) {
+        out += " '" + timedCalls_[running_.timedCall].name + "'";
+        target = timedCalls_[running_.timedCall].owner;
+    }
+    if (target) {
+        if (const Object* o = Object::Resolve(target)) {
+            const char* mangled = typeid(*o).name();
+            int status = -1;
+            char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+            out += std::string(" of ") + (status == 0 && plain ? plain : mangled);
+            std::free(plain);
+            if (const auto* c = dynamic_cast<const Component*>(o)) out += " on '" + c->sceneObject().name() + "'";
+        } else {
+            out += " of a component gone since";
+        }
+    }
+    out += " in scene '" + activeScene_ + "'";
+    return out;
 }
 
 void World::SendApplicationPause(bool paused) {

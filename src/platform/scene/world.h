@@ -35,6 +35,7 @@
 // frame: every root object without the keep-across-loads mark is destroyed, then the builder
 // runs and the new objects wake together.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -123,6 +124,12 @@ public:
     // Destroys every object with its hooks (exit of the process, end of a test).
     void Shutdown();
 
+    // What the step is running at this moment, in words: the pass, the component (its type and
+    // object) or the timed call, and the scene ("Update of game::LobbyUi on 'Lobby' in scene
+    // 'Lobby'"). Kept up to date at the cost of two stores a call, so that the line an exception
+    // escaping a frame leaves can name where it came from. Between steps: "between steps".
+    std::string DescribeRunning() const;
+
 private:
     friend class Component;
     friend class SceneObject;
@@ -145,6 +152,13 @@ private:
     struct PendingDestroy {
         ObjectId target;
         double due;
+    };
+    // What DescribeRunning names: a pass (a literal), and the component it is calling or the
+    // owner of the timed call (timedCall: its index in timedCalls_, which holds during the pass).
+    struct Running {
+        const char* pass = nullptr;
+        ObjectId component{};
+        size_t timedCall = SIZE_MAX;
     };
     struct PendingLoad {
         std::string name;
@@ -176,7 +190,7 @@ private:
     void CompleteSceneLoad();
     void RunScene(const std::string& name);
     void OneStep(double deltaSec, double realDeltaSec, bool draw);
-    void RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)());
+    void RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)(), const char* pass);
     void Snapshot();
     void CompactComponents();
 
@@ -206,6 +220,7 @@ private:
     std::vector<ObjectId> startScratch_;
     double fixedAccumulator_ = 0;
     bool shuttingDown_ = false;
+    Running running_;
 };
 
 template <class T>
