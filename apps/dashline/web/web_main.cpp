@@ -93,9 +93,11 @@ WebGame* g_game = nullptr;
 // The store wrote /data/settings.json: the page copies it into localStorage now and into
 // IndexedDB in the background (it coalesces overlapping writes).
 void SyncData() {
+    // clang-format off
     EM_ASM({
         if (Module.dashlineSaved) Module.dashlineSaved();
     });
+    // clang-format on
 }
 
 // Something happened this frame that a player would hate to lose (see SavePacer).
@@ -153,30 +155,38 @@ void Frame() {
     SyncData();
     emscripten_cancel_main_loop();
     // The page says the game is paused and starts it again on a tap.
+    // clang-format off
     EM_ASM({
         if (Module.dashlineStopped) Module.dashlineStopped();
     });
+    // clang-format on
 }
 
 // Whether the page's address names `key` ("?autoplay", "?autoplay=1", "&autoplay").
 bool PageHasParam(const char* key) {
+    // clang-format off
     return EM_ASM_INT({ return new URLSearchParams(location.search).has(UTF8ToString($0)) ? 1 : 0; }, key) != 0;
+    // clang-format on
 }
 
 // The page decides the language (it loads the Korean face only for Korean).
 bool PageAsksForKorean() {
+    // clang-format off
     return EM_ASM_INT({ return Module.dashlineKorean ? 1 : 0; }) != 0;
+    // clang-format on
 }
 
 // "?fps=N" on the page's address (10 to 240 frames a second drawn at most), or 0: every
 // animation frame of the browser. Anything else is said in the console and ignored.
 int PageFrameRateLimit() {
+    // clang-format off
     const int fps = EM_ASM_INT({
         var text = new URLSearchParams(location.search).get("fps");
         if (text === null) return -1;
         var n = Number(text);
         return text.length > 0 && text.length <= 3 && Number.isInteger(n) && n >= 0 ? n : 0;
     });
+    // clang-format on
     if (fps == -1) return 0;
     if (fps < platform::Application::kMinFrameRateLimit || fps > platform::Application::kMaxFrameRateLimit) {
         platform::Debug::LogWarning("web: ?fps must be a whole number from " +
@@ -192,9 +202,11 @@ int PageFrameRateLimit() {
 // WebGL: software); auto when it names none.
 platform::RendererMode PageRenderer() {
     // (a wasm32 pointer fits the int the macro returns)
+    // clang-format off
     char* text = reinterpret_cast<char*>(EM_ASM_INT({
         return allocateUTF8(Module.dashlineRenderer ? Module.dashlineRenderer() : "");
     }));
+    // clang-format on
     const std::string name = text ? text : "";
     std::free(text);
     return platform::ParseRendererMode(name).value_or(platform::RendererMode::Auto);
@@ -279,7 +291,9 @@ namespace {
 bool StartUpStep(int step) {
     const auto fail = [](const std::string& why) {
         platform::Debug::LogError("web: " + why);
+        // clang-format off
         EM_ASM({ if (typeof failed === "function") failed(UTF8ToString($0)); }, why.c_str());
+        // clang-format on
         return false;
     };
     switch (step) {
@@ -296,8 +310,10 @@ bool StartUpStep(int step) {
             platform::SettingsStore::SetCurrent(&g_game->store);
             if (!g_game->backend.Open({.renderer = PageRenderer()})) return fail("cannot open the game's canvas");
             // SDL's software renderer draws at CSS pixels: the page sizes the canvas for it.
+            // clang-format off
             EM_ASM({ if (Module.dashlineRendererIs) Module.dashlineRendererIs(UTF8ToString($0)); },
                    g_game->backend.rendererName().c_str());
+            // clang-format on
             return true;
         default:
             g_game->world.LoadScene(game::ConstHelper::kPregameScene);

@@ -44,8 +44,11 @@ const Chord kDm9{{53, 57, 60, 64}, 38};
 const Chord kCmaj9{{52, 55, 59, 62}, 36};
 const Chord kG11{{53, 57, 60, 62}, 43};
 const Chord kAm7{{55, 60, 64, 69}, 45};
+// A bar a line, as written:
+// clang-format off
 const std::array<Chord, kBars> kProgression{kFmaj9, kEm7, kDm9, kCmaj9, kFmaj9, kEm7, kDm9, kG11,
                                             kAm7,   kEm7, kFmaj9, kCmaj9, kDm9, kEm7, kFmaj9, kG11};
+// clang-format on
 
 struct Phrase {
     int bar;
@@ -55,6 +58,8 @@ struct Phrase {
 };
 
 // The flute tune: a question in bars 1-8, a higher answer in bars 9-16.
+// A bar a line, as written:
+// clang-format off
 const Phrase kFluteTune[] = {
     {0, 1.0, 0.5, 76}, {0, 1.5, 0.5, 79}, {0, 2.0, 1.5, 81}, {0, 3.5, 0.5, 79},
     {1, 0.0, 1.0, 76}, {1, 1.0, 0.5, 74}, {1, 1.5, 2.0, 76},
@@ -73,6 +78,7 @@ const Phrase kFluteTune[] = {
     {14, 0.0, 1.0, 81}, {14, 1.0, 0.5, 79}, {14, 1.5, 0.5, 76}, {14, 2.0, 2.0, 72},
     {15, 0.0, 0.5, 74}, {15, 0.5, 0.5, 72}, {15, 1.0, 2.0, 74},
 };
+// clang-format on
 
 // Mix levels of the parts (relative; the finished mix is scaled to its peak).
 constexpr float kBass = 0.31f, kKeys = 0.22f, kPad = 0.12f, kTune = 0.26f, kDrums = 0.57f, kRoom = 0.1f;

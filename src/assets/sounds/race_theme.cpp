@@ -36,7 +36,10 @@ const Chord kC{{55, 60, 64}, 48};
 const Chord kG{{55, 59, 62}, 43};
 const Chord kDm{{57, 62, 65}, 38};
 const Chord kE{{56, 59, 64}, 40};
+// A bar a line, as written:
+// clang-format off
 const std::array<Chord, kBars> kProgression{kAm, kF, kC, kG, kAm, kF, kC, kG, kDm, kAm, kF, kG, kDm, kAm, kF, kE};
+// clang-format on
 
 struct Phrase {
     int bar;
@@ -45,6 +48,8 @@ struct Phrase {
     int midi;
 };
 
+// A bar a line, as written:
+// clang-format off
 const Phrase kLeadLine[] = {
     {0, 0.0, 0.5, 76}, {0, 0.5, 0.5, 81}, {0, 1.0, 0.5, 83}, {0, 1.5, 1.0, 84}, {0, 2.5, 0.5, 83}, {0, 3.0, 1.0, 81},
     {1, 0.0, 0.75, 84}, {1, 0.75, 0.75, 81}, {1, 1.5, 0.5, 77}, {1, 2.0, 1.5, 81}, {1, 3.5, 0.5, 79},
@@ -63,6 +68,7 @@ const Phrase kLeadLine[] = {
     {14, 0.0, 0.5, 77}, {14, 0.5, 0.5, 81}, {14, 1.0, 1.0, 84}, {14, 2.0, 0.5, 81}, {14, 2.5, 0.5, 84}, {14, 3.0, 1.0, 86},
     {15, 0.0, 1.0, 83}, {15, 1.0, 1.0, 80}, {15, 2.0, 1.5, 76},
 };
+// clang-format on
 
 // Mix levels of the parts (relative; the finished mix is scaled to its peak).
 constexpr float kBass = 0.28f, kPad = 0.62f, kArp = 0.165f, kLead = 0.255f, kDrums = 0.37f, kRiser = 0.12f, kRoom = 0.08f;

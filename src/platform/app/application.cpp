@@ -40,8 +40,10 @@ NetworkReachability Application::internetReachability() {
 NetworkReachability Application::ProbeReachability() {
 #ifdef __EMSCRIPTEN__
     // The browser knows whether it is online.
+    // clang-format off
     return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ViaLocalAreaNetwork
                                                             : NetworkReachability::NotReachable;
+    // clang-format on
 #else
     // Reachable when any interface other than loopback is up with an address.
     ifaddrs* list = nullptr;
