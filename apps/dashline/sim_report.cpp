@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+// Sections: statistics · a player's figures · the summary · CSV files · charts.
+
 namespace app {
 namespace {
 
@@ -30,6 +32,8 @@ constexpr double kSecondArenaFromSec = 45 * 60, kSecondArenaToSec = 90 * 60;
 constexpr double kThirdArenaSec = 4 * 3600;
 constexpr double kFourthArenaSec = 12 * 3600;
 constexpr double kLongestWithoutPurchaseSec = 5 * 60;
+
+// ---- statistics ---------------------------------------------------------------------------------
 
 double Median(std::vector<double> v) {
     if (v.empty()) return kReportNever;
@@ -69,6 +73,8 @@ bool IsProgress(const std::string& name) {
 }
 
 }  // namespace
+
+// ---- a player's figures -------------------------------------------------------------------------
 
 std::string ClockText(double seconds) {
     if (!std::isfinite(seconds)) return "never";
@@ -174,6 +180,8 @@ std::vector<GoalResult> EvaluateGoals(const std::vector<const PlayerResult*>& pl
     return goals;
 }
 
+// ---- the summary --------------------------------------------------------------------------------
+
 std::string GoalLine(const GoalResult& g) {
     auto show = [&](double v) { return g.show ? g.show(v) : ClockText(v); };
     const std::string worst = g.what.rfind("racing", 0) == 0
@@ -271,6 +279,8 @@ std::string Summarise(const std::vector<PlayerResult>& results, double hours, do
     return out;
 }
 
+// ---- CSV files ----------------------------------------------------------------------------------
+
 bool WriteCsv(const std::string& dir, const std::vector<PlayerResult>& results, std::string& error) {
     namespace fs = std::filesystem;
     std::ofstream ms(fs::path(dir) / "milestones.csv", std::ios::binary | std::ios::trunc);
@@ -316,6 +326,8 @@ bool WriteCsv(const std::string& dir, const std::vector<PlayerResult>& results, 
 }
 
 namespace {
+
+// ---- charts -------------------------------------------------------------------------------------
 
 // Median and the 10th and 90th percentiles across players of each timeline value, per minute.
 // Columns: time (hours, or days for the idle player), then for gold, gems, level, arenas,

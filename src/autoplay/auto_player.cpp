@@ -42,6 +42,8 @@
 #include "ui/popup.h"
 #include "ui/popup_manager.h"
 
+// Sections: finding widgets · taps and the step · popups and shops · money plans · lobby and race.
+
 namespace game {
 namespace {
 
@@ -57,6 +59,8 @@ constexpr double kStuckSec = 8;
 constexpr double kShopCoolDownSec = 60;
 
 bool Visible(const SceneObject* o) { return o != nullptr && o->activeInHierarchy(); }
+
+// ---- finding widgets ----------------------------------------------------------------------------
 
 SceneObject* FindNamed(SceneObject& under, std::string_view name) {
     if (under.name() == name) return &under;
@@ -92,6 +96,8 @@ Popup* TopPopup() {
 }
 
 }  // namespace
+
+// ---- taps and the step --------------------------------------------------------------------------
 
 void AutoPlayer::Did(const char* what) {
     lastAction_ = what;
@@ -194,6 +200,8 @@ void AutoPlayer::Step(double gameTime) {
         if (TimeMgr::IsPlaying()) Dash(stage->sceneObject());
     }
 }
+
+// ---- popups and shops ---------------------------------------------------------------------------
 
 bool AutoPlayer::AnswerPopup(Popup& popup) {
     SceneObject& root = popup.sceneObject();
@@ -371,6 +379,8 @@ bool AutoPlayer::PlayCharacters(Popup& popup) {
     return false;
 }
 
+// ---- money plans --------------------------------------------------------------------------------
+
 double AutoPlayer::SavingFor() const {
     if (!policy_.saveForArena) return 0;
     const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
@@ -412,6 +422,8 @@ double AutoPlayer::NextCharacterCost() const {
     }
     return best;
 }
+
+// ---- lobby and race -----------------------------------------------------------------------------
 
 bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
     if (Tap(lobby._levelUpBt.Get(), "level up")) {

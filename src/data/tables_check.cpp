@@ -32,6 +32,8 @@
 #include "data/tutorial_loader.h"
 #include "platform/app/debug.h"
 
+// Sections: references and indexes · values · the check.
+
 namespace game {
 namespace {
 
@@ -173,6 +175,8 @@ void CheckArenas(Checker& c, const ArenaLoader& arenas, const BaseStatLoader* ba
         c.Fail("arena", "", "unlockCost",
                "no arena is free (unlockCost and unlockLv both 0 or less): a new game owns none");
 }
+
+// ---- references and indexes ---------------------------------------------------------------------
 
 void CheckBaseStats(Checker& c, const BaseStatLoader& baseStats) {
     for (const auto& d : baseStats.records()) {
@@ -435,6 +439,8 @@ std::span<const std::string_view> TablesCheck::GameCaptionIds() { return kCaptio
 std::span<const std::string_view> TablesCheck::GameSoundIds() { return kSoundIds; }
 
 int TablesCheck::Run(std::ostream& out) { return Run(out, Mode::Command); }
+
+// ---- the check ----------------------------------------------------------------------------------
 
 int TablesCheck::RunAtStartup() {
     std::ostringstream out;

@@ -41,6 +41,8 @@
 #include "ui/popup_widgets.h"
 #include "util/common_util.h"
 
+// Sections: Page operations · Refresh · Floating earnings · Buttons.
+
 namespace game {
 
 using platform::NumberFormatter;

@@ -28,6 +28,9 @@
 #include "state/save_mgr.h"
 #include "state_test_env.h"
 
+// Sections: the settings file · one game per folder · tables · arguments · signals · values inside
+//   a save.
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -15,10 +15,15 @@
 #include "platform/render/text_renderer.h"
 #include "platform/render/texture.h"
 
+// Sections: pixel helpers · frame and cameras · texture cache · what the overlay covers · overlay:
+//   sprites and text.
+
 namespace platform::render {
 namespace {
 
 constexpr uint64_t kKeepFrames = 180;  // about three seconds at 60 frames per second
+
+// ---- pixel helpers ------------------------------------------------------------------------------
 
 Uint8 RendererByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -137,6 +142,8 @@ bool MayTouch(const ScreenTriangle& t, const SDL_Rect& band) {
 }
 
 }  // namespace
+
+// ---- frame and cameras --------------------------------------------------------------------------
 
 Renderer::Renderer(const RendererDef& def)
     : sdl_(def.sdl), text_(def.text), leaveOutCovered_(def.leaveOutCovered), plainThroughTexture_(def.plainThroughTexture) {
@@ -340,6 +347,8 @@ void Renderer::EndFrame() {
     PruneCache();
 }
 
+// ---- texture cache ------------------------------------------------------------------------------
+
 SDL_Texture* Renderer::TextureFor(const Texture& texture) {
     return CachedTexture(texture.id(), texture.version(), nullptr, &texture.image());
 }
@@ -459,6 +468,8 @@ void Renderer::PruneCache() {
     }
 }
 
+// ---- what the overlay covers --------------------------------------------------------------------
+
 void Renderer::PlanCover() {
     if (cover_.planned) return;
     cover_.planned = true;
@@ -547,6 +558,8 @@ void Renderer::FillAround(const SDL_Rect& rect, const SDL_Rect* hole) {
     const int n = Around(rect, *hole, bands);
     if (n > 0) SDL_RenderFillRects(sdl_, bands, n);
 }
+
+// ---- overlay: sprites and text ------------------------------------------------------------------
 
 void Renderer::DrawOverlay() {
     stats_.overlayCommands = static_cast<int>(overlay_.commands().size());

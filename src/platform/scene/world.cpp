@@ -11,6 +11,8 @@
 #include "platform/input/input.h"
 #include "platform/time/time.h"
 
+// Sections: objects · components · routines and timed calls · scenes · frame.
+
 namespace platform {
 namespace {
 

@@ -12,6 +12,9 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/widget.h"
 
+// Sections: shared pointer state · canvas and screen · live roots and the widget walk · hit tests ·
+//   routing taps, drags and scrolls · drawing.
+
 namespace platform::ui {
 namespace {
 
@@ -25,6 +28,8 @@ struct PointerState {
     bool moved = false;
     bool swallowNextTap = false;
 };
+
+// ---- shared pointer state -----------------------------------------------------------------------
 
 PointerState& Pointer() {
     static PointerState p;
@@ -49,6 +54,8 @@ bool IsPressed(const SceneObject& o) {
 }  // namespace
 
 UiRoot* UiRoot::Of(const SceneObject& object) { return object.GetComponentInParent<UiRoot>(); }
+
+// ---- canvas and screen --------------------------------------------------------------------------
 
 Vector2 UiRoot::windowSize() const {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -110,6 +117,8 @@ void UiRoot::SetOverlayOrder(int order) {
         drawerId_ = Graphics::AddOverlayDrawer(overlayOrder_, [this](render::Overlay& o) { Draw(o); });
     }
 }
+
+// ---- live roots and the widget walk -------------------------------------------------------------
 
 std::vector<UiRoot*>& UiRoot::Live() {
     static std::vector<UiRoot*> roots;
@@ -192,6 +201,8 @@ void UiRoot::Walk(SceneObject& object, const WalkState& parent, bool isRoot) {
     }
     for (Transform* child : object.transform().children()) Walk(child->sceneObject(), here, false);
 }
+
+// ---- hit tests ----------------------------------------------------------------------------------
 
 bool UiRoot::InsideClip(const Item& item, Vector2 canvasPos) const {
     if (item.panel < 0) return true;
@@ -282,6 +293,8 @@ UiElement* UiRoot::VisibleScroller() const {
 }
 
 // --- input routing ---
+
+// ---- routing taps, drags and scrolls ------------------------------------------------------------
 
 void UiRoot::SortedRoots(std::vector<UiRoot*>& out) {
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few roots at most).
@@ -413,6 +426,8 @@ bool UiRoot::RouteTap(Vector2 windowPx) {
 bool UiRoot::Tap(Vector2 windowPx) { return RouteTap(windowPx); }
 
 // --- drawing ---
+
+// ---- drawing ------------------------------------------------------------------------------------
 
 SDL_Rect UiRoot::ClipToScreen(const Rect& clip) const {
     const Vector2 a = CanvasToScreen({clip.xMin(), clip.yMax()});

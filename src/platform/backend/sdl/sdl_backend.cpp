@@ -16,7 +16,11 @@
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 
+// Sections: window and renderer · input · drawing and pacing.
+
 namespace platform {
+
+// ---- window and renderer ------------------------------------------------------------------------
 
 SdlBackend::~SdlBackend() {
     if (window_) LogFrameTimes();
@@ -198,6 +202,8 @@ bool SdlBackend::Open(const WindowDef& def) {
     return true;
 }
 
+// ---- input --------------------------------------------------------------------------------------
+
 bool SdlBackend::PollInput(World& world) {
     Input::BeginPoll();
     // Mouse events come in window points; the screen (and the UI) is in renderer pixels, which
@@ -326,6 +332,8 @@ void SdlBackend::SetHidden(World& world, bool hidden) {
     hidden_ = hidden;
     VisibilityChanged(world, wasVisible);
 }
+
+// ---- drawing and pacing -------------------------------------------------------------------------
 
 void SdlBackend::Render(World& world) {
     if (!visible()) return;
