@@ -6,6 +6,7 @@
 #include "data/resource_mgr.h"
 #include "ui/popup_manager.h"
 #include "core/event_msg.h"
+#include "data/arena.h"
 #include "data/base_stat.h"
 #include "platform/text/number_formatter.h"
 #include "platform/ui/button.h"

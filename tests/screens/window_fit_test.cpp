@@ -7,6 +7,7 @@
 
 #include "platform/app/application.h"
 #include "platform/render/camera.h"
+#include "platform/sdk/house_ads.h"
 #include "platform/sdk/sdk_hub.h"
 #include "platform/ui/ui_root.h"
 #include "screens/option_lobby_popup.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "assets/popup_templates.h"
+#include "data/character_loader.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
