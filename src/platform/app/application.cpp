@@ -21,8 +21,8 @@ std::string Application::LanguageFromEnvironment() {
 }
 
 NetworkReachability Application::internetReachability() {
-    if (forceOffline_) return NetworkReachability::NotReachable;
-    if (forceOnline_) return NetworkReachability::ViaLocalAreaNetwork;
+    if (state().forceOffline) return NetworkReachability::NotReachable;
+    if (state().forceOnline) return NetworkReachability::ViaLocalAreaNetwork;
     // Screens ask every frame and payouts ask often; listing the interfaces is a system call
     // with allocations, so its answer is kept for a few seconds of real time.
     using Clock = std::chrono::steady_clock;

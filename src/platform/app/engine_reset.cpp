@@ -2,6 +2,7 @@
 
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/app/engine_context.h"
 #include "platform/app/random.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/input.h"
@@ -21,11 +22,8 @@
 namespace platform {
 
 void ResetEngineState() {
-    Time::Reset();
+    EngineContext::ResetCurrent();  // Time, Input, Application, Screen
     DateTime::SetClock(nullptr);
-    Input::Reset();
-    Application::Reset();
-    Screen::Reset();
     Random::Seed(0x5EED);  // what the process starts with
     Graphics::ResetLighting();
     Graphics::ClearQueuedQuads();

@@ -6,22 +6,22 @@ namespace {
 unsigned Bit(Key key) { return 1u << static_cast<unsigned>(key); }
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return !hidden_ && (keysDown_ & Bit(key)); }
-bool Input::GetKeyUp(Key key) { return !hidden_ && (keysUp_ & Bit(key)); }
-void Input::AddKeyDown(Key key) { keysDown_ |= Bit(key); }
-void Input::AddKeyUp(Key key) { keysUp_ |= Bit(key); }
+bool Input::GetKeyDown(Key key) { return !state().hidden && (state().keysDown & Bit(key)); }
+bool Input::GetKeyUp(Key key) { return !state().hidden && (state().keysUp & Bit(key)); }
+void Input::AddKeyDown(Key key) { state().keysDown |= Bit(key); }
+void Input::AddKeyUp(Key key) { state().keysUp |= Bit(key); }
 
 void Input::BeginFrame() {
-    taps_.clear();  // keeps capacity: no allocation in steady frames
-    presses_.clear();
-    keysDown_ = keysUp_ = 0;
-    wheel_ = 0;
-    keep_ = false;
-    hidden_ = false;
+    state().taps.clear();  // keeps capacity: no allocation in steady frames
+    state().presses.clear();
+    state().keysDown = state().keysUp = 0;
+    state().wheel = 0;
+    state().keep = false;
+    state().hidden = false;
 }
 
 void Input::BeginPoll() {
-    if (keep_) keep_ = false;
+    if (state().keep) state().keep = false;
     else BeginFrame();
 }
 

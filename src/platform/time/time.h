@@ -14,20 +14,36 @@
 
 namespace platform {
 
+// What Time keeps, in the current engine context (platform/app/engine_context.h).
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    double realtime = 0;
+    float fixedDeltaTime = 1.0f / 60.0f;
+    int64_t frameCount = 0;
+    float timeScale = 1.0f;
+};
+
+namespace engine_context_detail {
+extern constinit thread_local TimeState* t_time;
+}  // namespace engine_context_detail
+
 class Time {
 public:
-    static float deltaTime() { return deltaTime_; }
-    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-    static double time() { return time_; }
-    static double unscaledTime() { return unscaledTime_; }
-    static double realtimeSinceStartup() { return realtime_; }
-    static float fixedDeltaTime() { return fixedDeltaTime_; }
-    static int64_t frameCount() { return frameCount_; }
-    static float timeScale() { return timeScale_; }
+    static float deltaTime() { return state().deltaTime; }
+    static float unscaledDeltaTime() { return state().unscaledDeltaTime; }
+    static double time() { return state().time; }
+    static double unscaledTime() { return state().unscaledTime; }
+    static double realtimeSinceStartup() { return state().realtime; }
+    static float fixedDeltaTime() { return state().fixedDeltaTime; }
+    static int64_t frameCount() { return state().frameCount; }
+    static float timeScale() { return state().timeScale; }
     static constexpr float maxDeltaTime() { return 1.0f / 3.0f; }
 
-    static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-    static void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
+    static void SetTimeScale(float scale) { state().timeScale = scale < 0 ? 0 : scale; }
+    static void SetFixedDeltaTime(float step) { state().fixedDeltaTime = step; }
 
     // Frame loop only: begins a step of `deltaSec`, during which the real clock moved
     // `realDeltaSec` (the one-argument form: the same).
@@ -37,14 +53,7 @@ public:
     static void Reset();
 
 private:
-    static inline float deltaTime_ = 0;
-    static inline float unscaledDeltaTime_ = 0;
-    static inline double time_ = 0;
-    static inline double unscaledTime_ = 0;
-    static inline double realtime_ = 0;
-    static inline float fixedDeltaTime_ = 1.0f / 60.0f;
-    static inline int64_t frameCount_ = 0;
-    static inline float timeScale_ = 1.0f;
+    static TimeState& state() { return *engine_context_detail::t_time; }
 };
 
 }  // namespace platform
