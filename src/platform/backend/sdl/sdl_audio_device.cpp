@@ -180,11 +180,13 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::audible() const {
 #ifdef __EMSCRIPTEN__
+    // clang-format off
     if (!heard_)
         heard_ = EM_ASM_INT({
             var sdl = Module["SDL2"];
             return sdl && sdl.audioContext && sdl.audioContext.state === "running" ? 1 : 0;
         }) != 0;
+    // clang-format on
     return heard_;
 #else
     return true;

@@ -73,7 +73,8 @@ private:
     bool nativeS16_ = false;
     std::vector<int> freeChannels_;
     int channelCount_ = 0;
-    mutable bool heard_ = false;  // the page's sound once ran: it stays allowed
+    // The page's sound once ran: it stays allowed (read in the browser build only).
+    [[maybe_unused]] mutable bool heard_ = false;
 };
 
 }  // namespace platform
