@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -357,12 +358,22 @@ TEST_F(SettingsStoreTest, BackgroundWritesEndOnDiskAtFlushAndReportFailuresBack)
     EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp"));
     EXPECT_TRUE(problems_.empty());
 
-    hook_ = [](WriteStep step, const fs::path&) { return step != WriteStep::Rename; };
+    // The writer may finish its failed write before Flush() looks, and Flush() then writes once
+    // more on its own (quit does not wait out the retry delay): two attempts or four, each one
+    // a line. The hook counts them on the writer's thread.
+    std::atomic<int> failedRenames{0};
+    hook_ = [&failedRenames](WriteStep step, const fs::path&) {
+        if (step != WriteStep::Rename) return true;
+        ++failedRenames;
+        return false;
+    };
     store.SetInt("gold", 500);
     EXPECT_TRUE(store.FlushIfDirty());
     EXPECT_FALSE(store.Flush()) << "the failure of the write is Flush's result";
     EXPECT_TRUE(store.dirty()) << "to be written again";
-    EXPECT_EQ(problems_.size(), 2u) << "one line per attempt, logged on the main thread";
+    EXPECT_GE(failedRenames.load(), 2) << "a failed rename is tried twice";
+    EXPECT_EQ(problems_.size(), static_cast<size_t>(failedRenames.load()))
+        << "one line per attempt, logged on the main thread";
     EXPECT_EQ(GoldIn(dir_ / "settings.json"), 200) << "the old file stays whole";
 
     hook_ = nullptr;
