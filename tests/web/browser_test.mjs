@@ -104,6 +104,19 @@ async function touchAt(page, x, y) {
   await sleep(200);
 }
 const touchTap = (p, gx, gy) => { const { x, y } = pagePoint(p, gx, gy); return touchAt(p.page, x, y); };
+// A touch, and again (up to three in all) while what it should do has not happened: on a loaded
+// machine a popup may still be opening when the first one lands. The check's text says how many
+// it took, so a game that starts to ignore first touches still shows.
+async function touchUntil(p, touch, what, pred, waitMs = 5000) {
+  let s = {};
+  for (let n = 1; n <= 3; ++n) {
+    await touch();
+    s = await waitFor(p.page, what, pred, waitMs).catch(() => null);
+    if (s) return { s, touches: n };
+  }
+  return { s: await state(p.page), touches: 3 };
+}
+const touches = (n) => (n > 1 ? ` (${n} touches)` : '');
 // The lobby's first buy button on the portrait phone, in CSS pixels: the shop rows are anchored
 // to the bottom of the screen, not to the picture's letterbox (read off its screenshot).
 const BUY_FIRST = { x: 320, y: 606 };
@@ -177,9 +190,9 @@ for (const row of rows) {
     check(seen.lit > 0.5 && seen.colours > 40 && Math.min(...seen.quarters) > 0.3,
       `${name}: the picture fills its letterbox (${Math.round(seen.lit * 100)} % lit, the quarters ` +
       `${seen.quarters.map((q) => Math.round(q * 100)).join(' / ')} %, ${seen.colours} colours)`);
-    await touchTap(p, 270, 545);
-    s = await waitFor(p.page, 'the guide to close', (x) => x.popups && x.popups.length === 0, 5000).catch(() => state(p.page));
-    check(s.popups.length === 0, `${name}: a touch on the OK drawn closes the guide`);
+    const closed = await touchUntil(p, () => touchTap(p, 270, 545), 'the guide to close', (x) => x.popups && x.popups.length === 0);
+    s = closed.s;
+    check(s.popups.length === 0, `${name}: a touch on the OK drawn closes the guide${touches(closed.touches)}`);
     await sleep(2500);
     s = await state(p.page);
     console.log(`     ${name}: ${fps(s).toFixed(0)} frames a second (the game's part ${s.frameMsMedian.toFixed(1)} ms)`);
@@ -242,9 +255,9 @@ for (const how of ['reload', 'navigation', 'tab close']) {
     await open(p);
     await waitFor(p.page, 'the tap guide', (x) => x.popups && x.popups.length === 1, 30000);
     await sleep(1500);
-    await touchTap(p, 270, 545);
-    let s = await waitFor(p.page, 'the guide to close', (x) => x.popups && x.popups.length === 0, 10000).catch(() => state(p.page));
-    check(s.popups.length === 0, 'CPU x6: a touch on the OK closes the guide');
+    const closed = await touchUntil(p, () => touchTap(p, 270, 545), 'the guide to close', (x) => x.popups && x.popups.length === 0, 10000);
+    let s = closed.s;
+    check(s.popups.length === 0, `CPU x6: a touch on the OK closes the guide${touches(closed.touches)}`);
     const d0 = s.distance ?? s.runningTime ?? 0;
     await sleep(4000);
     s = await state(p.page);
@@ -288,8 +301,7 @@ for (const how of ['reload', 'navigation', 'tab close']) {
     await sleep(800);
     await lookAt(p, path.join(shots, 'web_quit_question.png'));
     check(q.popups && q.popups.length === 1, `the back gesture asks whether to quit (${(q.popups || []).join(', ')})`);
-    await touchTap(p, 171, 553);  // its OK
-    await waitFor(p.page, 'the game to stop', (x) => x.over === true, 5000).catch(() => null);
+    await touchUntil(p, () => touchTap(p, 171, 553), 'the game to stop', (x) => x.over === true, 10000);  // its OK
     const paused = await p.page.evaluate(() => {
       const el = document.getElementById('paused');
       return { shown: getComputedStyle(el).display !== 'none', text: el.textContent };
