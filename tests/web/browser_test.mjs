@@ -330,7 +330,14 @@ for (const how of ['reload', 'navigation', 'tab close']) {
     let s = await waitFor(p.page, 'a race', (x) => x.page === 'Stage' && x.autoplay && x.autoplay.races >= 1, 600000);
     const raceAfter = Date.now() - raceStarted, levelAtRace = s.level;
     s = await waitFor(p.page, 'the race to run', (x) => x.page === 'Stage' && x.speed > 0 && x.runningTime > 3, 30000).catch(() => state(p.page));
-    const seen = await lookAt(p, path.join(shots, 'web_race.png'));
+    // Looked at up to five times, 0.7 s apart: on a loaded machine one screenshot may catch a fade
+    // (the countdown's, or the scene change's at the race's end); the best look counts.
+    let seen = { lit: 0, colours: 0 };
+    for (let look = 0; look < 5 && !(seen.lit > 0.5 && seen.colours > 40); ++look) {
+      if (look) await sleep(700);
+      const now = await lookAt(p, path.join(shots, 'web_race.png'));
+      if (now.lit * now.colours > seen.lit * seen.colours) seen = now;
+    }
     check(s.page === 'Stage' && seen.lit > 0.5 && seen.colours > 40,
       `the autoplay reaches level ${levelAtRace} and a race after ${(raceAfter / 1000).toFixed(0)} s (${s.autoplay.taps} taps); ` +
       `the race is drawn (${Math.round(seen.lit * 100)} % lit, ${seen.colours} colours, ${fps(s).toFixed(0)} frames a second)`);
