@@ -78,7 +78,8 @@ void BM_AutosaveFrame(benchmark::State& state) {
                 if (i < 120) continue;
                 (saves ? saving : other).push_back(ms);
                 if (saves)
-                    savingFlush.push_back(std::chrono::duration<double, std::milli>(end - stepped).count());
+                    savingFlush.push_back(
+                        std::chrono::duration<double, std::milli>(end - stepped).count());
             }
             world.Shutdown();
         }
@@ -87,12 +88,14 @@ void BM_AutosaveFrame(benchmark::State& state) {
     }
     state.counters["savingFrames"] = static_cast<double>(saving.size());
     state.counters["savingMedianMs"] = Median(saving);
-    state.counters["savingWorstMs"] = saving.empty() ? 0 : *std::max_element(saving.begin(), saving.end());
+    state.counters["savingWorstMs"] =
+        saving.empty() ? 0 : *std::max_element(saving.begin(), saving.end());
     state.counters["flushMedianMs"] = Median(savingFlush);
     state.counters["flushWorstMs"] =
         savingFlush.empty() ? 0 : *std::max_element(savingFlush.begin(), savingFlush.end());
     state.counters["otherMedianMs"] = Median(other);
-    state.counters["otherWorstMs"] = other.empty() ? 0 : *std::max_element(other.begin(), other.end());
+    state.counters["otherWorstMs"] =
+        other.empty() ? 0 : *std::max_element(other.begin(), other.end());
     fs::remove_all(dir);
 }
 BENCHMARK(BM_AutosaveFrame)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "support/counted_new.h"
 #include "platform/scene/world.h"
-
+#include "support/counted_new.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <new>
 #include <vector>
 
-#include "support/counted_new.h"
 #include "fx/motion_trail.h"
 #include "fx/motion_trail_renderer.h"
 #include "platform/audio/audio_clip.h"
@@ -22,7 +21,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "services/sound_mgr.h"
-
+#include "support/counted_new.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ void BM_SoundMgrIdleFrame(benchmark::State& state) {
     mgr->Update();
     const long before = g_allocations.load();
     for (auto _ : state) mgr->Update();
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) /
+                                     static_cast<double>(state.iterations());
     Resources::ClearRegistry();
 }
 BENCHMARK(BM_SoundMgrIdleFrame);
@@ -80,8 +79,8 @@ void BM_BakeRunnerPose(benchmark::State& state) {
         benchmark::DoNotOptimize(render::BakeMesh(*root, baked));
     }
     state.counters["verts"] = static_cast<double>(baked.VertexCount());
-    state.counters["allocs/bake"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs/bake"] = static_cast<double>(g_allocations.load() - before) /
+                                    static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BakeRunnerPose);
 

@@ -17,18 +17,17 @@
 // frames marked).
 
 #include <benchmark/benchmark.h>
+#include <cxxabi.h>
 #include <execinfo.h>
 #include <unistd.h>
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <atomic>
-#include <map>
-#include <string>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <new>
+#include <string>
 
 #include "core/game_mgr_util.h"
 #include "platform/scene/object.h"
@@ -53,7 +52,9 @@ void Record() {
     ++g_traced;
 }
 
-long Allocations() { return static_cast<long>(bench::HeapAllocations()); }
+long Allocations() {
+    return static_cast<long>(bench::HeapAllocations());
+}
 
 }  // namespace
 
@@ -64,7 +65,8 @@ using bench::BootedGame;
 enum class Case { Lobby, LobbyUnderPopup, LobbyTapping, Race, Play };
 
 struct Tally {
-    long steadyFrames = 0, steadyAllocs = 0, busyFrames = 0, busyAllocs = 0, tapFrames = 0, tapAllocs = 0;
+    long steadyFrames = 0, steadyAllocs = 0, busyFrames = 0, busyAllocs = 0, tapFrames = 0,
+         tapAllocs = 0;
     long dashFrames = 0, dashAllocs = 0;
     long frames() const { return steadyFrames + busyFrames + tapFrames + dashFrames; }
     long allocs() const { return steadyAllocs + busyAllocs + tapAllocs + dashAllocs; }
@@ -81,12 +83,15 @@ void Summarise(std::map<std::string, long>& callers, const char* kind) {
         bool inLibrary = false;
         for (int k = 2; k < g_depths[i] && names != nullptr && shown < 4; ++k) {
             std::string name = names[k];
-            const bool library = name.find(".so") != std::string::npos && name.find("(+0x") != std::string::npos;
+            const bool library =
+                name.find(".so") != std::string::npos && name.find("(+0x") != std::string::npos;
             if (library && inLibrary) continue;
             inLibrary = library;
-            if (const size_t open = name.find('('), plus = name.find('+', open); open != std::string::npos && plus != std::string::npos) {
+            if (const size_t open = name.find('('), plus = name.find('+', open);
+                open != std::string::npos && plus != std::string::npos) {
                 int status = 0;
-                char* plain = abi::__cxa_demangle(name.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr, &status);
+                char* plain = abi::__cxa_demangle(name.substr(open + 1, plus - open - 1).c_str(),
+                                                  nullptr, nullptr, &status);
                 if (status == 0 && plain != nullptr) name = plain;
                 std::free(plain);
             }
@@ -109,7 +114,8 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
         game.SetDrawing(true);
     }
     if (!ready) {
-        state.SkipWithError(game.lastError().empty() ? "the popup did not open" : game.lastError().c_str());
+        state.SkipWithError(game.lastError().empty() ? "the popup did not open"
+                                                     : game.lastError().c_str());
         return;
     }
     game.Step(600);  // warm: buffers grown, text rendered, first payouts made
@@ -118,7 +124,8 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
         // and forty dashes: the trail's pool of afterimages grown to what a dash every
         // half second keeps on screen, every sound channel has played once (its voice made), the
         // sparks woken.
-        for (int frame = 0; frame < 1200; ++frame) frame % 30 == 0 ? game.TapAt({270, 400}) : (void)game.Step();
+        for (int frame = 0; frame < 1200; ++frame)
+            frame % 30 == 0 ? game.TapAt({270, 400}) : (void)game.Step();
     const bool trace = std::getenv("DASHLINE_BENCH_ALLOC_TRACE") != nullptr;
     backtrace(g_stacks[0], 1);  // loads the unwinder before anything is counted
 
@@ -130,8 +137,9 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
     for (auto _ : state) {
         game::GameScene* scene = game.scene();
         const size_t objects = game.world().objectCount();
-        const platform::ObjectId lastPiece =
-            scene != nullptr && !scene->segments().empty() ? scene->segments().back().id() : platform::ObjectId{};
+        const platform::ObjectId lastPiece = scene != nullptr && !scene->segments().empty()
+                                                 ? scene->segments().back().id()
+                                                 : platform::ObjectId{};
         const double gold = inven.Balance();
         const bool dashing = scene != nullptr && scene->isDash();
         const bool tap = tapping && frame % 30 == 0;
@@ -144,10 +152,12 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
         ++frame;
 
         scene = game.scene();
-        const platform::ObjectId piece =
-            scene != nullptr && !scene->segments().empty() ? scene->segments().back().id() : platform::ObjectId{};
+        const platform::ObjectId piece = scene != nullptr && !scene->segments().empty()
+                                             ? scene->segments().back().id()
+                                             : platform::ObjectId{};
         framesSincePay = inven.Balance() != gold ? 0 : framesSincePay + 1;
-        const bool busy = saves > 0 || game.world().objectCount() != objects || piece != lastPiece || framesSincePay <= 2;
+        const bool busy = saves > 0 || game.world().objectCount() != objects ||
+                          piece != lastPiece || framesSincePay <= 2;
         if (busy) {
             ++t.busyFrames;
             t.busyAllocs += allocs;
@@ -161,13 +171,19 @@ void CountFrames(benchmark::State& state, Case c, bool rendered) {
             ++t.steadyFrames;
             t.steadyAllocs += allocs;
         }
-        if (trace && (!busy || c == Case::Play)) Summarise(callers, tap ? "tap: " : dashing || (scene != nullptr && scene->isDash()) ? "dash: " : "");
+        if (trace && (!busy || c == Case::Play))
+            Summarise(callers, tap                                                ? "tap: "
+                               : dashing || (scene != nullptr && scene->isDash()) ? "dash: "
+                                                                                  : "");
     }
     if (trace) {
         std::fprintf(stderr, "allocations of steady, tap and dash frames, by caller:\n");
-        for (const auto& [where, count] : callers) std::fprintf(stderr, "%8ld  %s\n", count, where.c_str());
+        for (const auto& [where, count] : callers)
+            std::fprintf(stderr, "%8ld  %s\n", count, where.c_str());
     }
-    auto per = [](long allocs, long frames) { return frames > 0 ? static_cast<double>(allocs) / frames : 0.0; };
+    auto per = [](long allocs, long frames) {
+        return frames > 0 ? static_cast<double>(allocs) / frames : 0.0;
+    };
     state.counters["steady_frames"] = static_cast<double>(t.steadyFrames);
     state.counters["allocs_per_steady_frame"] = per(t.steadyAllocs, t.steadyFrames);
     state.counters["busy_frames"] = static_cast<double>(t.busyFrames);
@@ -186,18 +202,23 @@ void RegisterAll() {
         const char* name;
         Case c;
     };
-    for (const Named& n : {Named{"Lobby", Case::Lobby}, Named{"LobbyUnderPopup", Case::LobbyUnderPopup},
-                           Named{"LobbyTapping", Case::LobbyTapping}, Named{"Race", Case::Race}})
+    for (const Named& n :
+         {Named{"Lobby", Case::Lobby}, Named{"LobbyUnderPopup", Case::LobbyUnderPopup},
+          Named{"LobbyTapping", Case::LobbyTapping}, Named{"Race", Case::Race}})
         for (bool rendered : {false, true}) {
-            const std::string name = std::string("BM_Allocs") + (rendered ? "Rendered/" : "Headless/") + n.name;
-            benchmark::RegisterBenchmark(name.c_str(), [c = n.c, rendered](benchmark::State& s) { CountFrames(s, c, rendered); })
+            const std::string name =
+                std::string("BM_Allocs") + (rendered ? "Rendered/" : "Headless/") + n.name;
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [c = n.c, rendered](benchmark::State& s) { CountFrames(s, c, rendered); })
                 ->Iterations(rendered ? 1200 : 6000)
                 ->Unit(benchmark::kMicrosecond);
         }
     // A player's game as it is lived: every frame counted, the busy ones too (track pieces and
     // clouds made and removed, payouts with their floating labels, the autosaves), a dash tap
     // every half second, over 100,000 frames (28 minutes of play).
-    benchmark::RegisterBenchmark("BM_AllocsHeadless/Play", [](benchmark::State& s) { CountFrames(s, Case::Play, false); })
+    benchmark::RegisterBenchmark("BM_AllocsHeadless/Play",
+                                 [](benchmark::State& s) { CountFrames(s, Case::Play, false); })
         ->Iterations(100000)
         ->Unit(benchmark::kMicrosecond);
 }

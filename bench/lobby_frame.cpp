@@ -20,20 +20,20 @@
 #include <fstream>
 #include <new>
 
-#include "support/counted_new.h"
 #include "core/game_mgr.h"
+#include "core/game_mgr_util.h"
 #include "core/time_mgr.h"
 #include "data/arena.h"
 #include "data/arena_loader.h"
+#include "data/character.h"
+#include "data/character_loader.h"
+#include "data/race.h"
+#include "data/race_loader.h"
 #include "data/resource_mgr.h"
 #include "data/track.h"
 #include "data/track_loader.h"
 #include "data/trainer.h"
 #include "data/trainer_loader.h"
-#include "data/character.h"
-#include "data/character_loader.h"
-#include "data/race.h"
-#include "data/race_loader.h"
 #include "platform/anim/animator.h"
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
@@ -53,9 +53,8 @@
 #include "sim/track_segment.h"
 #include "state/game_info.h"
 #include "state/inven_info.h"
-#include "core/game_mgr_util.h"
 #include "support/booted_game.h"
-
+#include "support/counted_new.h"
 
 namespace {
 
@@ -71,7 +70,9 @@ std::shared_ptr<platform::ObjectTemplate> Piece(float length) {
         root->AddComponent<platform::MeshRenderer>();
         platform::SceneObject* path = w.CreateObject("Path", &root->transform());
         for (int i = 0; i < 3; ++i)
-            w.CreateObject("P", &path->transform())->transform().SetLocalPosition(Vector3(0, 0, length * i / 2));
+            w.CreateObject("P", &path->transform())
+                ->transform()
+                .SetLocalPosition(Vector3(0, 0, length * i / 2));
         seg->pathParent = path;
         platform::SceneObject* objRoot = w.CreateObject("ObjectRoot", &root->transform());
         for (int i = 0; i < 4; ++i) {
@@ -88,11 +89,13 @@ std::shared_ptr<game::ThemeData> Theme() {
     auto theme = std::make_shared<game::ThemeData>();
     theme->zones.push_back({60, {Piece(10), Piece(12)}});
     theme->zones.push_back({60, {Piece(8), Piece(10), Piece(14)}});
-    theme->cloudTemplates.push_back(std::make_shared<platform::ObjectTemplate>([](platform::World& w) {
-        platform::SceneObject* root = w.CreateObject("Cloud");
-        root->AddComponent<game::Cloud>()->_renderer = root->AddComponent<platform::MeshRenderer>();
-        return root;
-    }));
+    theme->cloudTemplates.push_back(
+        std::make_shared<platform::ObjectTemplate>([](platform::World& w) {
+            platform::SceneObject* root = w.CreateObject("Cloud");
+            root->AddComponent<game::Cloud>()->_renderer =
+                root->AddComponent<platform::MeshRenderer>();
+            return root;
+        }));
     theme->skyMesh = std::make_shared<platform::render::Mesh>();
     theme->distantViewTemplate = std::make_shared<platform::ObjectTemplate>(
         [](platform::World& w) { return w.CreateObject("DistantView"); });
@@ -101,8 +104,11 @@ std::shared_ptr<game::ThemeData> Theme() {
 
 std::shared_ptr<platform::ObjectTemplate> Model() {
     auto controller = std::make_shared<platform::AnimatorController>();
-    controller->AddState("Start", 0.5f, false).AddState("runStart", 0.3f, false).AddState("Idle", 1, true);
-    for (const char* p : {"Dead", "Moving", "End"}) controller->AddParameter(p, platform::AnimatorParameterType::Bool);
+    controller->AddState("Start", 0.5f, false)
+        .AddState("runStart", 0.3f, false)
+        .AddState("Idle", 1, true);
+    for (const char* p : {"Dead", "Moving", "End"})
+        controller->AddParameter(p, platform::AnimatorParameterType::Bool);
     controller->AddParameter("RandomIdle", platform::AnimatorParameterType::Int);
     return std::make_shared<platform::ObjectTemplate>([controller](platform::World& w) {
         platform::SceneObject* root = w.CreateObject("Model");
@@ -120,7 +126,8 @@ std::shared_ptr<platform::ObjectTemplate> Model() {
 platform::SceneObject* Figure(platform::World& w) {
     platform::SceneObject* root = w.CreateObject("Figure");
     auto* ctrl = root->AddComponent<game::CharacterController>();
-    ctrl->characterCollider = w.CreateObject("Collider", &root->transform())->AddComponent<game::CharacterCollider>();
+    ctrl->characterCollider =
+        w.CreateObject("Collider", &root->transform())->AddComponent<game::CharacterCollider>();
     platform::SceneObject* dash = w.CreateObject("DashParticle", &root->transform());
     dash->SetActive(false);
     ctrl->_dashParticle = dash;
@@ -137,7 +144,8 @@ void BuildScene(platform::World& w) {
     scene->_characterController = runner->GetComponent<game::CharacterController>();
     scene->_npcTemplate = std::make_shared<platform::ObjectTemplate>(&Figure);
     for (int i = 0; i < kTrainerSlots; ++i) {
-        scene->_trainerPosList.emplace_back(i % 2 ? 1.5f * (i / 2 + 1) : -1.5f * (i / 2 + 1), 0, -1.0f - i / 2);
+        scene->_trainerPosList.emplace_back(i % 2 ? 1.5f * (i / 2 + 1) : -1.5f * (i / 2 + 1), 0,
+                                            -1.0f - i / 2);
         scene->_camTransforms.push_back({Vector3(0, 4 + i * 0.5f, -8 - i), Vector3(15, 0, 0)});
     }
     scene->_skyMeshFilter = sky;
@@ -161,13 +169,17 @@ void RegisterContent() {
     auto model = Model();
     game::ResourceMgr& res = *game::ResourceMgr::Instance();
     for (const auto& r : res.trackLoader().records())
-        platform::Resources::Register(static_cast<const game::Res::Track&>(*r)._themePath, [theme] { return theme; });
+        platform::Resources::Register(static_cast<const game::Res::Track&>(*r)._themePath,
+                                      [theme] { return theme; });
     for (const auto& r : res.raceLoader().records())
-        platform::Resources::Register(static_cast<const game::Res::Race&>(*r)._themePath, [theme] { return theme; });
+        platform::Resources::Register(static_cast<const game::Res::Race&>(*r)._themePath,
+                                      [theme] { return theme; });
     for (const auto& r : res.trainerLoader().records())
-        platform::Resources::Register(static_cast<const game::Res::Trainer&>(*r)._pfPath, [model] { return model; });
+        platform::Resources::Register(static_cast<const game::Res::Trainer&>(*r)._pfPath,
+                                      [model] { return model; });
     for (const auto& r : res.characterLoader().records())
-        platform::Resources::Register(static_cast<const game::Res::Character&>(*r)._pfPath, [model] { return model; });
+        platform::Resources::Register(static_cast<const game::Res::Character&>(*r)._pfPath,
+                                      [model] { return model; });
 }
 
 // Boots the game manager on the copied tables, hires every trainer of the used arena, loads
@@ -191,14 +203,16 @@ void RunLobbyFrames(benchmark::State& state, const char* sceneName, void (*regis
         game::InvenInfo& inven = info.invenInfo();
         inven.AddMoney(game::MoneyType::Gold, 1e15);
         inven.AddMoney(game::MoneyType::Gem, 1e15);
-        const auto& arena = *game::ResourceMgr::Instance()->arenaLoader().GetData(inven.UsedArena());
+        const auto& arena =
+            *game::ResourceMgr::Instance()->arenaLoader().GetData(inven.UsedArena());
         for (const std::string& id : arena._trainers) inven.BuyTrainer(id);
         game::SoundMgr::Instance();
         world.LoadScene(sceneName);
         auto* scene = world.FindObjectOfType<game::GameScene>();
         world.Step(1.0 / 60);
         scene->PlayGame();
-        for (int i = 0; i < 600; ++i) world.Step(1.0 / 60);  // warm: buffers grown, first payouts made
+        for (int i = 0; i < 600; ++i)
+            world.Step(1.0 / 60);  // warm: buffers grown, first payouts made
 
         long quietFrames = 0, quietAllocs = 0, busyFrames = 0, busyAllocs = 0;
         int framesSincePay = 100;
@@ -209,21 +223,24 @@ void RunLobbyFrames(benchmark::State& state, const char* sceneName, void (*regis
             const long before = g_allocations.load(std::memory_order_relaxed);
             world.Step(1.0 / 60);
             const long allocs = g_allocations.load(std::memory_order_relaxed) - before;
-            // A payout reaches the screens through the bus in the next frames, and the lobby redraws
-            // its labels and starts its "+gold" then: those frames belong to the payout.
+            // A payout reaches the screens through the bus in the next frames, and the lobby
+            // redraws its labels and starts its "+gold" then: those frames belong to the payout.
             const bool paid = inven.Balance() != gold;
             framesSincePay = paid ? 0 : framesSincePay + 1;
             const bool busy = scene->segments().back() != lastPiece ||
-                              scene->_parallaxRoot->transform().childCount() != clouds || framesSincePay <= 2;
+                              scene->_parallaxRoot->transform().childCount() != clouds ||
+                              framesSincePay <= 2;
             (busy ? busyFrames : quietFrames) += 1;
             (busy ? busyAllocs : quietAllocs) += allocs;
         }
         state.counters["trainers"] = static_cast<double>(scene->npcCtrls().size());
         state.counters["objects"] = static_cast<double>(world.objectCount());
         state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-        state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
+        state.counters["allocs_per_quiet_frame"] =
+            quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
         state.counters["spawn_or_pay_frames"] = static_cast<double>(busyFrames);
-        state.counters["allocs_per_spawn_or_pay_frame"] = busyFrames ? static_cast<double>(busyAllocs) / busyFrames : 0;
+        state.counters["allocs_per_spawn_or_pay_frame"] =
+            busyFrames ? static_cast<double>(busyAllocs) / busyFrames : 0;
         world.Shutdown();
     }
     platform::Resources::ClearRegistry();
@@ -237,7 +254,9 @@ void RegisterPlainScene() {
     RegisterContent();
 }
 
-void BM_LobbyFrame(benchmark::State& state) { RunLobbyFrames(state, "BenchLobby", &RegisterPlainScene); }
+void BM_LobbyFrame(benchmark::State& state) {
+    RunLobbyFrames(state, "BenchLobby", &RegisterPlainScene);
+}
 
 void BM_LobbyFrameShipped(benchmark::State& state) {
     bench::BootedGame game({.autosave = false});
@@ -259,18 +278,21 @@ void BM_LobbyFrameShipped(benchmark::State& state) {
         game.Step();
         const long allocs = g_allocations.load(std::memory_order_relaxed) - before;
         framesSincePay = inven.Balance() != gold ? 0 : framesSincePay + 1;
-        const bool busy = scene->segments().back().id() != lastPiece || game.world().objectCount() != objects ||
-                          framesSincePay <= 2;
+        const bool busy = scene->segments().back().id() != lastPiece ||
+                          game.world().objectCount() != objects || framesSincePay <= 2;
         (busy ? busyFrames : quietFrames) += 1;
         (busy ? busyAllocs : quietAllocs) += allocs;
     }
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["trainers"] = static_cast<double>(scene->npcCtrls().size());
     state.counters["objects"] = static_cast<double>(game.world().objectCount());
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-    state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocs) / quietFrames : 0;
     state.counters["spawn_or_pay_frames"] = static_cast<double>(busyFrames);
-    state.counters["allocs_per_spawn_or_pay_frame"] = busyFrames ? static_cast<double>(busyAllocs) / busyFrames : 0;
+    state.counters["allocs_per_spawn_or_pay_frame"] =
+        busyFrames ? static_cast<double>(busyAllocs) / busyFrames : 0;
 }
 
 BENCHMARK(BM_LobbyFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);

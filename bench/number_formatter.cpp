@@ -2,6 +2,8 @@
 // Target: at most 150 ns per call, and no allocation beyond the returned string (short texts fit
 // in the string itself, so the counter should read 0).
 
+#include "platform/text/number_formatter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,10 +14,8 @@
 #include <vector>
 
 #include "support/counted_new.h"
-#include "platform/text/number_formatter.h"
 
 namespace {
-
 
 // Values from below one to near the top of the double range, with and without fractions.
 std::vector<double> SpreadOfValues() {
@@ -37,8 +37,9 @@ void BM_FormatOneArgument(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::NumberFormatter::Format(values[i]));
         if (++i == values.size()) i = 0;
     }
-    state.counters["allocs_per_call"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FormatOneArgument);
 
@@ -50,12 +51,12 @@ void BM_FormatFromMagnitudeZero(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::NumberFormatter::Format(values[i], 0));
         if (++i == values.size()) i = 0;
     }
-    state.counters["allocs_per_call"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FormatFromMagnitudeZero);
 
 }  // namespace
-
 
 BENCHMARK_MAIN();

@@ -19,7 +19,9 @@ namespace {
 
 using namespace platform::render;
 
-glm::quat Yaw(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0)); }
+glm::quat Yaw(float deg) {
+    return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0));
+}
 
 Mesh Tree(const glm::vec4& leaves) {
     Mesh tree = MeshBuilder::Cylinder(0.12f, 1.0f, 6, {0.45f, 0.30f, 0.18f, 1});
@@ -29,9 +31,12 @@ Mesh Tree(const glm::vec4& leaves) {
 
 Mesh Runner(const glm::vec4& shirt) {
     Mesh m = MeshBuilder::Box({0.5f, 0.6f, 0.3f}, shirt);
-    m.Append(MeshBuilder::Sphere(0.2f, 8, 6, {1.0f, 0.84f, 0.66f, 1}, false), MeshBuilder::Trs({0, 0.5f, 0}));
-    m.Append(MeshBuilder::Box({0.16f, 0.5f, 0.16f}, {0.2f, 0.25f, 0.45f, 1}), MeshBuilder::Trs({-0.13f, -0.55f, 0.06f}));
-    m.Append(MeshBuilder::Box({0.16f, 0.5f, 0.16f}, {0.2f, 0.25f, 0.45f, 1}), MeshBuilder::Trs({0.13f, -0.52f, -0.08f}));
+    m.Append(MeshBuilder::Sphere(0.2f, 8, 6, {1.0f, 0.84f, 0.66f, 1}, false),
+             MeshBuilder::Trs({0, 0.5f, 0}));
+    m.Append(MeshBuilder::Box({0.16f, 0.5f, 0.16f}, {0.2f, 0.25f, 0.45f, 1}),
+             MeshBuilder::Trs({-0.13f, -0.55f, 0.06f}));
+    m.Append(MeshBuilder::Box({0.16f, 0.5f, 0.16f}, {0.2f, 0.25f, 0.45f, 1}),
+             MeshBuilder::Trs({0.13f, -0.52f, -0.08f}));
     return m;
 }
 
@@ -46,7 +51,8 @@ struct TrackScene {
     Mesh treeB = Tree({0.38f, 0.70f, 0.26f, 1});
     Mesh runner = Runner({0.93f, 0.25f, 0.22f, 1});
     Mesh rival = Runner({0.25f, 0.45f, 0.93f, 1});
-    Material groundMat{"Lit/VertexColor"}, trackMat{"Lit/VertexColor"}, stripeMat{"Lit/VertexColor"};
+    Material groundMat{"Lit/VertexColor"}, trackMat{"Lit/VertexColor"},
+        stripeMat{"Lit/VertexColor"};
     Material lit{"Lit/VertexColor"}, cloudMat{"Unlit/VertexColor"}, ghost{"Custom/Ghost"};
     Material sky{"Sky/Gradient"};
     std::vector<RenderItem> items;
@@ -68,16 +74,22 @@ struct TrackScene {
         for (int i = 0; i < 20; ++i) {
             const float z = 3.0f + i * 3.5f;
             Add(treeA, MeshBuilder::Trs({-3.0f - (i % 3) * 1.1f, 0.5f, z}, Yaw(17.0f * i)), lit);
-            Add(treeB, MeshBuilder::Trs({3.2f + (i % 2) * 1.6f, 0.5f, z + 1.5f}, Yaw(30.0f * i)), lit);
+            Add(treeB, MeshBuilder::Trs({3.2f + (i % 2) * 1.6f, 0.5f, z + 1.5f}, Yaw(30.0f * i)),
+                lit);
         }
         for (int i = 0; i < 20; ++i) {
-            Add(crate, MeshBuilder::Trs({(i % 2 ? 0.8f : -0.9f), 0.45f, 8.0f + i * 3}, Yaw(20.0f * i)), lit);
+            Add(crate,
+                MeshBuilder::Trs({(i % 2 ? 0.8f : -0.9f), 0.45f, 8.0f + i * 3}, Yaw(20.0f * i)),
+                lit);
         }
         for (float x : {-26.0f, -12.0f, 13.0f, 28.0f}) {
             Add(hill, MeshBuilder::Trs({x, 3, 70 + x * 0.3f}, Yaw(x * 7), {11, 6, 8}), lit);
         }
         for (int i = 0; i < 3; ++i) {
-            Add(cloud, MeshBuilder::Trs({-9.0f + i * 10, 17.0f + i, 70.0f + i * 5}, Yaw(20.0f * i), {4, 1.2f, 2}), cloudMat);
+            Add(cloud,
+                MeshBuilder::Trs({-9.0f + i * 10, 17.0f + i, 70.0f + i * 5}, Yaw(20.0f * i),
+                                 {4, 1.2f, 2}),
+                cloudMat);
         }
         Add(runner, MeshBuilder::Trs({0, 0.8f, 1.5f}), lit);
         Add(rival, MeshBuilder::Trs({-1.0f, 0.8f, 4.0f}), lit);
@@ -102,7 +114,8 @@ struct TrackScene {
 };
 
 void DrawLabels(Overlay& overlay, int frame, bool changing) {
-    const TextStyle label{.size = 22, .color = {1, 1, 1, 1}, .shadowColor = {0, 0, 0, 0.5f}, .shadowOffset = 2};
+    const TextStyle label{
+        .size = 22, .color = {1, 1, 1, 1}, .shadowColor = {0, 0, 0, 0.5f}, .shadowOffset = 2};
     overlay.FillRect({10, 10, 520, 250}, {0.05f, 0.08f, 0.2f, 0.4f});
     for (int i = 0; i < 30; ++i) {
         std::string text = "라벨 Label " + std::to_string(i);
@@ -140,8 +153,12 @@ void RenderFrame(benchmark::State& state, bool changingText) {
     }
 }
 
-void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, false); }
-void BM_RenderFrameChangingText(benchmark::State& state) { RenderFrame(state, true); }
+void BM_RenderFrame(benchmark::State& state) {
+    RenderFrame(state, false);
+}
+void BM_RenderFrameChangingText(benchmark::State& state) {
+    RenderFrame(state, true);
+}
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFrameChangingText)->Unit(benchmark::kMillisecond);

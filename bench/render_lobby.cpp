@@ -44,7 +44,8 @@ void RenderFrames(benchmark::State& state, Case c, PopupType popup, const std::s
         game.SetDrawing(true);
     }
     if (!ready) {
-        state.SkipWithError(game.lastError().empty() ? "the popup did not open" : game.lastError().c_str());
+        state.SkipWithError(game.lastError().empty() ? "the popup did not open"
+                                                     : game.lastError().c_str());
         return;
     }
     game.Step(120);  // warm: textures uploaded, text rendered, buffers grown
@@ -64,16 +65,18 @@ void RenderFrames(benchmark::State& state, Case c, PopupType popup, const std::s
 
 void RegisterAll() {
     auto add = [](const std::string& name, Case c, PopupType popup = PopupType::Invalid) {
-        benchmark::RegisterBenchmark(("BM_Render" + name).c_str(),
-                                     [c, popup, name](benchmark::State& s) { RenderFrames(s, c, popup, name); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Render" + name).c_str(), [c, popup,
+                                                                    name](benchmark::State& s) {
+            RenderFrames(s, c, popup, name);
+        })->Unit(benchmark::kMillisecond);
     };
     add("Lobby", Case::Lobby);
     add("LobbyTrainerGroup", Case::LobbyGroup);
     add("TrainerShop", Case::Popup, PopupType::TrainerPopup);
     for (PopupType kind : BootedGame::DimmedPopupKinds())
         if (kind != PopupType::TrainerPopup)
-            add("LobbyUnder/" + std::string(game::PopupManager::PopupTypeName(kind)), Case::Popup, kind);
+            add("LobbyUnder/" + std::string(game::PopupManager::PopupTypeName(kind)), Case::Popup,
+                kind);
     add("Race", Case::Race);
     add("RaceResult", Case::RaceResult);
 }

@@ -16,8 +16,10 @@ game::InvenData GrownInventory() {
     for (int a = 0; a < 10; ++a) {
         game::ArenaData arena;
         arena._arena = "arena_" + std::to_string(a + 1);
-        for (int s = 0; s < game::kStatCount; ++s) arena._baseStat._stats[static_cast<game::StatType>(s)] = 10.0 * a + s;
-        for (int t = 0; t < 10; ++t) arena._trainers.push_back({"trainer_" + std::to_string(a * 10 + t), 3.0 * t});
+        for (int s = 0; s < game::kStatCount; ++s)
+            arena._baseStat._stats[static_cast<game::StatType>(s)] = 10.0 * a + s;
+        for (int t = 0; t < 10; ++t)
+            arena._trainers.push_back({"trainer_" + std::to_string(a * 10 + t), 3.0 * t});
         inv._arenas.push_back(std::move(arena));
     }
     inv._useArenaIdx = 9;

@@ -57,7 +57,8 @@ double LoadSeconds() {
 }
 
 fs::path TempDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("dashline-bench-" + name + "-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("dashline-bench-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -76,7 +77,9 @@ struct PgCluster {
         while (!url.empty() && (url.back() == '\n' || url.back() == '\r')) url.pop_back();
     }
     ~PgCluster() {
-        std::system((std::string(DASHLINE_PG_CLUSTER) + " stop " + dir.string() + " >/dev/null 2>&1").c_str());
+        std::system(
+            (std::string(DASHLINE_PG_CLUSTER) + " stop " + dir.string() + " >/dev/null 2>&1")
+                .c_str());
         fs::remove_all(dir);
     }
 };
@@ -99,8 +102,8 @@ struct WorkerResult {
 // `interval`: the time between two requests of this connection (zero: one after the other, as
 // fast as the server answers). A paced request that falls behind goes at once; how far behind
 // the connection fell is reported (lag), so a rate the servers could not take shows.
-void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, Clock::duration interval,
-               WorkerResult& out) {
+void RunWorker(int port, std::vector<Player*> players, Clock::time_point end,
+               Clock::duration interval, WorkerResult& out) {
     httplib::Client c("127.0.0.1", port);
     c.set_keep_alive(true);
     c.set_tcp_nodelay(true);
@@ -119,13 +122,15 @@ void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, Cl
     auto note = [&](const httplib::Result& r) {
         if (!r) {
             ++out.errors;
-            if (out.firstError.empty()) out.firstError = "transport: " + httplib::to_string(r.error());
+            if (out.firstError.empty())
+                out.firstError = "transport: " + httplib::to_string(r.error());
             return Json();
         }
         Json j = Json::parse(r->body, nullptr, false);
         if (!j.is_object() || j.value("ResultCode", -1) != 0) {
             ++out.errors;
-            if (out.firstError.empty()) out.firstError = std::to_string(r->status) + " " + r->body.substr(0, 200);
+            if (out.firstError.empty())
+                out.firstError = std::to_string(r->status) + " " + r->body.substr(0, 200);
         }
         return j;
     };
@@ -142,9 +147,11 @@ void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, Cl
             }
             const auto t0 = Clock::now();
             if (interval > Clock::duration::zero())
-                out.lagMs = std::max(out.lagMs, std::chrono::duration<double, std::milli>(t0 - due).count());
+                out.lagMs = std::max(out.lagMs,
+                                     std::chrono::duration<double, std::milli>(t0 - due).count());
             if (p->id.empty()) {
-                const Json j = note(c.Post("/dev/signin", h, "", "application/x-www-form-urlencoded"));
+                const Json j =
+                    note(c.Post("/dev/signin", h, "", "application/x-www-form-urlencoded"));
                 if (j.is_object() && j.value("ResultCode", -1) == 0) {
                     p->id = j["AccountId"];
                     p->secret = j["Secret"];
@@ -162,7 +169,8 @@ void RunWorker(int port, std::vector<Player*> players, Clock::time_point end, Cl
                 note(c.Get("/dev/leaderboard", h));
                 ++p->step;
             }
-            out.latencyMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
+            out.latencyMs.push_back(
+                std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
         }
     }
 }
@@ -182,12 +190,15 @@ void RunLoad(benchmark::State& state, const std::string& kind, double rate) {
         }
     }
     const int servers = kind == "two_postgresql" ? 2 : 1;
-    const std::vector<std::string> args{"--threads", std::to_string(kConnectionsPerServer + 8), "--trust-proxy",
-                                        "127.0.0.1", "--rate-per-account", "1000"};
+    const std::vector<std::string> args{
+        "--threads",          std::to_string(kConnectionsPerServer + 8),
+        "--trust-proxy",      "127.0.0.1",
+        "--rate-per-account", "1000"};
     std::vector<std::unique_ptr<server::test::ServerProcess>> procs;
     for (int i = 0; i < servers; ++i) {
-        procs.push_back(std::make_unique<server::test::ServerProcess>(DASHLINE_SERVER_BINARY, url, args,
-                                                                      (dir / ("server" + std::to_string(i) + ".log")).string()));
+        procs.push_back(std::make_unique<server::test::ServerProcess>(
+            DASHLINE_SERVER_BINARY, url, args,
+            (dir / ("server" + std::to_string(i) + ".log")).string()));
         if (!procs.back()->Start()) {
             state.SkipWithError("the server did not start");
             return;
@@ -195,24 +206,28 @@ void RunLoad(benchmark::State& state, const std::string& kind, double rate) {
     }
     std::vector<Player> players(kPlayers);
     for (int i = 0; i < kPlayers; ++i) {
-        players[static_cast<size_t>(i)].address = "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
+        players[static_cast<size_t>(i)].address =
+            "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1);
         players[static_cast<size_t>(i)].level = 1 + (i * 7919) % 600;
     }
     const double seconds = LoadSeconds();
     for (auto _ : state) {
         const int workers = kConnectionsPerServer * servers;
         std::vector<std::vector<Player*>> shares(static_cast<size_t>(workers));
-        for (int i = 0; i < kPlayers; ++i) shares[static_cast<size_t>(i % workers)].push_back(&players[static_cast<size_t>(i)]);
+        for (int i = 0; i < kPlayers; ++i)
+            shares[static_cast<size_t>(i % workers)].push_back(&players[static_cast<size_t>(i)]);
         std::vector<WorkerResult> results(static_cast<size_t>(workers));
         const auto start = Clock::now();
-        const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        const auto end = start + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(seconds));
         std::vector<std::thread> threads;
         const auto interval = rate > 0 ? std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(workers / rate))
                                        : Clock::duration::zero();
         for (int w = 0; w < workers; ++w)
-            threads.emplace_back(RunWorker, procs[static_cast<size_t>(w % servers)]->port(), shares[static_cast<size_t>(w)],
-                                 end, interval, std::ref(results[static_cast<size_t>(w)]));
+            threads.emplace_back(RunWorker, procs[static_cast<size_t>(w % servers)]->port(),
+                                 shares[static_cast<size_t>(w)], end, interval,
+                                 std::ref(results[static_cast<size_t>(w)]));
         for (auto& t : threads) t.join();
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         std::vector<float> all;
@@ -226,7 +241,9 @@ void RunLoad(benchmark::State& state, const std::string& kind, double rate) {
             if (firstError.empty()) firstError = r.firstError;
         }
         std::sort(all.begin(), all.end());
-        auto pct = [&](double q) { return all.empty() ? 0.0 : all[static_cast<size_t>(q * (all.size() - 1))]; };
+        auto pct = [&](double q) {
+            return all.empty() ? 0.0 : all[static_cast<size_t>(q * (all.size() - 1))];
+        };
         state.SetIterationTime(elapsed);
         state.counters["req_per_s"] = all.size() / elapsed;
         state.counters["p50_ms"] = pct(0.50);
@@ -234,17 +251,27 @@ void RunLoad(benchmark::State& state, const std::string& kind, double rate) {
         state.counters["errors"] = static_cast<double>(errors);
         state.counters["requests"] = static_cast<double>(all.size());
         if (rate > 0) state.counters["max_lag_ms"] = lag;
-        if (!firstError.empty()) std::fprintf(stderr, "server_load %s: first error: %s\n", kind.c_str(), firstError.c_str());
+        if (!firstError.empty())
+            std::fprintf(stderr, "server_load %s: first error: %s\n", kind.c_str(),
+                         firstError.c_str());
     }
     for (auto& p : procs) p->Stop(SIGTERM);
     procs.clear();
-    if (state.counters["errors"] > 0) std::fprintf(stderr, "server_load %s: the servers' logs are kept in %s\n", kind.c_str(), dir.c_str());
-    else fs::remove_all(dir);
+    if (state.counters["errors"] > 0)
+        std::fprintf(stderr, "server_load %s: the servers' logs are kept in %s\n", kind.c_str(),
+                     dir.c_str());
+    else
+        fs::remove_all(dir);
 }
 
-void BM_ServerLoad(benchmark::State& state, std::string kind, double rate) { RunLoad(state, kind, rate); }
-#define DASHLINE_LOAD(name, kind, rate) \
-    BENCHMARK_CAPTURE(BM_ServerLoad, name, std::string(kind), rate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond)
+void BM_ServerLoad(benchmark::State& state, std::string kind, double rate) {
+    RunLoad(state, kind, rate);
+}
+#define DASHLINE_LOAD(name, kind, rate)                             \
+    BENCHMARK_CAPTURE(BM_ServerLoad, name, std::string(kind), rate) \
+        ->Iterations(1)                                             \
+        ->UseManualTime()                                           \
+        ->Unit(benchmark::kSecond)
 DASHLINE_LOAD(sqlite_at_2000, "sqlite", 2000);
 DASHLINE_LOAD(sqlite_flat_out, "sqlite", 0);
 DASHLINE_LOAD(postgresql_flat_out, "postgresql", 0);
@@ -261,16 +288,21 @@ constexpr int kMillion = 1000000;
 const char* kSqliteFill[] = {
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)"
     " INSERT INTO accounts SELECT printf('b%021d', i), zeroblob(32), 'Runner ' || i, 0 FROM n",
-    "INSERT INTO scores SELECT id, (CAST(substr(id, 2) AS INTEGER) * 7919) % 619 + 1, CAST(substr(id, 2) AS INTEGER), 0 FROM accounts",
+    "INSERT INTO scores SELECT id, (CAST(substr(id, 2) AS INTEGER) * 7919) % 619 + 1, "
+    "CAST(substr(id, 2) AS INTEGER), 0 FROM accounts",
     "INSERT INTO score_counts SELECT score, COUNT(*) FROM scores GROUP BY score",
-    "INSERT INTO score_buckets SELECT score, seq / 4096, COUNT(*) FROM scores GROUP BY score, seq / 4096",
+    "INSERT INTO score_buckets SELECT score, seq / 4096, COUNT(*) FROM scores GROUP BY score, seq "
+    "/ 4096",
     "UPDATE counters SET value = 1000000 WHERE name = 'score_seq'",
 };
 const char* kPostgresFill[] = {
-    "INSERT INTO accounts SELECT 'b' || lpad(i::text, 21, '0'), '\\x00'::bytea, 'Runner ' || i, 0 FROM generate_series(1, 1000000) i",
-    "INSERT INTO scores SELECT id, (substr(id, 2)::bigint * 7919) % 619 + 1, substr(id, 2)::bigint, 0 FROM accounts",
+    "INSERT INTO accounts SELECT 'b' || lpad(i::text, 21, '0'), '\\x00'::bytea, 'Runner ' || i, 0 "
+    "FROM generate_series(1, 1000000) i",
+    "INSERT INTO scores SELECT id, (substr(id, 2)::bigint * 7919) % 619 + 1, substr(id, "
+    "2)::bigint, 0 FROM accounts",
     "INSERT INTO score_counts SELECT score, COUNT(*) FROM scores GROUP BY score",
-    "INSERT INTO score_buckets SELECT score, seq / 4096, COUNT(*) FROM scores GROUP BY score, seq / 4096",
+    "INSERT INTO score_buckets SELECT score, seq / 4096, COUNT(*) FROM scores GROUP BY score, seq "
+    "/ 4096",
     "SELECT setval('score_seq', 1000000)",
     "ANALYZE",
 };
@@ -312,7 +344,8 @@ void BM_LeaderboardAmongAMillion(benchmark::State& state, std::string kind) {
     std::mt19937 random(11);
     int64_t total = 0;
     for (auto _ : state) {
-        const server::Board b = store->Leaderboard(AccountName(static_cast<int>(random() % kMillion) + 1));
+        const server::Board b =
+            store->Leaderboard(AccountName(static_cast<int>(random() % kMillion) + 1));
         benchmark::DoNotOptimize(b);
         total = b.total;
         if (b.top.size() != 10 || b.myRank <= 0) state.SkipWithError("no rank");
@@ -321,7 +354,9 @@ void BM_LeaderboardAmongAMillion(benchmark::State& state, std::string kind) {
     store.reset();
     fs::remove_all(dir);
 }
-BENCHMARK_CAPTURE(BM_LeaderboardAmongAMillion, sqlite, std::string("sqlite"))->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK_CAPTURE(BM_LeaderboardAmongAMillion, sqlite, std::string("sqlite"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
 BENCHMARK_CAPTURE(BM_LeaderboardAmongAMillion, postgresql, std::string("postgresql"))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);

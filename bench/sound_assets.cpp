@@ -16,9 +16,10 @@
 // not (the first play then starts the rendering on a worker and sounds once it is ready). Each
 // iteration plays a clip nobody played before. Target: no first play over 1 ms, effects or music.
 
-#include <benchmark/benchmark.h>
+#include "assets/sounds/sound_assets.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -32,7 +33,6 @@
 
 #include "assets/sounds/block_track.h"
 #include "assets/sounds/music_tracks.h"
-#include "assets/sounds/sound_assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_voice.h"
 #include "platform/backend/sdl/sdl_audio_device.h"
@@ -54,7 +54,8 @@ BENCHMARK(BM_BuildSound)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAllSounds(benchmark::State& state) {
     for (auto _ : state)
-        for (const auto& def : assets::SoundAssets()) benchmark::DoNotOptimize(def.build()->samples().data());
+        for (const auto& def : assets::SoundAssets())
+            benchmark::DoNotOptimize(def.build()->samples().data());
 }
 BENCHMARK(BM_BuildAllSounds)->Unit(benchmark::kMillisecond);
 
@@ -78,21 +79,26 @@ void BM_RenderMusic(benchmark::State& state) {
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = ResidentKb("VmRSS");
-        std::vector<int16_t> samples = blocks ? (race ? assets::RaceThemeInBlocks(assets::synth::kMusicBlockFrames)
-                                                      : assets::LobbyThemeInBlocks(assets::synth::kMusicBlockFrames))
-                                              : (race ? assets::RaceThemeWhole() : assets::LobbyThemeWhole());
+        std::vector<int16_t> samples =
+            blocks ? (race ? assets::RaceThemeInBlocks(assets::synth::kMusicBlockFrames)
+                           : assets::LobbyThemeInBlocks(assets::synth::kMusicBlockFrames))
+                   : (race ? assets::RaceThemeWhole() : assets::LobbyThemeWhole());
         benchmark::DoNotOptimize(samples.data());
         peakMb = std::max(peakMb, static_cast<double>(ResidentKb("VmHWM") - before) / 1024.0);
     }
     state.counters["peak_MB"] = peakMb;
 }
-BENCHMARK(BM_RenderMusic)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenderMusic)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_FirstPlay(benchmark::State& state) {
     const auto& def = assets::SoundAssets()[static_cast<size_t>(state.range(0))];
     const bool ahead = state.range(1) != 0;
     state.SetLabel(std::string(def.path) + (ahead ? ", rendered ahead" : ", not rendered ahead"));
-    setenv("SDL_AUDIODRIVER", std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy", 1);
+    setenv("SDL_AUDIODRIVER",
+           std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "dummy", 1);
     std::shared_ptr<platform::AudioDevice> device = platform::SdlAudioDevice::OpenOrHeadless();
     if (!device->audible()) {
         state.SkipWithError("no sound device");
@@ -111,7 +117,9 @@ void BM_FirstPlay(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         voice->Start(clip, def.loops, 0);
         voice->Update();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
         worstMs = std::max(worstMs, ms);
         state.PauseTiming();
         voice->Stop();

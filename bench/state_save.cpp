@@ -54,7 +54,8 @@ void BM_SaveData10x10(benchmark::State& state) {
         inven._arenas.clear();
         for (int a = 0; a < 10; ++a) {
             std::vector<game::TrainerData> trainers;
-            for (int t = 0; t < 10; ++t) trainers.push_back({"trainer_" + std::to_string(a * 10 + t), 7.0 + t});
+            for (int t = 0; t < 10; ++t)
+                trainers.push_back({"trainer_" + std::to_string(a * 10 + t), 7.0 + t});
             inven._arenas.emplace_back("arena_" + std::to_string(a), stats, std::move(trainers));
         }
         for (auto _ : state) {

@@ -11,7 +11,6 @@
 #include <new>
 #include <string>
 
-#include "support/counted_new.h"
 #include "platform/app/application.h"
 #include "platform/input/input.h"
 #include "platform/render/graphics.h"
@@ -28,7 +27,7 @@
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/tap_area.h"
 #include "platform/ui/ui_root.h"
-
+#include "support/counted_new.h"
 
 namespace {
 
@@ -48,7 +47,8 @@ T* Make(World& world, SceneObject* parent, const char* name, Vector2 pos, Vector
 int BuildScreen(World& world) {
     render::Image img(16, 16);
     img.Fill({200, 120, 40, 255});
-    SpriteAtlas::Register("panel", std::make_shared<render::Texture>(std::move(img)), Border{4, 4, 4, 4});
+    SpriteAtlas::Register("panel", std::make_shared<render::Texture>(std::move(img)),
+                          Border{4, 4, 4, 4});
     SceneObject* rootObject = world.CreateObject("UiRoot");
     rootObject->AddComponent<UiRoot>();
     int widgets = 0;
@@ -60,7 +60,8 @@ int BuildScreen(World& world) {
         auto* bg = Make<SpriteWidget>(world, top, "slot", at, {170, 70});
         bg->SetSpriteName("panel");
         bg->SetType(SpriteType::Sliced);
-        Make<SpriteWidget>(world, &bg->sceneObject(), "icon", {-55, 0}, {50, 50})->SetSpriteName("panel");
+        Make<SpriteWidget>(world, &bg->sceneObject(), "icon", {-55, 0}, {50, 50})
+            ->SetSpriteName("panel");
         Make<Label>(world, &bg->sceneObject(), "value", {25, 0}, {100, 50})->SetText("12,345");
         bg->sceneObject().AddComponent<Button>()->AddOnClick([] {});
         widgets += 3;
@@ -82,7 +83,8 @@ int BuildScreen(World& world) {
         auto* row = Make<SpriteWidget>(world, content, "row", {0, 0}, {580, 90});
         row->SetSpriteName("panel");
         row->SetType(SpriteType::Sliced);
-        Make<SpriteWidget>(world, &row->sceneObject(), "icon", {-240, 0}, {70, 70})->SetSpriteName("panel");
+        Make<SpriteWidget>(world, &row->sceneObject(), "icon", {-240, 0}, {70, 70})
+            ->SetSpriteName("panel");
         Make<Label>(world, &row->sceneObject(), "name", {-80, 15}, {200, 40})->SetText("Runner");
         Make<Label>(world, &row->sceneObject(), "score", {-80, -20}, {200, 30})->SetText("9,876 m");
         auto* buy = Make<SpriteWidget>(world, &row->sceneObject(), "buy", {200, 0}, {140, 60});

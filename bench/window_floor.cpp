@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     int width = 540, height = 960;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
-        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) != 2) {
+        if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc &&
+            std::sscanf(argv[++i], "%dx%d", &width, &height) != 2) {
             std::fprintf(stderr, "--size wants WxH\n");
             return 2;
         }
@@ -42,14 +43,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "floor: no display (%s)\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // As the game's software renderer does: straight into the window's framebuffer (MIT-SHM on
     // X11), not through an OpenGL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    SDL_Texture* texture =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height) : nullptr;
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STREAMING, width, height)
+                                    : nullptr;
     if (texture == nullptr) {
         std::fprintf(stderr, "floor: cannot make the window (%s)\n", SDL_GetError());
         return 1;
@@ -59,7 +63,8 @@ int main(int argc, char** argv) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                0xff000000u | (static_cast<uint32_t>(y & 255) << 8) | static_cast<uint32_t>(x & 255);
+                0xff000000u | (static_cast<uint32_t>(y & 255) << 8) |
+                static_cast<uint32_t>(x & 255);
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t start = SDL_GetPerformanceCounter();
     const double cpuStart = ProcessCpuSeconds();
@@ -73,16 +78,19 @@ int main(int argc, char** argv) {
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         ++frames;
-        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                               static_cast<double>(frequency);
         if (elapsed >= seconds) break;
         // Sleeps to the next sixtieth of a second after the start.
         const double next = static_cast<double>(frames) / 60.0;
         if (next > elapsed) SDL_Delay(static_cast<Uint32>((next - elapsed) * 1000.0));
     }
-    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+    const double wall =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
     const double cpu = ProcessCpuSeconds() - cpuStart;
     std::printf("floor: %llu frames in %.2f s (%.1f a second), CPU %.3f s: %.2f %% of a core\n",
-                static_cast<unsigned long long>(frames), wall, static_cast<double>(frames) / wall, cpu, 100.0 * cpu / wall);
+                static_cast<unsigned long long>(frames), wall, static_cast<double>(frames) / wall,
+                cpu, 100.0 * cpu / wall);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -56,8 +56,8 @@ std::optional<StartExitRun> RunWindowOnce(const std::string& binary, const std::
         close(pipeFds[1]);
         setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
         const std::string dir = dataDir.string();
-        execl(binary.c_str(), binary.c_str(), "--window", "--frames", "1", "--data-dir", dir.c_str(),
-              static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), "--window", "--frames", "1", "--data-dir",
+              dir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);
@@ -71,7 +71,8 @@ std::optional<StartExitRun> RunWindowOnce(const std::string& binary, const std::
         text.append(buffer, static_cast<size_t>(n));
         const std::string key = "first frame on screen ";
         if (!lineSeen) {
-            if (const size_t at = text.find(key); at != std::string::npos && text.find('\n', at) != std::string::npos) {
+            if (const size_t at = text.find(key);
+                at != std::string::npos && text.find('\n', at) != std::string::npos) {
                 lineSeen = Clock::now();
                 run.firstFrameMs = std::atof(text.c_str() + at + key.size());
             }
@@ -85,8 +86,8 @@ std::optional<StartExitRun> RunWindowOnce(const std::string& binary, const std::
     run.wholeMs = std::chrono::duration<double, std::milli>(ended - started).count();
     if (lineSeen) run.exitMs = std::chrono::duration<double, std::milli>(ended - *lineSeen).count();
     if (run.status != 0 || !lineSeen) {
-        std::fprintf(stderr, "bench: %s with %s: status %d, its log:\n%s\n", binary.c_str(), driver.c_str(), run.status,
-                     text.c_str());
+        std::fprintf(stderr, "bench: %s with %s: status %d, its log:\n%s\n", binary.c_str(),
+                     driver.c_str(), run.status, text.c_str());
         return std::nullopt;
     }
     return run;
@@ -96,7 +97,8 @@ std::string MedianAndRange(std::vector<double> values) {
     if (values.empty()) return "-";
     std::sort(values.begin(), values.end());
     char text[96];
-    std::snprintf(text, sizeof text, "%.1f (%.0f-%.0f)", values[values.size() / 2], values.front(), values.back());
+    std::snprintf(text, sizeof text, "%.1f (%.0f-%.0f)", values[values.size() / 2], values.front(),
+                  values.back());
     return text;
 }
 
@@ -104,23 +106,25 @@ std::string MedianAndRange(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY")) {
-        std::printf("bench_window_start_exit: no DISPLAY (start Xvfb and set DISPLAY); nothing measured\n");
+        std::printf(
+            "bench_window_start_exit: no DISPLAY (start Xvfb and set DISPLAY); nothing measured\n");
         return 0;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     std::vector<std::string> binaries = {DASHLINE_GAME_BINARY};
     if (argc > 2) binaries.emplace_back(argv[2]);
     const std::vector<std::string> drivers = {"dummy", "alsa", "nosuch"};
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("dashline-bench-start-" + std::to_string(getpid()));
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                          ("dashline-bench-start-" + std::to_string(getpid()));
 
     // results[binary][driver]
-    std::vector<std::vector<std::vector<StartExitRun>>> results(binaries.size(),
-                                                                std::vector<std::vector<StartExitRun>>(drivers.size()));
+    std::vector<std::vector<std::vector<StartExitRun>>> results(
+        binaries.size(), std::vector<std::vector<StartExitRun>>(drivers.size()));
     for (int round = 0; round < runs; ++round)
         for (size_t d = 0; d < drivers.size(); ++d)
             for (size_t b = 0; b < binaries.size(); ++b) {
-                const std::optional<StartExitRun> run = RunWindowOnce(binaries[b], drivers[d], dataDir);
+                const std::optional<StartExitRun> run =
+                    RunWindowOnce(binaries[b], drivers[d], dataDir);
                 if (!run) {
                     std::filesystem::remove_all(dataDir);
                     return 1;
@@ -130,7 +134,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dataDir);
 
     std::printf("%d runs each, --window --frames 1 on a new game; medians (ranges) in ms\n", runs);
-    std::printf("%-40s %-8s %-18s %-18s %-18s\n", "binary", "driver", "first frame", "exit", "whole");
+    std::printf("%-40s %-8s %-18s %-18s %-18s\n", "binary", "driver", "first frame", "exit",
+                "whole");
     for (size_t b = 0; b < binaries.size(); ++b)
         for (size_t d = 0; d < drivers.size(); ++d) {
             std::vector<double> first, exitMs, whole;
@@ -141,8 +146,9 @@ int main(int argc, char** argv) {
             }
             std::string name = binaries[b];
             if (name.size() > 40) name = "..." + name.substr(name.size() - 37);
-            std::printf("%-40s %-8s %-18s %-18s %-18s\n", name.c_str(), drivers[d].c_str(), MedianAndRange(first).c_str(),
-                        MedianAndRange(exitMs).c_str(), MedianAndRange(whole).c_str());
+            std::printf("%-40s %-8s %-18s %-18s %-18s\n", name.c_str(), drivers[d].c_str(),
+                        MedianAndRange(first).c_str(), MedianAndRange(exitMs).c_str(),
+                        MedianAndRange(whole).c_str());
         }
     return 0;
 }

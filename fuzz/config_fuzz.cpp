@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const game::DashlineConfig c = game::DashlineConfig::Load();
     for (double sec : {c.adLoadLatencySec, c.adVideoSec, c.adInterstitialSec, c.adSkipAfterSec})
         if (!(sec >= 0 && sec <= 3600)) __builtin_trap();
-    if (!(c.adFillRate >= 0 && c.adFillRate <= 1) || !std::isfinite(c.autosaveSec)) __builtin_trap();
+    if (!(c.adFillRate >= 0 && c.adFillRate <= 1) || !std::isfinite(c.autosaveSec))
+        __builtin_trap();
     return 0;
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         double last = 0;
         for (const auto& e : script->events()) {
             // Times never go back and taps stay inside the window.
-            if (!(e.time >= last) || e.at.x < 0 || e.at.x > 1 || e.at.y < 0 || e.at.y > 1) __builtin_trap();
+            if (!(e.time >= last) || e.at.x < 0 || e.at.x > 1 || e.at.y < 0 || e.at.y > 1)
+                __builtin_trap();
             last = e.time;
         }
         return 0;

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool answered = false;
         services->Authenticate([&](bool ok) {
             answered = true;
-            if (ok != services->IsAuthenticated() || (ok && services->localUserId().empty())) __builtin_trap();
+            if (ok != services->IsAuthenticated() || (ok && services->localUserId().empty()))
+                __builtin_trap();
         });
         if (!answered) __builtin_trap();
     } else if (pick == 1) {
@@ -73,11 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         services->Authenticate(nullptr);
         if (!services->IsAuthenticated()) __builtin_trap();
         (void)sdk::LocalGameServices::ReadBoards();
-        const sdk::LeaderboardDef def{.id = "DLbrd0allTime00001", .firstRank = 1 + (flags & 3), .count = flags >> 4};
+        const sdk::LeaderboardDef def{
+            .id = "DLbrd0allTime00001", .firstRank = 1 + (flags & 3), .count = flags >> 4};
         auto board = services->CreateLeaderboard(def);
         board->LoadScores(nullptr);
         // Reporting rewrites the file (with an fsync): one input in eight.
-        if ((flags & 0x1C) == 0x1C) services->ReportScore(static_cast<int64_t>(flags) * 1000, def.id, nullptr);
+        if ((flags & 0x1C) == 0x1C)
+            services->ReportScore(static_cast<int64_t>(flags) * 1000, def.id, nullptr);
     } else {
         platform::Application::SetDataDir(g_root / "remote");
         Put(g_root / "remote" / sdk::LocalAnalytics::kRemoteSettingsFile, data, size);

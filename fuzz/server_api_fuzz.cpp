@@ -6,14 +6,13 @@
 
 #include <array>
 #include <cstddef>
-#include <span>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/serial/serializer.h"
 #include "server/api.h"
@@ -46,21 +45,26 @@ World& TheWorld() {
         options.signinPerAddress = {1e9, 1e9};
         options.linkCodesPerAccount = {1e9, 1e9};
         options.linkJoinsPerAddress = {1e9, 1e9};
-        w->api = std::make_unique<server::Api>(*w->store, options, [] { return int64_t{1767225600}; });
+        w->api =
+            std::make_unique<server::Api>(*w->store, options, [] { return int64_t{1767225600}; });
         // One account with a save and a score, so reads and reports reach their rows.
-        server::AccountRecord account{"AAAAAAAAAAAAAAAAAAAAAA", server::Secrets::Hash(std::string(43, 'B')), "Runner 000000", {}};
+        server::AccountRecord account{"AAAAAAAAAAAAAAAAAAAAAA",
+                                      server::Secrets::Hash(std::string(43, 'B')),
+                                      "Runner 000000",
+                                      {}};
         w->store->CreateAccount(account, 1);
         w->header = "Dashline " + account.id + ":" + std::string(43, 'B');
         game::InvenData inven;
         inven._level = 10;
         inven._arenas.resize(1);
-        for (game::StatType t : {game::StatType::MPD, game::StatType::TAPV, game::StatType::V, game::StatType::HP,
-                                 game::StatType::RP})
+        for (game::StatType t : {game::StatType::MPD, game::StatType::TAPV, game::StatType::V,
+                                 game::StatType::HP, game::StatType::RP})
             inven._arenas[0]._baseStat._stats[t] = 1;
         server::SaveRecord save;
         save.meta = {1, 1, 10, 1};
-        save.texts = {platform::serial::Encode(game::AccountData{}), platform::serial::Encode(inven),
-                      platform::serial::Encode(game::StoreData{}), platform::serial::Encode(game::EtcData{}),
+        save.texts = {platform::serial::Encode(game::AccountData{}),
+                      platform::serial::Encode(inven), platform::serial::Encode(game::StoreData{}),
+                      platform::serial::Encode(game::EtcData{}),
                       platform::serial::Encode(game::QuestsData{})};
         w->store->PutSave(account.id, save, 1);
         w->texts = save.texts;
@@ -70,10 +74,10 @@ World& TheWorld() {
     return *world;
 }
 
-constexpr const char* kPaths[] = {"/dev/signin", "/dev/save_upload", "/dev/save_meta", "/dev/save_download",
-                                  "/dev/score_report", "/dev/leaderboard", "/dev/settings", "/dev/events",
-                                  "/dev/link_code", "/dev/link_join",
-                                  "/health", "/dev/"};
+constexpr const char* kPaths[] = {"/dev/signin",        "/dev/save_upload",  "/dev/save_meta",
+                                  "/dev/save_download", "/dev/score_report", "/dev/leaderboard",
+                                  "/dev/settings",      "/dev/events",       "/dev/link_code",
+                                  "/dev/link_join",     "/health",           "/dev/"};
 
 }  // namespace
 
@@ -88,10 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r.path = kPaths[(op & 15) % std::size(kPaths)];
     r.method = (op & 16) ? "POST" : "GET";
     switch ((op >> 5) & 3) {
-        case 0: break;
-        case 1: r.authorization = w.header; break;
-        case 2: r.authorization = "Dashline AAAAAAAAAAAAAAAAAAAAAA:" + std::string(43, 'C'); break;
-        case 3: r.authorization = std::string(bytes.substr(1, 70)); break;
+        case 0:
+            break;
+        case 1:
+            r.authorization = w.header;
+            break;
+        case 2:
+            r.authorization = "Dashline AAAAAAAAAAAAAAAAAAAAAA:" + std::string(43, 'C');
+            break;
+        case 3:
+            r.authorization = std::string(bytes.substr(1, 70));
+            break;
     }
     std::string_view rest = bytes.substr(1);
     const size_t nul = rest.find('\0');
@@ -104,17 +115,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bit 7: an upload of a well-formed form whose inventory is the Base64 of the body's bytes,
     // so arbitrary streams reach the save reader through the handler.
     if (op & 128) {
-        const std::string inventory = platform::serial::Base64::Encode(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(r.body.data()), r.body.size()));
-        std::string form = "version=" + std::to_string(2 + (size % 1000)) + "&saved_at=1&level=10&play_seconds=1";
+        const std::string inventory = platform::serial::Base64::Encode(std::span<const uint8_t>(
+            reinterpret_cast<const uint8_t*>(r.body.data()), r.body.size()));
+        std::string form =
+            "version=" + std::to_string(2 + (size % 1000)) + "&saved_at=1&level=10&play_seconds=1";
         for (size_t i = 0; i < w.texts.size(); ++i) {
             std::string text = i == 1 ? inventory : w.texts[i];
             std::string encoded;
             for (char c : text) {
-                if (c == '+') encoded += "%2B";
-                else if (c == '/') encoded += "%2F";
-                else if (c == '=') encoded += "%3D";
-                else encoded += c;
+                if (c == '+')
+                    encoded += "%2B";
+                else if (c == '/')
+                    encoded += "%2F";
+                else if (c == '=')
+                    encoded += "%3D";
+                else
+                    encoded += c;
             }
             form += "&" + std::string(server::kSaveKeys[i]) + "=" + encoded;
         }
@@ -125,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const server::ApiResponse answer = w.api->Handle(r);
     const auto json = nlohmann::json::parse(answer.body, nullptr, false);
-    if (!json.is_object() || !json.contains("ResultCode") || !json["ResultCode"].is_number_integer()) std::abort();
+    if (!json.is_object() || !json.contains("ResultCode") ||
+        !json["ResultCode"].is_number_integer())
+        std::abort();
     if (answer.status != 404 && answer.status != server::HttpStatus(answer.code)) std::abort();
     return 0;
 }

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (platform::SettingsCodec::Decode(text, values, why)) {
         const std::string written = platform::SettingsCodec::Encode(values);
         platform::SettingsCodec::Values again;
-        if (!platform::SettingsCodec::Decode(written, again, why) || platform::SettingsCodec::Encode(again) != written)
+        if (!platform::SettingsCodec::Decode(written, again, why) ||
+            platform::SettingsCodec::Encode(again) != written)
             __builtin_trap();
     } else if (why.empty()) {
         __builtin_trap();
@@ -63,9 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
-    std::ofstream(dir / platform::SettingsStore::kFileName, std::ios::binary).write(text.data(), text.size());
+    std::ofstream(dir / platform::SettingsStore::kFileName, std::ios::binary)
+        .write(text.data(), text.size());
     platform::SettingsStoreDef def;
-    def.clock = [] { return std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 50)); };
+    def.clock = [] {
+        return std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 50));
+    };
     platform::SettingsStore store(def);
     store.Open(dir);
     ReadEveryKey(store);

@@ -34,7 +34,8 @@ std::string ReadAll(const fs::path& file) {
 }
 
 void Put(const fs::path& file, const char* data, size_t size) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(data, static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(data, static_cast<std::streamsize>(size));
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/dashline-fuzz-tables-XXXXXX";
     if (!::mkdtemp(pattern)) std::abort();
     g_root = pattern;
-    fs::copy(fs::path(DASHLINE_RESOURCES_DIR) / "Json", g_root / "Json", fs::copy_options::recursive);
+    fs::copy(fs::path(DASHLINE_RESOURCES_DIR) / "Json", g_root / "Json",
+             fs::copy_options::recursive);
     for (const auto& entry : fs::directory_iterator(g_root / "Json"))
         if (entry.path().extension() == ".json") g_tables.push_back(entry.path());
     std::sort(g_tables.begin(), g_tables.end());

@@ -8,12 +8,11 @@
 //
 // SIGTERM or SIGINT: stop accepting, finish the requests in flight, exit 0.
 
-#include <CLI/CLI.hpp>
-
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,9 +31,12 @@ bool ParseListen(const std::string& text, std::string& host, int& port) {
     const auto colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
     host = text.substr(0, colon);
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
     const std::string digits = text.substr(colon + 1);
-    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     port = std::stoi(digits);
     return port <= 65535 && !host.empty();
 }
@@ -49,7 +51,8 @@ std::string DefaultDb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli("Dashline online services: sign-in, cloud saves, leaderboard, settings, analytics");
+    CLI::App cli(
+        "Dashline online services: sign-in, cloud saves, leaderboard, settings, analytics");
     std::string listen = "127.0.0.1:8787";
     std::string db = DefaultDb();
     server::ServiceOptions service;
@@ -57,9 +60,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> settings;
     double addressRate = api.perAddress.perSecond;
     double accountRate = api.perAccount.perSecond;
-    cli.add_option("--listen", listen, "ADDRESS:PORT to listen on (port 0: any free one)")->capture_default_str();
+    cli.add_option("--listen", listen, "ADDRESS:PORT to listen on (port 0: any free one)")
+        ->capture_default_str();
     cli.add_option("--db", db, "sqlite:FILE or postgresql://...")->capture_default_str();
-    cli.add_option("--threads", service.threads, "requests served at once (one per open connection)")
+    cli.add_option("--threads", service.threads,
+                   "requests served at once (one per open connection)")
         ->capture_default_str()
         ->check(CLI::Range(1, 1024));
     cli.add_option("--web", service.webRoot, "a folder to serve at / (the browser build)");
@@ -73,8 +78,11 @@ int main(int argc, char** argv) {
     cli.add_option("--rate-per-account", accountRate, "calls a second from one account")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    cli.add_option("--set", settings, "KEY=VALUE: store a remote setting (aos_review_version, ios_review_version) and exit");
-    cli.add_flag("--quiet", [&](int64_t) { service.log = false; }, "no line per request");
+    cli.add_option(
+        "--set", settings,
+        "KEY=VALUE: store a remote setting (aos_review_version, ios_review_version) and exit");
+    cli.add_flag(
+        "--quiet", [&](int64_t) { service.log = false; }, "no line per request");
     CLI11_PARSE(cli, argc, argv);
     api.perAddress.perSecond = addressRate;
     api.perAddress.burst = std::max(api.perAddress.burst, addressRate * 4);
@@ -82,7 +90,8 @@ int main(int argc, char** argv) {
     api.perAccount.burst = std::max(api.perAccount.burst, accountRate * 4);
 
     if (!ParseListen(listen, service.host, service.port)) {
-        std::fprintf(stderr, "dashline-server: --listen wants ADDRESS:PORT, not %s\n", listen.c_str());
+        std::fprintf(stderr, "dashline-server: --listen wants ADDRESS:PORT, not %s\n",
+                     listen.c_str());
         return 2;
     }
     if (!server::Secrets::Init()) {
@@ -109,8 +118,11 @@ int main(int argc, char** argv) {
         for (const std::string& s : settings) {
             const auto eq = s.find('=');
             const std::string key = eq == std::string::npos ? s : s.substr(0, eq);
-            if (eq == std::string::npos || (key != "aos_review_version" && key != "ios_review_version")) {
-                std::fprintf(stderr, "dashline-server: --set wants aos_review_version=TEXT or ios_review_version=TEXT\n");
+            if (eq == std::string::npos ||
+                (key != "aos_review_version" && key != "ios_review_version")) {
+                std::fprintf(stderr,
+                             "dashline-server: --set wants aos_review_version=TEXT or "
+                             "ios_review_version=TEXT\n");
                 return 2;
             }
             try {
@@ -132,7 +144,8 @@ int main(int argc, char** argv) {
     }
     std::printf("dashline-server: listening on %s://%s:%d (%s database, schema %d)\n",
                 service.tlsCert.empty() ? "http" : "https",
-                service.host.find(':') != std::string::npos ? ("[" + service.host + "]").c_str() : service.host.c_str(),
+                service.host.find(':') != std::string::npos ? ("[" + service.host + "]").c_str()
+                                                            : service.host.c_str(),
                 http.Port(), std::string(store->Kind()).c_str(), store->SchemaVersion());
     std::fflush(stdout);
 

@@ -7,7 +7,8 @@ std::filesystem::path DefaultResources() {
     std::error_code ec;
     const auto exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path())
             if (fs::is_directory(dir / "resources" / "Json", ec)) return dir / "resources";
     }
     return fs::path(DASHLINE_SOURCE_DIR) / "resources";

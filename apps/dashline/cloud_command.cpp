@@ -1,7 +1,6 @@
 #include "cloud_command.h"
 
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -42,7 +41,9 @@ int CloudRefuse(const std::string& message) {
 
 // The world the web client runs in, moved on until a call has answered (or a minute passed).
 struct Session {
-    explicit Session(platform::SettingsStore& store) { platform::SettingsStore::SetCurrent(&store); }
+    explicit Session(platform::SettingsStore& store) {
+        platform::SettingsStore::SetCurrent(&store);
+    }
     ~Session() {
         world.Shutdown();
         platform::SettingsStore::SetCurrent(nullptr);
@@ -71,19 +72,26 @@ CloudCommand::CloudCommand(CLI::App& cli) {
         sub->add_option("--data-dir", dataDir_, "Folder of the saved progress (settings.json)")
             ->check(CLI::Validator(
                 [](std::string& text) {
-                    return text.empty() ? std::string("must not be empty (leave the option out for the default folder)")
+                    return text.empty() ? std::string(
+                                              "must not be empty (leave the option out for the "
+                                              "default folder)")
                                         : std::string();
                 },
                 "NOT EMPTY"));
-        sub->add_option("--server", server_, "The Dashline server (default: \"server\" of dashline-config.json)");
+        sub->add_option("--server", server_,
+                        "The Dashline server (default: \"server\" of dashline-config.json)");
         sub->add_option("--resources", resources_, "Folder of the data tables (holds Json/)");
     };
     upload_ = cloud_->add_subcommand("upload", "This folder's progress becomes the cloud save");
-    download_ = cloud_->add_subcommand("download", "The cloud save replaces this folder's progress (checked first)");
+    download_ = cloud_->add_subcommand(
+        "download", "The cloud save replaces this folder's progress (checked first)");
     rank_ = cloud_->add_subcommand("rank", "The top ten and this account's place");
-    link_ = cloud_->add_subcommand("link", "A one-time code with which another device joins this account");
-    join_ = cloud_->add_subcommand("join", "This folder joins the account of a code shown on another device");
-    join_->add_option("CODE", code_, "The ten digits the other device shows (01234-56789)")->required();
+    link_ = cloud_->add_subcommand("link",
+                                   "A one-time code with which another device joins this account");
+    join_ = cloud_->add_subcommand(
+        "join", "This folder joins the account of a code shown on another device");
+    join_->add_option("CODE", code_, "The ten digits the other device shows (01234-56789)")
+        ->required();
     common(upload_);
     common(download_);
     common(rank_);
@@ -91,7 +99,9 @@ CloudCommand::CloudCommand(CLI::App& cli) {
     common(join_);
 }
 
-bool CloudCommand::chosen() const { return cloud_->parsed(); }
+bool CloudCommand::chosen() const {
+    return cloud_->parsed();
+}
 
 int CloudCommand::Run() const {
     const fs::path resources = resources_.empty() ? DefaultResources() : fs::path(resources_);
@@ -102,7 +112,9 @@ int CloudCommand::Run() const {
     if (!server_.empty()) game::DashlineConfig::SetServerOverride(server_);
     const std::string server = DashlineServer::NormalizeServer(game::DashlineConfig::Load().server);
     if (server.empty())
-        return CloudRefuse("no server: give --server http(s)://HOST[:PORT] or set \"server\" in dashline-config.json");
+        return CloudRefuse(
+            "no server: give --server http(s)://HOST[:PORT] or set \"server\" in "
+            "dashline-config.json");
 
     const fs::path dir = platform::SettingsStore::ResolveDataDir(dataDir_);
     std::string why;
@@ -129,47 +141,57 @@ int CloudCommand::Run() const {
             done = true;
         });
         if (!session.Wait(done) || !result.ok) return CloudFail("cloud join: " + Reason(result));
-        std::printf("this folder now shares the account %s; `dashline cloud download` loads its cloud save\n",
-                    platform::LogText::Escape(client.account()->name, 80).c_str());
+        std::printf(
+            "this folder now shares the account %s; `dashline cloud download` loads its cloud "
+            "save\n",
+            platform::LogText::Escape(client.account()->name, 80).c_str());
         return 0;
     }
     client.SignIn([&](const DashlineServer::Result& r) {
         result = r;
         done = true;
     });
-    if (!session.Wait(done) || !result.ok) return CloudFail("cloud: cannot sign in to " + server + ": " + Reason(result));
+    if (!session.Wait(done) || !result.ok)
+        return CloudFail("cloud: cannot sign in to " + server + ": " + Reason(result));
 
     if (*link_) {
         done = false;
         std::string code;
         int64_t expiresIn = 0;
-        client.LinkCode([&](const DashlineServer::Result& r, const std::string& c, int64_t seconds) {
-            result = r;
-            code = c;
-            expiresIn = seconds;
-            done = true;
-        });
+        client.LinkCode(
+            [&](const DashlineServer::Result& r, const std::string& c, int64_t seconds) {
+                result = r;
+                code = c;
+                expiresIn = seconds;
+                done = true;
+            });
         if (!session.Wait(done) || !result.ok) return CloudFail("cloud link: " + Reason(result));
         const std::string shown = DashlineServer::FormatLinkCode(code);
-        std::printf("link code %s, valid once for %lld minutes: on the other device choose Link in the cloud save,\n"
-                    "or run: dashline cloud join %s --server %s\n",
-                    shown.c_str(), static_cast<long long>((expiresIn + 59) / 60), shown.c_str(), server.c_str());
+        std::printf(
+            "link code %s, valid once for %lld minutes: on the other device choose Link in the "
+            "cloud save,\n"
+            "or run: dashline cloud join %s --server %s\n",
+            shown.c_str(), static_cast<long long>((expiresIn + 59) / 60), shown.c_str(),
+            server.c_str());
         return 0;
     }
     if (*rank_) {
         done = false;
         DashlineServer::Ranking ranking;
-        client.Leaderboard(false, [&](const DashlineServer::Result& r, const DashlineServer::Ranking& got) {
-            result = r;
-            ranking = got;
-            done = true;
-        });
+        client.Leaderboard(
+            false, [&](const DashlineServer::Result& r, const DashlineServer::Ranking& got) {
+                result = r;
+                ranking = got;
+                done = true;
+            });
         if (!session.Wait(done) || !result.ok) return CloudFail("cloud rank: " + Reason(result));
         for (const auto& e : ranking.top)
-            std::printf("%3d  %-24s %d\n", e.rank, platform::LogText::Escape(e.name, 40).c_str(), e.score);
+            std::printf("%3d  %-24s %d\n", e.rank, platform::LogText::Escape(e.name, 40).c_str(),
+                        e.score);
         if (ranking.myRank > 0)
-            std::printf("you: %d of %lld with %d (%s)\n", ranking.myRank, static_cast<long long>(ranking.total),
-                        ranking.myScore, client.account()->name.c_str());
+            std::printf("you: %d of %lld with %d (%s)\n", ranking.myRank,
+                        static_cast<long long>(ranking.total), ranking.myScore,
+                        client.account()->name.c_str());
         else
             std::printf("you: no score yet (%s)\n", client.account()->name.c_str());
         return 0;
@@ -189,13 +211,15 @@ int CloudCommand::Run() const {
     if (*upload_) {
         done = false;
         std::optional<game::CloudMeta> meta;
-        client.Meta(false, [&](const DashlineServer::Result& r, const std::optional<game::CloudMeta>& m) {
-            result = r;
-            meta = m;
-            done = true;
-        });
+        client.Meta(false,
+                    [&](const DashlineServer::Result& r, const std::optional<game::CloudMeta>& m) {
+                        result = r;
+                        meta = m;
+                        done = true;
+                    });
         if (!session.Wait(done) || !result.ok) return CloudFail("cloud upload: " + Reason(result));
-        const int64_t version = std::max<int64_t>(meta ? meta->version : 0, client.account()->cloudVersion) + 1;
+        const int64_t version =
+            std::max<int64_t>(meta ? meta->version : 0, client.account()->cloudVersion) + 1;
         const CloudSave save = CloudSave::FromState(info, version, game::CloudSync::NowUnixSec());
         done = false;
         client.Upload(save, false, [&](const DashlineServer::Result& r, int64_t) {
@@ -205,7 +229,8 @@ int CloudCommand::Run() const {
         if (!session.Wait(done) || !result.ok) return CloudFail("cloud upload: " + Reason(result));
         // The level the new cloud save backs goes to the ranking as well.
         done = false;
-        client.ReportScore(save.meta.level, false, [&](const DashlineServer::Result&, int32_t, int32_t) { done = true; });
+        client.ReportScore(save.meta.level, false,
+                           [&](const DashlineServer::Result&, int32_t, int32_t) { done = true; });
         session.Wait(done);
         std::printf("uploaded level %d as version %lld to %s\n", save.meta.level,
                     static_cast<long long>(version), server.c_str());
@@ -219,14 +244,16 @@ int CloudCommand::Run() const {
         save = s;
         done = true;
     });
-    if (!session.Wait(done) || !result.ok || !save) return CloudFail("cloud download: " + Reason(result));
+    if (!session.Wait(done) || !result.ok || !save)
+        return CloudFail("cloud download: " + Reason(result));
     try {
         if (!save->Check(why)) return CloudFail("cloud download refused: " + why);
     } catch (const game::TableLoadError& e) {
         return CloudFail(std::string("cloud download: cannot check it: ") + e.what());
     }
     std::string kept;
-    if (!KeepReplacedSave(dir, kept, why)) return CloudFail("cloud download: cannot keep the save it replaces: " + why);
+    if (!KeepReplacedSave(dir, kept, why))
+        return CloudFail("cloud download: cannot keep the save it replaces: " + why);
     platform::SettingsStore target;
     target.Open(dir);
     platform::SettingsStore::SetCurrent(&target);
@@ -242,7 +269,8 @@ int CloudCommand::Run() const {
         replaced.SaveData();
     }
     platform::SettingsStore::SetCurrent(&store);
-    if (!target.Flush()) return CloudFail("cloud download: cannot write " + target.FilePath().string());
+    if (!target.Flush())
+        return CloudFail("cloud download: cannot write " + target.FilePath().string());
     client.RecordSynced(save->meta.version);
     std::printf("downloaded level %d (version %lld) into %s%s\n", save->meta.level,
                 static_cast<long long>(save->meta.version), target.FilePath().c_str(),

@@ -28,12 +28,12 @@ class App;
 namespace app {
 
 class CloudCommand {
-public:
+  public:
     explicit CloudCommand(CLI::App& cli);
     bool chosen() const;
     int Run() const;
 
-private:
+  private:
     CLI::App* cloud_ = nullptr;
     CLI::App* upload_ = nullptr;
     CLI::App* download_ = nullptr;

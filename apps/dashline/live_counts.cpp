@@ -34,7 +34,9 @@ void LiveCounts::Sample(platform::World& world, double gameTime) {
 }
 
 nlohmann::ordered_json LiveCounts::Json() const {
-    const auto pair = [](size_t now, size_t max) { return nlohmann::ordered_json{{"now", now}, {"max", max}}; };
+    const auto pair = [](size_t now, size_t max) {
+        return nlohmann::ordered_json{{"now", now}, {"max", max}};
+    };
     return {{"sceneObjects", pair(last_.sceneObjects, max_.sceneObjects)},
             {"trackPieces", pair(last_.trackPieces, max_.trackPieces)},
             {"clouds", pair(last_.clouds, max_.clouds)},

@@ -5,9 +5,8 @@
 // last sample and the largest, so a soak run can tell bounded from growing.
 
 #include <cstddef>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace platform {
 class World;
@@ -16,7 +15,7 @@ class World;
 namespace app {
 
 class LiveCounts {
-public:
+  public:
     struct Counts {
         size_t sceneObjects = 0;
         size_t trackPieces = 0;
@@ -34,7 +33,7 @@ public:
     // {"sceneObjects": {"now": n, "max": m}, ...}
     nlohmann::ordered_json Json() const;
 
-private:
+  private:
     Counts last_;
     Counts max_;
     double nextSample_ = 0;

@@ -51,7 +51,9 @@ std::string Ratio(double v) {
     return text;
 }
 
-bool IsActive(const PlayerResult& p) { return p.strategy != SimStrategy::Idle; }
+bool IsActive(const PlayerResult& p) {
+    return p.strategy != SimStrategy::Idle;
+}
 bool IsNew(const std::string& name) {
     for (const char* kind : {"arena ", "character ", "track ", "trainer "})
         if (name.rfind(kind, 0) == 0) return true;
@@ -92,8 +94,8 @@ std::vector<double> Income(const PlayerResult& p) {
 
 // The least, over the rows up to `span`, of `payingSec` seconds away earnings in seconds of
 // income.
-PlayerFigure LeastInIncome(const PlayerResult& p, const std::vector<double>& income, const char* goal,
-                           double payingSec, double span, double limit) {
+PlayerFigure LeastInIncome(const PlayerResult& p, const std::vector<double>& income,
+                           const char* goal, double payingSec, double span, double limit) {
     double least = kNever;
     std::string where;
     for (size_t i = 0; i < p.rows.size(); ++i) {
@@ -133,19 +135,23 @@ std::vector<std::pair<int, double>> LevelTimes(const PlayerResult& p) {
 std::vector<PlayerFigure> LongGameFigures(const PlayerResult& p) {
     std::vector<PlayerFigure> out;
     if (!IsActive(p)) {
-        out.push_back(LongestWithoutNew(p, "G4 longest without something new", kG4Span, kG4NewEverySec));
+        out.push_back(
+            LongestWithoutNew(p, "G4 longest without something new", kG4Span, kG4NewEverySec));
         // Visits by ten days: the median bought and the share that bought nothing.
         std::map<int, std::vector<double>> windows;
         for (const MilestoneEvent& e : p.events)
-            if (e.name == "visit" && e.time < kG5Span) windows[static_cast<int>(e.time / kG5Window)].push_back(e.value);
+            if (e.name == "visit" && e.time < kG5Span)
+                windows[static_cast<int>(e.time / kG5Window)].push_back(e.value);
         double leastMedian = kNever, mostNone = -1;
         std::string medianWhere, noneWhere;
         for (auto& [w, bought] : windows) {
             std::sort(bought.begin(), bought.end());
             const size_t n = bought.size();
             const double median = n % 2 ? bought[n / 2] : (bought[n / 2 - 1] + bought[n / 2]) / 2;
-            const double none = static_cast<double>(std::count(bought.begin(), bought.end(), 0.0)) / n;
-            const std::string days = "days " + std::to_string(w * 10) + "-" + std::to_string(w * 10 + 10);
+            const double none =
+                static_cast<double>(std::count(bought.begin(), bought.end(), 0.0)) / n;
+            const std::string days =
+                "days " + std::to_string(w * 10) + "-" + std::to_string(w * 10 + 10);
             if (median < leastMedian) {
                 leastMedian = median;
                 medianWhere = days;
@@ -158,8 +164,8 @@ std::vector<PlayerFigure> LongGameFigures(const PlayerResult& p) {
         mostNone = std::max(0.0, mostNone);
         out.push_back({"G5 median purchases a visit", leastMedian,
                        std::isfinite(leastMedian) && leastMedian >= kG5PerVisit, medianWhere});
-        out.push_back({"G5 visits without a purchase", mostNone, !windows.empty() && mostNone <= kG5NoneShare,
-                       noneWhere});
+        out.push_back({"G5 visits without a purchase", mostNone,
+                       !windows.empty() && mostNone <= kG5NoneShare, noneWhere});
         return out;
     }
 
@@ -182,7 +188,8 @@ std::vector<PlayerFigure> LongGameFigures(const PlayerResult& p) {
         before = sec;
     }
     const std::string reached = "reached level " + std::to_string(highest);
-    out.push_back({"G1 shortest level", shortest, std::isfinite(shortest) && shortest >= kG1ShortestSec,
+    out.push_back({"G1 shortest level", shortest,
+                   std::isfinite(shortest) && shortest >= kG1ShortestSec,
                    shortWhere.empty() ? reached : shortWhere + ", " + reached});
     out.push_back({"G1 least ratio to the level before", leastRatio,
                    std::isfinite(leastRatio) && leastRatio >= kG1LeastRatio,
@@ -211,18 +218,20 @@ std::vector<PlayerFigure> LongGameFigures(const PlayerResult& p) {
             fewestWhere = "hour " + std::to_string(h) + "-" + std::to_string(h + 1);
         }
     }
-    out.push_back({"G2 fewest purchases in an hour", fewest, std::isfinite(fewest) && fewest >= kG2PerHour,
-                   fewestWhere});
+    out.push_back({"G2 fewest purchases in an hour", fewest,
+                   std::isfinite(fewest) && fewest >= kG2PerHour, fewestWhere});
     out.push_back({"G2 longest without a purchase", longestGap, longestGap <= kG2GapSec, gapWhere});
 
-    out.push_back(LongestWithoutNew(p, "G3 longest without something new", kG3Span, kG3NewEverySec));
+    out.push_back(
+        LongestWithoutNew(p, "G3 longest without something new", kG3Span, kG3NewEverySec));
 
     const std::vector<double> income = Income(p);
-    out.push_back(LeastInIncome(p, income, "G6 8 h away in income", kG6AwaySec, kG6Span, kG6IncomeSec));
-    out.push_back(LeastInIncome(p, income, "G7 gold advert in income", game::LobbyUi::kAdsGoldAfkSec, kG7Span,
-                                kG7AdvertIncomeSec));
-    out.push_back(LeastInIncome(p, income, "G7 level-up gold in income", game::GameInfo::kLvUpAfkSec, kG7Span,
-                                kG7LvUpIncomeSec));
+    out.push_back(
+        LeastInIncome(p, income, "G6 8 h away in income", kG6AwaySec, kG6Span, kG6IncomeSec));
+    out.push_back(LeastInIncome(p, income, "G7 gold advert in income",
+                                game::LobbyUi::kAdsGoldAfkSec, kG7Span, kG7AdvertIncomeSec));
+    out.push_back(LeastInIncome(p, income, "G7 level-up gold in income",
+                                game::GameInfo::kLvUpAfkSec, kG7Span, kG7LvUpIncomeSec));
     return out;
 }
 
@@ -240,27 +249,33 @@ std::vector<GoalResult> LongGameGoals(const std::vector<const PlayerResult*>& pl
     std::vector<GoalDef> goalDefs;
     if (active) {
         goalDefs = {
-            {"G1 shortest level", "G1 no level 20..200 under " + ClockText(kG1ShortestSec), true, nullptr, 0},
-            {"G1 least ratio to the level before", "G1 no level 20..200 under half the one before", true, Ratio, 0},
-            {"G2 fewest purchases in an hour", "G2 purchases in each hour to 48 h >= 20", true, Count,
-             kG2PerHourSpan},
-            {"G2 longest without a purchase", "G2 longest without a purchase to 72 h <= " + ClockText(kG2GapSec),
-             false, nullptr, kG2GapSpan},
+            {"G1 shortest level", "G1 no level 20..200 under " + ClockText(kG1ShortestSec), true,
+             nullptr, 0},
+            {"G1 least ratio to the level before", "G1 no level 20..200 under half the one before",
+             true, Ratio, 0},
+            {"G2 fewest purchases in an hour", "G2 purchases in each hour to 48 h >= 20", true,
+             Count, kG2PerHourSpan},
+            {"G2 longest without a purchase",
+             "G2 longest without a purchase to 72 h <= " + ClockText(kG2GapSec), false, nullptr,
+             kG2GapSpan},
             {"G3 longest without something new",
-             "G3 something new every " + ClockText(kG3NewEverySec) + " or less to 24 h", false, nullptr, kG3Span},
-            {"G6 8 h away in income", "G6 8 h away pays >= 0:05:00 of income, to 48 h", true, nullptr, kG6Span},
-            {"G7 gold advert in income", "G7 gold advert pays >= 15 s of income, to 48 h", true, Seconds, kG7Span},
-            {"G7 level-up gold in income", "G7 level-up gold pays >= 10 s of income, to 48 h", true, Seconds,
-             kG7Span},
+             "G3 something new every " + ClockText(kG3NewEverySec) + " or less to 24 h", false,
+             nullptr, kG3Span},
+            {"G6 8 h away in income", "G6 8 h away pays >= 0:05:00 of income, to 48 h", true,
+             nullptr, kG6Span},
+            {"G7 gold advert in income", "G7 gold advert pays >= 15 s of income, to 48 h", true,
+             Seconds, kG7Span},
+            {"G7 level-up gold in income", "G7 level-up gold pays >= 10 s of income, to 48 h", true,
+             Seconds, kG7Span},
         };
     } else {
         goalDefs = {
-            {"G4 longest without something new", "G4 something new every 7 days or less to day 60", false, nullptr,
-             kG4Span},
-            {"G5 median purchases a visit", "G5 median purchases a visit, each 10 days, >= 2", true, Count,
-             kG5Span},
-            {"G5 visits without a purchase", "G5 visits buying nothing, each 10 days, <= 5%", false, Share,
-             kG5Span},
+            {"G4 longest without something new", "G4 something new every 7 days or less to day 60",
+             false, nullptr, kG4Span},
+            {"G5 median purchases a visit", "G5 median purchases a visit, each 10 days, >= 2", true,
+             Count, kG5Span},
+            {"G5 visits without a purchase", "G5 visits buying nothing, each 10 days, <= 5%", false,
+             Share, kG5Span},
         };
     }
     std::vector<std::vector<PlayerFigure>> figures;
@@ -286,7 +301,9 @@ std::vector<GoalResult> LongGameGoals(const std::vector<const PlayerResult*>& pl
         g.what = def.what;
         std::sort(values.begin(), values.end());
         const size_t n = values.size();
-        g.median = n == 0 ? kNever : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        g.median = n == 0  ? kNever
+                   : n % 2 ? values[n / 2]
+                           : (values[n / 2 - 1] + values[n / 2]) / 2;
         g.worst = worst;
         g.met = met && n > 0;
         g.show = def.show;

@@ -26,7 +26,7 @@ namespace app {
 
 // One goal's figure for one player, as goals.csv lists it.
 struct PlayerFigure {
-    std::string goal;   // "G1 shortest level", ...
+    std::string goal;  // "G1 shortest level", ...
     double value = 0;
     bool met = false;
     std::string where;  // when, or at which level, the figure was taken

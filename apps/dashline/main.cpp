@@ -1,7 +1,6 @@
 // dashline: the game (play, in a window or headless) and its tools.
 
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -9,15 +8,15 @@
 #include <filesystem>
 #include <string>
 
+#include "cloud_command.h"
 #include "error_line.h"
 #include "number_checks.h"
-#include "play_options.h"
-#include "tables_command.h"
-#include "save_command.h"
-#include "cloud_command.h"
-#include "sim_command.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "play_options.h"
+#include "save_command.h"
+#include "sim_command.h"
+#include "tables_command.h"
 #include "util/window_limits.h"
 
 namespace {
@@ -29,7 +28,8 @@ namespace {
 // kMaxFrameRateLimit.
 const CLI::Validator kFrameRate(
     [](std::string& text) -> std::string {
-        const int lo = platform::Application::kMinFrameRateLimit, hi = platform::Application::kMaxFrameRateLimit;
+        const int lo = platform::Application::kMinFrameRateLimit,
+                  hi = platform::Application::kMaxFrameRateLimit;
         size_t used = 0;
         long value = 0;
         try {
@@ -49,8 +49,9 @@ const CLI::Validator kFrameRate(
 // script with an unset variable).
 const CLI::Validator kNotEmpty(
     [](std::string& text) -> std::string {
-        return text.empty() ? std::string("must not be empty (leave the option out for the default folder)")
-                            : std::string();
+        return text.empty()
+                   ? std::string("must not be empty (leave the option out for the default folder)")
+                   : std::string();
     },
     "NOT EMPTY");
 
@@ -74,7 +75,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     const auto whole = [](const std::string& part, int& out) {
-        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
+        if (part.empty() || part.size() > 5 ||
+            part.find_first_not_of("0123456789") != std::string::npos)
             return false;
         out = std::stoi(part);
         return true;
@@ -85,10 +87,12 @@ const CLI::Validator kWindowSize(
     [](std::string& text) -> std::string {
         int w = 0, h = 0;
         const int minW = game::WindowLimits::kMinWidth, minH = game::WindowLimits::kMinHeight;
-        if (!ParseWindowSize(text, w, h)) return "must be WIDTHxHEIGHT in pixels, as 540x960 (got " + text + ")";
+        if (!ParseWindowSize(text, w, h))
+            return "must be WIDTHxHEIGHT in pixels, as 540x960 (got " + text + ")";
         if (w < minW || h < minH || w > 8192 || h > 8192)
             return "must be at least " + std::to_string(minW) + "x" + std::to_string(minH) +
-                   " (the smallest window the game allows) and at most 8192x8192 (got " + text + ")";
+                   " (the smallest window the game allows) and at most 8192x8192 (got " + text +
+                   ")";
         return {};
     },
     "WxH");
@@ -106,18 +110,22 @@ int main(int argc, char** argv) {
     // The play options belong to the root (`dashline --headless`) and to `play`, so that
     // `dashline play --help` lists them too.
     const auto addPlayOptions = [&](CLI::App* app) {
-        auto* headlessFlag =
-            app->add_flag("--headless", play.headless, "Run without a window (fixed 1/60 s frames)");
-        app->add_flag("--window", play.window, "Play in a window; exit with status 1 when no display can be opened")
+        auto* headlessFlag = app->add_flag("--headless", play.headless,
+                                           "Run without a window (fixed 1/60 s frames)");
+        app->add_flag("--window", play.window,
+                      "Play in a window; exit with status 1 when no display can be opened")
             ->excludes(headlessFlag);
-        app->add_option("--renderer", play.renderer,
-                        "auto (the accelerated renderer only on a real GPU), software or accelerated")
+        app->add_option(
+               "--renderer", play.renderer,
+               "auto (the accelerated renderer only on a real GPU), software or accelerated")
             ->check(CLI::IsMember({"auto", "software", "accelerated"}));
         app->add_option("--fps", play.fps,
-                        "Draw at most N frames a second in the window (10 to 240); the game runs at the same speed")
+                        "Draw at most N frames a second in the window (10 to 240); the game runs "
+                        "at the same speed")
             ->check(kFrameRate);
         app->add_option_function<std::string>(
-               "--size", [&](const std::string& text) { ParseWindowSize(text, play.width, play.height); },
+               "--size",
+               [&](const std::string& text) { ParseWindowSize(text, play.width, play.height); },
                "The window's size in pixels, or the headless frame's (default 540x960)")
             ->check(kWindowSize);
         app->add_option("--frames", play.frames, "Stop after N frames")
@@ -132,17 +140,21 @@ int main(int argc, char** argv) {
         app->add_option("--seed", play.seed, "Seed of the random source")->check(app::kSeed);
         app->add_option("--screenshot", play.screenshot, "Write the last frame to this PNG")
             ->check(kOutputFile);
-        app->add_option("--report", play.report, "Write a JSON summary of the state at exit (- for stdout)")
+        app->add_option("--report", play.report,
+                        "Write a JSON summary of the state at exit (- for stdout)")
             ->check(kOutputFile);
         app->add_flag("--offline", play.offline, "Behave as if the network were unreachable");
         app->add_option("--input", play.inputScript,
-                       "Play timed taps and keys from this file (lines: <seconds> tap <fx> <fy> | key <name> | back | quit | fault)");
+                        "Play timed taps and keys from this file (lines: <seconds> tap <fx> <fy> | "
+                        "key <name> | back | quit | fault)");
         app->add_option("--log-level", logLevel, "log, warning, error or none")
             ->check(CLI::IsMember({"log", "warning", "error", "none"}));
 
-        app->add_flag("--autoplay", play.autoplay, "The game plays itself (taps what a player would)");
-        app->add_option("--server", play.server,
-                        "The Dashline server for sign-in, cloud save and ranking (http(s)://host[:port])");
+        app->add_flag("--autoplay", play.autoplay,
+                      "The game plays itself (taps what a player would)");
+        app->add_option(
+            "--server", play.server,
+            "The Dashline server for sign-in, cloud save and ranking (http(s)://host[:port])");
     };
     addPlayOptions(&cli);
 
@@ -164,8 +176,9 @@ int main(int argc, char** argv) {
     // missing command (which is what the parser would report).
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string group = argv[i];
-        CLI::App* sub =
-            group == "save" || group == "tables" || group == "cloud" ? cli.get_subcommand(group) : nullptr;
+        CLI::App* sub = group == "save" || group == "tables" || group == "cloud"
+                            ? cli.get_subcommand(group)
+                            : nullptr;
         if (!sub) continue;
         const std::string word = argv[i + 1];
         if (word.empty() || word[0] == '-') break;
@@ -175,7 +188,9 @@ int main(int argc, char** argv) {
             known = known || c->get_name() == word;
             names += (names.empty() ? "" : ", ") + c->get_name();
         }
-        if (!known) return app::RefuseCommand("unknown command '" + group + " " + word + "' (" + group + " takes: " + names + ")");
+        if (!known)
+            return app::RefuseCommand("unknown command '" + group + " " + word + "' (" + group +
+                                      " takes: " + names + ")");
         break;
     }
 

@@ -7,6 +7,8 @@
 #include "core/game_mgr.h"
 #include "core/game_types.h"
 #include "core/time_mgr.h"
+#include "data/arena.h"
+#include "data/track.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/text/number_formatter.h"
@@ -16,8 +18,6 @@
 #include "state/game_info.h"
 #include "state/inven_info.h"
 #include "state/res_lookup.h"
-#include "data/arena.h"
-#include "data/track.h"
 #include "ui/game_ui_ctrl.h"
 
 namespace app {
@@ -27,13 +27,16 @@ std::string Clock(double seconds) {
     const auto s = static_cast<long long>(std::floor(seconds));
     char text[48];
     if (s >= 86400)
-        std::snprintf(text, sizeof text, "%lldd %02lld:%02lld:%02lld", s / 86400, s / 3600 % 24, s / 60 % 60, s % 60);
+        std::snprintf(text, sizeof text, "%lldd %02lld:%02lld:%02lld", s / 86400, s / 3600 % 24,
+                      s / 60 % 60, s % 60);
     else
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
     return text;
 }
 
-std::string Amount(double v) { return platform::NumberFormatter::Format(v, 0); }
+std::string Amount(double v) {
+    return platform::NumberFormatter::Format(v, 0);
+}
 
 std::string Place(int32_t place) {
     static constexpr const char* kSuffix[] = {"st", "nd", "rd"};
@@ -41,7 +44,8 @@ std::string Place(int32_t place) {
 }
 
 const game::LobbyUi* OpenLobby(const game::GameUiCtrl* ui) {
-    const auto* lobby = ui ? dynamic_cast<const game::LobbyUi*>(ui->GetPage(game::GamePageType::Lobby)) : nullptr;
+    const auto* lobby =
+        ui ? dynamic_cast<const game::LobbyUi*>(ui->GetPage(game::GamePageType::Lobby)) : nullptr;
     return lobby && lobby->opened() ? lobby : nullptr;
 }
 
@@ -116,7 +120,8 @@ void Milestones::Sample(double gameTime) {
         if (clockOffset_ <= 0) Add(0, "start", now.level, now.arena);
         boughtStatLevels_ = boughtStatLevels;
         // What a new game owns is not met later.
-        for (int32_t idx : info.storeInfo().data()._charList) met_.push_back("character " + std::to_string(idx));
+        for (int32_t idx : info.storeInfo().data()._charList)
+            met_.push_back("character " + std::to_string(idx));
         for (const auto& arena : data._arenas)
             for (const auto& tr : arena._trainers)
                 if (tr._level > 0) met_.push_back("trainer " + tr._id);
@@ -132,7 +137,8 @@ void Milestones::Sample(double gameTime) {
     // Racing: from the race page to the first playing frame of the lobby run after it.
     const game::GameScene* scene = mgr->scene();
     const bool stage = info.gamePageType() != game::GamePageType::Lobby;
-    const auto* race = scene ? dynamic_cast<const game::RaceSceneModule*>(scene->module()) : nullptr;
+    const auto* race =
+        scene ? dynamic_cast<const game::RaceSceneModule*>(scene->module()) : nullptr;
     if (stage && !racing_) racing_ = true;
     if (racing_) outsideLobby_ += dt;
     if (racing_ && !stage && scene && !race && game::TimeMgr::IsPlaying()) racing_ = false;
@@ -163,9 +169,11 @@ void Milestones::Sample(double gameTime) {
         if (!firstCharacter_) Add(t, "first character");
         firstCharacter_ = true;
         Purchase(t, now.characters - last_.characters);
-        for (int32_t idx : info.storeInfo().data()._charList) Meet(t, "character", std::to_string(idx));
+        for (int32_t idx : info.storeInfo().data()._charList)
+            Meet(t, "character", std::to_string(idx));
     }
-    for (double level = last_.level + 1; level <= now.level; ++level) Add(t, "level " + Amount(level), level);
+    for (double level = last_.level + 1; level <= now.level; ++level)
+        Add(t, "level " + Amount(level), level);
     if (now.arenas > last_.arenas) {
         Add(t, "arena " + now.arena, now.arenas, std::to_string(now.arenas));
         Purchase(t, now.arenas - last_.arenas);
@@ -230,14 +238,16 @@ std::string Milestones::Table(double gameSeconds) const {
     std::string out;
     for (const MilestoneEvent& e : events_) {
         std::string line = Clock(e.time) + "  " + e.name;
-        if (e.name == "start") line += ": level " + Amount(e.value) + ", arena " + e.detail;
+        if (e.name == "start")
+            line += ": level " + Amount(e.value) + ", arena " + e.detail;
         else if (e.name.rfind("race ", 0) == 0 && e.name != "races open")
             line += ": " + e.detail + ", +" + platform::NumberFormatter::Format(e.value) + " gems";
         out += line + "\n";
     }
     out += Clock(gameSeconds + clockOffset_) + "  end: level " + Amount(last_.level) + ", gold " +
-           Amount(last_.gold) + ", gems " + Amount(last_.gems) + ", races " + std::to_string(races_) +
-           " (won " + std::to_string(racesWon_) + "), longest without a purchase " + Clock(longestWait_) + "\n";
+           Amount(last_.gold) + ", gems " + Amount(last_.gems) + ", races " +
+           std::to_string(races_) + " (won " + std::to_string(racesWon_) +
+           "), longest without a purchase " + Clock(longestWait_) + "\n";
     return out;
 }
 

@@ -20,14 +20,14 @@
 namespace game {
 class GameScene;
 class GameUiCtrl;
-}
+}  // namespace game
 
 namespace app {
 
 struct MilestoneEvent {
-    double time = 0;   // game seconds since the start of the run
-    std::string name;  // "first upgrade", "level 2", "races open", "arena harbor", "race 3", ...
-    double value = 0;  // the level, the arena count, a race's prize in gems
+    double time = 0;     // game seconds since the start of the run
+    std::string name;    // "first upgrade", "level 2", "races open", "arena harbor", "race 3", ...
+    double value = 0;    // the level, the arena count, a race's prize in gems
     std::string detail;  // a race: its place ("1st"); an arena: its position
 };
 
@@ -39,7 +39,7 @@ struct TimelineRow {
     double trainerLevels = 0, statLevels = 0;
     int64_t races = 0;
     int characters = 0;
-    double earnedPerSec = 0;  // gold that came in over the last game minute, per second
+    double earnedPerSec = 0;    // gold that came in over the last game minute, per second
     double distancePerSec = 0;  // of it, what the distance payouts of the run paid
     double awayPerSec = 0;      // what a second away pays now (before the cap)
     int64_t purchases = 0;      // purchases so far (stats, trainer levels, arenas, characters)
@@ -47,7 +47,7 @@ struct TimelineRow {
 };
 
 class Milestones {
-public:
+  public:
     // Called with every milestone and every timeline row as they happen (a balance run streams
     // them to the parent process); may be empty.
     std::function<void(const MilestoneEvent&)> onEvent;
@@ -75,7 +75,7 @@ public:
     // counts as a wait too.
     void Finish(double timeSec);
 
-private:
+  private:
     void Add(double time, std::string name, double value = 0, std::string detail = {});
     void Purchase(double time, int64_t count = 1);
     // Content met for the first time: an event the first time each id is seen.
@@ -105,7 +105,7 @@ private:
     double trackLevel_ = -1;
     double boughtStatLevels_ = 0;
     platform::Ref<game::GameScene> paidScene_;  // the race scene whose prize is counted
-    platform::Ref<game::GameUiCtrl> ui_;         // the running scene's UI root
+    platform::Ref<game::GameUiCtrl> ui_;        // the running scene's UI root
 };
 
 }  // namespace app

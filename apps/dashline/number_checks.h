@@ -4,7 +4,6 @@
 // without end or a number silently changed.
 
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -41,9 +40,12 @@ inline CLI::Validator Limit(double max, const char* unit) {
 inline const CLI::Validator kSeed(
     [](std::string& text) -> std::string {
         static const std::string kMax = "18446744073709551615";
-        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        const std::string trimmed = digits ? text.substr(std::min(text.find_first_not_of('0'), text.size() - 1)) : text;
-        if (!digits || trimmed.size() > kMax.size() || (trimmed.size() == kMax.size() && trimmed > kMax))
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        const std::string trimmed =
+            digits ? text.substr(std::min(text.find_first_not_of('0'), text.size() - 1)) : text;
+        if (!digits || trimmed.size() > kMax.size() ||
+            (trimmed.size() == kMax.size() && trimmed > kMax))
             return "must be a whole number from 0 to " + kMax + " (got " + text + ")";
         return {};
     },

@@ -10,11 +10,14 @@
 #include <optional>
 #include <sstream>
 
-#include "error_line.h"
+#include "app_paths.h"
 #include "assets/asset_registry.h"
+#include "autoplay/auto_player.h"
 #include "core/const_helper.h"
 #include "core/dashline_config.h"
 #include "data/tables_check.h"
+#include "error_line.h"
+#include "live_counts.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
@@ -22,28 +25,24 @@
 #include "platform/app/window_choice.h"
 #include "platform/audio/audio_device.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "util/window_limits.h"
-#include "platform/file/file_reader.h"
-#include "platform/input/input_script.h"
 #include "platform/backend/sdl/sdl_audio_device.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/file/file_reader.h"
+#include "platform/input/input_script.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "platform/store/data_dir_lock.h"
 #include "platform/store/settings_store.h"
 #include "platform/text/log_text.h"
 #include "platform/time/time.h"
-#include "autoplay/auto_player.h"
-#include "sim/game_scene.h"
-#include "app_paths.h"
-#include "live_counts.h"
-#include "quit_signals.h"
 #include "play_options.h"
+#include "quit_signals.h"
 #include "report.h"
+#include "sim/game_scene.h"
+#include "util/window_limits.h"
 
 namespace app {
 namespace {
-
 
 bool WriteReport(const std::string& target, const std::string& text) {
     if (target == "-") {
@@ -63,7 +62,8 @@ int RunPlay(const PlayOptions& options) {
     // First of all, so a signal during start-up is a quit at the first frame too. (The window
     // backend leaves handlers that are already set alone.)
     InstallQuitSignals();
-    const fs::path resources = options.resources.empty() ? DefaultResources() : fs::path(options.resources);
+    const fs::path resources =
+        options.resources.empty() ? DefaultResources() : fs::path(options.resources);
     std::error_code ec;
     if (!fs::is_directory(resources / "Json", ec))
         return RefuseCommand("resources folder not found (no Json/ inside): " + resources.string());
@@ -82,10 +82,10 @@ int RunPlay(const PlayOptions& options) {
     if (!options.inputScript.empty()) {
         // A regular file of bounded size: a folder, a FIFO or /dev/zero is refused before reading.
         std::string text, why, error;
-        if (platform::FileReader::ReadAll(options.inputScript, platform::InputScript::kMaxFileBytes, text, why) !=
-            platform::FileReader::Result::Ok)
-            return RefuseCommand("cannot read the input script " + platform::LogText::Escape(options.inputScript, 256) +
-                          ": " + why);
+        if (platform::FileReader::ReadAll(options.inputScript, platform::InputScript::kMaxFileBytes,
+                                          text, why) != platform::FileReader::Result::Ok)
+            return RefuseCommand("cannot read the input script " +
+                                 platform::LogText::Escape(options.inputScript, 256) + ": " + why);
         script = platform::InputScript::Parse(text, options.inputScript, &error);
         if (!script) return RefuseCommand("bad input script: " + error);
     }
@@ -95,7 +95,8 @@ int RunPlay(const PlayOptions& options) {
         options.headless ? platform::DisplayProbe{} : platform::SdlBackend::ProbeDisplay();
     bool headless = false;
     switch (platform::PlanDisplay(options.headless, options.window, display.opens)) {
-        case platform::DisplayPlan::Window: break;
+        case platform::DisplayPlan::Window:
+            break;
         case platform::DisplayPlan::Headless:
             if (!options.headless) ErrorLine("no display (" + display.why + "), running headless");
             headless = true;
@@ -113,10 +114,14 @@ int RunPlay(const PlayOptions& options) {
     platform::Application::SetForceOffline(options.offline);
     platform::Application::SetFrameRateLimit(headless ? 0 : options.fps);
     if (headless && options.fps > 0)
-        std::fprintf(stderr, "dashline: --fps caps the window's frames; headless frames stay 1/60 s\n");
-    if (options.lang == "kr") platform::Application::SetSystemLanguage("ko_KR");
-    else if (options.lang == "en") platform::Application::SetSystemLanguage("en_US");
-    else platform::Application::SetSystemLanguage(platform::Application::LanguageFromEnvironment());
+        std::fprintf(stderr,
+                     "dashline: --fps caps the window's frames; headless frames stay 1/60 s\n");
+    if (options.lang == "kr")
+        platform::Application::SetSystemLanguage("ko_KR");
+    else if (options.lang == "en")
+        platform::Application::SetSystemLanguage("en_US");
+    else
+        platform::Application::SetSystemLanguage(platform::Application::LanguageFromEnvironment());
     if (options.seed) platform::Random::Seed(*options.seed);
     if (!options.server.empty()) game::DashlineConfig::SetServerOverride(options.server);
 
@@ -152,13 +157,15 @@ int RunPlay(const PlayOptions& options) {
                            .height = options.height,
                            .minWidth = game::WindowLimits::kMinWidth,
                            .minHeight = game::WindowLimits::kMinHeight,
-                           .renderer = renderer})) return RefuseCommand("cannot open the game window (see the line above)");
+                           .renderer = renderer}))
+            return RefuseCommand("cannot open the game window (see the line above)");
         backend = std::move(window);
         soundOpening = platform::SdlAudioDevice::OpenInBackground();
     }
     const auto adoptSoundDevice = [&soundOpening](bool wait) {
         if (!soundOpening.valid()) return;
-        if (!wait && soundOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (!wait && soundOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
         platform::AudioDevice::SetCurrent(soundOpening.get());
     };
 
@@ -191,9 +198,10 @@ int RunPlay(const PlayOptions& options) {
         // How far the frames took the game: a frame rate's check reads the steps and the distance.
         if (const game::GameScene* scene = world.FindObjectOfType<game::GameScene>()) {
             char line[200];
-            std::snprintf(line, sizeof line, "play: %lld frames ran %lld steps; the runner covered %.3f in this scene",
-                          static_cast<long long>(result.frames), static_cast<long long>(result.steps),
-                          scene->TotalDistanceTraveled());
+            std::snprintf(line, sizeof line,
+                          "play: %lld frames ran %lld steps; the runner covered %.3f in this scene",
+                          static_cast<long long>(result.frames),
+                          static_cast<long long>(result.steps), scene->TotalDistanceTraveled());
             platform::Debug::Log(line);
         }
         if (result.failed) status = 1;
@@ -206,7 +214,8 @@ int RunPlay(const PlayOptions& options) {
                                  std::to_string(player->stats().races) + " races, " +
                                  std::to_string(player->stats().adsTaken) + " adverts, " +
                                  std::to_string(player->stats().shopBuys) + " shop buys");
-        if (!options.report.empty() && !WriteReport(options.report, BuildReport(world, result.frames, &live))) {
+        if (!options.report.empty() &&
+            !WriteReport(options.report, BuildReport(world, result.frames, &live))) {
             platform::Debug::LogError("report: cannot write " + options.report);
             status = 1;
         }
@@ -216,7 +225,9 @@ int RunPlay(const PlayOptions& options) {
                                   "; the game saves what it can and stops");
         status = 1;
     } catch (...) {
-        platform::Debug::LogError("play: an exception of an unknown type escaped the game; the game saves what it can and stops");
+        platform::Debug::LogError(
+            "play: an exception of an unknown type escaped the game; the game saves what it can "
+            "and stops");
         status = 1;
     }
     // The sound stops with the last frame and its device is left to the process's end: closing

@@ -9,10 +9,10 @@ namespace app {
 
 struct PlayOptions {
     bool headless = false;
-    bool window = false;       // a window or nothing: no headless fallback without a display
+    bool window = false;            // a window or nothing: no headless fallback without a display
     std::string renderer = "auto";  // auto, software or accelerated (platform/app/window_choice.h)
-    int fps = 0;               // the window's cap on drawn frames a second; 0: the target rate
-    int width = 540;           // the window's (or the headless frame's) size in pixels
+    int fps = 0;                    // the window's cap on drawn frames a second; 0: the target rate
+    int width = 540;                // the window's (or the headless frame's) size in pixels
     int height = 960;
     int64_t frames = -1;
     double seconds = -1;

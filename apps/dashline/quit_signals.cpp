@@ -8,7 +8,9 @@ namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
 
-extern "C" void OnQuitSignal(int signal) { g_signal = signal; }
+extern "C" void OnQuitSignal(int signal) {
+    g_signal = signal;
+}
 
 }  // namespace
 
@@ -22,14 +24,20 @@ void InstallQuitSignals() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-int QuitSignal() { return g_signal; }
+int QuitSignal() {
+    return g_signal;
+}
 
 const char* SignalName(int signal) {
     switch (signal) {
-        case SIGINT: return "SIGINT";
-        case SIGTERM: return "SIGTERM";
-        case SIGHUP: return "SIGHUP";
-        default: return "a signal";
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "a signal";
     }
 }
 

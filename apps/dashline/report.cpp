@@ -1,17 +1,15 @@
 #include "report.h"
 
-#include "live_counts.h"
-
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "core/game_mgr.h"
 #include "data/table_load_error.h"
+#include "live_counts.h"
 #include "platform/scene/world.h"
-#include "sim/game_scene.h"
 #include "platform/time/time.h"
 #include "save_fields_json.h"
+#include "sim/game_scene.h"
 #include "state/game_info.h"
 
 namespace app {
@@ -19,17 +17,24 @@ namespace {
 
 const char* PageName(game::GamePageType type) {
     switch (type) {
-        case game::GamePageType::Invalid: return "Invalid";
-        case game::GamePageType::Stage: return "Stage";
-        case game::GamePageType::CollectionStage: return "CollectionStage";
-        case game::GamePageType::Lobby: return "Lobby";
-        case game::GamePageType::Max: return "Max";
+        case game::GamePageType::Invalid:
+            return "Invalid";
+        case game::GamePageType::Stage:
+            return "Stage";
+        case game::GamePageType::CollectionStage:
+            return "CollectionStage";
+        case game::GamePageType::Lobby:
+            return "Lobby";
+        case game::GamePageType::Max:
+            return "Max";
     }
     return "?";
 }
 
 // A JSON number for a value that may be infinite (a missing table row): null then.
-Json Number(double v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+Json Number(double v) {
+    return std::isfinite(v) ? Json(v) : Json(nullptr);
+}
 
 void AddState(nlohmann::ordered_json& r, const game::GameInfo& info) {
     const game::InvenInfo& inven = info.invenInfo();

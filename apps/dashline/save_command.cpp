@@ -1,10 +1,6 @@
-#include "error_line.h"
 #include "save_command.h"
 
-#include "app_paths.h"
-
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -14,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "app_paths.h"
 #include "data/table_load_error.h"
+#include "error_line.h"
 #include "platform/json/json.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
@@ -66,7 +64,6 @@ std::optional<std::string> ReadInput(const std::string& arg, std::string& why) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-
 // The fields of a text of `Owner`'s key, decoded and checked as the game loads it.
 template <class Owner>
 std::optional<Json> Fields(const std::string& text, std::string& why) {
@@ -108,7 +105,8 @@ bool ReadStore(const std::string& dataDirArg, platform::SettingsStore& store, st
     return store.Read(dir, &found) != platform::SettingsStore::OpenResult::Fresh;
 }
 
-bool Unreadable(const platform::SettingsStore& store) { return !store.failure().empty();
+bool Unreadable(const platform::SettingsStore& store) {
+    return !store.failure().empty();
 }
 
 std::string NoSave(const std::string& dataDirArg) {
@@ -155,7 +153,8 @@ int Show(const std::string& dataDirArg, const std::string& resourcesArg, bool ra
         std::string why = "the value is not a text";
         std::optional<Json> fields;
         try {
-            if (const auto* text = std::get_if<std::string>(&value)) fields = dataKey->fields(*text, why);
+            if (const auto* text = std::get_if<std::string>(&value))
+                fields = dataKey->fields(*text, why);
         } catch (const game::TableLoadError& e) {
             why = std::string("cannot check it: ") + e.what();
         }
@@ -168,18 +167,20 @@ int Show(const std::string& dataDirArg, const std::string& resourcesArg, bool ra
         for (int copy = 1; copy <= platform::SettingsStore::kCopies && repairFrom == 0; ++copy) {
             platform::SettingsStore::Value copied;
             std::string ignored;
-            const auto* text = store.CopyValue(copy, key, copied) ? std::get_if<std::string>(&copied) : nullptr;
+            const auto* text =
+                store.CopyValue(copy, key, copied) ? std::get_if<std::string>(&copied) : nullptr;
             try {
                 if (text && dataKey->fields(*text, ignored)) repairFrom = copy;
             } catch (const game::TableLoadError&) {
             }
         }
         const std::string instead =
-            repairFrom > 0 ? "repair it from " + std::string(platform::SettingsStore::kFileName) + "." +
-                                 std::to_string(repairFrom)
+            repairFrom > 0 ? "repair it from " + std::string(platform::SettingsStore::kFileName) +
+                                 "." + std::to_string(repairFrom)
                            : "start a new one";
-        out[key] = Json{{"error", why},
-                        {"play", "keeps this text aside as " + key + ".damaged-<time> and would " + instead}};
+        out[key] = Json{
+            {"error", why},
+            {"play", "keeps this text aside as " + key + ".damaged-<time> and would " + instead}};
         ErrorLine(key + " is damaged (" + platform::SettingsCodec::Clipped(why) +
                   "); the game would keep it aside and " + instead);
     }
@@ -274,10 +275,12 @@ int Import(const std::string& arg, const std::string& dataDirArg, const std::str
     platform::DataDirLock lock;
     if (!lock.Acquire(dir, why)) return Fail("import: " + why);
     std::string kept;
-    if (!KeepReplacedSave(dir, kept, why)) return Fail("import: cannot keep the save it replaces: " + why);
+    if (!KeepReplacedSave(dir, kept, why))
+        return Fail("import: cannot keep the save it replaces: " + why);
 
     platform::SettingsStore store;
-    if (store.Open(dir) == platform::SettingsStore::OpenResult::Unreadable) return Fail("import: " + store.failure());
+    if (store.Open(dir) == platform::SettingsStore::OpenResult::Unreadable)
+        return Fail("import: " + store.failure());
     {
         StateSession session(store, *resources);
         game::GameInfo info;
@@ -286,7 +289,9 @@ int Import(const std::string& arg, const std::string& dataDirArg, const std::str
         } catch (const game::TableLoadError& e) {
             return Fail(std::string("import: ") + e.what());
         }
-        const auto text = [&](std::string_view key) { return (*line)[std::string(key)].get<std::string>(); };
+        const auto text = [&](std::string_view key) {
+            return (*line)[std::string(key)].get<std::string>();
+        };
         info.accountInfo().SyncClouadData(text(SaveMgr::kAccountData));
         info.invenInfo().SyncClouadData(text(SaveMgr::kInventory));
         info.storeInfo().SyncClouadData(text(SaveMgr::kStore));
@@ -326,10 +331,11 @@ bool KeepReplacedSave(const fs::path& dir, std::string& kept, std::string& why) 
     ::gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    fs::path backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp);
+    fs::path backup =
+        dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp);
     for (int n = 2; fs::exists(backup, ec) && n < 1000; ++n)
-        backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" + stamp + "-" +
-                        std::to_string(n));
+        backup = dir / (std::string(platform::SettingsStore::kFileName) + ".before-import-" +
+                        stamp + "-" + std::to_string(n));
     if (!platform::AtomicFile::Write(backup, bytes, {}, why)) return false;
     kept = backup.filename().string();
     return true;
@@ -342,8 +348,9 @@ SaveCommand::SaveCommand(CLI::App& cli) {
         sub->add_option("--data-dir", dataDir_, "Folder of the saved progress (settings.json)")
             ->check(CLI::Validator(
                 [](std::string& text) {
-                    return text.empty() ? std::string("must not be empty (leave the option out "
-                                                      "for the default folder)")
+                    return text.empty() ? std::string(
+                                              "must not be empty (leave the option out "
+                                              "for the default folder)")
                                         : std::string();
                 },
                 "NOT EMPTY"));
@@ -366,7 +373,9 @@ SaveCommand::SaveCommand(CLI::App& cli) {
     decode_->add_option("text", text_, "The Base64 text, or - to read it from stdin")->required();
 }
 
-bool SaveCommand::chosen() const { return save_->parsed(); }
+bool SaveCommand::chosen() const {
+    return save_->parsed();
+}
 
 int SaveCommand::Run() const {
     if (show_->parsed()) return Show(dataDir_, resources_, raw_);

@@ -28,14 +28,14 @@ namespace app {
 bool KeepReplacedSave(const std::filesystem::path& dir, std::string& kept, std::string& why);
 
 class SaveCommand {
-public:
+  public:
     // Adds `save` and its subcommands to `cli`.
     explicit SaveCommand(CLI::App& cli);
     // True when the parsed command line chose `save ...`.
     bool chosen() const;
     int Run() const;
 
-private:
+  private:
     CLI::App* save_ = nullptr;
     CLI::App* show_ = nullptr;
     CLI::App* export_ = nullptr;

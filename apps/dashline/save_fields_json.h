@@ -3,13 +3,12 @@
 // serializer uses (platform/serial/member.h): `dashline save show` prints saves this way.
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/game_types.h"
 #include "platform/serial/member.h"
@@ -21,19 +20,27 @@ using Json = nlohmann::ordered_json;
 
 inline std::string KeyText(game::StatType type) {
     switch (type) {
-        case game::StatType::MPD: return "MPD";
-        case game::StatType::TAPV: return "TAPV";
-        case game::StatType::V: return "V";
-        case game::StatType::HP: return "HP";
-        case game::StatType::RP: return "RP";
+        case game::StatType::MPD:
+            return "MPD";
+        case game::StatType::TAPV:
+            return "TAPV";
+        case game::StatType::V:
+            return "V";
+        case game::StatType::HP:
+            return "HP";
+        case game::StatType::RP:
+            return "RP";
     }
     return std::to_string(static_cast<int32_t>(type));
 }
 template <class K>
 std::string KeyText(const K& key) {
-    if constexpr (std::is_enum_v<K>) return std::to_string(static_cast<int64_t>(key));
-    else if constexpr (std::is_same_v<K, std::string>) return key;
-    else return Json(key).dump();
+    if constexpr (std::is_enum_v<K>)
+        return std::to_string(static_cast<int64_t>(key));
+    else if constexpr (std::is_same_v<K, std::string>)
+        return key;
+    else
+        return Json(key).dump();
 }
 
 template <class T>
@@ -43,7 +50,9 @@ template <class M>
 Json ValueJson(const M& v) {
     if constexpr (std::is_same_v<M, platform::DateTime>) {
         static constexpr const char* kKinds[] = {"Unspecified", "Utc", "Local"};
-        return Json{{"ticks", v.ticks()}, {"kind", kKinds[static_cast<int>(v.kind()) % 3]}, {"text", v.ToString()}};
+        return Json{{"ticks", v.ticks()},
+                    {"kind", kKinds[static_cast<int>(v.kind()) % 3]},
+                    {"text", v.ToString()}};
     } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
         return v ? Json(*v) : Json(nullptr);
     } else if constexpr (platform::serial::SerialEnum<M>) {
@@ -68,8 +77,11 @@ Json ValueJson(const M& v) {
 template <class T>
 Json FieldsJson(const T& value) {
     Json object = Json::object();
-    std::apply([&](const auto&... member) { ((object[std::string(member.name)] = ValueJson(value.*member.pointer)), ...); },
-               T::SerialMembers());
+    std::apply(
+        [&](const auto&... member) {
+            ((object[std::string(member.name)] = ValueJson(value.*member.pointer)), ...);
+        },
+        T::SerialMembers());
     return object;
 }
 

@@ -1,14 +1,12 @@
-#include "error_line.h"
-#include "number_checks.h"
 #include "sim_command.h"
 
-#include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +18,8 @@
 #include <thread>
 
 #include "app_paths.h"
+#include "error_line.h"
+#include "number_checks.h"
 #include "platform/app/debug.h"
 #include "sim_report.h"
 
@@ -50,7 +50,9 @@ void ParseLine(Job& job, const std::string& line) {
     in.imbue(std::locale::classic());
     PlayerResult& r = job.result;
     switch (line[0]) {
-        case 'p': in >> job.progress; break;
+        case 'p':
+            in >> job.progress;
+            break;
         case 'e': {
             MilestoneEvent e;
             in >> e.time >> e.value;
@@ -67,9 +69,10 @@ void ParseLine(Job& job, const std::string& line) {
             TimelineRow row;
             long long races = 0;
             long long purchases = 0;
-            in >> row.time >> row.gold >> row.gems >> row.level >> row.arenas >> row.trainerLevels >>
-                row.statLevels >> races >> row.characters >> row.earnedPerSec >> row.distancePerSec >>
-                row.awayPerSec >> purchases >> row.longestWaitSec;
+            in >> row.time >> row.gold >> row.gems >> row.level >> row.arenas >>
+                row.trainerLevels >> row.statLevels >> races >> row.characters >>
+                row.earnedPerSec >> row.distancePerSec >> row.awayPerSec >> purchases >>
+                row.longestWaitSec;
             row.races = races;
             row.purchases = purchases;
             r.rows.push_back(row);
@@ -82,8 +85,11 @@ void ParseLine(Job& job, const std::string& line) {
             r.figures[key] = v;
             break;
         }
-        case 'x': r.done = true; break;
-        default: break;
+        case 'x':
+            r.done = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -123,7 +129,7 @@ bool Drain(Job& job) {
 }
 
 class ProgressBar {
-public:
+  public:
     explicit ProgressBar(bool on) : on_(on), tty_(::isatty(STDERR_FILENO) == 1) {}
     void Show(const std::vector<Job>& jobs, int done, bool force = false) {
         if (!on_) return;
@@ -133,7 +139,8 @@ public:
         double total = 0, reached = 0;
         for (const Job& j : jobs) {
             total += j.weight;
-            const double f = j.result.done ? 1.0 : std::clamp(j.progress / std::max(1.0, j.target), 0.0, 1.0);
+            const double f =
+                j.result.done ? 1.0 : std::clamp(j.progress / std::max(1.0, j.target), 0.0, 1.0);
             reached += j.weight * f;
         }
         const double f = total > 0 ? reached / total : 1;
@@ -147,10 +154,11 @@ public:
             std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
             eta = text;
         }
-        std::fprintf(stderr, "%ssim [%s%s] %3d%%  %d/%zu players  %.0fs, about %s left%s", tty_ ? "\r" : "",
-                     std::string(static_cast<size_t>(filled), '#').c_str(),
-                     std::string(static_cast<size_t>(width - filled), '.').c_str(), static_cast<int>(f * 100), done,
-                     jobs.size(), elapsed, eta.c_str(), tty_ ? "\033[K" : "\n");
+        std::fprintf(stderr, "%ssim [%s%s] %3d%%  %d/%zu players  %.0fs, about %s left%s",
+                     tty_ ? "\r" : "", std::string(static_cast<size_t>(filled), '#').c_str(),
+                     std::string(static_cast<size_t>(width - filled), '.').c_str(),
+                     static_cast<int>(f * 100), done, jobs.size(), elapsed, eta.c_str(),
+                     tty_ ? "\033[K" : "\n");
         std::fflush(stderr);
     }
     void End() {
@@ -160,7 +168,7 @@ public:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin_).count();
     }
 
-private:
+  private:
     bool on_, tty_;
     std::chrono::steady_clock::time_point begin_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_{};
@@ -178,25 +186,31 @@ std::string SimNumber(double v) {
 
 SimCommand::SimCommand(CLI::App& cli) {
     cmd_ = cli.add_subcommand(
-        "sim", "Balance run: seeded players play headless, in parallel, and the pacing goals are checked");
+        "sim",
+        "Balance run: seeded players play headless, in parallel, and the pacing goals are checked");
     const CLI::Validator positive = CLI::PositiveNumber;
-    cmd_->add_option("--players", options_.players, "Players per strategy (default 1)")->check(CLI::Range(1, 100000));
+    cmd_->add_option("--players", options_.players, "Players per strategy (default 1)")
+        ->check(CLI::Range(1, 100000));
     // The same range checks as play's: NaN or 1e308 hours would be a run without end.
     cmd_->add_option("--hours", options_.hours, "Game hours each active player plays (default 2)")
         ->check(Limit(kMaxSeconds / 3600, "hours"));
-    cmd_->add_option("--idle-days", options_.idleDays, "Days on the game clock for the idle player (default 7)")
+    cmd_->add_option("--idle-days", options_.idleDays,
+                     "Days on the game clock for the idle player (default 7)")
         ->check(positive)
         ->check(Limit(kMaxSeconds / 86400, "days"));
     cmd_->add_option("--visit-minutes", options_.visitMinutes,
-                     "Length of an idle visit in game minutes (default 3; a new game's first is 10/3 as long)")
+                     "Length of an idle visit in game minutes (default 3; a new game's first is "
+                     "10/3 as long)")
         ->check(positive)
         ->check(Limit(24 * 60, "minutes"));
-    cmd_->add_option("--strategy", options_.strategies,
-                     "ads (plays, takes adverts), no-ads, idle (short visits a day); several with commas "
-                     "(default: all three)")
+    cmd_->add_option(
+            "--strategy", options_.strategies,
+            "ads (plays, takes adverts), no-ads, idle (short visits a day); several with commas "
+            "(default: all three)")
         ->delimiter(',')
         ->check(CLI::IsMember({"ads", "no-ads", "idle"}));
-    cmd_->add_option("--out", options_.out, "Folder for milestones.csv, timeline.csv, summary.txt and the charts");
+    cmd_->add_option("--out", options_.out,
+                     "Folder for milestones.csv, timeline.csv, summary.txt and the charts");
     cmd_->add_option("--threads", options_.threads, "Players run at once (default: every core)")
         ->check(CLI::Range(1, 1024));
     cmd_->add_flag("--no-ads", options_.noAds, "The same as --strategy no-ads");
@@ -213,12 +227,15 @@ SimCommand::SimCommand(CLI::App& cli) {
     cmd_->fallthrough();
 }
 
-bool SimCommand::chosen() const { return cmd_->parsed(); }
+bool SimCommand::chosen() const {
+    return cmd_->parsed();
+}
 
 int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> seedOption,
                     const std::string& dataDir) {
     namespace fs = std::filesystem;
-    const fs::path resources = resourcesOption.empty() ? DefaultResources() : fs::path(resourcesOption);
+    const fs::path resources =
+        resourcesOption.empty() ? DefaultResources() : fs::path(resourcesOption);
     std::error_code ec;
     if (!fs::is_directory(resources / "Json", ec))
         return RefuseCommand("resources folder not found (no Json/ inside): " + resources.string());
@@ -226,7 +243,8 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
 
     if (options_.asPlayer >= 0) {
         SimPlayerDef def;
-        if (!ParseStrategy(options_.asStrategy, def.strategy)) return RefuseCommand("unknown strategy " + options_.asStrategy);
+        if (!ParseStrategy(options_.asStrategy, def.strategy))
+            return RefuseCommand("unknown strategy " + options_.asStrategy);
         def.seed = firstSeed;
         def.hours = options_.hours;
         def.idleDays = options_.idleDays;
@@ -250,15 +268,19 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
     // A kept data folder holds one game: no comparison player beside it.
     if (!dataDir.empty()) options_.compare = false;
     if (!dataDir.empty() && options_.players * options_.strategies.size() > 1)
-        return RefuseCommand("--data-dir keeps one player's progress: use it with one player and one strategy");
+        return RefuseCommand(
+            "--data-dir keeps one player's progress: use it with one player and one strategy");
     if (!options_.out.empty()) {
         fs::create_directories(options_.out, ec);
-        if (!fs::is_directory(options_.out, ec)) return RefuseCommand("cannot make the output folder " + options_.out);
+        if (!fs::is_directory(options_.out, ec))
+            return RefuseCommand("cannot make the output folder " + options_.out);
     }
-    const int threads = options_.threads > 0 ? options_.threads
-                                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = options_.threads > 0
+                            ? options_.threads
+                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::string exe = fs::read_symlink("/proc/self/exe", ec).string();
-    if (exe.empty()) return RefuseCommand("cannot find this program's own file to start the players");
+    if (exe.empty())
+        return RefuseCommand("cannot find this program's own file to start the players");
 
     // Active players first (the longest), then the comparisons, then the idle ones.
     std::vector<Job> jobs;
@@ -267,17 +289,32 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
         job.result.strategy = s;
         job.result.race = race;
         job.result.index = index;
-        job.result.seed = firstSeed + static_cast<uint64_t>(index) + (s == SimStrategy::Idle ? kSeedStride : 0);
+        job.result.seed =
+            firstSeed + static_cast<uint64_t>(index) + (s == SimStrategy::Idle ? kSeedStride : 0);
         // Only the comparison players stop early; a run where nobody races plays its full hours.
-        const double hours = stopAt > 0 ? std::min(options_.hours, kCompareHoursMax) : options_.hours;
+        const double hours =
+            stopAt > 0 ? std::min(options_.hours, kCompareHoursMax) : options_.hours;
         job.target = s == SimStrategy::Idle ? options_.idleDays * 86400 : hours * 3600;
         // An idle day is four visits of play.
-        job.weight = s == SimStrategy::Idle ? options_.idleDays * 4 * options_.visitMinutes * 60 : job.target;
-        job.args = {"sim",          "--as-player",      std::to_string(index),  "--as-strategy",
-                    StrategyName(s), "--seed",          std::to_string(job.result.seed), "--hours",
-                    SimNumber(hours),   "--idle-days",     SimNumber(options_.idleDays), "--visit-minutes",
-                    SimNumber(options_.visitMinutes), "--resources",
-                    fs::absolute(resources).string(), "--log-level", "error"};
+        job.weight = s == SimStrategy::Idle ? options_.idleDays * 4 * options_.visitMinutes * 60
+                                            : job.target;
+        job.args = {"sim",
+                    "--as-player",
+                    std::to_string(index),
+                    "--as-strategy",
+                    StrategyName(s),
+                    "--seed",
+                    std::to_string(job.result.seed),
+                    "--hours",
+                    SimNumber(hours),
+                    "--idle-days",
+                    SimNumber(options_.idleDays),
+                    "--visit-minutes",
+                    SimNumber(options_.visitMinutes),
+                    "--resources",
+                    fs::absolute(resources).string(),
+                    "--log-level",
+                    "error"};
         if (!race) job.args.push_back("--as-no-race");
         if (stopAt > 0) {
             job.args.push_back("--as-stop-at");
@@ -292,7 +329,8 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
     std::vector<SimStrategy> strategies;
     for (const std::string& name : options_.strategies) {
         SimStrategy s;
-        if (ParseStrategy(name, s) && std::find(strategies.begin(), strategies.end(), s) == strategies.end())
+        if (ParseStrategy(name, s) &&
+            std::find(strategies.begin(), strategies.end(), s) == strategies.end())
             strategies.push_back(s);
     }
     for (SimStrategy s : strategies)
@@ -340,10 +378,11 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
             j.result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             if (j.result.status != 0 || !j.result.done) {
                 ++failed;
-                std::fprintf(stderr, "%sdashline: player %d (%s, seed %llu) ended with status %d%s\n",
-                             options_.progress ? "\n" : "", j.result.index, StrategyName(j.result.strategy),
-                             static_cast<unsigned long long>(j.result.seed), j.result.status,
-                             j.result.done ? "" : " before its end");
+                std::fprintf(
+                    stderr, "%sdashline: player %d (%s, seed %llu) ended with status %d%s\n",
+                    options_.progress ? "\n" : "", j.result.index, StrategyName(j.result.strategy),
+                    static_cast<unsigned long long>(j.result.seed), j.result.status,
+                    j.result.done ? "" : " before its end");
             }
             --running;
             ++finished;
@@ -360,14 +399,15 @@ int SimCommand::Run(const std::string& resourcesOption, std::optional<uint64_t> 
     if (!results.empty()) summary += MilestoneTable(results.front()) + "\n";
     summary += Summarise(results, options_.hours, options_.idleDays);
     char took[96];
-    std::snprintf(took, sizeof took, "took %.0f s of real time for %zu players, %d at once\n", bar.elapsed(),
-                  results.size(), threads);
+    std::snprintf(took, sizeof took, "took %.0f s of real time for %zu players, %d at once\n",
+                  bar.elapsed(), results.size(), threads);
     summary += took;
     std::fwrite(summary.data(), 1, summary.size(), stdout);
     std::fflush(stdout);
 
     int status = failed > 0 ? 1 : 0;
-    if (failed > 0) std::fprintf(stderr, "dashline: %d player(s) did not finish their run\n", failed);
+    if (failed > 0)
+        std::fprintf(stderr, "dashline: %d player(s) did not finish their run\n", failed);
     if (!options_.out.empty()) {
         std::string error;
         std::ofstream(fs::path(options_.out) / "summary.txt", std::ios::binary) << summary;

@@ -31,19 +31,19 @@ struct SimOptions {
     bool noRace = false;  // nobody races (and racing is not compared)
     bool compare = true;  // also run each active player without races, to see what racing is worth
     bool progress = true;
-    int asPlayer = -1;    // internal: this process is one player of a run
+    int asPlayer = -1;  // internal: this process is one player of a run
     std::string asStrategy;
     bool asNoRace = false;
     int asStopAtArenas = 0;
 };
 
 class SimCommand {
-public:
+  public:
     explicit SimCommand(CLI::App& cli);
     bool chosen() const;
     int Run(const std::string& resources, std::optional<uint64_t> seed, const std::string& dataDir);
 
-private:
+  private:
     CLI::App* cmd_;
     SimOptions options_;
 };

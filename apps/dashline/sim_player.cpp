@@ -1,5 +1,7 @@
 #include "sim_player.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -7,13 +9,12 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include "assets/asset_registry.h"
 #include "autoplay/auto_player.h"
 #include "core/const_helper.h"
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
+#include "milestones.h"
 #include "platform/app/application.h"
 #include "platform/app/random.h"
 #include "platform/app/runner.h"
@@ -24,7 +25,6 @@
 #include "platform/store/settings_store.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time.h"
-#include "milestones.h"
 
 namespace app {
 namespace {
@@ -33,7 +33,9 @@ namespace {
 // is a pure function of its seed and tables, and time away is a jump of this clock.
 constexpr int64_t kFirstMorningMicros = 1'767'600'000'000'000;  // a Monday, 08:00 UTC
 int64_t g_clockMicros = kFirstMorningMicros;
-int64_t SimClock() { return g_clockMicros; }
+int64_t SimClock() {
+    return g_clockMicros;
+}
 
 // An idle player's day: short visits at these hours of the game clock, the first day's first
 // visit longer (a new player looks around: ten minutes beside the usual three).
@@ -41,19 +43,21 @@ constexpr double kVisitHours[] = {8.0, 12.5, 18.5, 22.5};
 constexpr double kFirstVisitShare = 10.0 / 3;
 
 class Report {
-public:
+  public:
     explicit Report(int fd) : out_(fdopen(fd, "w")) {}
     ~Report() {
         if (out_) std::fclose(out_);
     }
     void Event(const MilestoneEvent& e) {
-        std::fprintf(out_, "e %.6f %.17g %s\t%s\n", e.time, e.value, e.name.c_str(), e.detail.c_str());
+        std::fprintf(out_, "e %.6f %.17g %s\t%s\n", e.time, e.value, e.name.c_str(),
+                     e.detail.c_str());
     }
     void Row(const TimelineRow& r) {
-        std::fprintf(out_, "t %.3f %.17g %.17g %.0f %d %.0f %.0f %lld %d %.17g %.17g %.17g %lld %.3f\n", r.time, r.gold,
-                     r.gems, r.level, r.arenas, r.trainerLevels, r.statLevels, static_cast<long long>(r.races),
-                     r.characters, r.earnedPerSec, r.distancePerSec, r.awayPerSec,
-                     static_cast<long long>(r.purchases), r.longestWaitSec);
+        std::fprintf(
+            out_, "t %.3f %.17g %.17g %.0f %d %.0f %.0f %lld %d %.17g %.17g %.17g %lld %.3f\n",
+            r.time, r.gold, r.gems, r.level, r.arenas, r.trainerLevels, r.statLevels,
+            static_cast<long long>(r.races), r.characters, r.earnedPerSec, r.distancePerSec,
+            r.awayPerSec, static_cast<long long>(r.purchases), r.longestWaitSec);
     }
     void Progress(double sec) {
         std::fprintf(out_, "p %.0f\n", sec);
@@ -66,14 +70,15 @@ public:
     }
     bool ok() const { return out_ != nullptr; }
 
-private:
+  private:
     FILE* out_;
 };
 
 // One launch of the game: from the first scene until `seconds` of game time have passed (or the
 // player reached what it was asked to). Returns false when the game could not start.
-void Launch(const SimPlayerDef& def, const std::filesystem::path& dataDir, double clockStartSec, double seconds,
-            Milestones& milestones, Report& report, double& nextProgress, game::AutoPlayer::Stats& stats) {
+void Launch(const SimPlayerDef& def, const std::filesystem::path& dataDir, double clockStartSec,
+            double seconds, Milestones& milestones, Report& report, double& nextProgress,
+            game::AutoPlayer::Stats& stats) {
     game::TimeMgr::Reset();
     game::GameMgr::Quited = false;
     platform::Input::BeginFrame();
@@ -103,7 +108,8 @@ void Launch(const SimPlayerDef& def, const std::filesystem::path& dataDir, doubl
             const double now = platform::Time::time();
             g_clockMicros = kFirstMorningMicros + static_cast<int64_t>((clockStartSec + now) * 1e6);
             milestones.Sample(now);
-            if (def.stopAtArenas > 0 && milestones.last().arenas >= def.stopAtArenas) platform::Application::Quit();
+            if (def.stopAtArenas > 0 && milestones.last().arenas >= def.stopAtArenas)
+                platform::Application::Quit();
             if (clockStartSec + now >= nextProgress) {
                 report.Progress(clockStartSec + now);
                 nextProgress += 60;
@@ -128,9 +134,12 @@ void Launch(const SimPlayerDef& def, const std::filesystem::path& dataDir, doubl
 
 const char* StrategyName(SimStrategy s) {
     switch (s) {
-        case SimStrategy::Ads: return "ads";
-        case SimStrategy::NoAds: return "no-ads";
-        case SimStrategy::Idle: return "idle";
+        case SimStrategy::Ads:
+            return "ads";
+        case SimStrategy::NoAds:
+            return "no-ads";
+        case SimStrategy::Idle:
+            return "idle";
     }
     return "?";
 }
@@ -165,7 +174,8 @@ int RunSimPlayer(const SimPlayerDef& def, int fd) {
     platform::Resources::SetRoot(def.resources);
     platform::Application::SetHeadless(true);
     platform::Application::SetDataDir(dataDir);
-    platform::Application::SetForceOnline(true);  // advert offers must not depend on this machine's network
+    platform::Application::SetForceOnline(
+        true);  // advert offers must not depend on this machine's network
     platform::Application::SetSystemLanguage("en_US");
     platform::Random::Seed(def.seed);
     platform::DateTime::SetClock(&SimClock);
@@ -182,13 +192,15 @@ int RunSimPlayer(const SimPlayerDef& def, int fd) {
             for (double hour : kVisitHours) {
                 const double start = day * 86400.0 + (hour - kVisitHours[0]) * 3600;
                 if (start >= span) break;
-                const double length = def.visitSec * (day == 0 && hour == kVisitHours[0] ? kFirstVisitShare : 1);
+                const double length =
+                    def.visitSec * (day == 0 && hour == kVisitHours[0] ? kFirstVisitShare : 1);
                 nextProgress = start + 60;
                 const int64_t before = milestones.purchases();
                 Launch(def, dataDir, start, length, milestones, report, nextProgress, stats);
                 end = start + length;
                 // One event a visit: what it bought.
-                report.Event({start, "visit", static_cast<double>(milestones.purchases() - before), ""});
+                report.Event(
+                    {start, "visit", static_cast<double>(milestones.purchases() - before), ""});
             }
     } else {
         Launch(def, dataDir, 0, def.hours * 3600, milestones, report, nextProgress, stats);

@@ -33,13 +33,13 @@ bool ParseStrategy(const std::string& text, SimStrategy& out);
 struct SimPlayerDef {
     SimStrategy strategy = SimStrategy::Ads;
     uint64_t seed = 1;
-    double hours = 12;        // game hours of play (active strategies)
-    double idleDays = 7;      // days on the game clock (idle)
-    double visitSec = 180;    // an idle visit (a new game's first one is 10/3 as long)
-    bool race = true;         // false: the comparison player who never races
-    int stopAtArenas = 0;     // > 0: stop once this many arenas are owned
-    std::string resources;    // folder holding Json/
-    std::string dataDir;      // kept after the run; empty: a fresh temporary folder
+    double hours = 12;      // game hours of play (active strategies)
+    double idleDays = 7;    // days on the game clock (idle)
+    double visitSec = 180;  // an idle visit (a new game's first one is 10/3 as long)
+    bool race = true;       // false: the comparison player who never races
+    int stopAtArenas = 0;   // > 0: stop once this many arenas are owned
+    std::string resources;  // folder holding Json/
+    std::string dataDir;    // kept after the run; empty: a fresh temporary folder
 };
 
 // Runs the player and writes its report to `fd`; returns the exit status.

@@ -54,7 +54,8 @@ std::string MilestoneTable(const PlayerResult& player);
 // milestones.csv and timeline.csv in `dir`; false with a reason when a file cannot be written.
 bool WriteCsv(const std::string& dir, const std::vector<PlayerResult>& results, std::string& error);
 // PNG charts of the timeline in `dir` drawn by gnuplot; false with a reason (gnuplot missing).
-bool DrawCharts(const std::string& dir, const std::vector<PlayerResult>& results, std::string& error);
+bool DrawCharts(const std::string& dir, const std::vector<PlayerResult>& results,
+                std::string& error);
 
 // Time as the summary writes it: "0:01:05", "2d 04:10:00".
 std::string ClockText(double seconds);

@@ -1,12 +1,11 @@
 #include "tables_command.h"
 
-#include "error_line.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "data/tables_check.h"
+#include "error_line.h"
 #include "platform/resources/resources.h"
 
 namespace app {

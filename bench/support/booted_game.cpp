@@ -1,11 +1,11 @@
 #include "support/booted_game.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <vector>
-
 #include <nlohmann/json.hpp>
-#include <unistd.h>
+#include <vector>
 
 #include "assets/asset_registry.h"
 #include "core/const_helper.h"
@@ -13,6 +13,7 @@
 #include "core/game_mgr_util.h"
 #include "core/time_mgr.h"
 #include "data/arena.h"
+#include "data/resource_mgr.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
@@ -33,7 +34,6 @@
 #include "ui/game_ui_ctrl.h"
 #include "ui/popup_data.h"
 #include "ui/popup_manager.h"
-#include "data/resource_mgr.h"
 
 namespace bench {
 namespace {
@@ -50,7 +50,8 @@ platform::SceneObject* FindIn(platform::SceneObject& o, std::string_view name) {
     if (!o.activeSelf()) return nullptr;
     if (o.name() == name) return &o;
     for (size_t i = 0; i < o.transform().childCount(); ++i)
-        if (platform::SceneObject* hit = FindIn(o.transform().GetChild(i)->sceneObject(), name)) return hit;
+        if (platform::SceneObject* hit = FindIn(o.transform().GetChild(i)->sceneObject(), name))
+            return hit;
     return nullptr;
 }
 
@@ -68,14 +69,16 @@ BootedGame::BootedGame(const BootDef& def) : def_(def) {
     platform::Resources::ClearRegistry();
     platform::ui::SpriteAtlas::Clear();
     platform::sdk::SdkHub::Reset();
-    fs::path resources = def.resources.empty() ? fs::path(DASHLINE_SOURCE_DIR) / "resources" : def.resources;
+    fs::path resources =
+        def.resources.empty() ? fs::path(DASHLINE_SOURCE_DIR) / "resources" : def.resources;
     if (!def.autosave) {
         // The same tables and config, the save period set to none.
         resourcesCopy_ = dataDir_.string() + "-resources";
         std::error_code ec;
         fs::create_directories(resourcesCopy_ / "Json", ec);
         for (const auto& e : fs::directory_iterator(resources / "Json", ec))
-            fs::copy_file(e.path(), resourcesCopy_ / "Json" / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(e.path(), resourcesCopy_ / "Json" / e.path().filename(),
+                          fs::copy_options::overwrite_existing, ec);
         const fs::path config = resourcesCopy_ / "Json" / "dashline-config.json";
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         if (std::ifstream in(config); in) j = nlohmann::ordered_json::parse(in, nullptr, false);
@@ -114,7 +117,8 @@ BootedGame::BootedGame(const BootDef& def) : def_(def) {
         }
         SetDrawing(true);
     }
-    if (!world_->LoadScene(std::string(game::ConstHelper::kPregameScene))) error_ = "no first scene";
+    if (!world_->LoadScene(std::string(game::ConstHelper::kPregameScene)))
+        error_ = "no first scene";
 }
 
 BootedGame::~BootedGame() {
@@ -146,7 +150,8 @@ void BootedGame::Draw() {
 void BootedGame::SetDrawing(bool on) {
     if (!canvas_) return;
     drawing_ = on;
-    world_->SetRenderCallback(on ? std::function<void()>([this] { Draw(); }) : std::function<void()>());
+    world_->SetRenderCallback(on ? std::function<void()>([this] { Draw(); })
+                                 : std::function<void()>());
 }
 
 void BootedGame::Frame() {
@@ -184,9 +189,13 @@ bool BootedGame::StepUntil(double maxSec, const char* what, bool (*done)(BootedG
     return false;
 }
 
-game::GameScene* BootedGame::scene() const { return world_->FindObjectOfType<game::GameScene>(); }
+game::GameScene* BootedGame::scene() const {
+    return world_->FindObjectOfType<game::GameScene>();
+}
 
-game::PopupManager* BootedGame::popups() const { return game::PopupManager::InstanceIfExists(); }
+game::PopupManager* BootedGame::popups() const {
+    return game::PopupManager::InstanceIfExists();
+}
 
 platform::SceneObject* BootedGame::Find(std::string_view name) const {
     for (platform::SceneObject* o : world_->RootObjects())
@@ -215,15 +224,16 @@ bool BootedGame::WaitForLobby() {
         game::PopupManager* p = g.popups();
         // A new game greets with the tap guide once the lobby runs.
         return s != nullptr && g.world().FindObjectOfType<game::GameUiCtrl>() != nullptr &&
-               game::GameMgrUtil::gameInfo().gamePageType() == game::GamePageType::Lobby && p != nullptr &&
-               p->ExistPopup() && g.Find("OkBt") != nullptr;
+               game::GameMgrUtil::gameInfo().gamePageType() == game::GamePageType::Lobby &&
+               p != nullptr && p->ExistPopup() && g.Find("OkBt") != nullptr;
     });
     if (!up) return false;
     if (!TapOn("OkBt")) {
         error_ = "the tap guide's OK button took no tap";
         return false;
     }
-    return StepUntil(5, "the tap guide to close", [](BootedGame& g) { return !g.popups()->ExistPopup(); });
+    return StepUntil(5, "the tap guide to close",
+                     [](BootedGame& g) { return !g.popups()->ExistPopup(); });
 }
 
 bool BootedGame::StartRace() {
@@ -264,12 +274,12 @@ void BootedGame::CloseAllPopups() {
 std::span<const game::PopupType> BootedGame::DimmedPopupKinds() {
     using game::PopupType;
     static constexpr PopupType kKinds[] = {
-        PopupType::MsgPopup,          PopupType::AdsMoneyPopup,      PopupType::AfkMoneyPopup,
-        PopupType::ArenaPopup,        PopupType::CharacterInfoPopup, PopupType::CloudPopup,
-        PopupType::ConnectingPopup,   PopupType::GameResultPopup,    PopupType::LanguagePopup,
-        PopupType::LvUpMoneyPopup,    PopupType::MsgEffectPopup,     PopupType::OptionLobbyPopup,
-        PopupType::OptionPopup,       PopupType::RankPopup,          PopupType::StoreInfoPopup,
-        PopupType::TimerPopup,        PopupType::TrainerPopup,       PopupType::TutorialDescPopup,
+        PopupType::MsgPopup,        PopupType::AdsMoneyPopup,      PopupType::AfkMoneyPopup,
+        PopupType::ArenaPopup,      PopupType::CharacterInfoPopup, PopupType::CloudPopup,
+        PopupType::ConnectingPopup, PopupType::GameResultPopup,    PopupType::LanguagePopup,
+        PopupType::LvUpMoneyPopup,  PopupType::MsgEffectPopup,     PopupType::OptionLobbyPopup,
+        PopupType::OptionPopup,     PopupType::RankPopup,          PopupType::StoreInfoPopup,
+        PopupType::TimerPopup,      PopupType::TrainerPopup,       PopupType::TutorialDescPopup,
         PopupType::TutorialPopup,
     };
     return kKinds;
@@ -282,38 +292,51 @@ bool BootedGame::OpenPopup(game::PopupType kind) {
     const platform::Vector3 at(0, 0, 0);
     const PopupFinishCallback none = [](BtResultType, const std::any&) {};
     switch (kind) {
-        case PopupType::MsgPopup: mgr->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", none); break;
-        case PopupType::ConnectingPopup: mgr->ShowConnectingPopup(false, ""); break;
+        case PopupType::MsgPopup:
+            mgr->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", none);
+            break;
+        case PopupType::ConnectingPopup:
+            mgr->ShowConnectingPopup(false, "");
+            break;
         case PopupType::AdsMoneyPopup:
         case PopupType::AfkMoneyPopup:
-            mgr->ShowPopup(kind, kind == PopupType::AdsMoneyPopup ? PopupBtType::kOkCancel : PopupBtType::kOk,
-                           std::make_shared<AdsMoneyPopupData>(12345, MoneyType::Gold, at), none);
+            mgr->ShowPopup(
+                kind, kind == PopupType::AdsMoneyPopup ? PopupBtType::kOkCancel : PopupBtType::kOk,
+                std::make_shared<AdsMoneyPopupData>(12345, MoneyType::Gold, at), none);
             break;
         case PopupType::LvUpMoneyPopup:
-            mgr->ShowPopup(kind, PopupBtType::kOk, std::make_shared<LvUpPopupData>(5000, 20, at, at), none);
+            mgr->ShowPopup(kind, PopupBtType::kOk,
+                           std::make_shared<LvUpPopupData>(5000, 20, at, at), none);
             break;
         case PopupType::MsgEffectPopup: {
-            auto data = std::make_shared<MsgEffectPopupData>(ResourceMgr::GetCapt("unlock"), "", true);
+            auto data =
+                std::make_shared<MsgEffectPopupData>(ResourceMgr::GetCapt("unlock"), "", true);
             data->_titleCapt = "block_skin";
             mgr->ShowPopup(kind, PopupBtType::kOk, std::move(data), none);
             break;
         }
         case PopupType::RankPopup:
-            mgr->ShowPopup(kind, PopupBtType::kOk,
-                           std::make_shared<RankPopupData>(std::vector<int32_t>{2, 0, 1, 3}, 50, 20, at), none);
+            mgr->ShowPopup(
+                kind, PopupBtType::kOk,
+                std::make_shared<RankPopupData>(std::vector<int32_t>{2, 0, 1, 3}, 50, 20, at),
+                none);
             break;
         case PopupType::GameResultPopup:
             mgr->ShowPopup(kind, PopupBtType::kOk, std::make_shared<IntPopupData>(1200), none);
             break;
         case PopupType::TimerPopup:
-            mgr->ShowPopup(kind, PopupBtType::kNoBtn,
-                           std::make_shared<ColorPopupData>(platform::Color{1, 1, 1, 1}, "ui_white"), none);
+            mgr->ShowPopup(
+                kind, PopupBtType::kNoBtn,
+                std::make_shared<ColorPopupData>(platform::Color{1, 1, 1, 1}, "ui_white"), none);
             break;
         case PopupType::TutorialPopup:
         case PopupType::TutorialDescPopup:
-            mgr->ShowPopup(kind, PopupBtType::kOk, std::make_shared<TutorialPopupData>("tuto_dash"), none);
+            mgr->ShowPopup(kind, PopupBtType::kOk, std::make_shared<TutorialPopupData>("tuto_dash"),
+                           none);
             break;
-        default: mgr->ShowPopup(kind, PopupBtType::kOk, nullptr, none); break;
+        default:
+            mgr->ShowPopup(kind, PopupBtType::kOk, nullptr, none);
+            break;
     }
     Step();
     return IsPopupOpen(kind);

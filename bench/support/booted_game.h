@@ -43,7 +43,7 @@ struct BootDef {
 };
 
 class BootedGame {
-public:
+  public:
     explicit BootedGame(const BootDef& def = {});
     ~BootedGame();
     BootedGame(const BootedGame&) = delete;
@@ -100,7 +100,7 @@ public:
     // Draws the current frame on the canvas (a headless game gets one for it) and writes a PNG.
     bool SavePng(const std::filesystem::path& file);
 
-private:
+  private:
     void Frame();
     void Draw();
     bool StepUntil(double maxSec, const char* what, bool (*done)(BootedGame&));

@@ -28,7 +28,8 @@ __attribute__((tls_model("initial-exec"))) thread_local bool t_inHook = false;
 
 inline void Count() {
     g_count.fetch_add(1, std::memory_order_relaxed);
-    if (bench::HeapHook hook = g_hook.load(std::memory_order_relaxed); hook != nullptr && !t_inHook) {
+    if (bench::HeapHook hook = g_hook.load(std::memory_order_relaxed);
+        hook != nullptr && !t_inHook) {
         t_inHook = true;
         hook();
         t_inHook = false;
@@ -50,8 +51,12 @@ struct ReportAtExit {
 }  // namespace
 
 namespace bench {
-int64_t HeapAllocations() { return g_count.load(std::memory_order_relaxed); }
-void SetHeapHook(HeapHook hook) { g_hook.store(hook); }
+int64_t HeapAllocations() {
+    return g_count.load(std::memory_order_relaxed);
+}
+void SetHeapHook(HeapHook hook) {
+    g_hook.store(hook);
+}
 }  // namespace bench
 
 extern "C" {
@@ -60,7 +65,9 @@ void* malloc(size_t size) {
     Count();
     return __libc_malloc(size);
 }
-void free(void* p) { __libc_free(p); }
+void free(void* p) {
+    __libc_free(p);
+}
 void* calloc(size_t count, size_t size) {
     Count();
     return __libc_calloc(count, size);

@@ -6,7 +6,8 @@
 //
 // Linked into a benchmark program as an object (support/heap_counter.cpp), or preloaded into the
 // shipped game as `libdashline_heap_count.so`:
-//   DASHLINE_HEAP_COUNT_OUT=/tmp/n.txt LD_PRELOAD=build/release/bench/libdashline_heap_count.so dashline ...
+//   DASHLINE_HEAP_COUNT_OUT=/tmp/n.txt LD_PRELOAD=build/release/bench/libdashline_heap_count.so
+//   dashline ...
 // writes the process's total at exit. Two runs of different lengths give the allocations a frame
 // as the difference of their totals over the difference of their frames (start-up cancels out).
 

@@ -11,7 +11,7 @@
 namespace assets {
 
 class ArenaPictures {
-public:
+  public:
     static constexpr int kSize = 128;
 
     static platform::render::Image Paint(const ThemeLook& look);

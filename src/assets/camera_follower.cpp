@@ -17,7 +17,8 @@ void CameraFollower::LateUpdate() {
     if (followYaw) {
         const platform::Vector3 f = ct.forward();
         const float yaw = std::atan2(f.x, f.z);
-        transform().SetRotation(platform::Quaternion(std::cos(yaw * 0.5f), 0, std::sin(yaw * 0.5f), 0));
+        transform().SetRotation(
+            platform::Quaternion(std::cos(yaw * 0.5f), 0, std::sin(yaw * 0.5f), 0));
     }
 }
 

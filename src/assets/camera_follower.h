@@ -8,7 +8,7 @@
 namespace assets {
 
 class CameraFollower : public platform::Component {
-public:
+  public:
     bool followHeight = false;  // else stays on the ground plane (y = groundY)
     bool followYaw = false;     // turn with the camera's heading (not its pitch)
     float groundY = 0;

@@ -13,14 +13,14 @@ class Label;
 namespace assets {
 
 class CaptionLabel : public platform::Component {
-public:
+  public:
     explicit CaptionLabel(std::string captId) : captId_(std::move(captId)) {}
     // Puts one on the label's object; returns the label, for use inside template code.
     static platform::ui::Label* Attach(platform::ui::Label* label, std::string captId);
     void Start() override;
     const std::string& captId() const { return captId_; }
 
-private:
+  private:
     std::string captId_;
 };
 

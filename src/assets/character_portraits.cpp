@@ -47,9 +47,10 @@ void PaintHair(S& p, const FigureLook& look, const S::Shape& head) {
             break;
         }
         case HairStyle::Spiky: {
-            std::vector<vec2> crown = {{36, 52}, {34, 30}, {46, 36}, {50, 18}, {60, 30},
-                                       {68, 14}, {74, 30}, {86, 20}, {86, 36}, {96, 34}, {92, 52}};
-            const S::Shape spikes = S::Union(S::Polygon(crown), S::Intersect(S::Grow(head, 2), Above(46)));
+            std::vector<vec2> crown = {{36, 52}, {34, 30}, {46, 36}, {50, 18}, {60, 30}, {68, 14},
+                                       {74, 30}, {86, 20}, {86, 36}, {96, 34}, {92, 52}};
+            const S::Shape spikes =
+                S::Union(S::Polygon(crown), S::Intersect(S::Grow(head, 2), Above(46)));
             p.Fill(spikes, kPortraitInk, kPortraitOutline);
             p.Fill(spikes, hair);
             break;
@@ -94,8 +95,8 @@ platform::render::Image CharacterPortraits::Paint(const FigureLook& look) {
 
     // Backdrop: the kit colour, lighter in the middle, with a thin rim.
     p.Fill(disc, kPortraitInk, 3);
-    p.Fill(disc, S::RadialGradient(Palette::Mix(look.shirt, vec4(1), 0.55f), Palette::Shade(look.shirt, 0.55f),
-                                   {64, 56}, 64));
+    p.Fill(disc, S::RadialGradient(Palette::Mix(look.shirt, vec4(1), 0.55f),
+                                   Palette::Shade(look.shirt, 0.55f), {64, 56}, 64));
     p.InnerRim(disc, 3, vec4(1, 1, 1, 0.4f));
 
     // Ponytail behind the head.
@@ -109,8 +110,8 @@ platform::render::Image CharacterPortraits::Paint(const FigureLook& look) {
     const float bulk = 40 * look.bulk;
     const S::Shape body = S::Intersect(S::RoundRect({64, 122}, {bulk, 34}, 26), S::Grow(disc, -1));
     p.Fill(body, kPortraitInk, kPortraitOutline);
-    p.Fill(body, S::VerticalGradient(Palette::Mix(look.shirt, vec4(1), 0.15f), Palette::Shade(look.shirt, 0.8f),
-                                     90, 124));
+    p.Fill(body, S::VerticalGradient(Palette::Mix(look.shirt, vec4(1), 0.15f),
+                                     Palette::Shade(look.shirt, 0.8f), 90, 124));
     p.Fill(S::Intersect(S::Capsule({64 - bulk, 104}, {64 + bulk, 104}, 4), body), look.trim);
     const S::Shape collar = S::Polygon({{52, 89}, {76, 89}, {64, 102}});
     p.Fill(collar, Palette::Shade(look.skin, 0.9f));
@@ -162,8 +163,10 @@ void CharacterPortraits::Register(const TablePaths& tables) {
             if (m.iconName.empty()) continue;
             TexturePtr& tex = painted[m.iconName];
             if (!tex) {
-                const FigureLook look = FigureLook::Make(kind, m.name(), m.index, m.color, m.color2);
-                tex = std::make_shared<const platform::render::Texture>(kSize, kSize, [look] { return Paint(look); });
+                const FigureLook look =
+                    FigureLook::Make(kind, m.name(), m.index, m.color, m.color2);
+                tex = std::make_shared<const platform::render::Texture>(
+                    kSize, kSize, [look] { return Paint(look); });
             }
             platform::ui::SpriteAtlas::Register(m.iconName, tex);
         }

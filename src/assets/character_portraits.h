@@ -1,8 +1,8 @@
 #pragma once
 // Head-and-shoulders portraits of the runner characters and the trainers, painted from the same
 // look as their 3D figures (kit colours, skin, hair, headgear), registered in the UI sprite atlas
-// under the icon name each character or trainer record asks for. Also the greyed gem the shops show on a buy button
-// the player cannot afford ("icon_ticket_disabled"), made from the shared gem icon.
+// under the icon name each character or trainer record asks for. Also the greyed gem the shops show
+// on a buy button the player cannot afford ("icon_ticket_disabled"), made from the shared gem icon.
 
 #include "assets/figure_look.h"
 #include "assets/table_paths.h"
@@ -11,7 +11,7 @@
 namespace assets {
 
 class CharacterPortraits {
-public:
+  public:
     static constexpr int kSize = 128;
     static constexpr const char* kDisabledGem = "icon_ticket_disabled";
 

@@ -52,26 +52,28 @@ SceneObject* ShopFrame(World& w, std::string_view kind, const char* titleCapt, P
     popup = PopupKit::Root<P>(w, kind, root);
     PopupKit::Dimmer(w, *root);
     SceneObject* frame = PopupKit::Frame(w, *root, kFrameSize);
-    ui::SpriteWidget* ribbon = PopupKit::Sprite(w, *frame, "Ribbon", "ui_button_blue", {0, kFrameTop, 0},
-                                                {380, 88}, PopupKit::kButtonDepth);
+    ui::SpriteWidget* ribbon =
+        PopupKit::Sprite(w, *frame, "Ribbon", "ui_button_blue", {0, kFrameTop, 0}, {380, 88},
+                         PopupKit::kButtonDepth);
     ribbon->SetType(ui::SpriteType::Sliced);
-    ui::Label* title = PopupKit::Label(w, ribbon->sceneObject(), "_titleLb", {0, 2, 0}, {360, 70}, 42, {},
-                                       PopupKit::kButtonLabelDepth);
+    ui::Label* title = PopupKit::Label(w, ribbon->sceneObject(), "_titleLb", {0, 2, 0}, {360, 70},
+                                       42, {}, PopupKit::kButtonLabelDepth);
     title->SetBold(true);
     title->SetOutline(Color{0.07f, 0.2f, 0.45f, 1});
     PopupKit::Captioned(title, titleCapt);
     ui::Button* close = PopupKit::Button(w, *frame, "CloseBt", "ui_round_button",
                                          {kFrameSize.x * 0.5f - 30, kFrameTop - 10, 0}, {84, 84},
                                          PopupKit::Bind(popup, &P::OnClickCloseBt));
-    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {46, 46}, PopupKit::kButtonLabelDepth);
+    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {46, 46},
+                     PopupKit::kButtonLabelDepth);
     return root;
 }
 
 // A clipping scroll view with a recycled list of `rows` row shells, each building its content
 // from `rowTemplate` when first shown.
 template <class P>
-void RowList(World& w, SceneObject& frame, P* popup, Vector3 pos, Vector2 viewSize, int rowStep, int rows,
-             const std::shared_ptr<const platform::ObjectTemplate>& rowTemplate) {
+void RowList(World& w, SceneObject& frame, P* popup, Vector3 pos, Vector2 viewSize, int rowStep,
+             int rows, const std::shared_ptr<const platform::ObjectTemplate>& rowTemplate) {
     SceneObject* viewObj = PopupKit::Group(w, frame, "_scrollView", pos);
     auto* view = viewObj->AddComponent<ui::ScrollView>();
     view->SetMovement(ui::ScrollMovement::Vertical);
@@ -80,7 +82,8 @@ void RowList(World& w, SceneObject& frame, P* popup, Vector3 pos, Vector2 viewSi
     auto* wrap = content->AddComponent<ui::RecycledList>();
     wrap->SetItemSize(rowStep);
     for (int i = 0; i < rows; ++i) {
-        SceneObject* row = PopupKit::Group(w, *content, "Row" + std::to_string(i), {0, -1.0f * rowStep * i, 0});
+        SceneObject* row =
+            PopupKit::Group(w, *content, "Row" + std::to_string(i), {0, -1.0f * rowStep * i, 0});
         auto* loader = row->AddComponent<game::UIPrefabLoader>();
         loader->_createPrefab = rowTemplate;
     }
@@ -94,50 +97,57 @@ SceneObject* BuildCharacterRow(World& w) {
 
     // The in-use mark: a warm glow around the row and a badge where the buttons go.
     SceneObject* selected = PopupKit::Group(w, *root, "_selectedSp");
-    ui::SpriteWidget* glow = PopupKit::Sprite(w, *selected, "Glow", "ui_bar_fill", {0, 0, 0},
-                                              {kRowSize.x + 12, kRowSize.y + 12}, PopupKit::kFrameDepth);
+    ui::SpriteWidget* glow =
+        PopupKit::Sprite(w, *selected, "Glow", "ui_bar_fill", {0, 0, 0},
+                         {kRowSize.x + 12, kRowSize.y + 12}, PopupKit::kFrameDepth);
     glow->SetType(ui::SpriteType::Sliced);
     glow->SetColor(kInUseGlow);
 
     ui::SpriteWidget* bg = PopupKit::Sprite(w, *root, "Bg", "ui_panel_light", {0, 0, 0}, kRowSize);
     bg->SetType(ui::SpriteType::Sliced);
 
-    PopupKit::Sprite(w, *root, "IconRing", "ui_round_button", {-218, 0, 0}, {132, 132}, PopupKit::kButtonDepth);
-    row->_iconSp = PopupKit::Sprite(w, *root, "_iconSp", "", {-218, 0, 0}, {120, 120}, PopupKit::kButtonLabelDepth);
+    PopupKit::Sprite(w, *root, "IconRing", "ui_round_button", {-218, 0, 0}, {132, 132},
+                     PopupKit::kButtonDepth);
+    row->_iconSp = PopupKit::Sprite(w, *root, "_iconSp", "", {-218, 0, 0}, {120, 120},
+                                    PopupKit::kButtonLabelDepth);
 
-    ui::Label* name = PopupKit::Label(w, *root, "_nameLb", {-10, 30, 0}, {250, 50}, 36, {}, PopupKit::kButtonLabelDepth);
+    ui::Label* name = PopupKit::Label(w, *root, "_nameLb", {-10, 30, 0}, {250, 50}, 36, {},
+                                      PopupKit::kButtonLabelDepth);
     name->SetAlignment(TextAlign::Left);
     name->SetBold(true);
     row->_nameLb = name;
-    ui::Label* desc = PopupKit::Label(w, *root, "_descLb", {-10, -26, 0}, {250, 64}, 24, {}, PopupKit::kButtonLabelDepth);
+    ui::Label* desc = PopupKit::Label(w, *root, "_descLb", {-10, -26, 0}, {250, 64}, 24, {},
+                                      PopupKit::kButtonLabelDepth);
     desc->SetAlignment(TextAlign::Left);
     desc->SetColor(kBonusText);
     row->_descLb = desc;
 
     const Vector3 buttonPos{196, 0, 0};
     const Vector2 buttonSize{180, 88};
-    ui::Button* buy = PopupKit::Button(w, *root, "_buyBt", "ui_button_green", buttonPos, buttonSize,
-                                       PopupKit::Bind(row, &game::CharacterSelectListUi::OnClickBuyBt));
+    ui::Button* buy =
+        PopupKit::Button(w, *root, "_buyBt", "ui_button_green", buttonPos, buttonSize,
+                         PopupKit::Bind(row, &game::CharacterSelectListUi::OnClickBuyBt));
     row->_buyBt = buy;
-    row->_buyIconSp = PopupKit::Sprite(w, buy->sceneObject(), "_buyIconSp", game::CharacterSelectListUi::kBuyIcon,
-                                       {-52, 0, 0}, {50, 50}, PopupKit::kButtonLabelDepth);
-    ui::Label* cost = PopupKit::Label(w, buy->sceneObject(), "_buyCostLb", {22, 0, 0}, {110, 60}, 34, {},
-                                      PopupKit::kButtonLabelDepth);
+    row->_buyIconSp =
+        PopupKit::Sprite(w, buy->sceneObject(), "_buyIconSp", game::CharacterSelectListUi::kBuyIcon,
+                         {-52, 0, 0}, {50, 50}, PopupKit::kButtonLabelDepth);
+    ui::Label* cost = PopupKit::Label(w, buy->sceneObject(), "_buyCostLb", {22, 0, 0}, {110, 60},
+                                      34, {}, PopupKit::kButtonLabelDepth);
     cost->SetBold(true);
     row->_buyCostLb = cost;
 
     ui::Label* equipLb = nullptr;
-    ui::Button* equip = PopupKit::Button(w, *root, "_equipBt", "ui_button_blue", buttonPos, buttonSize,
-                                         PopupKit::Bind(row, &game::CharacterSelectListUi::OnClickEquipBt),
-                                         "EquipLb", {}, &equipLb);
+    ui::Button* equip = PopupKit::Button(
+        w, *root, "_equipBt", "ui_button_blue", buttonPos, buttonSize,
+        PopupKit::Bind(row, &game::CharacterSelectListUi::OnClickEquipBt), "EquipLb", {}, &equipLb);
     PopupKit::Captioned(equipLb, "equip");
     row->_equipBt = equip;
 
-    ui::SpriteWidget* badge = PopupKit::Sprite(w, *selected, "Badge", "ui_bar_bg", buttonPos, {180, 70},
-                                               PopupKit::kButtonDepth);
+    ui::SpriteWidget* badge = PopupKit::Sprite(w, *selected, "Badge", "ui_bar_bg", buttonPos,
+                                               {180, 70}, PopupKit::kButtonDepth);
     badge->SetType(ui::SpriteType::Sliced);
-    ui::Label* inUse = PopupKit::Label(w, badge->sceneObject(), "_boughtLb", {0, 0, 0}, {170, 60}, 30, {},
-                                       PopupKit::kButtonLabelDepth);
+    ui::Label* inUse = PopupKit::Label(w, badge->sceneObject(), "_boughtLb", {0, 0, 0}, {170, 60},
+                                       30, {}, PopupKit::kButtonLabelDepth);
     inUse->SetBold(true);
     inUse->SetColor(kInUseText);
     PopupKit::Captioned(inUse, "in_use");
@@ -151,30 +161,32 @@ SceneObject* BuildCharacterInfo(World& w) {
     SceneObject* root = ShopFrame(w, "CharacterInfoPopup", "character_title", popup);
     SceneObject* frame = &root->transform().Find("Frame")->sceneObject();
     // Every tab would list the same runners, so the template shows none (the handlers stay).
-    RowList(w, *frame, popup, {0, -24, 0}, {620, 960}, kCharacterRowStep, 7, CharacterRowTemplate());
+    RowList(w, *frame, popup, {0, -24, 0}, {620, 960}, kCharacterRowStep, 7,
+            CharacterRowTemplate());
     return root;
 }
 
 SceneObject* BuildStoreRow(World& w) {
     SceneObject* root = w.CreateObject("StoreSelectListUi");
     auto* row = root->AddComponent<game::StoreSelectListUi>();
-    ui::SpriteWidget* bg = PopupKit::Sprite(w, *root, "Bg", "ui_panel_light", {0, 0, 0}, {kRowSize.x, 136});
+    ui::SpriteWidget* bg =
+        PopupKit::Sprite(w, *root, "Bg", "ui_panel_light", {0, 0, 0}, {kRowSize.x, 136});
     bg->SetType(ui::SpriteType::Sliced);
-    ui::Label* condition = PopupKit::Label(w, *root, "_conditionLb", {-80, 30, 0}, {380, 44}, 28, {},
-                                           PopupKit::kButtonLabelDepth);
+    ui::Label* condition = PopupKit::Label(w, *root, "_conditionLb", {-80, 30, 0}, {380, 44}, 28,
+                                           {}, PopupKit::kButtonLabelDepth);
     condition->SetAlignment(TextAlign::Left);
     row->_conditionLb = condition;
-    ui::SpriteWidget* barBg = PopupKit::Sprite(w, *root, "_progressSl", "ui_bar_bg", {-80, -26, 0}, {380, 30},
-                                               PopupKit::kButtonDepth);
+    ui::SpriteWidget* barBg = PopupKit::Sprite(w, *root, "_progressSl", "ui_bar_bg", {-80, -26, 0},
+                                               {380, 30}, PopupKit::kButtonDepth);
     barBg->SetType(ui::SpriteType::Sliced);
     auto* slider = barBg->sceneObject().AddComponent<ui::Slider>();
-    ui::SpriteWidget* fill = PopupKit::Sprite(w, barBg->sceneObject(), "Fill", "ui_bar_fill", {0, 0, 0}, {380, 30},
-                                              PopupKit::kButtonLabelDepth);
+    ui::SpriteWidget* fill = PopupKit::Sprite(w, barBg->sceneObject(), "Fill", "ui_bar_fill",
+                                              {0, 0, 0}, {380, 30}, PopupKit::kButtonLabelDepth);
     fill->SetType(ui::SpriteType::Filled);
     slider->SetForeground(fill);
     row->_progressSl = slider;
-    row->_progressLb = PopupKit::Label(w, barBg->sceneObject(), "_progressLb", {0, 0, 0}, {380, 30}, 20, {},
-                                       PopupKit::kButtonLabelDepth + 1);
+    row->_progressLb = PopupKit::Label(w, barBg->sceneObject(), "_progressLb", {0, 0, 0}, {380, 30},
+                                       20, {}, PopupKit::kButtonLabelDepth + 1);
     row->_buyBt = PopupKit::Button(w, *root, "_buyBt", "ui_button_green", {200, 0, 0}, {170, 84},
                                    PopupKit::Bind(row, &game::StoreSelectListUi::OnClickBuyBt));
     return root;
@@ -196,27 +208,30 @@ SceneObject* BuildStoreInfo(World& w) {
     SceneObject* tabs = PopupKit::Group(w, *frame, "Tabs", {0, kFrameTop - 110, 0});
     const Vector2 tabSize{120, 76};
     for (int i = 0; i < 5; ++i) {
-        ui::SpriteWidget* tabBg = PopupKit::Sprite(w, *tabs, "Tab" + std::to_string(i), "ui_button_grey",
-                                                   {(i - 2) * 124.0f, 0, 0}, tabSize, PopupKit::kButtonDepth);
+        ui::SpriteWidget* tabBg =
+            PopupKit::Sprite(w, *tabs, "Tab" + std::to_string(i), "ui_button_grey",
+                             {(i - 2) * 124.0f, 0, 0}, tabSize, PopupKit::kButtonDepth);
         tabBg->SetType(ui::SpriteType::Sliced);
         auto* toggle = tabBg->sceneObject().AddComponent<ui::Toggle>();
         toggle->group = kStoreTabGroup;
-        ui::SpriteWidget* on = PopupKit::Sprite(w, tabBg->sceneObject(), "Checkmark", "ui_button_blue", {0, 0, 0},
-                                                tabSize, PopupKit::kButtonLabelDepth);
+        ui::SpriteWidget* on =
+            PopupKit::Sprite(w, tabBg->sceneObject(), "Checkmark", "ui_button_blue", {0, 0, 0},
+                             tabSize, PopupKit::kButtonLabelDepth);
         on->SetType(ui::SpriteType::Sliced);
         toggle->SetCheckmark(on);
         toggle->AddOnChange([handler = PopupKit::Bind(popup, kTabHandlers[i])](bool isOn) {
             if (isOn) handler();
         });
-        ui::Label* lb = PopupKit::Label(w, tabBg->sceneObject(), "TabLb", {0, 0, 0}, {116, 70}, 22, {},
-                                        PopupKit::kButtonLabelDepth + 1);
+        ui::Label* lb = PopupKit::Label(w, tabBg->sceneObject(), "TabLb", {0, 0, 0}, {116, 70}, 22,
+                                        {}, PopupKit::kButtonLabelDepth + 1);
         lb->SetBold(true);
         popup->_panelTabs.emplace_back(toggle);
         popup->_tabLbs.emplace_back(lb);
     }
 
     // The list has nothing to show; a faint gem keeps its area from looking broken.
-    ui::SpriteWidget* mark = PopupKit::Sprite(w, *frame, "EmptyMark", "icon_ticket", {0, -80, 0}, {220, 220});
+    ui::SpriteWidget* mark =
+        PopupKit::Sprite(w, *frame, "EmptyMark", "icon_ticket", {0, -80, 0}, {220, 220});
     mark->SetColor(Color{1, 1, 1, 0.16f});
     RowList(w, *frame, popup, {0, -80, 0}, {620, 820}, kStoreRowStep, 6, StoreRowTemplate());
     return root;

@@ -56,7 +56,8 @@ void DashSparks::Spawn(float dt) {
         if (p.age < p.life) continue;
         spawnDebt_ -= 1;
         const float side = Next() * 2 - 1;
-        p.position = origin + right * (side * 0.35f) + platform::Vector3(0, 0.05f + Next() * 0.25f, 0);
+        p.position =
+            origin + right * (side * 0.35f) + platform::Vector3(0, 0.05f + Next() * 0.25f, 0);
         p.velocity = back * (3.0f + Next() * 4.0f) + right * (side * 1.2f) +
                      platform::Vector3(0, 1.0f + Next() * 2.2f, 0);
         p.age = 0;
@@ -69,7 +70,8 @@ void DashSparks::RebuildMesh(float dt) {
     platform::render::Mesh& m = *mesh_;
     m.Clear();
     platform::Camera* cam = platform::Camera::main();
-    const platform::Vector3 camForward = cam ? cam->transform().forward() : platform::math::kForward;
+    const platform::Vector3 camForward =
+        cam ? cam->transform().forward() : platform::math::kForward;
     const platform::Matrix4 toLocal = transform().worldToLocalMatrix();
     for (Particle& p : particles_) {
         if (p.age >= p.life) continue;
@@ -81,10 +83,11 @@ void DashSparks::RebuildMesh(float dt) {
         const platform::Vector3 tail = p.velocity * 0.035f;
         platform::Vector3 side = glm::cross(p.velocity, camForward);
         const float len = glm::length(side);
-        side = len > 1e-4f ? side * (p.size * (0.3f + 0.7f * k) / len) : platform::Vector3(p.size, 0, 0);
+        side = len > 1e-4f ? side * (p.size * (0.3f + 0.7f * k) / len)
+                           : platform::Vector3(p.size, 0, 0);
         const auto base = static_cast<uint32_t>(m.positions.size());
-        for (const platform::Vector3& c : {p.position - side, p.position - tail - side * 0.3f, p.position - tail + side * 0.3f,
-                                           p.position + side}) {
+        for (const platform::Vector3& c : {p.position - side, p.position - tail - side * 0.3f,
+                                           p.position - tail + side * 0.3f, p.position + side}) {
             m.positions.push_back(platform::Vector3(toLocal * platform::Vector4(c, 1)));
             m.colors.push_back({color.r, color.g, color.b, color.a * k});
         }

@@ -19,7 +19,7 @@ class Mesh;
 namespace assets {
 
 class DashSparks : public platform::Component {
-public:
+  public:
     static constexpr int kMaxParticles = 48;
     float ratePerSec = 90;
     float lifeSec = 0.45f;
@@ -31,7 +31,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     struct Particle {
         platform::Vector3 position{0}, velocity{0};
         float age = 0, life = 0, size = 0;

@@ -18,11 +18,11 @@
 namespace assets {
 namespace {
 
+using glm::vec3;
+using glm::vec4;
 using platform::render::Material;
 using platform::render::Mesh;
 using platform::render::MeshBuilder;
-using glm::vec3;
-using glm::vec4;
 constexpr float kViewTwoPi = 6.2831853f;
 
 glm::mat4 Ring(float radius, float angle, float y, float yawDeg, const vec3& scale) {
@@ -34,38 +34,50 @@ void Meadow(Mesh& m, Scatter& r) {
     for (int i = 0; i < 18; ++i) {
         const float a = kViewTwoPi * (i + r.Range(-0.3f, 0.3f)) / 18;
         const float h = r.Range(10, 22);
-        m.Append(MeshBuilder::Cone(1, 1, 6, Palette::Mix(Palette::Hex(0x6F86A8), Palette::Hex(0x8EA0BC), r.Next())),
-                 Ring(190, a, h * 0.5f, r.Range(0, 60), {r.Range(22, 34), h, r.Range(18, 26)}));
+        m.Append(
+            MeshBuilder::Cone(
+                1, 1, 6, Palette::Mix(Palette::Hex(0x6F86A8), Palette::Hex(0x8EA0BC), r.Next())),
+            Ring(190, a, h * 0.5f, r.Range(0, 60), {r.Range(22, 34), h, r.Range(18, 26)}));
         m.Append(MeshBuilder::Cone(1, 1, 6, Palette::Hex(0xF2F4F8)),
                  Ring(190 - 1.2f, a, h * 0.86f, r.Range(0, 60), {7, h * 0.28f, 6}));
     }
     for (int i = 0; i < 22; ++i) {
         const float a = kViewTwoPi * (i + r.Range(-0.4f, 0.4f)) / 22;
-        m.Append(MeshBuilder::Icosahedron(1, Palette::Mix(Palette::Hex(0x4E8E44), Palette::Hex(0x6FAA55), r.Next())),
-                 Ring(160, a, 0, r.Range(0, 90), {r.Range(18, 28), r.Range(4, 9), r.Range(12, 18)}));
+        m.Append(
+            MeshBuilder::Icosahedron(
+                1, Palette::Mix(Palette::Hex(0x4E8E44), Palette::Hex(0x6FAA55), r.Next())),
+            Ring(160, a, 0, r.Range(0, 90), {r.Range(18, 28), r.Range(4, 9), r.Range(12, 18)}));
     }
 }
 
 void Harbor(Mesh& m, Mesh& glow, Scatter& r, bool lampsOn, const vec4& lamp) {
     for (int i = 0; i < 9; ++i) {
         const float a = kViewTwoPi * (i + r.Range(-0.3f, 0.3f)) / 9;
-        m.Append(MeshBuilder::Icosahedron(1, Palette::Mix(Palette::Hex(0x4F8A50), Palette::Hex(0x6E9A5A), r.Next())),
-                 Ring(r.Range(150, 185), a, 0, r.Range(0, 90), {r.Range(18, 34), r.Range(5, 11), r.Range(10, 16)}));
+        m.Append(MeshBuilder::Icosahedron(
+                     1, Palette::Mix(Palette::Hex(0x4F8A50), Palette::Hex(0x6E9A5A), r.Next())),
+                 Ring(r.Range(150, 185), a, 0, r.Range(0, 90),
+                      {r.Range(18, 34), r.Range(5, 11), r.Range(10, 16)}));
     }
     // A lighthouse ahead and to the right, and a town on the far shore.
     const glm::mat4 at = Ring(130, 0.35f, 0, 0, vec3(1));
-    m.Append(MeshBuilder::Cylinder(2.2f, 14, 8, Palette::Hex(0xF2F0EA)), at * MeshBuilder::Trs({0, 7, 0}));
+    m.Append(MeshBuilder::Cylinder(2.2f, 14, 8, Palette::Hex(0xF2F0EA)),
+             at * MeshBuilder::Trs({0, 7, 0}));
     for (float y : {3.0f, 9.0f})
-        m.Append(MeshBuilder::Cylinder(2.25f, 2.2f, 8, Palette::Hex(0xD8453A)), at * MeshBuilder::Trs({0, y, 0}));
-    m.Append(MeshBuilder::Cone(2.4f, 2.5f, 8, Palette::Hex(0xD8453A)), at * MeshBuilder::Trs({0, 16.5f, 0}));
-    glow.Append(MeshBuilder::Box({2.6f, 1.3f, 2.6f}, lampsOn ? lamp : Palette::Hex(0xFFF2C0)), at * MeshBuilder::Trs({0, 14.7f, 0}));
+        m.Append(MeshBuilder::Cylinder(2.25f, 2.2f, 8, Palette::Hex(0xD8453A)),
+                 at * MeshBuilder::Trs({0, y, 0}));
+    m.Append(MeshBuilder::Cone(2.4f, 2.5f, 8, Palette::Hex(0xD8453A)),
+             at * MeshBuilder::Trs({0, 16.5f, 0}));
+    glow.Append(MeshBuilder::Box({2.6f, 1.3f, 2.6f}, lampsOn ? lamp : Palette::Hex(0xFFF2C0)),
+                at * MeshBuilder::Trs({0, 14.7f, 0}));
     for (int i = 0; i < 16; ++i) {
         const float a = -0.7f + 0.06f * static_cast<float>(i);
         const float h = r.Range(3, 8);
-        m.Append(MeshBuilder::Box({6, h, 6}, Palette::Kit(i * 5).x > 0.5f ? Palette::Hex(0xE8DCC8) : Palette::Hex(0xC8D0D8)),
+        m.Append(MeshBuilder::Box({6, h, 6}, Palette::Kit(i * 5).x > 0.5f ? Palette::Hex(0xE8DCC8)
+                                                                          : Palette::Hex(0xC8D0D8)),
                  Ring(175, a, h * 0.5f + 0.5f, glm::degrees(a), vec3(1)));
         if (lampsOn && i % 3 != 1)
-            glow.Append(MeshBuilder::Box({4.5f, 1, 6.2f}, lamp), Ring(174.5f, a, h * 0.6f, glm::degrees(a), vec3(1)));
+            glow.Append(MeshBuilder::Box({4.5f, 1, 6.2f}, lamp),
+                        Ring(174.5f, a, h * 0.6f, glm::degrees(a), vec3(1)));
     }
 }
 
@@ -76,9 +88,11 @@ void Canyon(Mesh& m, Scatter& r) {
         const float h = r.Range(14, 30);
         const vec4 c = Palette::Mix(Palette::Hex(0xB0553A), Palette::Hex(0xC8714A), r.Next());
         const float radius = r.Range(140, 185);
-        m.Append(MeshBuilder::Cylinder(1, 1, 7, c), Ring(radius, a, h * 0.5f, r.Range(0, 60), {r.Range(14, 26), h, r.Range(10, 18)}));
-        m.Append(MeshBuilder::Cylinder(1, 1, 7, Palette::Shade(c, 1.12f)),
-                 Ring(radius, a, h + 0.6f, r.Range(0, 60), {r.Range(15, 24), 1.2f, r.Range(11, 16)}));
+        m.Append(MeshBuilder::Cylinder(1, 1, 7, c),
+                 Ring(radius, a, h * 0.5f, r.Range(0, 60), {r.Range(14, 26), h, r.Range(10, 18)}));
+        m.Append(
+            MeshBuilder::Cylinder(1, 1, 7, Palette::Shade(c, 1.12f)),
+            Ring(radius, a, h + 0.6f, r.Range(0, 60), {r.Range(15, 24), 1.2f, r.Range(11, 16)}));
     }
     for (int i = 0; i < 10; ++i) {
         const float a = kViewTwoPi * (i + 0.5f) / 10;
@@ -88,12 +102,14 @@ void Canyon(Mesh& m, Scatter& r) {
 }
 
 void Skyline(Mesh& m, Mesh& glow, Scatter& r, bool lampsOn, const vec4& lamp) {
-    const vec4 walls[] = {Palette::Hex(0x8A96A8), Palette::Hex(0xA0A8B8), Palette::Hex(0x7A8494), Palette::Hex(0xB8B0A8)};
+    const vec4 walls[] = {Palette::Hex(0x8A96A8), Palette::Hex(0xA0A8B8), Palette::Hex(0x7A8494),
+                          Palette::Hex(0xB8B0A8)};
     for (int i = 0; i < 40; ++i) {
         const float a = kViewTwoPi * (i + r.Range(-0.2f, 0.2f)) / 40;
         const float h = r.Range(18, 62), w = r.Range(8, 14);
         const float radius = r.Range(135, 165);
-        m.Append(MeshBuilder::Box({w, h, w}, walls[r.Pick(4)]), Ring(radius, a, h * 0.5f, glm::degrees(a), vec3(1)));
+        m.Append(MeshBuilder::Box({w, h, w}, walls[r.Pick(4)]),
+                 Ring(radius, a, h * 0.5f, glm::degrees(a), vec3(1)));
         if (lampsOn) {
             // Lit floors facing the city centre.
             for (float y = 6; y < h - 3; y += 9)
@@ -131,7 +147,8 @@ Mesh Fan(float radius, int segments, const vec4& color) {
         m.colors.push_back(color);
     }
     for (int k = 0; k < segments; ++k) {
-        const auto a = static_cast<uint32_t>(1 + k), b = static_cast<uint32_t>(1 + (k + 1) % segments);
+        const auto a = static_cast<uint32_t>(1 + k),
+                   b = static_cast<uint32_t>(1 + (k + 1) % segments);
         m.indices.insert(m.indices.end(), {0u, b, a});
     }
     return m;
@@ -151,7 +168,8 @@ Mesh GroundDisc(const vec4& color) {
             const float a0 = kViewTwoPi * k / kSegments, a1 = kViewTwoPi * (k + 1) / kSegments;
             const float r0 = radii[ring], r1 = radii[ring + 1];
             const auto base = static_cast<uint32_t>(m.positions.size());
-            for (auto [r, a] : {std::pair{r0, a0}, std::pair{r1, a0}, std::pair{r1, a1}, std::pair{r0, a1}}) {
+            for (auto [r, a] :
+                 {std::pair{r0, a0}, std::pair{r1, a0}, std::pair{r1, a1}, std::pair{r0, a1}}) {
                 m.positions.push_back({r * std::sin(a), -0.06f, r * std::cos(a)});
                 m.colors.push_back(color);
             }
@@ -186,20 +204,28 @@ Mesh Apron(const ThemeLook& look) {
 
 glm::vec4 DistantView::Course(const ThemeLook& look) {
     switch (look.biome) {
-        case Biome::Meadow: return Palette::Hex(0xC9573F);
-        case Biome::Harbor: return Palette::Hex(0xB98A5A);
-        case Biome::Canyon: return Palette::Hex(0x8E8A86);
-        case Biome::Skyline: return Palette::Hex(0x4A4D55);
+        case Biome::Meadow:
+            return Palette::Hex(0xC9573F);
+        case Biome::Harbor:
+            return Palette::Hex(0xB98A5A);
+        case Biome::Canyon:
+            return Palette::Hex(0x8E8A86);
+        case Biome::Skyline:
+            return Palette::Hex(0x4A4D55);
     }
     return Palette::Hex(0xC9573F);
 }
 
 glm::vec4 DistantView::FarGround(const ThemeLook& look) {
     switch (look.biome) {
-        case Biome::Meadow: return look.race ? Palette::Hex(0x5FAE48) : Palette::Hex(0x4F9A3F);
-        case Biome::Harbor: return Palette::Hex(0x2F7FB5);
-        case Biome::Canyon: return Palette::Hex(0xC97A48);
-        case Biome::Skyline: return look.race ? Palette::Hex(0x2A5F8F) : Palette::Hex(0x7C8076);
+        case Biome::Meadow:
+            return look.race ? Palette::Hex(0x5FAE48) : Palette::Hex(0x4F9A3F);
+        case Biome::Harbor:
+            return Palette::Hex(0x2F7FB5);
+        case Biome::Canyon:
+            return Palette::Hex(0xC97A48);
+        case Biome::Skyline:
+            return look.race ? Palette::Hex(0x2A5F8F) : Palette::Hex(0x7C8076);
     }
     return Palette::Hex(0x4F9A3F);
 }
@@ -208,10 +234,18 @@ Mesh DistantView::Backdrop(const ThemeLook& look, Mesh* glow) {
     Mesh m, g;
     Scatter r(Palette::NameHash(ThemeLook::BiomeName(look.biome)));
     switch (look.biome) {
-        case Biome::Meadow: Meadow(m, r); break;
-        case Biome::Harbor: Harbor(m, g, r, look.air.lampsOn, look.air.lampLight); break;
-        case Biome::Canyon: Canyon(m, r); break;
-        case Biome::Skyline: Skyline(m, g, r, look.air.lampsOn, look.air.lampLight); break;
+        case Biome::Meadow:
+            Meadow(m, r);
+            break;
+        case Biome::Harbor:
+            Harbor(m, g, r, look.air.lampsOn, look.air.lampLight);
+            break;
+        case Biome::Canyon:
+            Canyon(m, r);
+            break;
+        case Biome::Skyline:
+            Skyline(m, g, r, look.air.lampsOn, look.air.lampLight);
+            break;
     }
     if (glow) *glow = std::move(g);
     return m;
@@ -261,7 +295,8 @@ std::shared_ptr<platform::ObjectTemplate> DistantView::Template(const ThemeLook&
         root->AddComponent<ThemeAtmosphere>()->air = air;
         // Under everything the track draws: the far ground first, then the backdrop.
         Part(w, root, "FarGround", ground, Mat("Lit/VertexColor", 1400, true));
-        platform::SceneObject* apronObj = Part(w, root, "StartApron", apron, Mat("Lit/VertexColor", 1400, true));
+        platform::SceneObject* apronObj =
+            Part(w, root, "StartApron", apron, Mat("Lit/VertexColor", 1400, true));
         apronObj->AddComponent<StartApron>();
         // A race starts at a painted line, just ahead of the figures' feet.
         if (race) Part(w, apronObj, "StartLine", startLine, Mat("Unlit/VertexColor", 1925, true));

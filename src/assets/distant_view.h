@@ -13,7 +13,7 @@
 namespace assets {
 
 class DistantView {
-public:
+  public:
     static constexpr float kRingRadius = 150;
 
     static std::shared_ptr<platform::ObjectTemplate> Template(const ThemeLook& look);

@@ -12,7 +12,9 @@ using platform::AnimatorParameterType;
 using platform::AnimatorTransition;
 using Op = AnimatorCondition::Op;
 
-int32_t H(const char* name) { return platform::Animator::StringToHash(name); }
+int32_t H(const char* name) {
+    return platform::Animator::StringToHash(name);
+}
 
 std::shared_ptr<platform::AnimatorController> Build() {
     auto c = std::make_shared<platform::AnimatorController>();
@@ -29,14 +31,17 @@ std::shared_ptr<platform::AnimatorController> Build() {
     for (int k = 0; k < FigureAnimator::kIdleVariants; ++k)
         c->AddState("Idle" + std::to_string(k), 1.8f, true);
 
-    c->AddTransition({.from = H("runStart"), .to = H("Run"), .conditions = {}, .hasExitTime = true});
+    c->AddTransition(
+        {.from = H("runStart"), .to = H("Run"), .conditions = {}, .hasExitTime = true});
     for (const char* running : {"runStart", "Run"}) {
-        c->AddTransition({.from = H(running),
-                          .to = H("Idle"),
-                          .conditions = {{H("End"), Op::IfTrue, 0}, {H("Moving"), Op::IfFalse, 0}}});
-        c->AddTransition({.from = H(running),
-                          .to = H("Wait"),
-                          .conditions = {{H("End"), Op::IfFalse, 0}, {H("Moving"), Op::IfFalse, 0}}});
+        c->AddTransition(
+            {.from = H(running),
+             .to = H("Idle"),
+             .conditions = {{H("End"), Op::IfTrue, 0}, {H("Moving"), Op::IfFalse, 0}}});
+        c->AddTransition(
+            {.from = H(running),
+             .to = H("Wait"),
+             .conditions = {{H("End"), Op::IfFalse, 0}, {H("Moving"), Op::IfFalse, 0}}});
     }
     for (int k = 0; k < FigureAnimator::kIdleVariants; ++k) {
         c->AddTransition({.from = H("Idle"),

@@ -15,7 +15,7 @@
 namespace assets {
 
 class FigureAnimator {
-public:
+  public:
     static constexpr int kIdleVariants = 5;
     static constexpr float kRunCycleSec = 0.62f;
     static constexpr float kRunStartSec = 0.35f;

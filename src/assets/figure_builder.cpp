@@ -32,9 +32,13 @@ struct Parts {
     MeshPtr cap, headband, visor;
 };
 
-MeshPtr Share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
+MeshPtr Share(Mesh m) {
+    return std::make_shared<const Mesh>(std::move(m));
+}
 
-glm::mat4 At(const vec3& p) { return MeshBuilder::Trs(p); }
+glm::mat4 At(const vec3& p) {
+    return MeshBuilder::Trs(p);
+}
 
 Mesh Hair(const FigureLook& look) {
     Mesh m;
@@ -57,8 +61,9 @@ Mesh Hair(const FigureLook& look) {
                      MeshBuilder::Trs({0, 0.23f, -0.03f}, {1, 0, 0, 0}, {1, 0.8f, 1}));
             for (int i = 0; i < 4; ++i) {
                 const float x = -0.075f + 0.05f * static_cast<float>(i);
-                m.Append(MeshBuilder::Cone(0.05f, 0.13f, 4, c),
-                         MeshBuilder::Trs({x, 0.33f, -0.03f}, platform::math::Euler(-20, 0, -x * 180)));
+                m.Append(
+                    MeshBuilder::Cone(0.05f, 0.13f, 4, c),
+                    MeshBuilder::Trs({x, 0.33f, -0.03f}, platform::math::Euler(-20, 0, -x * 180)));
             }
             break;
     }
@@ -77,8 +82,10 @@ Parts BuildParts(const FigureLook& look) {
     chest.Append(MeshBuilder::Box({0.37f * b, 0.27f, 0.22f}, shirt), At({0, 0.3f, 0}));
     chest.Append(MeshBuilder::Box({0.16f, 0.035f, 0.12f}, trim), At({0, 0.445f, 0.02f}));
     if (look.bib) {
-        chest.Append(MeshBuilder::Box({0.19f, 0.16f, 0.02f}, Palette::Hex(0xF6F3EA)), At({0, 0.25f, 0.115f}));
-        chest.Append(MeshBuilder::Box({0.09f, 0.07f, 0.02f}, Palette::Hex(0x2A2A33)), At({0, 0.25f, 0.122f}));
+        chest.Append(MeshBuilder::Box({0.19f, 0.16f, 0.02f}, Palette::Hex(0xF6F3EA)),
+                     At({0, 0.25f, 0.115f}));
+        chest.Append(MeshBuilder::Box({0.09f, 0.07f, 0.02f}, Palette::Hex(0x2A2A33)),
+                     At({0, 0.25f, 0.122f}));
     } else {
         chest.Append(MeshBuilder::Box({0.38f * b, 0.05f, 0.225f}, trim), At({0, 0.2f, 0}));
     }
@@ -86,7 +93,8 @@ Parts BuildParts(const FigureLook& look) {
 
     Mesh head = MeshBuilder::Cylinder(0.055f, 0.12f, 6, skin);
     head.Append(MeshBuilder::Sphere(0.15f, 8, 6, skin, false), At({0, 0.2f, 0}));
-    head.Append(MeshBuilder::Box({0.035f, 0.05f, 0.04f}, Palette::Shade(skin, 0.92f)), At({0, 0.19f, 0.15f}));
+    head.Append(MeshBuilder::Box({0.035f, 0.05f, 0.04f}, Palette::Shade(skin, 0.92f)),
+                At({0, 0.19f, 0.15f}));
     head.Append(Hair(look));
     p.head = Share(std::move(head));
 
@@ -98,7 +106,8 @@ Parts BuildParts(const FigureLook& look) {
         upper = MeshBuilder::Box({0.115f, 0.13f, 0.12f}, shirt);
         upper.Append(MeshBuilder::Box({0.085f, 0.2f, 0.09f}, skin), At({0, -0.16f, 0}));
     }
-    upper.Append(MeshBuilder::Box({0.1f, 0.1f, 0.1f}, look.longSleeves ? shirt : skin), At({0, -0.005f, 0}));
+    upper.Append(MeshBuilder::Box({0.1f, 0.1f, 0.1f}, look.longSleeves ? shirt : skin),
+                 At({0, -0.005f, 0}));
     p.upperArm = Share(std::move(upper));
 
     Mesh forearm = MeshBuilder::Box({0.085f, 0.25f, 0.085f}, look.longSleeves ? shirt : skin);
@@ -120,16 +129,19 @@ Parts BuildParts(const FigureLook& look) {
 
     Mesh shin = MeshBuilder::Box({0.12f, 0.36f, 0.13f}, look.longPants ? shorts : skin);
     for (auto& v : shin.positions) v.y -= 0.18f;
-    shin.Append(MeshBuilder::Box({0.125f, 0.06f, 0.135f}, look.longPants ? shorts : trim), At({0, -0.36f, 0}));
+    shin.Append(MeshBuilder::Box({0.125f, 0.06f, 0.135f}, look.longPants ? shorts : trim),
+                At({0, -0.36f, 0}));
     shin.Append(MeshBuilder::Box({0.135f, 0.085f, 0.27f}, look.shoes), At({0, -0.445f, 0.05f}));
-    shin.Append(MeshBuilder::Box({0.14f, 0.025f, 0.28f}, Palette::Shade(look.shoes, 0.55f)), At({0, -0.48f, 0.05f}));
+    shin.Append(MeshBuilder::Box({0.14f, 0.025f, 0.28f}, Palette::Shade(look.shoes, 0.55f)),
+                At({0, -0.48f, 0.05f}));
     p.shin = Share(std::move(shin));
 
     const vec4 gear = look.kind == FigureKind::Trainer ? shirt : trim;
     Mesh cap = MeshBuilder::Sphere(0.165f, 8, 4, gear, false);
     for (auto& v : cap.positions) v.y = std::max(v.y, 0.0f) * 0.62f;
     for (auto& v : cap.positions) v += vec3(0, 0.245f, -0.005f);
-    cap.Append(MeshBuilder::Box({0.22f, 0.025f, 0.15f}, Palette::Shade(gear, 0.8f)), At({0, 0.25f, 0.16f}));
+    cap.Append(MeshBuilder::Box({0.22f, 0.025f, 0.15f}, Palette::Shade(gear, 0.8f)),
+               At({0, 0.25f, 0.16f}));
     p.cap = Share(std::move(cap));
     p.headband = Share([&] {
         Mesh m = MeshBuilder::Cylinder(0.157f, 0.045f, 10, trim);
@@ -139,7 +151,8 @@ Parts BuildParts(const FigureLook& look) {
     p.visor = Share([&] {
         Mesh m = MeshBuilder::Cylinder(0.156f, 0.04f, 10, gear);
         for (auto& v : m.positions) v += vec3(0, 0.255f, -0.005f);
-        m.Append(MeshBuilder::Box({0.21f, 0.022f, 0.14f}, Palette::Shade(gear, 0.8f)), At({0, 0.26f, 0.16f}));
+        m.Append(MeshBuilder::Box({0.21f, 0.022f, 0.14f}, Palette::Shade(gear, 0.8f)),
+                 At({0, 0.26f, 0.16f}));
         return m;
     }());
     return p;
@@ -150,7 +163,8 @@ std::shared_ptr<platform::render::Material> FigureMaterial() {
     return m;
 }
 
-SceneObject* Part(World& w, const char* name, SceneObject* parent, const vec3& pos, const MeshPtr& mesh) {
+SceneObject* Part(World& w, const char* name, SceneObject* parent, const vec3& pos,
+                  const MeshPtr& mesh) {
     SceneObject* o = w.CreateObject(name, &parent->transform());
     o->transform().SetLocalPosition(pos);
     if (mesh) {

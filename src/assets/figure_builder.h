@@ -16,7 +16,7 @@
 namespace assets {
 
 class FigureBuilder {
-public:
+  public:
     static std::shared_ptr<platform::ObjectTemplate> Template(const FigureLook& look);
 };
 

@@ -26,7 +26,8 @@ FigureLook FigureLook::Make(FigureKind kind, const std::string& name, int index,
     // the runner's colour.
     const int offset = kind == FigureKind::Character ? 0 : kind == FigureKind::Trainer ? 5 : 2;
     const int kit = index + offset;
-    look.shirt = primary && Usable(*primary) ? glm::vec4(glm::vec3(*primary), 1) : Palette::Kit(kit);
+    look.shirt =
+        primary && Usable(*primary) ? glm::vec4(glm::vec3(*primary), 1) : Palette::Kit(kit);
     look.trim = secondary && Usable(*secondary) ? glm::vec4(glm::vec3(*secondary), 1)
                                                 : Palette::Mix(look.shirt, glm::vec4(1), 0.65f);
     look.skin = Palette::Skin(static_cast<int>((h >> 3) % 5));

@@ -4,10 +4,9 @@
 // and the name picks hair, build and accessory, so every figure of a scene is told apart.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 namespace assets {
 
@@ -23,9 +22,9 @@ struct FigureLook {
     Headgear headgear = Headgear::None;
     bool longSleeves = false;  // trainers wear track suits
     bool longPants = false;
-    bool bib = false;          // racers carry a start number
-    float height = 1;          // scale of the whole figure
-    float bulk = 1;            // scale across the shoulders and hips
+    bool bib = false;  // racers carry a start number
+    float height = 1;  // scale of the whole figure
+    float bulk = 1;    // scale across the shoulders and hips
 
     // `index`: the record's position in its table; `primary`/`secondary`: the record's own
     // colours, when it has them.

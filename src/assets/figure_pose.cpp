@@ -15,12 +15,15 @@ using Pose = FigurePose::Pose;
 constexpr float kPoseTwoPi = 6.2831853f;
 constexpr float kBlendSec = 0.18f;
 
-int32_t PoseHash(const char* name) { return platform::Animator::StringToHash(name); }
+int32_t PoseHash(const char* name) {
+    return platform::Animator::StringToHash(name);
+}
 
 struct StateIds {
-    int32_t start = PoseHash("Start"), runStart = PoseHash("runStart"), run = PoseHash("Run"), wait = PoseHash("Wait"),
-            idle = PoseHash("Idle");
-    int32_t idles[FigureAnimator::kIdleVariants] = {PoseHash("Idle0"), PoseHash("Idle1"), PoseHash("Idle2"), PoseHash("Idle3"),
+    int32_t start = PoseHash("Start"), runStart = PoseHash("runStart"), run = PoseHash("Run"),
+            wait = PoseHash("Wait"), idle = PoseHash("Idle");
+    int32_t idles[FigureAnimator::kIdleVariants] = {PoseHash("Idle0"), PoseHash("Idle1"),
+                                                    PoseHash("Idle2"), PoseHash("Idle3"),
                                                     PoseHash("Idle4")};
 };
 
@@ -219,13 +222,16 @@ void Solve(PosedJoints& out) {
 // running began, the others only the time in their state), and compared bit for bit, so a figure
 // gets from here what it would have worked out itself.
 class SharedPoses {
-public:
+  public:
     const PosedJoints& Get(int32_t state, float sec, float runSec) {
         const StateIds& id = Ids();
-        if (state == id.run) sec = 0;
-        else if (state != id.runStart) runSec = 0;
+        if (state == id.run)
+            sec = 0;
+        else if (state != id.runStart)
+            runSec = 0;
         for (Entry& e : entries_)
-            if (e.used && e.state == state && Same(e.sec, sec) && Same(e.runSec, runSec)) return e.posed;
+            if (e.used && e.state == state && Same(e.sec, sec) && Same(e.runSec, runSec))
+                return e.posed;
         Entry& e = entries_[next_];
         next_ = (next_ + 1) % kEntries;
         e.used = true;
@@ -237,7 +243,7 @@ public:
         return e.posed;
     }
 
-private:
+  private:
     // Enough for every distinct figure timing on screen (a runner and seven trainers).
     static constexpr int kEntries = 8;
     struct Entry {

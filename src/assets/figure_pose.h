@@ -19,9 +19,19 @@
 namespace assets {
 
 class FigurePose : public platform::Component {
-public:
+  public:
     enum Joint : int {
-        kHips, kTorso, kHead, kArmL, kArmR, kForearmL, kForearmR, kLegL, kLegR, kShinL, kShinR,
+        kHips,
+        kTorso,
+        kHead,
+        kArmL,
+        kArmR,
+        kForearmL,
+        kForearmR,
+        kLegL,
+        kLegR,
+        kShinL,
+        kShinR,
         kJointCount
     };
     // Angles in degrees per joint: x (pitch, positive swings a limb backwards and leans the torso
@@ -44,7 +54,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     // Writes one rotation per joint, and the hips' height.
     void Apply(const platform::Quaternion* rotation, float hipsLift);
 

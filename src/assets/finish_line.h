@@ -13,7 +13,7 @@ class GameScene;
 namespace assets {
 
 class FinishLine : public platform::Component {
-public:
+  public:
     platform::Ref<game::GameScene> scene;
     platform::Ref<platform::SceneObject> visual;  // child holding the line and the arch
 

@@ -23,16 +23,17 @@ namespace {
 constexpr int kFlightDepth = 6;  // above the popup's buttons and their labels
 }
 
-ui::Label* FlightKit::PopLabel(World& w, SceneObject& parent, std::string name, Vector3 pos, int fontSize,
-                               platform::Color color, bool plate) {
-    ui::Label* lb = PopupKit::Label(w, parent, std::move(name), pos, {520, 100}, fontSize, {}, kFlightDepth);
+ui::Label* FlightKit::PopLabel(World& w, SceneObject& parent, std::string name, Vector3 pos,
+                               int fontSize, platform::Color color, bool plate) {
+    ui::Label* lb =
+        PopupKit::Label(w, parent, std::move(name), pos, {520, 100}, fontSize, {}, kFlightDepth);
     lb->SetBold(true);
     lb->SetColor(color);
     lb->SetOutline(platform::Color{0.1f, 0.08f, 0.2f, 0.9f});
     if (plate) {
         // Covers the amount shown before, so a changed amount does not print over it.
-        ui::SpriteWidget* bg = PopupKit::Sprite(w, lb->sceneObject(), "Plate", "ui_panel", {0, 0, 0}, {400, 112},
-                                                kFlightDepth - 1);
+        ui::SpriteWidget* bg = PopupKit::Sprite(w, lb->sceneObject(), "Plate", "ui_panel",
+                                                {0, 0, 0}, {400, 112}, kFlightDepth - 1);
         bg->SetType(ui::SpriteType::Sliced);
     }
     auto* grow = lb->sceneObject().AddComponent<ui::ScaleTween>();
@@ -43,10 +44,11 @@ ui::Label* FlightKit::PopLabel(World& w, SceneObject& parent, std::string name, 
     return lb;
 }
 
-ui::PositionTween* FlightKit::Icon(World& w, SceneObject& parent, std::string name, std::string sprite, Vector3 from,
-                                   float size, float delaySec, std::function<void()> onArrive) {
-    ui::SpriteWidget* sp = PopupKit::Sprite(w, parent, std::move(name), std::move(sprite), from, {size, size},
-                                            kFlightDepth);
+ui::PositionTween* FlightKit::Icon(World& w, SceneObject& parent, std::string name,
+                                   std::string sprite, Vector3 from, float size, float delaySec,
+                                   std::function<void()> onArrive) {
+    ui::SpriteWidget* sp = PopupKit::Sprite(w, parent, std::move(name), std::move(sprite), from,
+                                            {size, size}, kFlightDepth);
     auto* fly = sp->sceneObject().AddComponent<ui::PositionTween>();
     fly->SetFrom(from);
     fly->SetTo(from);
@@ -63,19 +65,24 @@ ui::PositionTween* FlightKit::Icon(World& w, SceneObject& parent, std::string na
     return fly;
 }
 
-ui::PositionTween* FlightKit::Cluster(World& w, SceneObject& parent, std::string name, std::string sprite,
-                                      Vector3 from, float delaySec, std::function<void()> onArrive) {
-    ui::PositionTween* fly = Icon(w, parent, std::move(name), sprite, from, 72, delaySec, std::move(onArrive));
-    static constexpr std::array<Vector3, 4> kHeap = {Vector3{-38, 18, 0}, Vector3{36, 24, 0}, Vector3{-20, -30, 0},
-                                                     Vector3{30, -22, 0}};
+ui::PositionTween* FlightKit::Cluster(World& w, SceneObject& parent, std::string name,
+                                      std::string sprite, Vector3 from, float delaySec,
+                                      std::function<void()> onArrive) {
+    ui::PositionTween* fly =
+        Icon(w, parent, std::move(name), sprite, from, 72, delaySec, std::move(onArrive));
+    static constexpr std::array<Vector3, 4> kHeap = {Vector3{-38, 18, 0}, Vector3{36, 24, 0},
+                                                     Vector3{-20, -30, 0}, Vector3{30, -22, 0}};
     int i = 0;
     for (const Vector3& offset : kHeap)
-        PopupKit::Sprite(w, fly->sceneObject(), "Coin" + std::to_string(i++), sprite, offset, {56, 56}, kFlightDepth);
+        PopupKit::Sprite(w, fly->sceneObject(), "Coin" + std::to_string(i++), sprite, offset,
+                         {56, 56}, kFlightDepth);
     return fly;
 }
 
-ui::SpriteWidget* FlightKit::Glow(World& w, SceneObject& parent, Vector3 pos, float size, platform::Color color) {
-    ui::SpriteWidget* glow = PopupKit::Sprite(w, parent, "Glow", "ui_round_button", pos, {size, size});
+ui::SpriteWidget* FlightKit::Glow(World& w, SceneObject& parent, Vector3 pos, float size,
+                                  platform::Color color) {
+    ui::SpriteWidget* glow =
+        PopupKit::Sprite(w, parent, "Glow", "ui_round_button", pos, {size, size});
     glow->SetColor(color);
     return glow;
 }

@@ -19,7 +19,7 @@ namespace assets {
 class ScreenKit;
 
 class GameHud {
-public:
+  public:
     struct Parts {
         platform::ui::Label* money = nullptr;
         platform::ui::Label* gem = nullptr;

@@ -7,8 +7,8 @@
 #include "assets/dash_sparks.h"
 #include "assets/finish_line.h"
 #include "assets/palette.h"
-#include "assets/prop_kit.h"
 #include "assets/playable_atlas.h"
+#include "assets/prop_kit.h"
 #include "assets/scenery.h"
 #include "core/const_helper.h"
 #include "fx/motion_trail.h"
@@ -32,7 +32,8 @@ using platform::Vector3;
 using platform::World;
 
 // Slots repeat in groups of five, each group a row and a half further back.
-constexpr Vector3 kSlotPattern[5] = {{-1.0f, 0, -1.5f}, {1.0f, 0, -1.5f}, {0, 0, -2.8f}, {-1.9f, 0, -3.0f}, {1.9f, 0, -3.0f}};
+constexpr Vector3 kSlotPattern[5] = {
+    {-1.0f, 0, -1.5f}, {1.0f, 0, -1.5f}, {0, 0, -2.8f}, {-1.9f, 0, -3.0f}, {1.9f, 0, -3.0f}};
 constexpr float kSlotGroupDepth = 2.8f;
 constexpr float kLobbyTiltDeg = 21;
 
@@ -79,8 +80,10 @@ SceneObject* Finish(World& w) {
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < across; ++i) {
             const bool dark = (i + row) % 2 == 0;
-            Mesh cell = MeshBuilder::Plane(2 * half / across, 0.4f, dark ? Palette::Hex(0x202226) : Palette::Hex(0xF6F4EE));
-            chequers.Append(cell, MeshBuilder::Trs({-half + (i + 0.5f) * 2 * half / across, 0.015f, (row - 0.5f) * 0.4f}));
+            Mesh cell = MeshBuilder::Plane(2 * half / across, 0.4f,
+                                           dark ? Palette::Hex(0x202226) : Palette::Hex(0xF6F4EE));
+            chequers.Append(cell, MeshBuilder::Trs({-half + (i + 0.5f) * 2 * half / across, 0.015f,
+                                                    (row - 0.5f) * 0.4f}));
         }
     chequers.normals.clear();
     auto paint = std::make_shared<platform::render::Material>("Unlit/VertexColor");
@@ -91,7 +94,8 @@ SceneObject* Finish(World& w) {
     lr->mesh = std::make_shared<const Mesh>(std::move(chequers));
     lr->SetSharedMaterial(paint);
     PropSink arch;
-    PropKit::Arch(arch, glm::mat4(1), 2 * half + 1.4f, Palette::Hex(0xE8413A), Palette::Hex(0xF4F1EA));
+    PropKit::Arch(arch, glm::mat4(1), 2 * half + 1.4f, Palette::Hex(0xE8413A),
+                  Palette::Hex(0xF4F1EA));
     SceneObject* archObj = w.CreateObject("Arch", &visual->transform());
     auto* ar = archObj->AddComponent<platform::MeshRenderer>();
     ar->mesh = std::make_shared<const Mesh>(std::move(arch.lit));
@@ -159,7 +163,8 @@ void Build(World& w, const TablePaths& tables) {
     auto* scene = sceneObj->AddComponent<game::GameScene>();
     finish->GetComponent<FinishLine>()->scene = scene;
     scene->_characterController = runner->GetComponent<game::CharacterController>();
-    scene->_npcTemplate = std::make_shared<platform::ObjectTemplate>([](World& world) { return Figure(world, "Npc"); });
+    scene->_npcTemplate = std::make_shared<platform::ObjectTemplate>(
+        [](World& world) { return Figure(world, "Npc"); });
     scene->_trainerPosList = GameSceneBuilder::TrainerSlots(trainers);
     scene->_camTransforms = GameSceneBuilder::LobbyCameras(trainers);
     scene->_racerPosList = GameSceneBuilder::RacerLanes(racers);
@@ -178,13 +183,16 @@ void Build(World& w, const TablePaths& tables) {
 std::vector<Vector3> GameSceneBuilder::TrainerSlots(int count) {
     std::vector<Vector3> slots;
     for (int i = 0; i < count; ++i)
-        slots.push_back(kSlotPattern[i % 5] + Vector3(0, 0, -kSlotGroupDepth * static_cast<float>(i / 5)));
+        slots.push_back(kSlotPattern[i % 5] +
+                        Vector3(0, 0, -kSlotGroupDepth * static_cast<float>(i / 5)));
     return slots;
 }
 
 // The lobby's stat rows cover the bottom fifth of the screen: the view tilts down enough that
 // the feet of the runner and of the trainers behind it stay above them.
-game::CamTransfom GameSceneBuilder::DefaultCamera() { return {{0, 4.4f, -7.6f}, {kLobbyTiltDeg, 0, 0}}; }
+game::CamTransfom GameSceneBuilder::DefaultCamera() {
+    return {{0, 4.4f, -7.6f}, {kLobbyTiltDeg, 0, 0}};
+}
 
 std::vector<game::CamTransfom> GameSceneBuilder::LobbyCameras(int count) {
     std::vector<game::CamTransfom> cams;
@@ -192,7 +200,8 @@ std::vector<game::CamTransfom> GameSceneBuilder::LobbyCameras(int count) {
         const float k = static_cast<float>(n);
         // Higher and further back for every trainer; the tilt stops growing before the view
         // looks straight down on a very large group.
-        cams.push_back({{0, 4.4f + 0.5f * k, -7.6f - 0.95f * k}, {std::min(kLobbyTiltDeg + 0.9f * k, 38.0f), 0, 0}});
+        cams.push_back({{0, 4.4f + 0.5f * k, -7.6f - 0.95f * k},
+                        {std::min(kLobbyTiltDeg + 0.9f * k, 38.0f), 0, 0}});
     }
     return cams;
 }
@@ -206,10 +215,13 @@ std::vector<Vector3> GameSceneBuilder::RacerLanes(int count) {
     return lanes;
 }
 
-game::CamTransfom GameSceneBuilder::RaceCamera() { return {{0, 5.2f, -9.0f}, {17, 0, 0}}; }
+game::CamTransfom GameSceneBuilder::RaceCamera() {
+    return {{0, 5.2f, -9.0f}, {17, 0, 0}};
+}
 
 void GameSceneBuilder::Register(const TablePaths& tables) {
-    World::RegisterScene(std::string(game::ConstHelper::kGameScene), [tables](World& w) { Build(w, tables); });
+    World::RegisterScene(std::string(game::ConstHelper::kGameScene),
+                         [tables](World& w) { Build(w, tables); });
 }
 
 }  // namespace assets

@@ -24,7 +24,7 @@
 namespace assets {
 
 class GameSceneBuilder {
-public:
+  public:
     static constexpr int kGhosts = 4;
 
     static void Register(const TablePaths& tables);

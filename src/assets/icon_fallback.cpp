@@ -6,7 +6,8 @@
 
 namespace assets {
 
-IconFallback::IconFallback(platform::ui::SpriteWidget* watched, platform::ui::SpriteWidget* fallback)
+IconFallback::IconFallback(platform::ui::SpriteWidget* watched,
+                           platform::ui::SpriteWidget* fallback)
     : watched_(watched), fallback_(fallback) {}
 
 void IconFallback::LateUpdate() {

@@ -14,11 +14,11 @@ class SpriteWidget;
 namespace assets {
 
 class IconFallback : public platform::Component {
-public:
+  public:
     IconFallback(platform::ui::SpriteWidget* watched, platform::ui::SpriteWidget* fallback);
     void LateUpdate() override;
 
-private:
+  private:
     platform::Ref<platform::ui::SpriteWidget> watched_;
     platform::Ref<platform::ui::SpriteWidget> fallback_;
 };

@@ -18,7 +18,8 @@ using platform::SceneObject;
 using platform::World;
 
 template <class Effect>
-SceneObject* BuildLabel(World& w, const char* name, platform::Color color, float riseCanvas, float sec) {
+SceneObject* BuildLabel(World& w, const char* name, platform::Color color, float riseCanvas,
+                        float sec) {
     SceneObject* root = w.CreateObject(name);
     auto* effect = root->AddComponent<Effect>();
     SceneObject* textObj = w.CreateObject("_damageLabel", &root->transform());
@@ -42,9 +43,10 @@ SceneObject* BuildLabel(World& w, const char* name, platform::Color color, float
 }
 
 void Register(const char* name, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(std::string("Prefabs/Ui/Etc/") + name, [builder = std::move(builder)] {
-        return std::make_shared<platform::ObjectTemplate>(builder);
-    });
+    platform::Resources::Register(std::string("Prefabs/Ui/Etc/") + name,
+                                  [builder = std::move(builder)] {
+                                      return std::make_shared<platform::ObjectTemplate>(builder);
+                                  });
 }
 
 }  // namespace

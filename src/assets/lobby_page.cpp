@@ -43,9 +43,9 @@ std::function<void()> Call(T* screen, void (T::*method)()) {
 constexpr float kShopX = -298;
 constexpr float kOfferX = 258;
 
-SceneObject* ShopButton(ScreenKit& kit, Transform* page, const std::string& name, const std::string& icon,
-                        const std::string& captId, float y, LobbyUi* lobby, void (LobbyUi::*handler)(),
-                        Ref<platform::ui::SpriteWidget>* alarm) {
+SceneObject* ShopButton(ScreenKit& kit, Transform* page, const std::string& name,
+                        const std::string& icon, const std::string& captId, float y, LobbyUi* lobby,
+                        void (LobbyUi::*handler)(), Ref<platform::ui::SpriteWidget>* alarm) {
     platform::ui::Button* bt = kit.RoundButton(page, name, icon, {kShopX, y}, 96, 2);
     bt->AddOnClick(Call(lobby, handler));
     Transform* t = &bt->transform();
@@ -58,9 +58,11 @@ SceneObject* ShopButton(ScreenKit& kit, Transform* page, const std::string& name
     return &bt->sceneObject();
 }
 
-SceneObject* AdOffer(ScreenKit& kit, Transform* page, const std::string& name, const std::string& currency, float y,
-                     LobbyUi* lobby, void (LobbyUi::*handler)(), Ref<platform::ui::Label>* amount) {
-    platform::ui::Button* bt = kit.ButtonSprite(page, name, "ui_button_orange", {kOfferX, y}, {176, 86}, 2);
+SceneObject* AdOffer(ScreenKit& kit, Transform* page, const std::string& name,
+                     const std::string& currency, float y, LobbyUi* lobby,
+                     void (LobbyUi::*handler)(), Ref<platform::ui::Label>* amount) {
+    platform::ui::Button* bt =
+        kit.ButtonSprite(page, name, "ui_button_orange", {kOfferX, y}, {176, 86}, 2);
     bt->AddOnClick(Call(lobby, handler));
     Transform* t = &bt->transform();
     CaptionLabel::Attach(kit.Text(t, "Free", "", {14, 20}, {120, 26}, 22, 4), "lobby_free");
@@ -73,20 +75,24 @@ SceneObject* AdOffer(ScreenKit& kit, Transform* page, const std::string& name, c
 }
 
 BaseStatListUi* StatRow(ScreenKit& kit, Transform* panel, int index, float y) {
-    static const char* const kIcons[] = {"icon_stat_mpd", "icon_stat_tapv", "icon_stat_v", "icon_stat_hp"};
+    static const char* const kIcons[] = {"icon_stat_mpd", "icon_stat_tapv", "icon_stat_v",
+                                         "icon_stat_hp"};
     SceneObject* row = kit.Node(panel, "StatRow" + std::to_string(index), {0, y});
     Transform* t = &row->transform();
     auto* ui = row->AddComponent<BaseStatListUi>();
     kit.Sprite(t, "Back", "ui_panel_light", {0, 0}, {684, 62}, 2, SpriteType::Sliced);
     ui->_iconSp = kit.Sprite(t, "_iconSp", kIcons[index], {-304, 0}, {54, 54}, 3);
     ui->_nameLb = kit.Text(t, "_nameLb", "", {-142, 12}, {270, 30}, 24, 4, TextAlign::Left);
-    ui->_levelLb = kit.Text(t, "_levelLb", "X1", {-207, -15}, {140, 24}, 20, 4, TextAlign::Left, ScreenKit::kGoldText);
+    ui->_levelLb = kit.Text(t, "_levelLb", "X1", {-207, -15}, {140, 24}, 20, 4, TextAlign::Left,
+                            ScreenKit::kGoldText);
     ui->_currStatLb = kit.Text(t, "_currStatLb", "0", {36, 0}, {150, 40}, 30, 4);
 
-    platform::ui::Button* bt = kit.ButtonSprite(t, "_nextCostBt", "ui_button_green", {232, 0}, {196, 54}, 3);
+    platform::ui::Button* bt =
+        kit.ButtonSprite(t, "_nextCostBt", "ui_button_green", {232, 0}, {196, 54}, 3);
     bt->AddOnClick(Call(ui, &BaseStatListUi::OnClickBt));
     ui->_nextCostBt = bt;
-    ui->_costIconSp = kit.Sprite(&bt->transform(), "_costIconSp", "icon_gold", {-64, 2}, {38, 38}, 4);
+    ui->_costIconSp =
+        kit.Sprite(&bt->transform(), "_costIconSp", "icon_gold", {-64, 2}, {38, 38}, 4);
     ui->_nextCostLb = kit.Text(&bt->transform(), "_nextCostLb", "0", {18, 2}, {126, 40}, 28, 5);
 
     // The upgrade marker: a small arrow bobbing beside the price.
@@ -99,7 +105,8 @@ BaseStatListUi* StatRow(ScreenKit& kit, Transform* panel, int index, float y) {
     bob->SetCurve(platform::ui::TweenCurve::EaseInOut);
     ui->_upgradeLb = &marker->sceneObject();
 
-    auto* lock = kit.Sprite(t, "_lockSp", "ui_panel", {0, 0}, {684, 62}, 8, SpriteType::Sliced, Color{0.45f, 0.5f, 0.65f, 0.82f});
+    auto* lock = kit.Sprite(t, "_lockSp", "ui_panel", {0, 0}, {684, 62}, 8, SpriteType::Sliced,
+                            Color{0.45f, 0.5f, 0.65f, 0.82f});
     kit.Sprite(&lock->transform(), "Padlock", "icon_lock", {0, 0}, {46, 46}, 9);
     ui->_lockSp = lock;
 
@@ -123,8 +130,8 @@ void EarnedMoney(ScreenKit& kit, Transform* page, LobbyUi* lobby) {
     constexpr float kTextLeft = -8;
     constexpr float kTextWidth = 300;
     constexpr float kTextX = kTextLeft + kTextWidth / 2;
-    platform::ui::Label* lb = kit.Text(t, "_earnMoneyLb", "+0", {kTextX, 60}, {kTextWidth, 56}, 44, 8, TextAlign::Left,
-                                       ScreenKit::kGoldText);
+    platform::ui::Label* lb = kit.Text(t, "_earnMoneyLb", "+0", {kTextX, 60}, {kTextWidth, 56}, 44,
+                                       8, TextAlign::Left, ScreenKit::kGoldText);
     auto* rise = lb->sceneObject().AddComponent<platform::ui::PositionTween>();
     rise->SetFrom(Vector3(kTextX, 40, 0));
     rise->SetTo(Vector3(kTextX, 120, 0));
@@ -189,12 +196,14 @@ LobbyUi* LobbyPage::Build(platform::World& w, Transform* root) {
     kit.RoundButton(t, "_optionBt", "icon_option", {312, GameHud::kTopRowY}, 78, 2)
         ->AddOnClick(Call(lobby, &LobbyUi::OnClickOptionBt));
     // The global ranking: hidden until the lobby finds a server named.
-    platform::ui::Button* ranking = kit.RoundButton(t, "_rankingBt", "icon_level", {312, GameHud::kSecondRowY}, 70, 2);
+    platform::ui::Button* ranking =
+        kit.RoundButton(t, "_rankingBt", "icon_level", {312, GameHud::kSecondRowY}, 70, 2);
     ranking->AddOnClick(Call(lobby, &LobbyUi::OnClickRankingBt));
     ranking->sceneObject().SetActive(false);
     lobby->_rankingBt = ranking;
 
-    platform::ui::Button* levelUp = kit.ButtonSprite(t, "_levelUpBt", "ui_button_green", {-205, 450}, {236, 62}, 2);
+    platform::ui::Button* levelUp =
+        kit.ButtonSprite(t, "_levelUpBt", "ui_button_green", {-205, 450}, {236, 62}, 2);
     levelUp->AddOnClick(Call(lobby, &LobbyUi::OnClickLevelUpBt));
     kit.Sprite(&levelUp->transform(), "Icon", "icon_levelup", {-86, 3}, {46, 46}, 3);
     CaptionLabel::Attach(kit.Text(&levelUp->transform(), "Caption", "", {22, 3}, {170, 40}, 28, 4),
@@ -203,29 +212,33 @@ LobbyUi* LobbyPage::Build(platform::World& w, Transform* root) {
     lobby->_levelUpBt = &levelUp->sceneObject();
     levelUp->sceneObject().SetActive(false);
 
-    lobby->_arenaBt = ShopButton(kit, t, "_arenaBt", "icon_arena", "lobby_arena", 342, lobby, &LobbyUi::OnClickArenaBt,
-                                 &lobby->_arenaAlarmSp);
-    lobby->_trainerBt = ShopButton(kit, t, "_trainerBt", "icon_trainer", "lobby_trainer", 212, lobby,
-                                   &LobbyUi::OnClickTrainerBt, &lobby->_trainerAlarmSp);
+    lobby->_arenaBt = ShopButton(kit, t, "_arenaBt", "icon_arena", "lobby_arena", 342, lobby,
+                                 &LobbyUi::OnClickArenaBt, &lobby->_arenaAlarmSp);
+    lobby->_trainerBt = ShopButton(kit, t, "_trainerBt", "icon_trainer", "lobby_trainer", 212,
+                                   lobby, &LobbyUi::OnClickTrainerBt, &lobby->_trainerAlarmSp);
     lobby->_runnerBt = ShopButton(kit, t, "_runnerBt", "icon_runner", "lobby_runner", 82, lobby,
                                   &LobbyUi::OnClickCharacterBt, nullptr);
 
-    lobby->_adsGoldBt = AdOffer(kit, t, "_adsGoldBt", "icon_gold", 352, lobby, &LobbyUi::OnClickAdsGoldBt, &lobby->_adsGoldLb);
-    lobby->_adsGemBt = AdOffer(kit, t, "_adsGemBt", "icon_ticket", 244, lobby, &LobbyUi::OnClickAdsGemBt, &lobby->_adsGemLb);
+    lobby->_adsGoldBt = AdOffer(kit, t, "_adsGoldBt", "icon_gold", 352, lobby,
+                                &LobbyUi::OnClickAdsGoldBt, &lobby->_adsGoldLb);
+    lobby->_adsGemBt = AdOffer(kit, t, "_adsGemBt", "icon_ticket", 244, lobby,
+                               &LobbyUi::OnClickAdsGemBt, &lobby->_adsGemLb);
 
     // Right of the screen under the ad offers, above the trainers who run behind the runner.
-    platform::ui::Button* race = kit.ButtonSprite(t, "_racingBt", "ui_button_green", {236, 128}, {236, 96}, 2);
+    platform::ui::Button* race =
+        kit.ButtonSprite(t, "_racingBt", "ui_button_green", {236, 128}, {236, 96}, 2);
     race->AddOnClick(Call(lobby, &LobbyUi::OnClickRacingBt));
     kit.Sprite(&race->transform(), "Icon", "icon_race", {-70, 5}, {68, 68}, 3);
-    lobby->_racingBtLb =
-        CaptionLabel::Attach(kit.Text(&race->transform(), "_racingBtLb", "", {30, 4}, {140, 60}, 42, 4), "lobby_race");
+    lobby->_racingBtLb = CaptionLabel::Attach(
+        kit.Text(&race->transform(), "_racingBtLb", "", {30, 4}, {140, 60}, 42, 4), "lobby_race");
     kit.Pulse(race->sceneObject(), 0.05f, 1.2f);
     lobby->_racingBt = &race->sceneObject();
 
     // The stat rows along the bottom, on one panel.
     SceneObject* rows = kit.Node(t, "StatRows", {0, -497});
     kit.Sprite(&rows->transform(), "Back", "ui_panel", {0, 0}, {708, 288}, 1, SpriteType::Sliced);
-    for (int i = 0; i < 4; ++i) lobby->_runnerUis.push_back(StatRow(kit, &rows->transform(), i, 104 - 68.0f * i));
+    for (int i = 0; i < 4; ++i)
+        lobby->_runnerUis.push_back(StatRow(kit, &rows->transform(), i, 104 - 68.0f * i));
 
     EarnedMoney(kit, t, lobby);
     return lobby;

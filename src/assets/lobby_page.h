@@ -16,7 +16,7 @@ class LobbyUi;
 namespace assets {
 
 class LobbyPage {
-public:
+  public:
     static game::LobbyUi* Build(platform::World& world, platform::Transform* root);
 };
 

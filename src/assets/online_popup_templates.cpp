@@ -9,8 +9,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "screens/leaderboard_popup.h"
-#include "ui/popups/link_popup.h"
 #include "ui/popup_manager.h"
+#include "ui/popups/link_popup.h"
 
 namespace assets {
 namespace {
@@ -28,10 +28,11 @@ SceneObject* BuildLeaderboard(World& w) {
     const float top = frameSize.y * 0.5f;
     popup->_titleLb = PopupKit::Label(w, *frame, "_titleLb", {0, top - 60, 0}, {400, 56}, 38);
     popup->_titleLb->SetBold(true);
-    ui::Button* close = PopupKit::Button(w, *frame, "CloseBt", "ui_round_button",
-                                         {frameSize.x * 0.5f - 50, top - 50, 0}, {72, 72},
-                                         PopupKit::Bind(popup, &game::LeaderboardPopup::OnClickCloseBt));
-    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {44, 44}, PopupKit::kButtonLabelDepth);
+    ui::Button* close = PopupKit::Button(
+        w, *frame, "CloseBt", "ui_round_button", {frameSize.x * 0.5f - 50, top - 50, 0}, {72, 72},
+        PopupKit::Bind(popup, &game::LeaderboardPopup::OnClickCloseBt));
+    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {44, 44},
+                     PopupKit::kButtonLabelDepth);
     for (int i = 0; i < game::LeaderboardPopup::kRows; ++i) {
         const float y = top - 140 - i * 62.0f;
         SceneObject* row = PopupKit::Group(w, *frame, "Row" + std::to_string(i), {0, y, 0});
@@ -64,20 +65,24 @@ SceneObject* BuildLink(World& w) {
     ui::Button* close = PopupKit::Button(w, *frame, "CloseBt", "ui_round_button",
                                          {frameSize.x * 0.5f - 50, top - 50, 0}, {72, 72},
                                          PopupKit::Bind(popup, &game::LinkPopup::OnClickCloseBt));
-    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {44, 44}, PopupKit::kButtonLabelDepth);
+    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {44, 44},
+                     PopupKit::kButtonLabelDepth);
 
-    popup->_codeTitleLb = PopupKit::Label(w, *frame, "_codeTitleLb", {0, top - 135, 0}, {560, 40}, 26);
+    popup->_codeTitleLb =
+        PopupKit::Label(w, *frame, "_codeTitleLb", {0, top - 135, 0}, {560, 40}, 26);
     ui::Label* codeBtLb = nullptr;
-    popup->_codeBt = PopupKit::Button(w, *frame, "_codeBt", "ui_button_blue", {0, top - 205, 0}, {300, 72},
-                                      PopupKit::Bind(popup, &game::LinkPopup::OnClickCodeBt), "_codeBtLb", "",
-                                      &codeBtLb);
+    popup->_codeBt = PopupKit::Button(
+        w, *frame, "_codeBt", "ui_button_blue", {0, top - 205, 0}, {300, 72},
+        PopupKit::Bind(popup, &game::LinkPopup::OnClickCodeBt), "_codeBtLb", "", &codeBtLb);
     popup->_codeBtLb = codeBtLb;
     popup->_codeLb = PopupKit::Label(w, *frame, "_codeLb", {0, top - 285, 0}, {440, 60}, 46);
     popup->_codeLb->SetBold(true);
     popup->_codeLb->SetColor(platform::Color{1.0f, 0.86f, 0.3f, 1});
-    popup->_codeHintLb = PopupKit::Label(w, *frame, "_codeHintLb", {0, top - 340, 0}, {560, 40}, 22);
+    popup->_codeHintLb =
+        PopupKit::Label(w, *frame, "_codeHintLb", {0, top - 340, 0}, {560, 40}, 22);
 
-    popup->_enterTitleLb = PopupKit::Label(w, *frame, "_enterTitleLb", {0, top - 420, 0}, {560, 40}, 26);
+    popup->_enterTitleLb =
+        PopupKit::Label(w, *frame, "_enterTitleLb", {0, top - 420, 0}, {560, 40}, 26);
     popup->_typedLb = PopupKit::Label(w, *frame, "_typedLb", {0, top - 480, 0}, {440, 56}, 40);
     popup->_typedLb->SetBold(true);
     const platform::Vector2 key{130, 62};
@@ -87,17 +92,19 @@ SceneObject* BuildLink(World& w) {
     for (int digit = 0; digit <= 9; ++digit) {
         const int column = digit == 0 ? 1 : (digit - 1) % 3;
         const int row = digit == 0 ? 3 : (digit - 1) / 3;
-        PopupKit::Button(w, *frame, "Digit" + std::to_string(digit), "ui_button_grey", keyAt(column, row), key,
-                         [ref = platform::Ref<game::LinkPopup>(popup), digit] {
-                             if (game::LinkPopup* p = ref.Get()) p->OnClickDigit(digit);
-                         }, "DigitLb", std::to_string(digit));
+        PopupKit::Button(
+            w, *frame, "Digit" + std::to_string(digit), "ui_button_grey", keyAt(column, row), key,
+            [ref = platform::Ref<game::LinkPopup>(popup), digit] {
+                if (game::LinkPopup* p = ref.Get()) p->OnClickDigit(digit);
+            },
+            "DigitLb", std::to_string(digit));
     }
     PopupKit::Button(w, *frame, "DeleteBt", "ui_button_grey", keyAt(0, 3), key,
                      PopupKit::Bind(popup, &game::LinkPopup::OnClickDeleteBt), "DeleteLb", "◀");
     ui::Label* joinBtLb = nullptr;
     popup->_joinBt = PopupKit::Button(w, *frame, "_joinBt", "ui_button_blue", keyAt(2, 3), key,
-                                      PopupKit::Bind(popup, &game::LinkPopup::OnClickJoinBt), "_joinBtLb", "",
-                                      &joinBtLb);
+                                      PopupKit::Bind(popup, &game::LinkPopup::OnClickJoinBt),
+                                      "_joinBtLb", "", &joinBtLb);
     popup->_joinBtLb = joinBtLb;
     return root;
 }
@@ -105,9 +112,9 @@ SceneObject* BuildLink(World& w) {
 }  // namespace
 
 void RegisterOnlinePopups() {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(game::PopupType::LeaderboardPopup), [] {
-        return std::make_shared<platform::ObjectTemplate>(BuildLeaderboard);
-    });
+    platform::Resources::Register(
+        game::PopupManager::GetPopupPath(game::PopupType::LeaderboardPopup),
+        [] { return std::make_shared<platform::ObjectTemplate>(BuildLeaderboard); });
     platform::Resources::Register(game::PopupManager::GetPopupPath(game::PopupType::LinkPopup), [] {
         return std::make_shared<platform::ObjectTemplate>(BuildLink);
     });

@@ -22,7 +22,6 @@ using platform::SceneObject;
 using platform::World;
 namespace ui = platform::ui;
 
-
 // Title, close button and the two switches, common to both popups.
 template <class P>
 SceneObject* OptionBody(World& w, std::string_view kind, platform::Vector2 frameSize, P*& popup) {
@@ -36,11 +35,14 @@ SceneObject* OptionBody(World& w, std::string_view kind, platform::Vector2 frame
     ui::Button* close = PopupKit::Button(w, *frame, "CloseBt", "ui_round_button",
                                          {frameSize.x * 0.5f - 50, top - 50, 0}, {72, 72},
                                          PopupKit::Bind(popup, &P::OnClickCloseBt));
-    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {44, 44}, PopupKit::kButtonLabelDepth);
-    popup->_soundToggle = PopupKit::Toggle(w, *frame, "_soundToggle", {0, top - 170, 0}, "option_sound",
-                                           PopupKit::Bind(popup, &P::OnClickSoundBt));
-    popup->_effectToggle = PopupKit::Toggle(w, *frame, "_effectToggle", {0, top - 260, 0}, "option_effect",
-                                            PopupKit::Bind(popup, &P::OnClickEffectBt));
+    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {44, 44},
+                     PopupKit::kButtonLabelDepth);
+    popup->_soundToggle =
+        PopupKit::Toggle(w, *frame, "_soundToggle", {0, top - 170, 0}, "option_sound",
+                         PopupKit::Bind(popup, &P::OnClickSoundBt));
+    popup->_effectToggle =
+        PopupKit::Toggle(w, *frame, "_effectToggle", {0, top - 260, 0}, "option_effect",
+                         PopupKit::Bind(popup, &P::OnClickEffectBt));
     return root;
 }
 
@@ -49,8 +51,8 @@ SceneObject* BuildOptionLobby(World& w) {
     SceneObject* root = OptionBody(w, "OptionLobbyPopup", {560, 480}, popup);
     SceneObject* frame = &root->transform().Find("Frame")->sceneObject();
     ui::Label* restoreLb = nullptr;
-    ui::Button* restore = PopupKit::Button(w, *frame, "_restoreBt", "ui_button_blue", {0, -160, 0}, {320, 84},
-                                           nullptr, "_restoreLb", "", &restoreLb);
+    ui::Button* restore = PopupKit::Button(w, *frame, "_restoreBt", "ui_button_blue", {0, -160, 0},
+                                           {320, 84}, nullptr, "_restoreLb", "", &restoreLb);
     popup->_restoreBt = &restore->sceneObject();
     popup->_restoreLb = restoreLb;
     // Where the purchase-restore button would be (it stays hidden): the note a race shows.
@@ -59,9 +61,9 @@ SceneObject* BuildOptionLobby(World& w) {
     popup->_raceNoteLb = note;
     // Where the race note would be: the cloud save, with a server and out of a race.
     ui::Label* cloudLb = nullptr;
-    ui::Button* cloud = PopupKit::Button(w, *frame, "_cloudBt", "ui_button_blue", {0, -150, 0}, {320, 84},
-                                         PopupKit::Bind(popup, &game::OptionLobbyPopup::OnClickCloudBt), "_cloudLb",
-                                         "", &cloudLb);
+    ui::Button* cloud = PopupKit::Button(
+        w, *frame, "_cloudBt", "ui_button_blue", {0, -150, 0}, {320, 84},
+        PopupKit::Bind(popup, &game::OptionLobbyPopup::OnClickCloudBt), "_cloudLb", "", &cloudLb);
     if (cloudLb) PopupKit::Captioned(cloudLb, "option_cloud");
     popup->_cloudBt = &cloud->sceneObject();
     cloud->sceneObject().SetActive(false);
@@ -72,7 +74,8 @@ SceneObject* BuildOption(World& w) {
     game::OptionPopup* popup = nullptr;
     SceneObject* root = OptionBody(w, "OptionPopup", {560, 560}, popup);
     SceneObject* frame = &root->transform().Find("Frame")->sceneObject();
-    PopupKit::Button(w, *frame, "RestartBt", "ui_button_blue", {-140, -120, 0}, PopupKit::kButtonSize,
+    PopupKit::Button(w, *frame, "RestartBt", "ui_button_blue", {-140, -120, 0},
+                     PopupKit::kButtonSize,
                      PopupKit::Bind(popup, &game::OptionPopup::OnClickRestartBt), "Icon", "◀◀");
     PopupKit::Button(w, *frame, "HomeBt", "ui_button_blue", {140, -120, 0}, PopupKit::kButtonSize,
                      PopupKit::Bind(popup, &game::OptionPopup::OnClickHomeBt), "Icon", "▲");

@@ -3,14 +3,13 @@
 // tells figures without a colour of their own apart.
 
 #include <cstdint>
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 namespace assets {
 
 class Palette {
-public:
+  public:
     // 0xRRGGBB, opaque.
     static glm::vec4 Hex(uint32_t rgb);
     static glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t);

@@ -42,7 +42,8 @@ std::shared_ptr<Material> PropMaterial(bool glow) {
 }
 
 float Jitter(uint32_t seed, int i, int j) {
-    uint32_t h = seed ^ (static_cast<uint32_t>(i) * 73856093u) ^ (static_cast<uint32_t>(j) * 19349663u);
+    uint32_t h =
+        seed ^ (static_cast<uint32_t>(i) * 73856093u) ^ (static_cast<uint32_t>(j) * 19349663u);
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -59,8 +60,8 @@ Frame FrameAt(const PieceRecipe& recipe, float z) {
 }
 
 // Corners in the order that makes the face point up: (x0, za), (x0, zb), (x1, zb), (x1, za).
-void Quad(Mesh& m, const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& b1, const glm::vec3& a1,
-          const glm::vec4& color) {
+void Quad(Mesh& m, const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& b1,
+          const glm::vec3& a1, const glm::vec4& color) {
     const auto base = static_cast<uint32_t>(m.positions.size());
     for (const glm::vec3& p : {a0, b0, b1, a1}) {
         m.positions.push_back(p);
@@ -90,18 +91,22 @@ void Surfaces(const PieceRecipe& recipe, Mesh out[3]) {
             const Frame fa = FrameAt(recipe, za), fb = FrameAt(recipe, zb);
             const glm::vec3 up(0, band.y, 0);
             const float shade = 1 + band.jitter * Jitter(seed, bandIndex, cell);
-            const glm::vec4 base = band.altColor.a > 0 && cell % 2 == 1 ? band.altColor : band.color;
+            const glm::vec4 base =
+                band.altColor.a > 0 && cell % 2 == 1 ? band.altColor : band.color;
             ++cell;
-            Quad(out[band.layer], fa.centre + fa.side * band.x0 + up, fb.centre + fb.side * band.x0 + up,
-                 fb.centre + fb.side * band.x1 + up, fa.centre + fa.side * band.x1 + up,
-                 Palette::Shade(base, shade));
+            Quad(out[band.layer], fa.centre + fa.side * band.x0 + up,
+                 fb.centre + fb.side * band.x0 + up, fb.centre + fb.side * band.x1 + up,
+                 fa.centre + fa.side * band.x1 + up, Palette::Shade(base, shade));
         }
     }
 }
 
-PieceMeshPtr SharePieceMesh(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
+PieceMeshPtr SharePieceMesh(Mesh m) {
+    return std::make_shared<const Mesh>(std::move(m));
+}
 
-platform::MeshRenderer* Surface(World& w, SceneObject* parent, const char* name, const PieceMeshPtr& mesh, bool markings) {
+platform::MeshRenderer* Surface(World& w, SceneObject* parent, const char* name,
+                                const PieceMeshPtr& mesh, bool markings) {
     SceneObject* o = w.CreateObject(name, &parent->transform());
     auto* r = o->AddComponent<platform::MeshRenderer>();
     r->mesh = mesh;
@@ -138,7 +143,8 @@ SceneObject* Build(World& w, const PieceRecipe& recipe, const Built& b) {
     SceneObject* root = w.CreateObject(recipe.name);
     SceneObject* path = w.CreateObject("Path", &root->transform());
     for (int k = 0; k < recipe.points; ++k) {
-        const float z = recipe.length * static_cast<float>(k) / static_cast<float>(recipe.points - 1);
+        const float z =
+            recipe.length * static_cast<float>(k) / static_cast<float>(recipe.points - 1);
         SceneObject* p = w.CreateObject("P" + std::to_string(k), &path->transform());
         p->transform().SetLocalPosition({PieceBuilder::CentreX(recipe, z), 0, z});
         p->transform().SetLocalEulerAngles({0, PieceBuilder::HeadingDeg(recipe, z), 0});
@@ -191,7 +197,8 @@ float PieceBuilder::CentreX(const PieceRecipe& recipe, float z) {
 
 float PieceBuilder::HeadingDeg(const PieceRecipe& recipe, float z) {
     if (recipe.bend == 0 || recipe.length <= 0) return 0;
-    const float slope = recipe.bend * 0.5f * kPi / recipe.length * std::sin(kPi * z / recipe.length);
+    const float slope =
+        recipe.bend * 0.5f * kPi / recipe.length * std::sin(kPi * z / recipe.length);
     return glm::degrees(std::atan(slope));
 }
 

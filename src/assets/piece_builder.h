@@ -14,11 +14,10 @@
 // streaming mirrors pieces at random) and are drawn from both sides.
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "assets/prop_kit.h"
 #include "platform/render/mesh.h"
@@ -30,11 +29,11 @@ namespace assets {
 struct Band {
     float x0 = 0, x1 = 0;
     glm::vec4 color{1};
-    int layer = 0;        // 0 ground, 1 road (side by side), 2 markings painted over the road
-    float jitter = 0;     // random brightness change per cell
-    float dash = 0;       // > 0: painted dashes this long with equal gaps
-    float y = 0;          // lift above the ground plane
-    int cells = 0;        // cells along the piece (0: as the path needs); planks, lawn stripes
+    int layer = 0;          // 0 ground, 1 road (side by side), 2 markings painted over the road
+    float jitter = 0;       // random brightness change per cell
+    float dash = 0;         // > 0: painted dashes this long with equal gaps
+    float y = 0;            // lift above the ground plane
+    int cells = 0;          // cells along the piece (0: as the path needs); planks, lawn stripes
     glm::vec4 altColor{0};  // alpha > 0: every other cell takes this colour
 };
 
@@ -65,14 +64,14 @@ struct PieceLayout {
 struct PieceRecipe {
     std::string name;
     float length = 12;
-    float bend = 0;   // sideways shift of an S-bend (0: straight)
-    int points = 3;   // path points
+    float bend = 0;  // sideways shift of an S-bend (0: straight)
+    int points = 3;  // path points
     std::vector<Band> bands;
     std::function<void(PieceLayout&)> layout;
 };
 
 class PieceBuilder {
-public:
+  public:
     static std::shared_ptr<platform::ObjectTemplate> Template(const PieceRecipe& recipe);
     // Centre line of a piece: x at z, and the heading there (degrees, positive to the right).
     static float CentreX(const PieceRecipe& recipe, float z);

@@ -14,7 +14,9 @@ namespace {
 using platform::render::Image;
 
 glm::u8vec4 Byte(const glm::vec4& c) {
-    auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto b = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -51,11 +53,15 @@ const std::vector<PlayableAtlas::Entry>& PlayableAtlas::Badges(const TablePaths&
         std::vector<Entry> out;
         for (const ModelPath& m : tables.characters) {
             if (m.iconName.empty()) continue;
-            if (std::any_of(out.begin(), out.end(), [&](const Entry& e) { return e.name == m.iconName; })) continue;
-            const FigureLook look = FigureLook::Make(FigureKind::Character, m.name(), m.index, m.color, m.color2);
+            if (std::any_of(out.begin(), out.end(),
+                            [&](const Entry& e) { return e.name == m.iconName; }))
+                continue;
+            const FigureLook look =
+                FigureLook::Make(FigureKind::Character, m.name(), m.index, m.color, m.color2);
             auto texture = std::make_shared<const platform::render::Texture>(Badge(look));
             out.push_back({m.iconName, std::make_shared<const platform::render::Sprite>(
-                                           platform::render::SpriteDef{.name = m.iconName, .texture = texture})});
+                                           platform::render::SpriteDef{.name = m.iconName,
+                                                                       .texture = texture})});
         }
         return out;
     }();

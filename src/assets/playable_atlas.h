@@ -15,7 +15,7 @@ class Sprite;
 namespace assets {
 
 class PlayableAtlas {
-public:
+  public:
     struct Entry {
         std::string name;
         std::shared_ptr<const platform::render::Sprite> sprite;

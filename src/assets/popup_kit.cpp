@@ -46,8 +46,8 @@ SceneObject* PopupKit::Frame(World& w, SceneObject& parent, Vector2 size, Vector
     return &frame->sceneObject();
 }
 
-ui::Label* PopupKit::Label(World& w, SceneObject& parent, std::string name, Vector3 pos, Vector2 size,
-                           int fontSize, std::string text, int depth) {
+ui::Label* PopupKit::Label(World& w, SceneObject& parent, std::string name, Vector3 pos,
+                           Vector2 size, int fontSize, std::string text, int depth) {
     SceneObject* obj = Child(w, parent, std::move(name), pos);
     auto* label = obj->AddComponent<ui::Label>();
     label->SetSize(size);
@@ -61,8 +61,8 @@ ui::Label* PopupKit::Label(World& w, SceneObject& parent, std::string name, Vect
     return label;
 }
 
-ui::SpriteWidget* PopupKit::Sprite(World& w, SceneObject& parent, std::string name, std::string sprite,
-                                   Vector3 pos, Vector2 size, int depth) {
+ui::SpriteWidget* PopupKit::Sprite(World& w, SceneObject& parent, std::string name,
+                                   std::string sprite, Vector3 pos, Vector2 size, int depth) {
     SceneObject* obj = Child(w, parent, std::move(name), pos);
     auto* sp = obj->AddComponent<ui::SpriteWidget>();
     sp->SetSpriteName(std::move(sprite));
@@ -71,49 +71,53 @@ ui::SpriteWidget* PopupKit::Sprite(World& w, SceneObject& parent, std::string na
     return sp;
 }
 
-ui::Button* PopupKit::Button(World& w, SceneObject& parent, std::string name, std::string sprite, Vector3 pos,
-                             Vector2 size, std::function<void()> onClick, std::string labelName, std::string text,
-                             ui::Label** label) {
-    ui::SpriteWidget* bg = Sprite(w, parent, std::move(name), std::move(sprite), pos, size, kButtonDepth);
+ui::Button* PopupKit::Button(World& w, SceneObject& parent, std::string name, std::string sprite,
+                             Vector3 pos, Vector2 size, std::function<void()> onClick,
+                             std::string labelName, std::string text, ui::Label** label) {
+    ui::SpriteWidget* bg =
+        Sprite(w, parent, std::move(name), std::move(sprite), pos, size, kButtonDepth);
     bg->SetType(ui::SpriteType::Sliced);
     auto* bt = bg->sceneObject().AddComponent<ui::Button>();
     if (onClick) bt->AddOnClick(std::move(onClick));
     if (!labelName.empty()) {
-        ui::Label* lb = Label(w, bg->sceneObject(), std::move(labelName), {0, 0, 0}, size, 30, std::move(text),
-                              kButtonLabelDepth);
+        ui::Label* lb = Label(w, bg->sceneObject(), std::move(labelName), {0, 0, 0}, size, 30,
+                              std::move(text), kButtonLabelDepth);
         lb->SetBold(true);
         if (label) *label = lb;
     }
     return bt;
 }
 
-ui::Button* PopupKit::OkButton(World& w, SceneObject& parent, std::string name, Vector3 pos, Vector2 size,
-                               std::function<void()> onClick) {
+ui::Button* PopupKit::OkButton(World& w, SceneObject& parent, std::string name, Vector3 pos,
+                               Vector2 size, std::function<void()> onClick) {
     ui::Label* label = nullptr;
-    ui::Button* bt = Button(w, parent, std::move(name), "ui_button_green", pos, size, std::move(onClick), "OkLb", {},
-                            &label);
+    ui::Button* bt = Button(w, parent, std::move(name), "ui_button_green", pos, size,
+                            std::move(onClick), "OkLb", {}, &label);
     Captioned(label, "ok");
     return bt;
 }
 
-ui::Toggle* PopupKit::Toggle(World& w, SceneObject& parent, std::string name, Vector3 pos, std::string captId,
-                             std::function<void()> onChange) {
+ui::Toggle* PopupKit::Toggle(World& w, SceneObject& parent, std::string name, Vector3 pos,
+                             std::string captId, std::function<void()> onChange) {
     SceneObject* row = Child(w, parent, name + "Row", pos);
     ui::Label* lb = Label(w, *row, name + "Lb", {-90, 0, 0}, {300, 60}, 30);
     lb->SetAlignment(platform::render::TextAlign::Left);
     Captioned(lb, std::move(captId));
     // A switch: the track lights up green while on, the knob sits right (on) or left (off) and
     // the word of the state fills the other side.
-    ui::SpriteWidget* bar = Sprite(w, *row, std::move(name), "ui_bar_bg", {150, 0, 0}, {150, 58}, kButtonDepth);
+    ui::SpriteWidget* bar =
+        Sprite(w, *row, std::move(name), "ui_bar_bg", {150, 0, 0}, {150, 58}, kButtonDepth);
     bar->SetType(ui::SpriteType::Sliced);
     auto* toggle = bar->sceneObject().AddComponent<ui::Toggle>();
-    ui::SpriteWidget* mark = Sprite(w, bar->sceneObject(), "Checkmark", "ui_button_green", {0, 0, 0}, {142, 50},
-                                    kButtonLabelDepth);
+    ui::SpriteWidget* mark = Sprite(w, bar->sceneObject(), "Checkmark", "ui_button_green",
+                                    {0, 0, 0}, {142, 50}, kButtonLabelDepth);
     mark->SetType(ui::SpriteType::Sliced);
     toggle->SetCheckmark(mark);
-    ui::Label* word = Label(w, bar->sceneObject(), "StateLb", {0, 0, 0}, {84, 40}, 24, "", kButtonLabelDepth + 1);
+    ui::Label* word =
+        Label(w, bar->sceneObject(), "StateLb", {0, 0, 0}, {84, 40}, 24, "", kButtonLabelDepth + 1);
     word->SetBold(true);
-    ui::SpriteWidget* knob = Sprite(w, bar->sceneObject(), "Knob", "ui_knob", {0, 0, 0}, {50, 50}, kButtonLabelDepth + 2);
+    ui::SpriteWidget* knob = Sprite(w, bar->sceneObject(), "Knob", "ui_knob", {0, 0, 0}, {50, 50},
+                                    kButtonLabelDepth + 2);
     auto* look = bar->sceneObject().AddComponent<SwitchLook>();
     look->toggle = toggle;
     look->knob = &knob->sceneObject();
@@ -133,8 +137,9 @@ ui::Label* PopupKit::Captioned(ui::Label* label, std::string captId) {
 }
 
 void PopupKit::RegisterTemplate(game::PopupType type, platform::ObjectTemplate::Builder builder) {
-    platform::Resources::Register(game::PopupManager::GetPopupPath(type),
-                                  [builder] { return std::make_shared<platform::ObjectTemplate>(builder); });
+    platform::Resources::Register(game::PopupManager::GetPopupPath(type), [builder] {
+        return std::make_shared<platform::ObjectTemplate>(builder);
+    });
 }
 
 }  // namespace assets

@@ -27,7 +27,7 @@ class Toggle;
 namespace assets {
 
 class PopupKit {
-public:
+  public:
     static constexpr int kFrameDepth = 1;
     static constexpr int kContentDepth = 2;
     static constexpr int kButtonDepth = 3;
@@ -58,30 +58,34 @@ public:
     // Black at 55 % over the whole window (letterbox bars included).
     static void Dimmer(platform::World& w, platform::SceneObject& parent);
     // The rounded panel behind the popup's content.
-    static platform::SceneObject* Frame(platform::World& w, platform::SceneObject& parent, platform::Vector2 size,
-                                        platform::Vector3 pos = {0, 0, 0});
-    static platform::ui::Label* Label(platform::World& w, platform::SceneObject& parent, std::string name,
-                                      platform::Vector3 pos, platform::Vector2 size, int fontSize,
-                                      std::string text = {}, int depth = kContentDepth);
-    static platform::ui::SpriteWidget* Sprite(platform::World& w, platform::SceneObject& parent, std::string name,
-                                              std::string sprite, platform::Vector3 pos, platform::Vector2 size,
+    static platform::SceneObject* Frame(platform::World& w, platform::SceneObject& parent,
+                                        platform::Vector2 size, platform::Vector3 pos = {0, 0, 0});
+    static platform::ui::Label* Label(platform::World& w, platform::SceneObject& parent,
+                                      std::string name, platform::Vector3 pos,
+                                      platform::Vector2 size, int fontSize, std::string text = {},
+                                      int depth = kContentDepth);
+    static platform::ui::SpriteWidget* Sprite(platform::World& w, platform::SceneObject& parent,
+                                              std::string name, std::string sprite,
+                                              platform::Vector3 pos, platform::Vector2 size,
                                               int depth = kContentDepth);
     // A button of the given sprite with a label child named `labelName` (none when empty).
-    static platform::ui::Button* Button(platform::World& w, platform::SceneObject& parent, std::string name,
-                                        std::string sprite, platform::Vector3 pos, platform::Vector2 size,
-                                        std::function<void()> onClick, std::string labelName = {},
-                                        std::string text = {}, platform::ui::Label** label = nullptr);
+    static platform::ui::Button* Button(platform::World& w, platform::SceneObject& parent,
+                                        std::string name, std::string sprite, platform::Vector3 pos,
+                                        platform::Vector2 size, std::function<void()> onClick,
+                                        std::string labelName = {}, std::string text = {},
+                                        platform::ui::Label** label = nullptr);
     // The green button whose label "OkLb" reads the caption "ok" (most popups close with one).
-    static platform::ui::Button* OkButton(platform::World& w, platform::SceneObject& parent, std::string name,
-                                          platform::Vector3 pos, platform::Vector2 size, std::function<void()> onClick);
+    static platform::ui::Button* OkButton(platform::World& w, platform::SceneObject& parent,
+                                          std::string name, platform::Vector3 pos,
+                                          platform::Vector2 size, std::function<void()> onClick);
     // A switch: a bar lit green when on, and at its left a label named `name` + "Lb" that reads
     // the caption `captId`.
-    static platform::ui::Toggle* Toggle(platform::World& w, platform::SceneObject& parent, std::string name,
-                                        platform::Vector3 pos, std::string captId,
+    static platform::ui::Toggle* Toggle(platform::World& w, platform::SceneObject& parent,
+                                        std::string name, platform::Vector3 pos, std::string captId,
                                         std::function<void()> onChange);
     // An empty grouping object.
-    static platform::SceneObject* Group(platform::World& w, platform::SceneObject& parent, std::string name,
-                                        platform::Vector3 pos = {0, 0, 0});
+    static platform::SceneObject* Group(platform::World& w, platform::SceneObject& parent,
+                                        std::string name, platform::Vector3 pos = {0, 0, 0});
     // The label shows the caption `captId` from its start on.
     static platform::ui::Label* Captioned(platform::ui::Label* label, std::string captId);
 

@@ -15,7 +15,7 @@ struct PropSink {
 };
 
 class PropKit {
-public:
+  public:
     using Mesh = platform::render::Mesh;
     using M = glm::mat4;
     using C = glm::vec4;
@@ -23,7 +23,8 @@ public:
     static M Place(float x, float z, float yawDeg = 0, float scale = 1);
 
     static void RoundTree(PropSink& s, const M& at, const C& leaves, float height = 1);
-    static void Pine(PropSink& s, const M& at, const C& needles, bool snow = false, float height = 1);
+    static void Pine(PropSink& s, const M& at, const C& needles, bool snow = false,
+                     float height = 1);
     static void Bush(PropSink& s, const M& at, const C& color);
     static void Rock(PropSink& s, const M& at, const C& color, float size = 1);
     static void Flowers(PropSink& s, const M& at, const C& a, const C& b);
@@ -37,8 +38,8 @@ public:
     static void Crate(PropSink& s, const M& at, const C& color, float size = 1);
     static void Bollard(PropSink& s, const M& at);
     static void Container(PropSink& s, const M& at, const C& color);
-    static void Building(PropSink& s, const M& at, const glm::vec3& size, const C& wall, const C& window,
-                         bool litWindows);
+    static void Building(PropSink& s, const M& at, const glm::vec3& size, const C& wall,
+                         const C& window, bool litWindows);
     static void Bench(PropSink& s, const M& at, const C& wood);
     static void Banner(PropSink& s, const M& at, const C& cloth, const C& pole);
     // A flag on a pole; `pennant` picks a triangle instead of a square.

@@ -42,14 +42,16 @@ constexpr int kPrizeIcons = 5;
 SceneObject* BuildRankRow(World& w) {
     SceneObject* root = w.CreateObject("RankListUi");
     auto* row = root->AddComponent<game::RankListUi>();
-    ui::SpriteWidget* bg = PopupKit::Sprite(w, *root, "_bgSp", "ui_panel_light", {0, 0, 0}, kRankRowSize);
+    ui::SpriteWidget* bg =
+        PopupKit::Sprite(w, *root, "_bgSp", "ui_panel_light", {0, 0, 0}, kRankRowSize);
     bg->SetType(ui::SpriteType::Sliced);
     bg->SetColor(platform::Color{0.55f, 0.62f, 0.85f, 0.55f});
     row->_bgSp = bg;
     // The player's mark, over the background and under the texts: a gold wash and four bright
     // edges just inside the row.
     SceneObject* mark = PopupKit::Group(w, *root, "_playerMarkUi");
-    PopupKit::Sprite(w, *mark, "Wash", "ui_white", {0, 0, 0}, {kRankRowSize.x - 8, kRankRowSize.y - 8})
+    PopupKit::Sprite(w, *mark, "Wash", "ui_white", {0, 0, 0},
+                     {kRankRowSize.x - 8, kRankRowSize.y - 8})
         ->SetColor(platform::Color{1.0f, 0.76f, 0.2f, 0.42f});
     const platform::Color edge{1.0f, 0.93f, 0.62f, 1};
     constexpr float kEdge = 5;
@@ -62,7 +64,8 @@ SceneObject* BuildRankRow(World& w) {
                  {"Left", {-kRankRowSize.x / 2 + kEdge / 2, 0, 0}, {kEdge, kRankRowSize.y}},
                  {"Right", {kRankRowSize.x / 2 - kEdge / 2, 0, 0}, {kEdge, kRankRowSize.y}}};
     for (const auto& e : edges)
-        PopupKit::Sprite(w, *mark, e.name, "ui_white", e.pos, e.size, PopupKit::kButtonDepth)->SetColor(edge);
+        PopupKit::Sprite(w, *mark, e.name, "ui_white", e.pos, e.size, PopupKit::kButtonDepth)
+            ->SetColor(edge);
     mark->SetActive(false);
     row->_playerMarkUi = mark;
     ui::Label* rank = PopupKit::Label(w, *root, "_rankLb", {-205, 0, 0}, {110, 70}, 34);
@@ -92,8 +95,8 @@ SceneObject* BuildRank(World& w) {
     PopupKit::Dimmer(w, *root);
     SceneObject* frame = PopupKit::Frame(w, *root, {640, 940});
     PopupKit::Sprite(w, *frame, "RaceIcon", "icon_race", {-190, 405, 0}, {80, 80});
-    ui::Label* title =
-        PopupKit::Captioned(PopupKit::Label(w, *frame, "_titleLb", {20, 405, 0}, {420, 70}, 44), "race_results");
+    ui::Label* title = PopupKit::Captioned(
+        PopupKit::Label(w, *frame, "_titleLb", {20, 405, 0}, {420, 70}, 44), "race_results");
     title->SetBold(true);
     popup->_titleLb = title;
 
@@ -105,13 +108,15 @@ SceneObject* BuildRank(World& w) {
     view->SetMovement(ui::ScrollMovement::Vertical);
     popup->_scrollView = view;
     // Rows start at the top of the view.
-    SceneObject* content = PopupKit::Group(w, *viewObj, "_uiWrap", {0, kListSize.y / 2 - kRowStep / 2.0f, 0});
+    SceneObject* content =
+        PopupKit::Group(w, *viewObj, "_uiWrap", {0, kListSize.y / 2 - kRowStep / 2.0f, 0});
     auto* list = content->AddComponent<ui::RecycledList>();
     list->SetItemSize(kRowStep);
     popup->_uiWrap = list;
     auto rowTemplate = platform::Resources::Load<platform::ObjectTemplate>(kRankListUiPath);
     for (int i = 0; i < kListRows; ++i) {
-        SceneObject* rowObj = PopupKit::Group(w, *content, "Row" + std::to_string(i), {0, -i * kRowStep * 1.0f, 0});
+        SceneObject* rowObj =
+            PopupKit::Group(w, *content, "Row" + std::to_string(i), {0, -i * kRowStep * 1.0f, 0});
         auto* loader = rowObj->AddComponent<game::UIPrefabLoader>();
         loader->_createPrefab = rowTemplate;
         loader->_arragement = game::GridArrangement::Vertical;
@@ -121,15 +126,18 @@ SceneObject* BuildRank(World& w) {
     SceneObject* earned = PopupKit::Group(w, *root, "_earnedMoneyUi");
     earned->AddComponent<ui::Panel>();
     PopupKit::Sprite(w, *earned, "PrizeIcon", "icon_ticket", {-110, -255, 0}, {80, 80});
-    popup->_earnedMoneyLb = FlightKit::PopLabel(w, *earned, "_earnedMoneyLb", {40, -255, 0}, 66, FlightKit::kGemText,
-                                                false);
+    popup->_earnedMoneyLb = FlightKit::PopLabel(w, *earned, "_earnedMoneyLb", {40, -255, 0}, 66,
+                                                FlightKit::kGemText, false);
     for (int i = 0; i < kPrizeIcons; ++i) {
         std::function<void()> onArrive;
-        if (i == kPrizeIcons - 1) onArrive = PopupKit::Bind(popup, &game::RankPopup::FinishEarnedMoneyTw);
-        const Vector3 from{-110 + (i % 2 ? 18.0f : -18.0f), -255 + 10.0f * static_cast<float>(i - 2), 0};
+        if (i == kPrizeIcons - 1)
+            onArrive = PopupKit::Bind(popup, &game::RankPopup::FinishEarnedMoneyTw);
+        const Vector3 from{-110 + (i % 2 ? 18.0f : -18.0f),
+                           -255 + 10.0f * static_cast<float>(i - 2), 0};
         ui::PositionTween* fly =
             FlightKit::Icon(w, *earned, "Gem" + std::to_string(i), "icon_ticket", from, 70,
-                            FlightKit::kPopSec + FlightKit::kIconStaggerSec * static_cast<float>(i), std::move(onArrive));
+                            FlightKit::kPopSec + FlightKit::kIconStaggerSec * static_cast<float>(i),
+                            std::move(onArrive));
         popup->_earnedIconSps.emplace_back(fly->sceneObject().GetComponent<ui::SpriteWidget>());
     }
     popup->_earnedMoneyUi = earned;
@@ -137,12 +145,13 @@ SceneObject* BuildRank(World& w) {
     PopupKit::OkButton(w, *frame, "CloseBt", {-135, -380, 0}, PopupKit::kWideButtonSize,
                        PopupKit::Bind(popup, &game::RankPopup::OnClickCloseBt));
     ui::Label* adLb = nullptr;
-    ui::Button* ad = PopupKit::Button(w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -380, 0}, PopupKit::kWideButtonSize,
-                                      PopupKit::Bind(popup, &game::RankPopup::OnClickDoubleEarnBt), "AdLb", "x2",
-                                      &adLb);
+    ui::Button* ad = PopupKit::Button(
+        w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -380, 0}, PopupKit::kWideButtonSize,
+        PopupKit::Bind(popup, &game::RankPopup::OnClickDoubleEarnBt), "AdLb", "x2", &adLb);
     adLb->transform().SetLocalPosition({26, 0, 0});
     adLb->SetFontSize(38);
-    PopupKit::Sprite(w, ad->sceneObject(), "AdIcon", "icon_ad", {-56, 0, 0}, {58, 58}, PopupKit::kButtonLabelDepth);
+    PopupKit::Sprite(w, ad->sceneObject(), "AdIcon", "icon_ad", {-56, 0, 0}, {58, 58},
+                     PopupKit::kButtonLabelDepth);
     popup->_doubleEarnBt = ad;
     return root;
 }
@@ -167,11 +176,13 @@ SceneObject* BuildGameResult(World& w) {
     lvCoin->SetColor(FlightKit::kGoldText);
     popup->_lvCoinLb = lvCoin;
     SceneObject* earnedGo = PopupKit::Group(w, *frame, "_enrnedLvCoinGo", {0, -30, 0});
-    popup->_earnedLvCoinLb = PopupKit::Label(w, *earnedGo, "_earnedLvCoinLb", {0, 0, 0}, {300, 60}, 36);
+    popup->_earnedLvCoinLb =
+        PopupKit::Label(w, *earnedGo, "_earnedLvCoinLb", {0, 0, 0}, {300, 60}, 36);
     earnedGo->SetActive(false);
     popup->_enrnedLvCoinGo = earnedGo;
 
-    ui::SpriteWidget* bar = PopupKit::Sprite(w, *frame, "TimeBg", "ui_bar_bg", {0, -100, 0}, {460, 28});
+    ui::SpriteWidget* bar =
+        PopupKit::Sprite(w, *frame, "TimeBg", "ui_bar_bg", {0, -100, 0}, {460, 28});
     bar->SetType(ui::SpriteType::Sliced);
     auto* sl = PopupKit::Group(w, *frame, "_timeSl", {0, -100, 0})->AddComponent<ui::Slider>();
     sl->SetSize({460, 28});
@@ -179,21 +190,22 @@ SceneObject* BuildGameResult(World& w) {
     popup->_timeSl = sl;
 
     ui::Label* contLb = nullptr;
-    popup->_continueBt = PopupKit::Button(w, *frame, "_continueBt", "ui_button_green", {-135, -200, 0}, PopupKit::kWideButtonSize,
-                                          PopupKit::Bind(popup, &game::GameResultPopup::OnClickContinue), "_continueLb",
-                                          "", &contLb);
+    popup->_continueBt = PopupKit::Button(
+        w, *frame, "_continueBt", "ui_button_green", {-135, -200, 0}, PopupKit::kWideButtonSize,
+        PopupKit::Bind(popup, &game::GameResultPopup::OnClickContinue), "_continueLb", "", &contLb);
     popup->_continueLb = contLb;
     ui::Label* adLb = nullptr;
-    ui::Button* ad = PopupKit::Button(w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -200, 0}, PopupKit::kWideButtonSize,
-                                      PopupKit::Bind(popup, &game::GameResultPopup::OnClickDoubleEarn), "AdLb", "x2",
-                                      &adLb);
+    ui::Button* ad = PopupKit::Button(
+        w, *frame, "_doubleEarnBt", "ui_button_orange", {135, -200, 0}, PopupKit::kWideButtonSize,
+        PopupKit::Bind(popup, &game::GameResultPopup::OnClickDoubleEarn), "AdLb", "x2", &adLb);
     adLb->transform().SetLocalPosition({26, 0, 0});
-    PopupKit::Sprite(w, ad->sceneObject(), "AdIcon", "icon_ad", {-56, 0, 0}, {58, 58}, PopupKit::kButtonLabelDepth);
+    PopupKit::Sprite(w, ad->sceneObject(), "AdIcon", "icon_ad", {-56, 0, 0}, {58, 58},
+                     PopupKit::kButtonLabelDepth);
     popup->_doubleEarnBt = ad;
     ui::Label* homeLb = nullptr;
-    ui::Button* home = PopupKit::Button(w, *frame, "_homeBt", "ui_button_blue", {0, -310, 0}, PopupKit::kWideButtonSize,
-                                        PopupKit::Bind(popup, &game::GameResultPopup::OnClickHome), "HomeLb", "",
-                                        &homeLb);
+    ui::Button* home = PopupKit::Button(
+        w, *frame, "_homeBt", "ui_button_blue", {0, -310, 0}, PopupKit::kWideButtonSize,
+        PopupKit::Bind(popup, &game::GameResultPopup::OnClickHome), "HomeLb", "", &homeLb);
     PopupKit::Captioned(homeLb, "home");
     popup->_homeBt = &home->sceneObject();
     return root;
@@ -202,8 +214,9 @@ SceneObject* BuildGameResult(World& w) {
 }  // namespace
 
 void RegisterResultPopups() {
-    platform::Resources::Register(std::string(kRankListUiPath),
-                                  [] { return std::make_shared<platform::ObjectTemplate>(BuildRankRow); });
+    platform::Resources::Register(std::string(kRankListUiPath), [] {
+        return std::make_shared<platform::ObjectTemplate>(BuildRankRow);
+    });
     PopupKit::RegisterTemplate(PopupType::RankPopup, BuildRank);
     PopupKit::RegisterTemplate(PopupType::GameResultPopup, BuildGameResult);
 }

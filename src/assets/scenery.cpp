@@ -33,8 +33,12 @@ float Scatter::Next() {
     return static_cast<float>(state_ % 100000u) / 100000.0f;
 }
 
-void Scenery::SetRaceLanes(int racers) { gRaceLanes = std::max(1, racers); }
-int Scenery::raceLanes() { return gRaceLanes; }
+void Scenery::SetRaceLanes(int racers) {
+    gRaceLanes = std::max(1, racers);
+}
+int Scenery::raceLanes() {
+    return gRaceLanes;
+}
 
 float Scenery::RaceHalfWidth(int racers) {
     // Rivals take lanes right, left, right... of the runner's centre lane.
@@ -44,7 +48,8 @@ float Scenery::RaceHalfWidth(int racers) {
 
 void Scenery::AddLaneLines(std::vector<Band>& bands, float halfWidth, const glm::vec4& color) {
     for (float x = kLaneWidth * 0.5f; x < halfWidth - 0.2f; x += kLaneWidth)
-        AddPair(bands, {.x0 = x - 0.035f, .x1 = x + 0.035f, .color = color, .layer = 2, .y = 0.01f});
+        AddPair(bands,
+                {.x0 = x - 0.035f, .x1 = x + 0.035f, .color = color, .layer = 2, .y = 0.01f});
 }
 
 void Scenery::AddPair(std::vector<Band>& bands, Band b) {
@@ -58,10 +63,18 @@ void Scenery::AddPair(std::vector<Band>& bands, Band b) {
 std::vector<ZoneRecipe> Scenery::Zones(const ThemeLook& look) {
     std::vector<ZoneRecipe> zones;
     switch (look.road) {
-        case Biome::Meadow: zones = Meadow(look); break;
-        case Biome::Harbor: zones = Harbor(look); break;
-        case Biome::Canyon: zones = Canyon(look); break;
-        case Biome::Skyline: zones = Skyline(look); break;
+        case Biome::Meadow:
+            zones = Meadow(look);
+            break;
+        case Biome::Harbor:
+            zones = Harbor(look);
+            break;
+        case Biome::Canyon:
+            zones = Canyon(look);
+            break;
+        case Biome::Skyline:
+            zones = Skyline(look);
+            break;
     }
     if (look.road != look.biome) LayInCountry(zones, look);
     return zones;

@@ -18,19 +18,19 @@ struct ZoneRecipe {
 
 // A small deterministic random stream, so every build lays out the same scenery.
 class Scatter {
-public:
+  public:
     explicit Scatter(uint32_t seed) : state_(seed * 2654435761u + 1013904223u) {}
     float Next();  // [0, 1)
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
     int Pick(int n) { return static_cast<int>(Next() * static_cast<float>(n)) % n; }
     float Side() { return Next() < 0.5f ? -1.0f : 1.0f; }
 
-private:
+  private:
     uint32_t state_;
 };
 
 class Scenery {
-public:
+  public:
     static constexpr float kLaneWidth = 1.15f;
     static constexpr float kPieceLength = 12;
     static constexpr float kBendLength = 16;

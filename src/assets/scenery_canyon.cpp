@@ -14,13 +14,27 @@ using glm::vec4;
 
 const vec4 kSand = Palette::Hex(0xD98B52), kSandAlt = Palette::Hex(0xDF9660);
 const vec4 kFarSand = Palette::Hex(0xC97A48), kFarSandAlt = Palette::Hex(0xD08450);
-const vec4 kDirt = Palette::Hex(0xB9714A), kDirtEdge = Palette::Hex(0xA5613E), kTyre = Palette::Hex(0xA96742);
-const vec4 kCactus = Palette::Hex(0x4E8A4A), kRock = Palette::Hex(0xB35A3A), kStone = Palette::Hex(0x9A6A52);
+const vec4 kDirt = Palette::Hex(0xB9714A), kDirtEdge = Palette::Hex(0xA5613E),
+           kTyre = Palette::Hex(0xA96742);
+const vec4 kCactus = Palette::Hex(0x4E8A4A), kRock = Palette::Hex(0xB35A3A),
+           kStone = Palette::Hex(0x9A6A52);
 
 std::vector<Band> TrailBands() {
     std::vector<Band> b;
-    Scenery::AddPair(b, {.x0 = 9, .x1 = 26, .color = kFarSand, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kFarSandAlt});
-    Scenery::AddPair(b, {.x0 = 2.5f, .x1 = 9, .color = kSand, .layer = 0, .jitter = 0.04f, .cells = 4, .altColor = kSandAlt});
+    Scenery::AddPair(b, {.x0 = 9,
+                         .x1 = 26,
+                         .color = kFarSand,
+                         .layer = 0,
+                         .jitter = 0.05f,
+                         .cells = 4,
+                         .altColor = kFarSandAlt});
+    Scenery::AddPair(b, {.x0 = 2.5f,
+                         .x1 = 9,
+                         .color = kSand,
+                         .layer = 0,
+                         .jitter = 0.04f,
+                         .cells = 4,
+                         .altColor = kSandAlt});
     Scenery::AddPair(b, {.x0 = 2.0f, .x1 = 2.5f, .color = kDirtEdge, .layer = 1, .jitter = 0.05f});
     b.push_back({.x0 = -2.0f, .x1 = 2.0f, .color = kDirt, .layer = 1, .jitter = 0.04f});
     Scenery::AddPair(b, {.x0 = 0.6f, .x1 = 1.0f, .color = kTyre, .layer = 2, .y = 0.005f});
@@ -41,9 +55,12 @@ void Desert(PieceLayout& l, Scatter& r, int count, float nearX, float length) {
     for (int i = 0; i < count; ++i) {
         const float x = r.Side() * r.Range(nearX, nearX + 9), z = r.Range(0.5f, length - 0.5f);
         const int kind = r.Pick(8);
-        if (kind < 3) PropKit::Cactus(l.sink, l.At(x, z, r.Range(0, 360)), kCactus, r.Range(0.8f, 1.3f));
-        else if (kind < 6) PropKit::Rock(l.sink, l.At(x, z, r.Range(0, 360)), kStone, r.Range(0.8f, 1.8f));
-        else PropKit::Bush(l.sink, l.At(x, z, r.Range(0, 360)), Palette::Hex(0x8E8A4A));
+        if (kind < 3)
+            PropKit::Cactus(l.sink, l.At(x, z, r.Range(0, 360)), kCactus, r.Range(0.8f, 1.3f));
+        else if (kind < 6)
+            PropKit::Rock(l.sink, l.At(x, z, r.Range(0, 360)), kStone, r.Range(0.8f, 1.8f));
+        else
+            PropKit::Bush(l.sink, l.At(x, z, r.Range(0, 360)), Palette::Hex(0x8E8A4A));
     }
 }
 
@@ -82,7 +99,8 @@ std::vector<ZoneRecipe> CanyonLobbyZones(const ThemeLook& look) {
         PieceRecipe s = Trail("CanyonSigns", true);
         s.layout = [lamp](PieceLayout& l) {
             Scatter r(227);
-            PropKit::Sign(l.sink, l.At(-5.2f, 6), Palette::Hex(0xE8D8B0), Palette::Hex(0xB5523B), false);
+            PropKit::Sign(l.sink, l.At(-5.2f, 6), Palette::Hex(0xE8D8B0), Palette::Hex(0xB5523B),
+                          false);
             PropKit::Lamp(l.sink, l.FacingRoad(4.8f, 12), Palette::Hex(0x5E3B22), lamp);
             Desert(l, r, 4, 5.2f, 16);
         };
@@ -93,7 +111,9 @@ std::vector<ZoneRecipe> CanyonLobbyZones(const ThemeLook& look) {
         s.layout = [](PieceLayout& l) {
             Scatter r(229);
             for (int i = 0; i < 4; ++i)
-                PropKit::Rock(l.sink, l.At(r.Side() * r.Range(2.8f, 4.5f), 1.5f + 3.0f * i, r.Range(0, 360)), kStone, r.Range(0.7f, 1.2f));
+                PropKit::Rock(
+                    l.sink, l.At(r.Side() * r.Range(2.8f, 4.5f), 1.5f + 3.0f * i, r.Range(0, 360)),
+                    kStone, r.Range(0.7f, 1.2f));
             PropKit::Cactus(l.sink, l.At(6.0f, 6), kCactus, 1.3f);
         };
         rocks.pieces.push_back(s);
@@ -123,9 +143,17 @@ std::vector<ZoneRecipe> CanyonLobbyZones(const ThemeLook& look) {
 std::vector<ZoneRecipe> CanyonRaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     std::vector<Band> bands;
-    Scenery::AddPair(bands, {.x0 = half + 0.6f, .x1 = 26, .color = kSand, .layer = 0, .jitter = 0.04f, .cells = 4, .altColor = kSandAlt});
-    Scenery::AddPair(bands, {.x0 = half, .x1 = half + 0.6f, .color = kDirtEdge, .layer = 1, .jitter = 0.05f});
-    bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.03f});
+    Scenery::AddPair(bands, {.x0 = half + 0.6f,
+                             .x1 = 26,
+                             .color = kSand,
+                             .layer = 0,
+                             .jitter = 0.04f,
+                             .cells = 4,
+                             .altColor = kSandAlt});
+    Scenery::AddPair(
+        bands, {.x0 = half, .x1 = half + 0.6f, .color = kDirtEdge, .layer = 1, .jitter = 0.05f});
+    bands.push_back(
+        {.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.03f});
     Scenery::AddLaneLines(bands, half, Palette::Hex(0xF2E6C8));
     auto piece = [&](const char* name) {
         PieceRecipe s;
@@ -150,8 +178,10 @@ std::vector<ZoneRecipe> CanyonRaceZones(const ThemeLook& look) {
         PieceRecipe s = piece("PassPennants");
         s.layout = [=](PieceLayout& l) {
             for (int i = 0; i < 3; ++i) {
-                PropKit::Flag(l.sink, l.At(half + 0.8f, 2 + 4.0f * i), i % 2 ? red : Palette::Hex(0xF2B632), true);
-                PropKit::Flag(l.sink, l.At(-(half + 0.8f), 4 + 4.0f * i), i % 2 ? Palette::Hex(0x2F6FE0) : red, true);
+                PropKit::Flag(l.sink, l.At(half + 0.8f, 2 + 4.0f * i),
+                              i % 2 ? red : Palette::Hex(0xF2B632), true);
+                PropKit::Flag(l.sink, l.At(-(half + 0.8f), 4 + 4.0f * i),
+                              i % 2 ? Palette::Hex(0x2F6FE0) : red, true);
             }
             PropKit::Rock(l.sink, l.At(-(half + 5.0f), 8), kStone, 1.6f);
         };
@@ -161,7 +191,8 @@ std::vector<ZoneRecipe> CanyonRaceZones(const ThemeLook& look) {
     {
         PieceRecipe s = piece("PassArch");
         s.layout = [=](PieceLayout& l) {
-            PropKit::Arch(l.sink, l.At(0, 6), 2 * half + 1.4f, Palette::Hex(0xF2B632), Palette::Hex(0x6E4A2E));
+            PropKit::Arch(l.sink, l.At(0, 6), 2 * half + 1.4f, Palette::Hex(0xF2B632),
+                          Palette::Hex(0x6E4A2E));
             PropKit::Barrier(l.sink, l.At(half + 0.3f, 6), 12, red, white);
         };
         b.pieces.push_back(s);

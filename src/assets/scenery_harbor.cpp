@@ -17,14 +17,33 @@ const vec4 kQuay = Palette::Hex(0xA9A59B), kQuayAlt = Palette::Hex(0xB4B0A6);
 const vec4 kPlank = Palette::Hex(0xB98A5A), kPlankAlt = Palette::Hex(0xA77A4C);
 const vec4 kHarborKerb = Palette::Hex(0x8C8880);
 const vec4 kCrates[] = {Palette::Hex(0xC48A4A), Palette::Hex(0xA8743C), Palette::Hex(0xD09A58)};
-const vec4 kBoxes[] = {Palette::Hex(0xC8462F), Palette::Hex(0x2F6FB5), Palette::Hex(0x3F9A5A), Palette::Hex(0xE0A030)};
+const vec4 kBoxes[] = {Palette::Hex(0xC8462F), Palette::Hex(0x2F6FB5), Palette::Hex(0x3F9A5A),
+                       Palette::Hex(0xE0A030)};
 
 std::vector<Band> QuayBands() {
     std::vector<Band> b;
-    Scenery::AddPair(b, {.x0 = 11, .x1 = 26, .color = kHarborWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kHarborWaterAlt});
-    Scenery::AddPair(b, {.x0 = 2.4f, .x1 = 11, .color = kQuay, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kQuayAlt});
+    Scenery::AddPair(b, {.x0 = 11,
+                         .x1 = 26,
+                         .color = kHarborWater,
+                         .layer = 0,
+                         .jitter = 0.05f,
+                         .cells = 4,
+                         .altColor = kHarborWaterAlt});
+    Scenery::AddPair(b, {.x0 = 2.4f,
+                         .x1 = 11,
+                         .color = kQuay,
+                         .layer = 0,
+                         .jitter = 0.05f,
+                         .cells = 4,
+                         .altColor = kQuayAlt});
     Scenery::AddPair(b, {.x0 = 2.0f, .x1 = 2.4f, .color = kHarborKerb, .layer = 1});
-    b.push_back({.x0 = -2.0f, .x1 = 2.0f, .color = kPlank, .layer = 1, .jitter = 0.05f, .cells = 16, .altColor = kPlankAlt});
+    b.push_back({.x0 = -2.0f,
+                 .x1 = 2.0f,
+                 .color = kPlank,
+                 .layer = 1,
+                 .jitter = 0.05f,
+                 .cells = 16,
+                 .altColor = kPlankAlt});
     return b;
 }
 
@@ -43,9 +62,13 @@ void Cargo(PieceLayout& l, Scatter& r, int count, float nearX, float farX, float
         const float x = r.Side() * r.Range(nearX, farX), z = r.Range(0.8f, length - 0.8f);
         const int kind = r.Pick(6);
         if (kind < 3) {
-            PropKit::Crate(l.sink, l.At(x, z, r.Range(0, 90)), kCrates[r.Pick(3)], r.Range(0.8f, 1.2f));
-            if (kind == 0) PropKit::Crate(l.sink, l.At(x, z, r.Range(0, 90)) * glm::mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0.9f, 0, 1),
-                                          kCrates[r.Pick(3)], 0.8f);
+            PropKit::Crate(l.sink, l.At(x, z, r.Range(0, 90)), kCrates[r.Pick(3)],
+                           r.Range(0.8f, 1.2f));
+            if (kind == 0)
+                PropKit::Crate(l.sink,
+                               l.At(x, z, r.Range(0, 90)) *
+                                   glm::mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0.9f, 0, 1),
+                               kCrates[r.Pick(3)], 0.8f);
         } else if (kind < 5) {
             PropKit::Bollard(l.sink, l.At(x, z));
         } else {
@@ -82,7 +105,10 @@ std::vector<ZoneRecipe> HarborLobbyZones(const ThemeLook& look) {
         s.layout = [=](PieceLayout& l) {
             PropKit::Container(l.sink, l.At(6.5f, 6), kBoxes[0]);
             PropKit::Container(l.sink, l.At(9.2f, 5.5f), kBoxes[1]);
-            PropKit::Container(l.sink, l.At(6.5f, 6) * glm::mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 2.55f, 0, 1), kBoxes[3]);
+            PropKit::Container(
+                l.sink,
+                l.At(6.5f, 6) * glm::mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 2.55f, 0, 1),
+                kBoxes[3]);
             PropKit::Bollard(l.sink, l.At(-3.0f, 3));
             PropKit::Bollard(l.sink, l.At(-3.0f, 9));
             PropKit::Lamp(l.sink, l.FacingRoad(-2.7f, 6), pole, lamp);
@@ -138,9 +164,22 @@ std::vector<ZoneRecipe> HarborRaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
     const vec4 lamp = look.air.lampLight, rail = Palette::Hex(0xE8E4DA);
     std::vector<Band> bands;
-    Scenery::AddPair(bands, {.x0 = half + 0.3f, .x1 = 26, .color = kHarborWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kHarborWaterAlt});
-    Scenery::AddPair(bands, {.x0 = half, .x1 = half + 0.3f, .color = Palette::Hex(0x6E5034), .layer = 1});
-    bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.05f, .cells = 16, .altColor = kPlankAlt});
+    Scenery::AddPair(bands, {.x0 = half + 0.3f,
+                             .x1 = 26,
+                             .color = kHarborWater,
+                             .layer = 0,
+                             .jitter = 0.05f,
+                             .cells = 4,
+                             .altColor = kHarborWaterAlt});
+    Scenery::AddPair(bands,
+                     {.x0 = half, .x1 = half + 0.3f, .color = Palette::Hex(0x6E5034), .layer = 1});
+    bands.push_back({.x0 = -half,
+                     .x1 = half,
+                     .color = DistantView::Course(look),
+                     .layer = 1,
+                     .jitter = 0.05f,
+                     .cells = 16,
+                     .altColor = kPlankAlt});
     Scenery::AddLaneLines(bands, half, Palette::Hex(0xF4F1EA));
     auto piece = [&](const char* name) {
         PieceRecipe s;

@@ -13,17 +13,31 @@ namespace {
 using glm::vec3;
 using glm::vec4;
 
-const vec4 kAsphalt = Palette::Hex(0x4A4D55), kWalk = Palette::Hex(0xB8B6B0), kWalkAlt = Palette::Hex(0xC2C0BA);
-const vec4 kLot = Palette::Hex(0x7C8076), kLotAlt = Palette::Hex(0x858A7E), kSkylineKerb = Palette::Hex(0xD8D6CF);
+const vec4 kAsphalt = Palette::Hex(0x4A4D55), kWalk = Palette::Hex(0xB8B6B0),
+           kWalkAlt = Palette::Hex(0xC2C0BA);
+const vec4 kLot = Palette::Hex(0x7C8076), kLotAlt = Palette::Hex(0x858A7E),
+           kSkylineKerb = Palette::Hex(0xD8D6CF);
 const vec4 kLine = Palette::Hex(0xF2C94C), kEdge = Palette::Hex(0xEDEDED);
 const vec4 kSkylineWater = Palette::Hex(0x2A5F8F), kSkylineWaterAlt = Palette::Hex(0x336A9A);
-const vec4 kWalls[] = {Palette::Hex(0xC9B8A0), Palette::Hex(0x9AA6B8), Palette::Hex(0xB88E78), Palette::Hex(0x8E9AA0),
-                       Palette::Hex(0xD4CCBE), Palette::Hex(0x7E8896)};
+const vec4 kWalls[] = {Palette::Hex(0xC9B8A0), Palette::Hex(0x9AA6B8), Palette::Hex(0xB88E78),
+                       Palette::Hex(0x8E9AA0), Palette::Hex(0xD4CCBE), Palette::Hex(0x7E8896)};
 
 std::vector<Band> AvenueBands() {
     std::vector<Band> b;
-    Scenery::AddPair(b, {.x0 = 5.2f, .x1 = 26, .color = kLot, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kLotAlt});
-    Scenery::AddPair(b, {.x0 = 2.5f, .x1 = 5.2f, .color = kWalk, .layer = 1, .jitter = 0.03f, .cells = 8, .altColor = kWalkAlt});
+    Scenery::AddPair(b, {.x0 = 5.2f,
+                         .x1 = 26,
+                         .color = kLot,
+                         .layer = 0,
+                         .jitter = 0.05f,
+                         .cells = 4,
+                         .altColor = kLotAlt});
+    Scenery::AddPair(b, {.x0 = 2.5f,
+                         .x1 = 5.2f,
+                         .color = kWalk,
+                         .layer = 1,
+                         .jitter = 0.03f,
+                         .cells = 8,
+                         .altColor = kWalkAlt});
     Scenery::AddPair(b, {.x0 = 2.3f, .x1 = 2.5f, .color = kSkylineKerb, .layer = 1});
     b.push_back({.x0 = -2.3f, .x1 = 2.3f, .color = kAsphalt, .layer = 1, .jitter = 0.02f});
     b.push_back({.x0 = -0.06f, .x1 = 0.06f, .color = kLine, .layer = 2, .dash = 1.5f, .y = 0.01f});
@@ -42,7 +56,8 @@ PieceRecipe Avenue(const std::string& name, bool bend) {
 }
 
 // A row of towers along one side, `from` metres out from the road.
-void Block(PieceLayout& l, Scatter& r, float side, float from, float length, const vec4& window, bool lit) {
+void Block(PieceLayout& l, Scatter& r, float side, float from, float length, const vec4& window,
+           bool lit) {
     float z = 0.4f;
     while (z < length - 1.5f) {
         const float depth = r.Range(3.5f, 5.5f);
@@ -50,8 +65,8 @@ void Block(PieceLayout& l, Scatter& r, float side, float from, float length, con
         const float height = r.Range(6.0f, 16.0f);
         const float zc = z + depth * 0.5f;
         if (zc + depth * 0.5f > length) break;
-        PropKit::Building(l.sink, l.FacingRoad(side * (from + width * 0.5f), zc), {width, height, depth}, kWalls[r.Pick(6)],
-                          window, lit);
+        PropKit::Building(l.sink, l.FacingRoad(side * (from + width * 0.5f), zc),
+                          {width, height, depth}, kWalls[r.Pick(6)], window, lit);
         z += depth + r.Range(0.4f, 1.2f);
     }
 }
@@ -91,7 +106,8 @@ std::vector<ZoneRecipe> SkylineLobbyZones(const ThemeLook& look) {
         s.layout = [=](PieceLayout& l) {
             Scatter r(321);
             for (int i = 0; i < 3; ++i)
-                PropKit::RoundTree(l.sink, l.At(-(6.5f + 2.5f * (i % 2)), 2 + 4.0f * i, 40.0f * i), Palette::Hex(0x4FA23E), 1.1f);
+                PropKit::RoundTree(l.sink, l.At(-(6.5f + 2.5f * (i % 2)), 2 + 4.0f * i, 40.0f * i),
+                                   Palette::Hex(0x4FA23E), 1.1f);
             PropKit::Bench(l.sink, l.At(-3.6f, 6), Palette::Hex(0x8A5A35));
             PropKit::Lamp(l.sink, l.FacingRoad(-2.8f, 2), pole, lamp);
             Block(l, r, 1, 6.0f, 12, window, lit);
@@ -148,11 +164,20 @@ std::vector<ZoneRecipe> SkylineLobbyZones(const ThemeLook& look) {
 
 std::vector<ZoneRecipe> SkylineRaceZones(const ThemeLook& look) {
     const float half = Scenery::RaceHalfWidth(Scenery::raceLanes());
-    const vec4 lamp = look.air.lampLight, steel = Palette::Hex(0xC44536), rail = Palette::Hex(0xD8D6CF);
+    const vec4 lamp = look.air.lampLight, steel = Palette::Hex(0xC44536),
+               rail = Palette::Hex(0xD8D6CF);
     std::vector<Band> bands;
-    Scenery::AddPair(bands, {.x0 = half + 0.8f, .x1 = 26, .color = kSkylineWater, .layer = 0, .jitter = 0.05f, .cells = 4, .altColor = kSkylineWaterAlt});
-    Scenery::AddPair(bands, {.x0 = half, .x1 = half + 0.8f, .color = Palette::Hex(0x9A9892), .layer = 1});
-    bands.push_back({.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.02f});
+    Scenery::AddPair(bands, {.x0 = half + 0.8f,
+                             .x1 = 26,
+                             .color = kSkylineWater,
+                             .layer = 0,
+                             .jitter = 0.05f,
+                             .cells = 4,
+                             .altColor = kSkylineWaterAlt});
+    Scenery::AddPair(bands,
+                     {.x0 = half, .x1 = half + 0.8f, .color = Palette::Hex(0x9A9892), .layer = 1});
+    bands.push_back(
+        {.x0 = -half, .x1 = half, .color = DistantView::Course(look), .layer = 1, .jitter = 0.02f});
     Scenery::AddLaneLines(bands, half, kEdge);
     auto piece = [&](const char* name) {
         PieceRecipe s;

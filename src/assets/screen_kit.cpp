@@ -22,8 +22,9 @@ SceneObject* ScreenKit::Node(Transform* parent, const std::string& name, Vector2
     return o;
 }
 
-SpriteWidget* ScreenKit::Sprite(Transform* parent, const std::string& name, const std::string& sprite, Vector2 pos,
-                                Vector2 size, int depth, SpriteType type, platform::Color color) {
+SpriteWidget* ScreenKit::Sprite(Transform* parent, const std::string& name,
+                                const std::string& sprite, Vector2 pos, Vector2 size, int depth,
+                                SpriteType type, platform::Color color) {
     SceneObject* o = Node(parent, name, pos);
     auto* s = o->AddComponent<SpriteWidget>();
     s->SetSpriteName(sprite);
@@ -34,8 +35,9 @@ SpriteWidget* ScreenKit::Sprite(Transform* parent, const std::string& name, cons
     return s;
 }
 
-platform::ui::Label* ScreenKit::Text(Transform* parent, const std::string& name, const std::string& text, Vector2 pos,
-                                     Vector2 size, int fontSize, int depth, platform::render::TextAlign align,
+platform::ui::Label* ScreenKit::Text(Transform* parent, const std::string& name,
+                                     const std::string& text, Vector2 pos, Vector2 size,
+                                     int fontSize, int depth, platform::render::TextAlign align,
                                      platform::Color color) {
     SceneObject* o = Node(parent, name, pos);
     auto* lb = o->AddComponent<platform::ui::Label>();
@@ -51,21 +53,23 @@ platform::ui::Label* ScreenKit::Text(Transform* parent, const std::string& name,
     return lb;
 }
 
-platform::ui::Button* ScreenKit::ButtonSprite(Transform* parent, const std::string& name, const std::string& sprite,
-                                              Vector2 pos, Vector2 size, int depth) {
+platform::ui::Button* ScreenKit::ButtonSprite(Transform* parent, const std::string& name,
+                                              const std::string& sprite, Vector2 pos, Vector2 size,
+                                              int depth) {
     SpriteWidget* bg = Sprite(parent, name, sprite, pos, size, depth, SpriteType::Sliced);
     return bg->sceneObject().AddComponent<platform::ui::Button>();
 }
 
-platform::ui::Button* ScreenKit::RoundButton(Transform* parent, const std::string& name, const std::string& icon,
-                                             Vector2 pos, float diameter, int depth) {
+platform::ui::Button* ScreenKit::RoundButton(Transform* parent, const std::string& name,
+                                             const std::string& icon, Vector2 pos, float diameter,
+                                             int depth) {
     SpriteWidget* bg = Sprite(parent, name, "ui_round_button", pos, {diameter, diameter}, depth);
     Sprite(&bg->transform(), "Icon", icon, {0, 2}, {diameter * 0.62f, diameter * 0.62f}, depth + 1);
     return bg->sceneObject().AddComponent<platform::ui::Button>();
 }
 
-platform::ui::Slider* ScreenKit::Bar(Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
-                                     platform::Color fill, int depth) {
+platform::ui::Slider* ScreenKit::Bar(Transform* parent, const std::string& name, Vector2 pos,
+                                     Vector2 size, platform::Color fill, int depth) {
     SceneObject* o = Node(parent, name, pos);
     auto* sl = o->AddComponent<platform::ui::Slider>();
     sl->SetSize(size);
@@ -74,8 +78,9 @@ platform::ui::Slider* ScreenKit::Bar(Transform* parent, const std::string& name,
     Sprite(&o->transform(), "Track", "ui_bar_bg", {0, 0}, size, depth, SpriteType::Sliced);
     // The fill sits inside the track's rim and grows from its left edge.
     const float inset = size.y * 0.12f;
-    SpriteWidget* fg = Sprite(&o->transform(), "Fill", "ui_bar_fill", {-size.x * 0.5f + inset, 0},
-                              {size.x - inset * 2, size.y - inset * 2}, depth + 1, SpriteType::Sliced, fill);
+    SpriteWidget* fg =
+        Sprite(&o->transform(), "Fill", "ui_bar_fill", {-size.x * 0.5f + inset, 0},
+               {size.x - inset * 2, size.y - inset * 2}, depth + 1, SpriteType::Sliced, fill);
     fg->SetPivot({0, 0.5f});
     sl->SetForeground(fg);
     return sl;

@@ -24,7 +24,7 @@ class Slider;
 namespace assets {
 
 class ScreenKit {
-public:
+  public:
     // The dark edge of text and icons.
     static constexpr platform::Color kInk{0.07f, 0.09f, 0.2f, 1};
     static constexpr platform::Color kWhite{1, 1, 1, 1};
@@ -32,29 +32,35 @@ public:
 
     explicit ScreenKit(platform::World& world) : w_(world) {}
 
-    platform::SceneObject* Node(platform::Transform* parent, const std::string& name, platform::Vector2 pos = {0, 0});
-    platform::ui::SpriteWidget* Sprite(platform::Transform* parent, const std::string& name,
-                                       const std::string& sprite, platform::Vector2 pos, platform::Vector2 size,
-                                       int depth, platform::ui::SpriteType type = platform::ui::SpriteType::Simple,
-                                       platform::Color color = kWhite);
+    platform::SceneObject* Node(platform::Transform* parent, const std::string& name,
+                                platform::Vector2 pos = {0, 0});
+    platform::ui::SpriteWidget* Sprite(
+        platform::Transform* parent, const std::string& name, const std::string& sprite,
+        platform::Vector2 pos, platform::Vector2 size, int depth,
+        platform::ui::SpriteType type = platform::ui::SpriteType::Simple,
+        platform::Color color = kWhite);
     // Outlined text; `size` is the box the alignment works in.
-    platform::ui::Label* Text(platform::Transform* parent, const std::string& name, const std::string& text,
-                              platform::Vector2 pos, platform::Vector2 size, int fontSize, int depth,
-                              platform::render::TextAlign align = platform::render::TextAlign::Center,
-                              platform::Color color = kWhite);
+    platform::ui::Label* Text(
+        platform::Transform* parent, const std::string& name, const std::string& text,
+        platform::Vector2 pos, platform::Vector2 size, int fontSize, int depth,
+        platform::render::TextAlign align = platform::render::TextAlign::Center,
+        platform::Color color = kWhite);
     // A sliced button background with a Button on the same object.
-    platform::ui::Button* ButtonSprite(platform::Transform* parent, const std::string& name, const std::string& sprite,
-                                       platform::Vector2 pos, platform::Vector2 size, int depth);
+    platform::ui::Button* ButtonSprite(platform::Transform* parent, const std::string& name,
+                                       const std::string& sprite, platform::Vector2 pos,
+                                       platform::Vector2 size, int depth);
     // A round icon button: the round background, the icon on it.
-    platform::ui::Button* RoundButton(platform::Transform* parent, const std::string& name, const std::string& icon,
-                                      platform::Vector2 pos, float diameter, int depth);
+    platform::ui::Button* RoundButton(platform::Transform* parent, const std::string& name,
+                                      const std::string& icon, platform::Vector2 pos,
+                                      float diameter, int depth);
     // A capsule bar: dark track, a tinted fill whose width follows the value (left edge fixed).
-    platform::ui::Slider* Bar(platform::Transform* parent, const std::string& name, platform::Vector2 pos,
-                              platform::Vector2 size, platform::Color fill, int depth);
+    platform::ui::Slider* Bar(platform::Transform* parent, const std::string& name,
+                              platform::Vector2 pos, platform::Vector2 size, platform::Color fill,
+                              int depth);
     // A slow pulse of the object's scale, to draw the eye (race and level-up buttons).
     void Pulse(platform::SceneObject& obj, float amount, float periodSec);
 
-private:
+  private:
     platform::World& w_;
 };
 

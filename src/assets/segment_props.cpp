@@ -50,7 +50,8 @@ const CameraOnGround* CameraThisFrame() {
         platform::Vector3 ahead = ct.forward();
         ahead.y = 0;
         const float len = glm::length(ahead);
-        cached = {frame, cam->id(), len >= 1e-4f, ct.position(), len >= 1e-4f ? ahead / len : ahead};
+        cached = {frame, cam->id(), len >= 1e-4f, ct.position(),
+                  len >= 1e-4f ? ahead / len : ahead};
     }
     return &cached;
 }

@@ -11,10 +11,10 @@
 // are switched off (and on again should the camera turn back to it), sparing the renderer the
 // work of transforming and discarding them every frame.
 
-#include "platform/scene/block_pool.h"
 #include <memory>
 #include <vector>
 
+#include "platform/scene/block_pool.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
@@ -28,7 +28,7 @@ class Mesh;
 namespace assets {
 
 class SegmentProps : public platform::Component {
-public:
+  public:
     // How far behind the camera (along its heading) the piece's far end must be to be hidden.
     static constexpr float kMarginBehind = 6;
 
@@ -37,7 +37,9 @@ public:
     platform::Ref<platform::MeshRenderer> litRenderer, glowRenderer;
     // Every renderer of the piece (surfaces, props, spinning parts), and the piece's length.
     // From the scene's block pool, as the piece itself: streamed pieces reuse the memory.
-    std::vector<platform::Ref<platform::MeshRenderer>, platform::PoolAllocator<platform::Ref<platform::MeshRenderer>>> renderers;
+    std::vector<platform::Ref<platform::MeshRenderer>,
+                platform::PoolAllocator<platform::Ref<platform::MeshRenderer>>>
+        renderers;
     float length = 12;
 
     // True when the props for the mirrored side are shown.
@@ -49,7 +51,7 @@ public:
     void Start() override { Refresh(); }
     void LateUpdate() override;
 
-private:
+  private:
     bool mirrored_ = false;
     bool hidden_ = false;
 };

@@ -7,7 +7,8 @@
 namespace assets {
 
 ShapePainter::ShapePainter(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * height_, glm::vec4(0)) {}
 
 void ShapePainter::Fill(const Shape& shape, const Paint& paint, float grow) {
@@ -26,14 +27,17 @@ void ShapePainter::Fill(const Shape& shape, const Paint& paint, float grow) {
 }
 
 void ShapePainter::Fill(const Shape& shape, const glm::vec4& color, float grow) {
-    Fill(shape, [color](glm::vec2) { return color; }, grow);
+    Fill(
+        shape, [color](glm::vec2) { return color; }, grow);
 }
 
 void ShapePainter::InnerRim(const Shape& shape, float width, const glm::vec4& color) {
-    Fill([shape, width](glm::vec2 p) {
-        const float d = shape(p);
-        return std::max(d, -(d + width));
-    }, color);
+    Fill(
+        [shape, width](glm::vec2 p) {
+            const float d = shape(p);
+            return std::max(d, -(d + width));
+        },
+        color);
 }
 
 platform::render::Image ShapePainter::Take() const {
@@ -43,7 +47,9 @@ platform::render::Image ShapePainter::Take() const {
             const glm::vec4& c = pixels_[static_cast<size_t>(y) * width_ + x];
             if (c.a <= 0) continue;
             const glm::vec3 rgb = glm::clamp(glm::vec3(c) / c.a, 0.0f, 1.0f);
-            auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            auto byte = [](float v) {
+                return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+            };
             img.Set(x, y, {byte(rgb.r), byte(rgb.g), byte(rgb.b), byte(c.a)});
         }
     }
@@ -90,7 +96,8 @@ ShapePainter::Shape ShapePainter::Polygon(std::vector<glm::vec2> v) {
         bool inside = false;
         for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
             const glm::vec2 e = v[j] - v[i], w = p - v[i];
-            const float h = std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
+            const float h =
+                std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
             const glm::vec2 b = w - e * h;
             d2 = std::min(d2, glm::dot(b, b));
             // Even-odd crossing test on a ray to the right.
@@ -142,22 +149,26 @@ ShapePainter::Shape ShapePainter::Rotate(Shape s, glm::vec2 pivot, float deg) {
 
 // ---- Paints ---------------------------------------------------------------------------------
 
-ShapePainter::Paint ShapePainter::VerticalGradient(glm::vec4 top, glm::vec4 bottom, float y0, float y1) {
+ShapePainter::Paint ShapePainter::VerticalGradient(glm::vec4 top, glm::vec4 bottom, float y0,
+                                                   float y1) {
     return [=](glm::vec2 p) {
         const float t = y1 > y0 ? std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f) : 0.0f;
         return glm::mix(top, bottom, t);
     };
 }
 
-ShapePainter::Paint ShapePainter::RadialGradient(glm::vec4 inner, glm::vec4 outer, glm::vec2 centre, float radius) {
+ShapePainter::Paint ShapePainter::RadialGradient(glm::vec4 inner, glm::vec4 outer, glm::vec2 centre,
+                                                 float radius) {
     return [=](glm::vec2 p) {
-        const float t = radius > 0 ? std::clamp(glm::length(p - centre) / radius, 0.0f, 1.0f) : 1.0f;
+        const float t =
+            radius > 0 ? std::clamp(glm::length(p - centre) / radius, 0.0f, 1.0f) : 1.0f;
         return glm::mix(inner, outer, t);
     };
 }
 
 glm::vec4 ShapePainter::Hex(unsigned rgb, float alpha) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+            alpha};
 }
 
 }  // namespace assets

@@ -7,16 +7,15 @@
 // straight-alpha render::Image at the end.
 
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/render/image.h"
 
 namespace assets {
 
 class ShapePainter {
-public:
+  public:
     // Distance from a point to the shape's edge, negative inside.
     using Shape = std::function<float(glm::vec2)>;
     // Straight-alpha colour at a point.
@@ -63,7 +62,7 @@ public:
     // 0xRRGGBB with an alpha.
     static glm::vec4 Hex(unsigned rgb, float alpha = 1);
 
-private:
+  private:
     int width_, height_;
     std::vector<glm::vec4> pixels_;  // premultiplied
 };

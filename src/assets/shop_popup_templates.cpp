@@ -39,7 +39,8 @@ constexpr int kArenaRowHeight = 200;
 const platform::Color kLevelYellow{1.0f, 0.85f, 0.3f, 1};
 const platform::Color kSoftText{0.82f, 0.88f, 1.0f, 1};
 
-ui::Label* LeftLabel(World& w, SceneObject& parent, std::string name, Vector3 pos, Vector2 size, int fontSize) {
+ui::Label* LeftLabel(World& w, SceneObject& parent, std::string name, Vector3 pos, Vector2 size,
+                     int fontSize) {
     ui::Label* lb = PopupKit::Label(w, parent, std::move(name), pos, size, fontSize);
     lb->SetAlignment(TextAlign::Left);
     return lb;
@@ -47,20 +48,22 @@ ui::Label* LeftLabel(World& w, SceneObject& parent, std::string name, Vector3 po
 
 // The list rows' shared back: a light rounded panel that lets drags through to the list.
 void RowBack(World& w, SceneObject& row, float height) {
-    ui::SpriteWidget* bg = PopupKit::Sprite(w, row, "Back", "ui_panel_light", {0, 0, 0}, {kListWidth - 12, height - 10},
-                                            PopupKit::kFrameDepth);
+    ui::SpriteWidget* bg = PopupKit::Sprite(w, row, "Back", "ui_panel_light", {0, 0, 0},
+                                            {kListWidth - 12, height - 10}, PopupKit::kFrameDepth);
     bg->SetType(ui::SpriteType::Sliced);
 }
 
 // An icon on a dark rounded plate; `fallback` shows while the table's icon is not painted.
 ui::SpriteWidget* PlatedIcon(World& w, SceneObject& row, std::string name, Vector3 pos, float size,
                              std::string fallback) {
-    ui::SpriteWidget* plate = PopupKit::Sprite(w, row, "IconPlate", "ui_bar_bg", pos, {size + 16, size + 16});
+    ui::SpriteWidget* plate =
+        PopupKit::Sprite(w, row, "IconPlate", "ui_bar_bg", pos, {size + 16, size + 16});
     plate->SetType(ui::SpriteType::Sliced);
-    ui::SpriteWidget* icon = PopupKit::Sprite(w, plate->sceneObject(), std::move(name), "", {0, 0, 0}, {size, size},
-                                              PopupKit::kButtonDepth);
-    ui::SpriteWidget* stand = PopupKit::Sprite(w, plate->sceneObject(), "Fallback", std::move(fallback), {0, 0, 0},
-                                               {size * 0.8f, size * 0.8f}, PopupKit::kButtonDepth);
+    ui::SpriteWidget* icon = PopupKit::Sprite(w, plate->sceneObject(), std::move(name), "",
+                                              {0, 0, 0}, {size, size}, PopupKit::kButtonDepth);
+    ui::SpriteWidget* stand =
+        PopupKit::Sprite(w, plate->sceneObject(), "Fallback", std::move(fallback), {0, 0, 0},
+                         {size * 0.8f, size * 0.8f}, PopupKit::kButtonDepth);
     stand->sceneObject().SetActive(false);
     plate->sceneObject().AddComponent<IconFallback>(icon, stand);
     return icon;
@@ -68,7 +71,8 @@ ui::SpriteWidget* PlatedIcon(World& w, SceneObject& row, std::string name, Vecto
 
 // Frame, title and close button of a shop popup; returns the frame.
 template <class P>
-SceneObject* ShopBody(World& w, SceneObject& root, P* popup, std::string titleCapt, std::string titleIcon) {
+SceneObject* ShopBody(World& w, SceneObject& root, P* popup, std::string titleCapt,
+                      std::string titleIcon) {
     PopupKit::Dimmer(w, root);
     SceneObject* frame = PopupKit::Frame(w, root, kShopFrameSize);
     const float top = kShopFrameSize.y * 0.5f;
@@ -76,26 +80,30 @@ SceneObject* ShopBody(World& w, SceneObject& root, P* popup, std::string titleCa
     title->SetBold(true);
     PopupKit::Captioned(title, std::move(titleCapt));
     PopupKit::Sprite(w, *frame, "TitleIcon", std::move(titleIcon), {-170, top - 62, 0}, {64, 64});
-    ui::Button* close = PopupKit::Button(w, *frame, "CloseBt", "ui_round_button", {kShopFrameSize.x * 0.5f - 56, top - 56, 0},
-                                         {76, 76}, PopupKit::Bind(popup, &P::OnClickCloseBt));
-    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {46, 46}, PopupKit::kButtonLabelDepth);
+    ui::Button* close = PopupKit::Button(w, *frame, "CloseBt", "ui_round_button",
+                                         {kShopFrameSize.x * 0.5f - 56, top - 56, 0}, {76, 76},
+                                         PopupKit::Bind(popup, &P::OnClickCloseBt));
+    PopupKit::Sprite(w, close->sceneObject(), "Icon", "icon_close", {0, 0, 0}, {46, 46},
+                     PopupKit::kButtonLabelDepth);
     return frame;
 }
 
 // A clipped vertical list of `rows` recycled rows of `rowHeight`, each carrying a loader of
 // `rowTemplate`; the view's top edge at `top`.
 template <class P>
-void ShopList(World& w, SceneObject& frame, P* popup, float top, float height, int rowHeight, int rows,
-              std::shared_ptr<const platform::ObjectTemplate> rowTemplate) {
+void ShopList(World& w, SceneObject& frame, P* popup, float top, float height, int rowHeight,
+              int rows, std::shared_ptr<const platform::ObjectTemplate> rowTemplate) {
     SceneObject* viewObj = PopupKit::Group(w, frame, "_scrollView", {0, top - height * 0.5f, 0});
     auto* view = viewObj->AddComponent<ui::ScrollView>();
     view->SetMovement(ui::ScrollMovement::Vertical);
     view->SetClipping(true, {kListWidth, height});
-    SceneObject* content = PopupKit::Group(w, *viewObj, "_uiWrap", {0, height * 0.5f - rowHeight * 0.5f, 0});
+    SceneObject* content =
+        PopupKit::Group(w, *viewObj, "_uiWrap", {0, height * 0.5f - rowHeight * 0.5f, 0});
     auto* list = content->AddComponent<ui::RecycledList>();
     list->SetItemSize(rowHeight);
     for (int i = 0; i < rows; ++i) {
-        SceneObject* row = PopupKit::Group(w, *content, "Row" + std::to_string(i), {0, -i * static_cast<float>(rowHeight), 0});
+        SceneObject* row = PopupKit::Group(w, *content, "Row" + std::to_string(i),
+                                           {0, -i * static_cast<float>(rowHeight), 0});
         auto* loader = row->AddComponent<game::UIPrefabLoader>();
         loader->_createPrefab = rowTemplate;
         loader->_arragement = game::GridArrangement::Vertical;
@@ -123,18 +131,19 @@ SceneObject* BuildTrainerRow(World& w) {
     stat->SetColor(kSoftText);
     rowUi->_currStatLb = stat;
 
-    ui::Button* bt = PopupKit::Button(w, *row, "_nextCostBt", "ui_button_green", {196, 50, 0}, {184, 80},
-                                      PopupKit::Bind(rowUi, &game::TrainerListUi::OnClickBt));
+    ui::Button* bt =
+        PopupKit::Button(w, *row, "_nextCostBt", "ui_button_green", {196, 50, 0}, {184, 80},
+                         PopupKit::Bind(rowUi, &game::TrainerListUi::OnClickBt));
     rowUi->_nextCostBt = bt;
-    rowUi->_moneyIconSp = PopupKit::Sprite(w, bt->sceneObject(), "_moneyIconSp", "icon_gold", {-58, 0, 0}, {44, 44},
-                                           PopupKit::kButtonLabelDepth);
-    ui::Label* cost = PopupKit::Label(w, bt->sceneObject(), "_nextCostLb", {22, 0, 0}, {120, 44}, 30, {},
-                                      PopupKit::kButtonLabelDepth);
+    rowUi->_moneyIconSp = PopupKit::Sprite(w, bt->sceneObject(), "_moneyIconSp", "icon_gold",
+                                           {-58, 0, 0}, {44, 44}, PopupKit::kButtonLabelDepth);
+    ui::Label* cost = PopupKit::Label(w, bt->sceneObject(), "_nextCostLb", {22, 0, 0}, {120, 44},
+                                      30, {}, PopupKit::kButtonLabelDepth);
     cost->SetBold(true);
     rowUi->_nextCostLb = cost;
     // A small up arrow on the button's corner while the next level can be bought.
-    ui::SpriteWidget* up = PopupKit::Sprite(w, bt->sceneObject(), "_upgradeLb", "icon_levelup", {78, 42, 0}, {44, 44},
-                                            PopupKit::kButtonLabelDepth);
+    ui::SpriteWidget* up = PopupKit::Sprite(w, bt->sceneObject(), "_upgradeLb", "icon_levelup",
+                                            {78, 42, 0}, {44, 44}, PopupKit::kButtonLabelDepth);
     rowUi->_upgradeLb = &up->sceneObject();
     return row;
 }
@@ -143,20 +152,21 @@ SceneObject* BuildTrainerRow(World& w) {
 // down to its list (TabLook).
 ui::Toggle* Tab(World& w, SceneObject& parent, std::string name, Vector3 pos, ui::Label*& label,
                 std::function<void()> onSelect) {
-    ui::SpriteWidget* bg = PopupKit::Sprite(w, parent, std::move(name), "ui_button_grey", pos, {280, 78},
-                                            PopupKit::kButtonDepth);
+    ui::SpriteWidget* bg = PopupKit::Sprite(w, parent, std::move(name), "ui_button_grey", pos,
+                                            {280, 78}, PopupKit::kButtonDepth);
     bg->SetType(ui::SpriteType::Sliced);
     auto* toggle = bg->sceneObject().AddComponent<ui::Toggle>();
     toggle->group = 1;
-    ui::SpriteWidget* on = PopupKit::Sprite(w, bg->sceneObject(), "Checkmark", "ui_button_green", {0, 0, 0}, {280, 78},
-                                            PopupKit::kButtonDepth);
+    ui::SpriteWidget* on = PopupKit::Sprite(w, bg->sceneObject(), "Checkmark", "ui_button_green",
+                                            {0, 0, 0}, {280, 78}, PopupKit::kButtonDepth);
     on->SetType(ui::SpriteType::Sliced);
     toggle->SetCheckmark(on);
-    label = PopupKit::Label(w, bg->sceneObject(), "Label", {0, 0, 0}, {270, 60}, 28, {}, PopupKit::kButtonLabelDepth);
+    label = PopupKit::Label(w, bg->sceneObject(), "Label", {0, 0, 0}, {270, 60}, 28, {},
+                            PopupKit::kButtonLabelDepth);
     label->SetBold(true);
     ui::SpriteWidget* pointer =
-        PopupKit::Sprite(w, bg->sceneObject(), "SelectedPointer", "ui_player_arrow", {0, -52, 0}, {34, 26},
-                         PopupKit::kButtonLabelDepth);
+        PopupKit::Sprite(w, bg->sceneObject(), "SelectedPointer", "ui_player_arrow", {0, -52, 0},
+                         {34, 26}, PopupKit::kButtonLabelDepth);
     auto* look = bg->sceneObject().AddComponent<TabLook>();
     look->toggle = toggle;
     look->pointer = &pointer->sceneObject();
@@ -203,27 +213,28 @@ SceneObject* BuildArenaRow(World& w) {
     ui::Button* buy = PopupKit::Button(w, *row, "_buyBt", "ui_button_green", action, kActionSize,
                                        PopupKit::Bind(rowUi, &game::ArenaListUi::OnClickBt));
     rowUi->_buyBt = buy;
-    rowUi->_buyIconSp = PopupKit::Sprite(w, buy->sceneObject(), "_buyIconSp", "icon_gold", {-88, 0, 0}, {48, 48},
-                                         PopupKit::kButtonLabelDepth);
-    ui::Label* cost = PopupKit::Label(w, buy->sceneObject(), "_buyCostLb", {24, 0, 0}, {180, 48}, 32, {},
-                                      PopupKit::kButtonLabelDepth);
+    rowUi->_buyIconSp = PopupKit::Sprite(w, buy->sceneObject(), "_buyIconSp", "icon_gold",
+                                         {-88, 0, 0}, {48, 48}, PopupKit::kButtonLabelDepth);
+    ui::Label* cost = PopupKit::Label(w, buy->sceneObject(), "_buyCostLb", {24, 0, 0}, {180, 48},
+                                      32, {}, PopupKit::kButtonLabelDepth);
     cost->SetBold(true);
     rowUi->_buyCostLb = cost;
 
     ui::Label* equipLb = nullptr;
     ui::Button* equip = PopupKit::Button(w, *row, "_equipBt", "ui_button_blue", action, kActionSize,
-                                         PopupKit::Bind(rowUi, &game::ArenaListUi::OnClickEquipBt), "_equipLb", "",
-                                         &equipLb);
+                                         PopupKit::Bind(rowUi, &game::ArenaListUi::OnClickEquipBt),
+                                         "_equipLb", "", &equipLb);
     PopupKit::Captioned(equipLb, "arena_equip");
     rowUi->_equipBt = equip;
     rowUi->_equipLb = equipLb;
 
     // The in-use mark: a gold-rimmed pill with a star.
     SceneObject* selected = PopupKit::Group(w, *row, "_selectedSp", action);
-    ui::SpriteWidget* pill = PopupKit::Sprite(w, *selected, "Pill", "ui_bar_bg", {0, 0, 0}, kActionSize,
-                                              PopupKit::kButtonDepth);
+    ui::SpriteWidget* pill = PopupKit::Sprite(w, *selected, "Pill", "ui_bar_bg", {0, 0, 0},
+                                              kActionSize, PopupKit::kButtonDepth);
     pill->SetType(ui::SpriteType::Sliced);
-    PopupKit::Sprite(w, *selected, "Star", "icon_level", {-90, 0, 0}, {50, 50}, PopupKit::kButtonLabelDepth);
+    PopupKit::Sprite(w, *selected, "Star", "icon_level", {-90, 0, 0}, {50, 50},
+                     PopupKit::kButtonLabelDepth);
     ui::Label* inUse = PopupKit::Label(w, *selected, "InUseLb", {22, 0, 0}, {180, 48}, 30, {},
                                        PopupKit::kButtonLabelDepth);
     inUse->SetBold(true);
@@ -233,14 +244,15 @@ SceneObject* BuildArenaRow(World& w) {
 
     // The lock display: the row darkened, a padlock and the level that opens it.
     SceneObject* lock = PopupKit::Group(w, *row, "_levelUi");
-    ui::SpriteWidget* shade = PopupKit::Sprite(w, *lock, "Shade", "ui_panel", {0, 0, 0},
-                                               {kListWidth - 12, kArenaRowHeight - 10}, PopupKit::kButtonDepth);
+    ui::SpriteWidget* shade =
+        PopupKit::Sprite(w, *lock, "Shade", "ui_panel", {0, 0, 0},
+                         {kListWidth - 12, kArenaRowHeight - 10}, PopupKit::kButtonDepth);
     shade->SetType(ui::SpriteType::Sliced);
     shade->SetColor(platform::Color{0.05f, 0.07f, 0.14f, 0.55f});
     PopupKit::Sprite(w, *lock, "Padlock", "icon_lock", {action.x - 80, action.y, 0}, {56, 56},
                      PopupKit::kButtonLabelDepth);
-    ui::Label* unlockLv = PopupKit::Label(w, *lock, "_unlockLvLb", {action.x + 30, action.y, 0}, {180, 48}, 30, {},
-                                          PopupKit::kButtonLabelDepth);
+    ui::Label* unlockLv = PopupKit::Label(w, *lock, "_unlockLvLb", {action.x + 30, action.y, 0},
+                                          {180, 48}, 30, {}, PopupKit::kButtonLabelDepth);
     unlockLv->SetBold(true);
     rowUi->_unlockLvLb = unlockLv;
     rowUi->_levelUi = lock;

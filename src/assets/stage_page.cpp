@@ -60,7 +60,8 @@ StageUi* StagePage::Build(platform::World& w, Transform* root) {
     constexpr float kDistY = 436;
     kit.Sprite(t, "DistPanel", "ui_panel", {0, kDistY}, {660, 60}, 1, SpriteType::Sliced);
     kit.Sprite(t, "StartIcon", "icon_runner", {-296, kDistY}, {56, 56}, 3);
-    stage->_distSl = kit.Bar(t, "_distSl", {4, kDistY}, {520, 26}, platform::Color{0.49f, 0.91f, 0.35f, 1}, 2);
+    stage->_distSl =
+        kit.Bar(t, "_distSl", {4, kDistY}, {520, 26}, platform::Color{0.49f, 0.91f, 0.35f, 1}, 2);
     kit.Sprite(t, "FinishIcon", "icon_race", {300, kDistY + 4}, {60, 60}, 3);
 
     platform::ui::Label* count = kit.Text(t, "_startCountLb", "3", {0, 170}, {600, 240}, 200, 8);

@@ -14,7 +14,7 @@ class StageUi;
 namespace assets {
 
 class StagePage {
-public:
+  public:
     static game::StageUi* Build(platform::World& world, platform::Transform* root);
 };
 

@@ -10,14 +10,14 @@
 namespace assets {
 
 class StartApron : public platform::Component {
-public:
+  public:
     static constexpr float kRetireCameraZ = 30;
 
     void OnEnable() override { Place(); }
     void LateUpdate() override;
     bool retired() const { return retired_; }
 
-private:
+  private:
     void Place();
     bool retired_ = false;
 };

@@ -17,7 +17,7 @@ class Toggle;
 namespace assets {
 
 class SwitchLook : public platform::Component {
-public:
+  public:
     platform::Ref<platform::ui::Toggle> toggle;
     platform::Ref<platform::SceneObject> knob;
     platform::Ref<platform::ui::Label> stateLb;
@@ -27,7 +27,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Show(bool on);
     int shown_ = -1;  // the value last shown: -1 none, 0 off, 1 on
 };

@@ -19,7 +19,8 @@ void TabLook::Show(bool selected) {
     shown_ = selected ? 1 : 0;
     if (platform::SceneObject* p = pointer.Get()) p->SetActive(selected);
     if (platform::ui::Label* lb = label.Get())
-        lb->SetColor(selected ? platform::Color{1, 1, 1, 1} : platform::Color{0.78f, 0.84f, 0.95f, 0.8f});
+        lb->SetColor(selected ? platform::Color{1, 1, 1, 1}
+                              : platform::Color{0.78f, 0.84f, 0.95f, 0.8f});
     const float s = selected ? 1.0f : kIdleScale;
     transform().SetLocalScale({s, s, 1});
 }

@@ -15,7 +15,7 @@ class Toggle;
 namespace assets {
 
 class TabLook : public platform::Component {
-public:
+  public:
     static constexpr float kIdleScale = 0.9f;
 
     platform::Ref<platform::ui::Toggle> toggle;
@@ -25,7 +25,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Show(bool selected);
     int shown_ = -1;  // -1 none yet, 0 idle, 1 selected
 };

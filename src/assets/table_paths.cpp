@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
-#include "platform/json/json.h"
 #include "platform/app/debug.h"
+#include "platform/json/json.h"
 #include "platform/resources/resources.h"
 
 namespace assets {
@@ -25,7 +24,8 @@ const Json* Records(const Json& root, const char* table) {
 std::optional<Json> Parse(const std::string* text, const char* table) {
     if (text == nullptr) return std::nullopt;
     // Nesting is capped before nlohmann builds (and later tears down, recursively) the tree.
-    Json j = platform::Json::WithinDepth(*text) ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+    Json j = platform::Json::WithinDepth(*text) ? Json::parse(*text, nullptr, false)
+                                                : Json(Json::value_t::discarded);
     if (j.is_discarded()) {
         platform::Debug::LogWarning(std::string("assets: table '") + table +
                                     "' is not valid JSON; no assets registered from it");
@@ -66,7 +66,8 @@ std::optional<glm::vec4> Colour(const Json& record, const char* key) {
 }
 
 void AddUnique(std::vector<std::string>& list, const std::string& path) {
-    if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
+    if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end())
+        list.push_back(path);
 }
 
 std::vector<ModelPath> Models(const std::string* text, const char* table, bool colours) {
@@ -87,7 +88,8 @@ std::vector<ModelPath> Models(const std::string* text, const char* table, bool c
             m.color2 = Colour(record, "color2");
         }
         if (m.path.empty()) continue;
-        const bool seen = std::any_of(out.begin(), out.end(), [&](const ModelPath& o) { return o.path == m.path; });
+        const bool seen = std::any_of(out.begin(), out.end(),
+                                      [&](const ModelPath& o) { return o.path == m.path; });
         if (!seen) out.push_back(std::move(m));
     }
     return out;
@@ -129,7 +131,8 @@ TablePaths TablePaths::FromTexts(const std::string* track, const std::string* ra
     if (const auto root = Parse(arena, "arena"); root) {
         if (const Json* records = Records(*root, "arena"))
             for (const auto& [id, r] : records->items())
-                if (r.is_object()) t.maxArenaTrainers = std::max(t.maxArenaTrainers, ListCount(r, "trainers"));
+                if (r.is_object())
+                    t.maxArenaTrainers = std::max(t.maxArenaTrainers, ListCount(r, "trainers"));
     }
     t.characters = Models(character, "character", true);
     t.trainers = Models(trainer, "trainer", false);

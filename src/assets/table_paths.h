@@ -7,11 +7,10 @@
 // A table that is missing or unreadable contributes nothing (one warning line); the loaders
 // report the real fault when the game asks for the table.
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace assets {
 

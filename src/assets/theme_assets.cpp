@@ -16,7 +16,8 @@ void RegisterThemes(const TablePaths& tables) {
         if (std::find(all.begin(), all.end(), p) == all.end()) all.push_back(p);
     int index = 0;
     for (const std::string& path : all) {
-        const bool race = std::find(tables.raceThemes.begin(), tables.raceThemes.end(), path) != tables.raceThemes.end();
+        const bool race = std::find(tables.raceThemes.begin(), tables.raceThemes.end(), path) !=
+                          tables.raceThemes.end();
         const ThemeLook look = ThemeLook::ForPath(path, race, index++);
         platform::Resources::Register(path, [look] { return ThemeBuilder::Build(look); });
     }

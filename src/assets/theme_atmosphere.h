@@ -9,7 +9,7 @@
 namespace assets {
 
 class ThemeAtmosphere : public platform::Component {
-public:
+  public:
     Atmosphere air;
 
     // Writes the lighting and the cameras' sky colours.

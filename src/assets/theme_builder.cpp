@@ -18,10 +18,10 @@
 namespace assets {
 namespace {
 
-using platform::render::Mesh;
-using platform::render::MeshBuilder;
 using glm::vec3;
 using glm::vec4;
+using platform::render::Mesh;
+using platform::render::MeshBuilder;
 
 // A puff of three to five lumps, flat underneath.
 Mesh CloudMesh(int variant, const vec4& color) {
@@ -32,8 +32,8 @@ Mesh CloudMesh(int variant, const vec4& color) {
         const float x = (static_cast<float>(i) - (lumps - 1) * 0.5f) * 2.1f + r.Range(-0.4f, 0.4f);
         const float size = r.Range(1.6f, 2.5f) * (i == lumps / 2 ? 1.25f : 1.0f);
         m.Append(MeshBuilder::Icosahedron(size, Palette::Shade(color, r.Range(0.96f, 1.04f))),
-                 MeshBuilder::Trs({x, size * 0.35f, r.Range(-0.6f, 0.6f)}, platform::math::Euler(0, r.Range(0, 360), 0),
-                                  {1.2f, 0.75f, 1}));
+                 MeshBuilder::Trs({x, size * 0.35f, r.Range(-0.6f, 0.6f)},
+                                  platform::math::Euler(0, r.Range(0, 360), 0), {1.2f, 0.75f, 1}));
     }
     // The wisps are laid flat across the puff, seen from the track: one copy of the texture
     // spans its width and height, and the scrolling offset moves them sideways.
@@ -60,7 +60,8 @@ std::shared_ptr<platform::render::Texture> CloudWisps() {
         for (int x = 0; x < kW; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kW;
             const float w = 0.5f * std::sin(kTau * (2 * u + 0.35f * std::sin(kTau * v))) +
-                            0.3f * std::sin(kTau * (3 * u + 1.5f * v)) + 0.2f * std::sin(kTau * (5 * u - v));
+                            0.3f * std::sin(kTau * (3 * u + 1.5f * v)) +
+                            0.2f * std::sin(kTau * (5 * u - v));
             const float shade = std::clamp(0.9f + 0.09f * w, 0.0f, 1.0f);
             const auto c = static_cast<uint8_t>(shade * 255 + 0.5f);
             img.Set(x, y, {c, c, c, 255});
@@ -104,7 +105,8 @@ std::shared_ptr<game::ThemeData> ThemeBuilder::Build(const ThemeLook& look) {
     for (const ZoneRecipe& z : Scenery::Zones(look)) {
         game::ThemeZone zone;
         zone.length = z.length;
-        for (const PieceRecipe& p : z.pieces) zone.segmentTemplates.push_back(PieceBuilder::Template(p));
+        for (const PieceRecipe& p : z.pieces)
+            zone.segmentTemplates.push_back(PieceBuilder::Template(p));
         theme->zones.push_back(std::move(zone));
     }
     for (int v = 0; v < 3; ++v) theme->cloudTemplates.push_back(CloudTemplate(v, look.air.cloud));
@@ -114,7 +116,8 @@ std::shared_ptr<game::ThemeData> ThemeBuilder::Build(const ThemeLook& look) {
     theme->cloudNumber = 10;
     theme->skyMesh = std::make_shared<const Mesh>(DistantView::SkyMesh(look));
     theme->distantViewTemplate = DistantView::Template(look);
-    theme->UIGroundMesh = std::make_shared<const Mesh>(MeshBuilder::Plane(4, 4, DistantView::FarGround(look)));
+    theme->UIGroundMesh =
+        std::make_shared<const Mesh>(MeshBuilder::Plane(4, 4, DistantView::FarGround(look)));
     const vec3 fog = look.air.fogColor;
     theme->fogColor = {fog.r, fog.g, fog.b, 1};
     return theme;

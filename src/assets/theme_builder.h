@@ -10,7 +10,7 @@
 namespace assets {
 
 class ThemeBuilder {
-public:
+  public:
     static std::shared_ptr<game::ThemeData> Build(const ThemeLook& look);
 };
 

@@ -12,7 +12,8 @@ namespace assets {
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -47,7 +48,8 @@ std::vector<Biome> BiomesInOrder(const std::string& s) {
         for (const char* w : b.words) first = std::min(first, s.find(w));
         if (first != std::string::npos) found.emplace_back(first, b.biome);
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Biome> out;
     for (const auto& f : found) out.push_back(f.second);
     return out;
@@ -63,22 +65,29 @@ std::optional<TimeOfDay> TimeOf(const std::string& s) {
     return std::nullopt;
 }
 
-glm::vec3 Rgb(uint32_t hex) { return glm::vec3(Palette::Hex(hex)); }
+glm::vec3 Rgb(uint32_t hex) {
+    return glm::vec3(Palette::Hex(hex));
+}
 
 }  // namespace
 
 const char* ThemeLook::BiomeName(Biome b) {
     switch (b) {
-        case Biome::Meadow: return "Meadow";
-        case Biome::Harbor: return "Harbor";
-        case Biome::Canyon: return "Canyon";
-        case Biome::Skyline: return "Skyline";
+        case Biome::Meadow:
+            return "Meadow";
+        case Biome::Harbor:
+            return "Harbor";
+        case Biome::Canyon:
+            return "Canyon";
+        case Biome::Skyline:
+            return "Skyline";
     }
     return "Meadow";
 }
 
 ThemeLook ThemeLook::ForPath(const std::string& path, bool race, int fallback) {
-    const std::string name = Lower(path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1));
+    const std::string name = Lower(
+        path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1));
     ThemeLook look;
     look.path = path;
     look.race = race;
@@ -93,7 +102,8 @@ ThemeLook ThemeLook::ForPath(const std::string& path, bool race, int fallback) {
     }
     // A race course without a time runs in daylight (the bridge at dusk, for the lights).
     const TimeOfDay raceDefault = look.biome == Biome::Skyline ? TimeOfDay::Dusk : TimeOfDay::Day;
-    look.time = TimeOf(name).value_or(race ? raceDefault : static_cast<TimeOfDay>(((fallback / 4) % 6 + 6) % 6));
+    look.time = TimeOf(name).value_or(race ? raceDefault
+                                           : static_cast<TimeOfDay>(((fallback / 4) % 6 + 6) % 6));
     look.air = AtmosphereFor(look.biome, look.time);
     return look;
 }
@@ -184,10 +194,18 @@ Atmosphere ThemeLook::AtmosphereFor(Biome biome, TimeOfDay time) {
     a.fogColor = glm::vec3(a.skyHorizon);
     // Open country sees far; the city closes in sooner.
     switch (biome) {
-        case Biome::Meadow: a.fogStart = 40, a.fogEnd = 240; break;
-        case Biome::Harbor: a.fogStart = 35, a.fogEnd = 220; break;
-        case Biome::Canyon: a.fogStart = 45, a.fogEnd = 260; break;
-        case Biome::Skyline: a.fogStart = 30, a.fogEnd = 200; break;
+        case Biome::Meadow:
+            a.fogStart = 40, a.fogEnd = 240;
+            break;
+        case Biome::Harbor:
+            a.fogStart = 35, a.fogEnd = 220;
+            break;
+        case Biome::Canyon:
+            a.fogStart = 45, a.fogEnd = 260;
+            break;
+        case Biome::Skyline:
+            a.fogStart = 30, a.fogEnd = 200;
+            break;
     }
     return a;
 }

@@ -7,9 +7,8 @@
 // lays the road and what stands beside it, the second the country around (backdrop, far ground,
 // fog): "Themes/MixCanyonMeadowDusk" is the canyon's road through the meadow at dusk.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace assets {
 
@@ -23,10 +22,10 @@ struct Atmosphere {
     float fogStart = 30, fogEnd = 200;
     glm::vec3 lightDirection{0.4f, -0.8f, 0.45f};
     glm::vec3 lightColor{0.8f}, ambientColor{0.4f};
-    glm::vec4 sun{1};       // disc colour (a moon at night)
+    glm::vec4 sun{1};                              // disc colour (a moon at night)
     float sunElevationDeg = 8, sunAzimuthDeg = 6;  // from straight ahead, to the right
     glm::vec4 cloud{1};
-    glm::vec4 lampLight{1}; // what lamp heads and windows show
+    glm::vec4 lampLight{1};  // what lamp heads and windows show
     bool lampsOn = false;
     bool stars = false;
 };
@@ -34,7 +33,7 @@ struct Atmosphere {
 struct ThemeLook {
     std::string path;
     Biome biome = Biome::Meadow;  // the country: backdrop, far ground, fog
-    Biome road = Biome::Meadow;   // the track pieces and their props; the country's own unless mixed
+    Biome road = Biome::Meadow;  // the track pieces and their props; the country's own unless mixed
     TimeOfDay time = TimeOfDay::Day;
     bool race = false;  // the course runs straight along z
     Atmosphere air;

@@ -9,7 +9,7 @@
 namespace assets {
 
 class UiFrameArt {
-public:
+  public:
     static std::vector<UiSpriteRecipe> Recipes();
 
     // The dark edge every frame, icon and portrait shares.

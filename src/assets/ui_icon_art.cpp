@@ -24,7 +24,9 @@ UiSpriteRecipe Icon(const char* name, std::function<void(S&)> paint, int size = 
     return {name, size, size, 0, std::move(paint)};
 }
 
-void Outline(S& p, const S::Shape& silhouette, float width = kIconOutline) { p.Fill(silhouette, kIconInk, width); }
+void Outline(S& p, const S::Shape& silhouette, float width = kIconOutline) {
+    p.Fill(silhouette, kIconInk, width);
+}
 
 // Corners of a star around `c`, the first point straight up.
 std::vector<vec2> StarCorners(vec2 c, float outer, float inner, int points = 5) {
@@ -43,14 +45,16 @@ struct CoinColours {
 
 void Coin(S& p, vec2 c, float r, const CoinColours& k) {
     Outline(p, S::Circle(c, r));
-    p.Fill(S::Circle(c, r), S::VerticalGradient(S::Hex(k.rimTop), S::Hex(k.rimBottom), c.y - r, c.y + r));
+    p.Fill(S::Circle(c, r),
+           S::VerticalGradient(S::Hex(k.rimTop), S::Hex(k.rimBottom), c.y - r, c.y + r));
     const S::Shape face = S::Circle(c, r * 0.8f);
     p.Fill(face, S::VerticalGradient(S::Hex(k.faceTop), S::Hex(k.faceBottom), c.y - r, c.y + r));
     p.InnerRim(face, r * 0.06f, S::Hex(k.emboss));
     // A raised star in the middle of the face.
     p.Fill(S::Polygon(StarCorners(c + vec2(0, 1), r * 0.45f, r * 0.2f)), S::Hex(k.emboss));
     p.Fill(S::Polygon(StarCorners(c, r * 0.45f, r * 0.2f)), S::Hex(k.faceTop));
-    p.Fill(S::Rotate(S::Ellipse(c + vec2(-r * 0.35f, -r * 0.45f), {r * 0.28f, r * 0.13f}), c, -35), kShine);
+    p.Fill(S::Rotate(S::Ellipse(c + vec2(-r * 0.35f, -r * 0.45f), {r * 0.28f, r * 0.13f}), c, -35),
+           kShine);
 }
 
 const CoinColours kGold{0xF2B233, 0xB8700A, 0xFFE36B, 0xF4B52C, 0xD08A12};
@@ -70,7 +74,8 @@ void Gem(S& p) {
 }
 
 void Bolt(S& p) {
-    const S::Shape bolt = S::Polygon({{58, 6}, {20, 54}, {44, 54}, {34, 90}, {76, 36}, {52, 36}, {66, 6}});
+    const S::Shape bolt =
+        S::Polygon({{58, 6}, {20, 54}, {44, 54}, {34, 90}, {76, 36}, {52, 36}, {66, 6}});
     Outline(p, bolt);
     p.Fill(bolt, S::VerticalGradient(S::Hex(0xFFF38A), S::Hex(0xFFA21F), 6, 90));
     p.Fill(S::Polygon({{56, 12}, {30, 48}, {38, 48}, {60, 14}}), vec4(1, 1, 1, 0.5f));
@@ -85,15 +90,16 @@ void Star(S& p) {
 
 void Lock(S& p) {
     const S::Shape ring = S::Subtract(S::Circle({48, 38}, 22), S::Circle({48, 38}, 13));
-    const S::Shape shackle = S::Union(
-        {S::Intersect(ring, S::RoundRect({48, 26}, {30, 22}, 0)), S::RoundRect({30.5f, 48}, {4.5f, 10}, 2),
-         S::RoundRect({65.5f, 48}, {4.5f, 10}, 2)});
+    const S::Shape shackle = S::Union({S::Intersect(ring, S::RoundRect({48, 26}, {30, 22}, 0)),
+                                       S::RoundRect({30.5f, 48}, {4.5f, 10}, 2),
+                                       S::RoundRect({65.5f, 48}, {4.5f, 10}, 2)});
     const S::Shape body = S::RoundRect({48, 64}, {30, 24}, 9);
     Outline(p, S::Union(shackle, body));
     p.Fill(shackle, S::VerticalGradient(S::Hex(0xE8ECF1), S::Hex(0x8D97A5), 14, 58));
     p.Fill(body, S::VerticalGradient(S::Hex(0xFFD45C), S::Hex(0xE08E16), 40, 88));
     p.InnerRim(body, 2.5f, S::Hex(0xFFEDA8, 0.8f));
-    p.Fill(S::Union(S::Circle({48, 60}, 6.5f), S::Polygon({{44, 62}, {52, 62}, {50.5f, 75}, {45.5f, 75}})),
+    p.Fill(S::Union(S::Circle({48, 60}, 6.5f),
+                    S::Polygon({{44, 62}, {52, 62}, {50.5f, 75}, {45.5f, 75}})),
            S::Hex(0x5A3A08));
 }
 
@@ -126,20 +132,26 @@ void Stadium(S& p) {
 
 void Runner(S& p) {
     const S::Shape figure = S::Translate(S::Union({
-        S::Circle({60, 19}, 9),
-        S::Capsule({55, 33}, {45, 55}, 8),
-        S::Capsule({53, 36}, {68, 46}, 5.5f), S::Capsule({68, 46}, {77, 37}, 5.5f),
-        S::Capsule({50, 37}, {36, 45}, 5.5f), S::Capsule({36, 45}, {28, 38}, 5.5f),
-        S::Capsule({45, 56}, {61, 66}, 6.5f), S::Capsule({61, 66}, {63, 86}, 6.5f),
-        S::Capsule({44, 57}, {34, 72}, 6.5f), S::Capsule({34, 72}, {18, 73}, 6.5f),
-    }), {0, -2});
+                                             S::Circle({60, 19}, 9),
+                                             S::Capsule({55, 33}, {45, 55}, 8),
+                                             S::Capsule({53, 36}, {68, 46}, 5.5f),
+                                             S::Capsule({68, 46}, {77, 37}, 5.5f),
+                                             S::Capsule({50, 37}, {36, 45}, 5.5f),
+                                             S::Capsule({36, 45}, {28, 38}, 5.5f),
+                                             S::Capsule({45, 56}, {61, 66}, 6.5f),
+                                             S::Capsule({61, 66}, {63, 86}, 6.5f),
+                                             S::Capsule({44, 57}, {34, 72}, 6.5f),
+                                             S::Capsule({34, 72}, {18, 73}, 6.5f),
+                                         }),
+                                         {0, -2});
     Outline(p, figure);
     p.Fill(figure, S::VerticalGradient(vec4(1), S::Hex(0xD6E4F2), 6, 90));
 }
 
 void Gear(S& p) {
     std::vector<S::Shape> parts{S::Circle({48, 48}, 29)};
-    for (int i = 0; i < 8; ++i) parts.push_back(S::Rotate(S::RoundRect({48, 17}, {8, 9}, 3), {48, 48}, 45.0f * i));
+    for (int i = 0; i < 8; ++i)
+        parts.push_back(S::Rotate(S::RoundRect({48, 17}, {8, 9}, 3), {48, 48}, 45.0f * i));
     const S::Shape gear = S::Subtract(S::Union(std::move(parts)), S::Circle({48, 48}, 12));
     Outline(p, gear);
     p.Fill(gear, S::VerticalGradient(vec4(1), S::Hex(0xB9C6D6), 6, 90));
@@ -158,7 +170,8 @@ void ChequeredFlag(S& p) {
         const int cx = static_cast<int>(std::floor((w.x - 28) / 14.0f));
         const int cy = static_cast<int>(std::floor((w.y - 13) / 14.0f));
         const float shade = 0.9f + 0.1f * std::cos((q.x - 26) * 0.11f);
-        return (cx + cy) % 2 == 0 ? vec4(glm::vec3(0.97f * shade), 1) : vec4(glm::vec3(0.12f * shade), 1);
+        return (cx + cy) % 2 == 0 ? vec4(glm::vec3(0.97f * shade), 1)
+                                  : vec4(glm::vec3(0.12f * shade), 1);
     });
 }
 
@@ -175,19 +188,22 @@ void Close(S& p) {
     Outline(p, disc);
     p.Fill(disc, S::VerticalGradient(S::Hex(0xFF7463), S::Hex(0xD2261C), 8, 88));
     p.InnerRim(disc, 3, S::Hex(0xFFB3A8, 0.8f));
-    const S::Shape cross = S::Union(S::Capsule({33, 33}, {63, 63}, 6.5f), S::Capsule({63, 33}, {33, 63}, 6.5f));
+    const S::Shape cross =
+        S::Union(S::Capsule({33, 33}, {63, 63}, 6.5f), S::Capsule({63, 33}, {33, 63}, 6.5f));
     p.Fill(cross, kIconInk, 2.5f);
     p.Fill(cross, vec4(1));
 }
 
 void Pause(S& p) {
-    const S::Shape bars = S::Union(S::RoundRect({35, 48}, {10, 32}, 5), S::RoundRect({61, 48}, {10, 32}, 5));
+    const S::Shape bars =
+        S::Union(S::RoundRect({35, 48}, {10, 32}, 5), S::RoundRect({61, 48}, {10, 32}, 5));
     Outline(p, bars);
     p.Fill(bars, S::VerticalGradient(vec4(1), S::Hex(0xD6E4F2), 16, 80));
 }
 
 void UpArrow(S& p) {
-    const S::Shape arrow = S::Grow(S::Polygon({{48, 12}, {80, 46}, {60, 46}, {60, 82}, {36, 82}, {36, 46}, {16, 46}}), 3);
+    const S::Shape arrow = S::Grow(
+        S::Polygon({{48, 12}, {80, 46}, {60, 46}, {60, 82}, {36, 82}, {36, 46}, {16, 46}}), 3);
     Outline(p, arrow);
     p.Fill(arrow, S::VerticalGradient(S::Hex(0x9CF07A), S::Hex(0x2F9F2A), 10, 86));
     p.Fill(S::Polygon({{48, 20}, {66, 40}, {48, 30}}), vec4(1, 1, 1, 0.45f));
@@ -208,7 +224,9 @@ void CoinStack(S& p) {
 
 void Chevrons(S& p) {
     auto chevron = [](float x) {
-        return S::Grow(S::Polygon({{x, 20}, {x + 16, 20}, {x + 40, 48}, {x + 16, 76}, {x, 76}, {x + 24, 48}}), 2.5f);
+        return S::Grow(
+            S::Polygon({{x, 20}, {x + 16, 20}, {x + 40, 48}, {x + 16, 76}, {x, 76}, {x + 24, 48}}),
+            2.5f);
     };
     const S::Shape both = S::Union(chevron(14), chevron(42));
     Outline(p, both);
@@ -222,10 +240,12 @@ void Speedometer(S& p) {
     Outline(p, face);
     p.Fill(face, S::VerticalGradient(S::Hex(0x3A4C86), S::Hex(0x1B2440), 18, 78));
     // Green to red band round the top.
-    const S::Shape band = S::Intersect(S::Subtract(S::Circle(c, 34), S::Circle(c, 25)), S::RoundRect({48, 40}, {44, 20}, 0));
+    const S::Shape band = S::Intersect(S::Subtract(S::Circle(c, 34), S::Circle(c, 25)),
+                                       S::RoundRect({48, 40}, {44, 20}, 0));
     p.Fill(band, [c](vec2 q) {
         const float t = std::clamp((q.x - c.x + 34) / 68.0f, 0.0f, 1.0f);
-        return t < 0.5f ? glm::mix(S::Hex(0x5BE35A), S::Hex(0xFFD23F), t * 2) : glm::mix(S::Hex(0xFFD23F), S::Hex(0xFF4A3D), t * 2 - 1);
+        return t < 0.5f ? glm::mix(S::Hex(0x5BE35A), S::Hex(0xFFD23F), t * 2)
+                        : glm::mix(S::Hex(0xFFD23F), S::Hex(0xFF4A3D), t * 2 - 1);
     });
     const S::Shape needle = S::Capsule(c, {70, 34}, 4);
     p.Fill(needle, kIconInk, 1.5f);
@@ -243,11 +263,11 @@ void Heart(S& p) {
 
 void Hand(S& p) {
     const S::Shape hand = S::Union({
-        S::Capsule({42, 14}, {42, 58}, 8.5f),                               // index finger, pointing up
-        S::RoundRect({56, 64}, {22, 19}, 11),                               // palm
+        S::Capsule({42, 14}, {42, 58}, 8.5f),  // index finger, pointing up
+        S::RoundRect({56, 64}, {22, 19}, 11),  // palm
         S::Capsule({55, 48}, {55, 56}, 8), S::Capsule({68, 50}, {68, 58}, 7.5f),
-        S::Capsule({79, 55}, {79, 62}, 6.5f),                               // folded fingers
-        S::Capsule({36, 70}, {26, 58}, 7.5f),                               // thumb
+        S::Capsule({79, 55}, {79, 62}, 6.5f),  // folded fingers
+        S::Capsule({36, 70}, {26, 58}, 7.5f),  // thumb
     });
     Outline(p, hand);
     p.Fill(hand, S::VerticalGradient(vec4(1), S::Hex(0xE3EAF2), 6, 88));

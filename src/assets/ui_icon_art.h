@@ -9,7 +9,7 @@
 namespace assets {
 
 class UiIconArt {
-public:
+  public:
     static std::vector<UiSpriteRecipe> Recipes();
 };
 

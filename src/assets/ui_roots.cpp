@@ -11,8 +11,8 @@
 #include "core/const_helper.h"
 #include "platform/render/camera.h"
 #include "platform/resources/resources.h"
-#include "platform/scene/world.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/anchor.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
@@ -21,8 +21,8 @@
 #include "screens/stage_ui.h"
 #include "ui/auto_fade_ui.h"
 #include "ui/game_ui_ctrl.h"
-#include "ui/pre_game_ui_ctrl.h"
 #include "ui/popup_manager.h"
+#include "ui/pre_game_ui_ctrl.h"
 #include "ui/pregame_page_ui.h"
 #include "util/canvas_scale_setter.h"
 #include "util/lumo_safe_area_patch.h"
@@ -52,7 +52,8 @@ constexpr int kPopupOverlayOrder = 200;
 // Popups draw on a canvas of their own above the screens (and below the fade): its root takes
 // taps first, so a popup's dimmer keeps them from the screens beneath.
 void AddPopupParent(World& w, SceneObject& root) {
-    SceneObject* parent = w.CreateObject(std::string(game::PopupManager::kPopupParentName), &root.transform());
+    SceneObject* parent =
+        w.CreateObject(std::string(game::PopupManager::kPopupParentName), &root.transform());
     parent->AddComponent<platform::ui::UiRoot>()->SetOverlayOrder(kPopupOverlayOrder);
 }
 
@@ -68,7 +69,8 @@ void BuildLoginPage(World& w, SceneObject& root, game::PreGameUiCtrl& ctrl) {
     Transform* lt = &login->transform();
     kit.Sprite(lt, "Logo", "icon_race", {0, 190}, {200, 200}, 2);
     PopupKit::Captioned(kit.Text(lt, "TitleLb", "", {0, 30}, {600, 100}, 72, 3), "game_title");
-    page->_loadingSl = kit.Bar(lt, "_loadingSl", {0, -180}, {440, 30}, platform::Color{0.36f, 0.88f, 1.0f, 1}, 2);
+    page->_loadingSl =
+        kit.Bar(lt, "_loadingSl", {0, -180}, {440, 30}, platform::Color{0.36f, 0.88f, 1.0f, 1}, 2);
     ctrl.AddPage(page);
 
     SceneObject* bottom = kit.Node(t, "VersionAnchor");

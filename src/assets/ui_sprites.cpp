@@ -40,7 +40,8 @@ void RegisterUiSprites() {
     const auto& all = UiSpriteRecipes();
     for (size_t i = 0; i < all.size(); ++i) {
         const int b = all[i].sliceBorder;
-        platform::ui::SpriteAtlas::Register(all[i].name, textures[i], platform::ui::Border{b, b, b, b});
+        platform::ui::SpriteAtlas::Register(all[i].name, textures[i],
+                                            platform::ui::Border{b, b, b, b});
     }
 }
 

@@ -25,14 +25,15 @@ using platform::World;
 namespace ui = platform::ui;
 
 // Pages of the description popup, in the order the tutorial table's activePage counts.
-constexpr const char* kTutorialPageIcons[] = {"icon_runner", "icon_stamina", "icon_levelup", "icon_trainer",
-                                              "icon_race"};
+constexpr const char* kTutorialPageIcons[] = {"icon_runner", "icon_stamina", "icon_levelup",
+                                              "icon_trainer", "icon_race"};
 
 SceneObject* BuildTutorial(World& w) {
     SceneObject* root = nullptr;
     auto* popup = PopupKit::Root<game::TutorialPopup>(w, "TutorialPopup", root);
     PopupKit::Dimmer(w, *root);
-    ui::SpriteWidget* hand = PopupKit::Sprite(w, *root, "Hand", "ui_hand", {40, -60, 0}, {140, 140});
+    ui::SpriteWidget* hand =
+        PopupKit::Sprite(w, *root, "Hand", "ui_hand", {40, -60, 0}, {140, 140});
     auto* tw = hand->sceneObject().AddComponent<ui::PositionTween>();
     tw->SetFrom({40, -60, 0});
     tw->SetTo({0, -20, 0});
@@ -79,26 +80,33 @@ SceneObject* BuildCloud(World& w) {
     column("cloud", -150, cloudUi);
     column("local", 150, localUi);
     popup->_cloudUi = cloudUi;
-    popup->_cloudTitleLb = PopupKit::Label(w, *frame, "_cloudTitleLb", {-150, 220, 0}, {280, 48}, 28);
-    popup->_localTitleLb = PopupKit::Label(w, *frame, "_localTitleLb", {150, 220, 0}, {280, 48}, 28);
+    popup->_cloudTitleLb =
+        PopupKit::Label(w, *frame, "_cloudTitleLb", {-150, 220, 0}, {280, 48}, 28);
+    popup->_localTitleLb =
+        PopupKit::Label(w, *frame, "_localTitleLb", {150, 220, 0}, {280, 48}, 28);
     popup->_cloudTimeLb = PopupKit::Label(w, *cloudUi, "_cloudTimeLb", {0, 80, 0}, {280, 40}, 24);
-    popup->_cloudCommanderLb = PopupKit::Label(w, *cloudUi, "_cloudCommanderLb", {0, 20, 0}, {280, 40}, 24);
+    popup->_cloudCommanderLb =
+        PopupKit::Label(w, *cloudUi, "_cloudCommanderLb", {0, 20, 0}, {280, 40}, 24);
     popup->_cloudDayLb = PopupKit::Label(w, *cloudUi, "_cloudDayLb", {0, -40, 0}, {280, 40}, 24);
     popup->_localTimeLb = PopupKit::Label(w, *localUi, "_localTimeLb", {0, 80, 0}, {280, 40}, 24);
-    popup->_localCommanderLb = PopupKit::Label(w, *localUi, "_localCommanderLb", {0, 20, 0}, {280, 40}, 24);
+    popup->_localCommanderLb =
+        PopupKit::Label(w, *localUi, "_localCommanderLb", {0, 20, 0}, {280, 40}, 24);
     popup->_localDayLb = PopupKit::Label(w, *localUi, "_localDayLb", {0, -40, 0}, {280, 40}, 24);
     ui::Label* loadLb = nullptr;
     ui::Label* saveLb = nullptr;
-    popup->_loadBt = PopupKit::Button(w, *frame, "_loadBt", "ui_button_blue", {-150, -150, 0}, PopupKit::kButtonSize,
-                                      PopupKit::Bind(popup, &game::CloudPopup::OnClickLoadBt), "_loadBtLb", "", &loadLb);
-    popup->_saveBt = PopupKit::Button(w, *frame, "_saveBt", "ui_button_blue", {150, -150, 0}, PopupKit::kButtonSize,
-                                      PopupKit::Bind(popup, &game::CloudPopup::OnClickSaveBt), "_saveBtLb", "", &saveLb);
+    popup->_loadBt = PopupKit::Button(
+        w, *frame, "_loadBt", "ui_button_blue", {-150, -150, 0}, PopupKit::kButtonSize,
+        PopupKit::Bind(popup, &game::CloudPopup::OnClickLoadBt), "_loadBtLb", "", &loadLb);
+    popup->_saveBt = PopupKit::Button(
+        w, *frame, "_saveBt", "ui_button_blue", {150, -150, 0}, PopupKit::kButtonSize,
+        PopupKit::Bind(popup, &game::CloudPopup::OnClickSaveBt), "_saveBtLb", "", &saveLb);
     popup->_loadBtLb = loadLb;
     popup->_saveBtLb = saveLb;
     // A second device for the account (LinkPopup).
     ui::Label* linkLb = nullptr;
-    popup->_linkBt = PopupKit::Button(w, *frame, "_linkBt", "ui_button_grey", {0, -255, 0}, {320, 70},
-                                      PopupKit::Bind(popup, &game::CloudPopup::OnClickLinkBt), "_linkBtLb", "", &linkLb);
+    popup->_linkBt = PopupKit::Button(
+        w, *frame, "_linkBt", "ui_button_grey", {0, -255, 0}, {320, 70},
+        PopupKit::Bind(popup, &game::CloudPopup::OnClickLinkBt), "_linkBtLb", "", &linkLb);
     popup->_linkBtLb = linkLb;
     PopupKit::OkButton(w, *frame, "OkBt", {0, -350, 0}, PopupKit::kButtonSize,
                        PopupKit::Bind(popup, &game::CloudPopup::OnClickOkBt));
@@ -119,7 +127,8 @@ SceneObject* BuildLanguage(World& w) {
     PopupKit::Button(w, *frame, "EnBt", "ui_button_blue", {0, 60, 0}, {360, 90},
                      PopupKit::Bind(popup, &game::LanguagePopup::OnClickEnBt), "Lang0", "", &en);
     // Korean has no button of its own: the game follows the device for it.
-    PopupKit::Button(w, *frame, "KrBt", "ui_button_grey", {0, -60, 0}, {360, 90}, nullptr, "Lang1", "", &kr);
+    PopupKit::Button(w, *frame, "KrBt", "ui_button_grey", {0, -60, 0}, {360, 90}, nullptr, "Lang1",
+                     "", &kr);
     popup->_langLbs = {en, kr};
     return root;
 }

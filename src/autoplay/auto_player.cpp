@@ -10,6 +10,11 @@
 #include "core/game_mgr.h"
 #include "core/game_mgr_util.h"
 #include "core/time_mgr.h"
+#include "data/arena.h"
+#include "data/arena_loader.h"
+#include "data/character.h"
+#include "data/character_loader.h"
+#include "data/trainer.h"
 #include "platform/app/debug.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
@@ -26,11 +31,6 @@
 #include "screens/base_stat_list_ui.h"
 #include "screens/lobby_ui.h"
 #include "screens/stage_ui.h"
-#include "data/arena.h"
-#include "data/arena_loader.h"
-#include "data/character.h"
-#include "data/character_loader.h"
-#include "data/trainer.h"
 #include "shop/arena_popup.h"
 #include "shop/character_info_popup.h"
 #include "shop/character_select_list_ui.h"
@@ -58,7 +58,9 @@ constexpr double kStuckSec = 8;
 // A shop that had nothing to buy is left alone this long, though its marker may stay on.
 constexpr double kShopCoolDownSec = 60;
 
-bool Visible(const SceneObject* o) { return o != nullptr && o->activeInHierarchy(); }
+bool Visible(const SceneObject* o) {
+    return o != nullptr && o->activeInHierarchy();
+}
 
 // ---- finding widgets ----------------------------------------------------------------------------
 
@@ -72,14 +74,18 @@ SceneObject* FindNamed(SceneObject& under, std::string_view name) {
 // Every visible button below `under`, in tree order.
 void CollectButtons(SceneObject& under, std::vector<Button*>& out) {
     if (!under.activeInHierarchy()) return;
-    if (auto* b = under.GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled()) out.push_back(b);
-    for (platform::Transform* child : under.transform().children()) CollectButtons(child->sceneObject(), out);
+    if (auto* b = under.GetComponent<Button>(); b != nullptr && b->isActiveAndEnabled())
+        out.push_back(b);
+    for (platform::Transform* child : under.transform().children())
+        CollectButtons(child->sceneObject(), out);
 }
 
 // Template object names, compared without case ("_closeBt" and "CloseBt" are both a close button).
 bool NameHas(const SceneObject& o, std::string_view part) {
     const std::string& name = o.name();
-    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
     return std::search(name.begin(), name.end(), part.begin(), part.end(),
                        [&](char a, char b) { return lower(a) == lower(b); }) != name.end();
 }
@@ -192,10 +198,12 @@ void AutoPlayer::Step(double gameTime) {
         ui_ = ui;
         if (ui == nullptr) return;
     }
-    if (auto* lobby = dynamic_cast<LobbyUi*>(ui->GetPage(GamePageType::Lobby)); lobby && lobby->opened()) {
+    if (auto* lobby = dynamic_cast<LobbyUi*>(ui->GetPage(GamePageType::Lobby));
+        lobby && lobby->opened()) {
         if (decide && PlayLobby(*lobby)) return;
         Dash(lobby->sceneObject());
-    } else if (auto* stage = dynamic_cast<StageUi*>(ui->GetPage(GamePageType::Stage)); stage && stage->opened()) {
+    } else if (auto* stage = dynamic_cast<StageUi*>(ui->GetPage(GamePageType::Stage));
+               stage && stage->opened()) {
         // Before the countdown ends taps do nothing; after it, the race is all dashing.
         if (TimeMgr::IsPlaying()) Dash(stage->sceneObject());
     }
@@ -224,7 +232,8 @@ bool AutoPlayer::AnswerPopup(Popup& popup) {
                 }
             }
     }
-    static constexpr std::string_view kCloseNames[] = {"Ok", "Close", "Continue", "Home", "Cancel", "Back"};
+    static constexpr std::string_view kCloseNames[] = {"Ok",   "Close",  "Continue",
+                                                       "Home", "Cancel", "Back"};
     for (std::string_view part : kCloseNames)
         for (Button* b : buttons) {
             if (NameHas(b->sceneObject(), "Double") || NameHas(b->sceneObject(), "Ads")) continue;
@@ -259,7 +268,8 @@ bool AutoPlayer::PlayShop(Popup& popup) {
         bool wanted = false;
         for (const std::string& id : ResLookup::Arenas().ids()) {
             const Res::Arena* a = ResLookup::Arena(id);
-            if (a && !inven.HasArena(id) && inven.Level() >= a->_unlockLv && a->_unlockCost <= inven.Balance())
+            if (a && !inven.HasArena(id) && inven.Level() >= a->_unlockLv &&
+                a->_unlockCost <= inven.Balance())
                 wanted = true;
         }
         if (wanted && ScrollDown(shop->_scrollView.Get())) return true;
@@ -321,7 +331,8 @@ bool AutoPlayer::ScrollDown(platform::ui::ScrollView* view) {
     // A list longer than its view: the rows below are reached with the wheel, a few rows a
     // decision, as far as the list goes (the visit is bounded, the list may end first).
     constexpr int kMaxScrolls = 12;
-    if (view == nullptr || !view->isActiveAndEnabled() || scrollsTried_ >= kMaxScrolls) return false;
+    if (view == nullptr || !view->isActiveAndEnabled() || scrollsTried_ >= kMaxScrolls)
+        return false;
     UiRoot* root = UiRoot::Of(view->sceneObject());
     if (root == nullptr) return false;
     ++scrollsTried_;
@@ -356,8 +367,8 @@ bool AutoPlayer::PlayCharacters(Popup& popup) {
     }
     auto rowOf = [&](const std::string& id) -> CharacterSelectListUi* {
         for (const auto& ref : shop->listUis())
-            if (CharacterSelectListUi* row = ref.Get(); row && row->sceneObject().activeInHierarchy() &&
-                                                        row->characterId() == id)
+            if (CharacterSelectListUi* row = ref.Get();
+                row && row->sceneObject().activeInHierarchy() && row->characterId() == id)
                 return row;
         return nullptr;
     };
@@ -371,7 +382,8 @@ bool AutoPlayer::PlayCharacters(Popup& popup) {
     }
     if (!wantEquip.empty()) {
         CharacterSelectListUi* row = rowOf(wantEquip);
-        if (row && row->_equipBt.Get() && Tap(&row->_equipBt.Get()->sceneObject(), "run with a better character"))
+        if (row && row->_equipBt.Get() &&
+            Tap(&row->_equipBt.Get()->sceneObject(), "run with a better character"))
             return true;
         if (ScrollDown(shop->_scrollView.Get())) return true;
     }
@@ -389,7 +401,9 @@ double AutoPlayer::SavingFor() const {
     if (current == ids.end() || current + 1 == ids.end()) return 0;
     const Res::Arena* next = ResLookup::Arena(*(current + 1));
     if (next == nullptr || inven.Level() < next->_unlockLv) return 0;
-    return next->_unlockCost <= inven.Balance() + incomePerSec_ * policy_.arenaReachSec ? next->_unlockCost : 0;
+    return next->_unlockCost <= inven.Balance() + incomePerSec_ * policy_.arenaReachSec
+               ? next->_unlockCost
+               : 0;
 }
 
 double AutoPlayer::GoldCap() const {
@@ -418,7 +432,8 @@ double AutoPlayer::NextCharacterCost() const {
     double best = std::numeric_limits<double>::infinity();
     for (const std::string& id : ResLookup::Characters().ids()) {
         const Res::Character* c = ResLookup::Characters().GetData(id);
-        if (c != nullptr && !info.storeInfo().ExistCharacter(c->_resIdx)) best = std::min(best, c->_cost);
+        if (c != nullptr && !info.storeInfo().ExistCharacter(c->_resIdx))
+            best = std::min(best, c->_cost);
     }
     return best;
 }
@@ -436,9 +451,11 @@ bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
     }
 
     const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
-    const SceneObject* arenaAlarm = lobby._arenaAlarmSp.Get() ? &lobby._arenaAlarmSp.Get()->sceneObject() : nullptr;
+    const SceneObject* arenaAlarm =
+        lobby._arenaAlarmSp.Get() ? &lobby._arenaAlarmSp.Get()->sceneObject() : nullptr;
     // The arena it saved for (or any the marker says it can buy) comes first.
-    if (policy_.shop && now_ >= nextArenaVisit_ && Visible(arenaAlarm) && Tap(lobby._arenaBt.Get(), "visit the arenas")) {
+    if (policy_.shop && now_ >= nextArenaVisit_ && Visible(arenaAlarm) &&
+        Tap(lobby._arenaBt.Get(), "visit the arenas")) {
         ++stats_.shopVisits;
         return true;
     }
@@ -459,28 +476,33 @@ bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
         }
     }
     const bool trainersOpen = Visible(lobby._trainerBt.Get());
-    const double goldTrainer = policy_.shop && trainersOpen ? CheapestTrainer(MoneyType::Gold, cap)
-                                                            : std::numeric_limits<double>::infinity();
-    if (best != nullptr && bestCost <= goldTrainer && Tap(&best->_nextCostBt.Get()->sceneObject(), "buy a stat")) {
+    const double goldTrainer = policy_.shop && trainersOpen
+                                   ? CheapestTrainer(MoneyType::Gold, cap)
+                                   : std::numeric_limits<double>::infinity();
+    if (best != nullptr && bestCost <= goldTrainer &&
+        Tap(&best->_nextCostBt.Get()->sceneObject(), "buy a stat")) {
         ++stats_.statBuys;
         return true;
     }
 
     if (policy_.shop) {
-        const bool gemTrainer = trainersOpen && std::isfinite(CheapestTrainer(MoneyType::Gem, inven.Gem()));
+        const bool gemTrainer =
+            trainersOpen && std::isfinite(CheapestTrainer(MoneyType::Gem, inven.Gem()));
         if (now_ >= nextTrainerVisit_ && (std::isfinite(goldTrainer) || gemTrainer) &&
             Tap(lobby._trainerBt.Get(), "visit the trainers")) {
             ++stats_.shopVisits;
             return true;
         }
-        if (policy_.buyCharacters && now_ >= nextCharacterVisit_ && NextCharacterCost() <= inven.Gem() &&
+        if (policy_.buyCharacters && now_ >= nextCharacterVisit_ &&
+            NextCharacterCost() <= inven.Gem() &&
             Tap(lobby._runnerBt.Get(), "visit the characters")) {
             ++stats_.shopVisits;
             return true;
         }
     }
     if (policy_.watchAds && now_ >= nextLobbyAd_) {
-        if (Tap(lobby._adsGoldBt.Get(), "take the gold advert") || Tap(lobby._adsGemBt.Get(), "take the gem advert")) {
+        if (Tap(lobby._adsGoldBt.Get(), "take the gold advert") ||
+            Tap(lobby._adsGemBt.Get(), "take the gem advert")) {
             ++stats_.adsTaken;
             nextLobbyAd_ = now_ + policy_.lobbyAdEverySec;
             return true;
@@ -492,13 +514,15 @@ bool AutoPlayer::PlayLobby(LobbyUi& lobby) {
 bool AutoPlayer::Dash(SceneObject& page) {
     if (!policy_.dash || now_ < nextDash_) return false;
     const BattleInfo& battle = GameMgrUtil::gameInfo().battleInfo();
-    if (battle.MaxHp() <= 0 || battle.Hp() / battle.MaxHp() <= policy_.dashWhileHpAbove) return false;
+    if (battle.MaxHp() <= 0 || battle.Hp() / battle.MaxHp() <= policy_.dashWhileHpAbove)
+        return false;
     auto* area = page.GetComponentInChildren<platform::ui::TapArea>();
     if (area == nullptr) return false;
     UiRoot* root = UiRoot::Of(area->sceneObject());
     if (root == nullptr) return false;
     // A spot of the tap area that no button covers: try a few along the middle of the screen.
-    static constexpr platform::Vector2 kSpots[] = {{0, 60}, {0, 200}, {-200, 120}, {200, 120}, {0, -80}};
+    static constexpr platform::Vector2 kSpots[] = {
+        {0, 60}, {0, 200}, {-200, 120}, {200, 120}, {0, -80}};
     for (platform::Vector2 spot : kSpots) {
         if (root->HitTest(spot) != area) continue;
         const platform::Vector2 px = root->CanvasToScreen(spot);

@@ -30,7 +30,7 @@ class SceneObject;
 namespace ui {
 class ScrollView;
 class Widget;
-}
+}  // namespace ui
 }  // namespace platform
 
 namespace game {
@@ -41,8 +41,8 @@ class Popup;
 class StageUi;
 
 struct AutoPlayPolicy {
-    double decideEverySec = 0.25;  // game seconds between two decisions
-    double dashEverySec = 0.35;    // game seconds between two dash taps
+    double decideEverySec = 0.25;    // game seconds between two decisions
+    double dashEverySec = 0.35;      // game seconds between two dash taps
     double dashWhileHpAbove = 0.35;  // stamina fraction under which it stops dashing
     bool watchAds = true;
     double lobbyAdEverySec = 240;  // at most one lobby advert offer taken in this long
@@ -58,7 +58,7 @@ struct AutoPlayPolicy {
 };
 
 class AutoPlayer {
-public:
+  public:
     struct Stats {
         int64_t taps = 0;
         int64_t dashes = 0;
@@ -82,7 +82,7 @@ public:
     // What it did last, for logs and tests ("buy stat 2", "close RankPopup", ...).
     const std::string& lastAction() const { return lastAction_; }
 
-private:
+  private:
     bool AnswerPopup(Popup& popup);
     bool PlayShop(Popup& popup);
     bool PlayLobby(LobbyUi& lobby);
@@ -115,8 +115,8 @@ private:
     platform::ObjectId stuckPopup_{};
     double now_ = 0;
     platform::Ref<GameUiCtrl> ui_;  // the running scene's UI root, found again after a scene change
-    int tabsTried_ = 0;  // tabs of the open shop already looked behind
-    int scrollsTried_ = 0;  // wheel moves made in the open shop
+    int tabsTried_ = 0;             // tabs of the open shop already looked behind
+    int scrollsTried_ = 0;          // wheel moves made in the open shop
     double nextTrainerVisit_ = 0;
     double nextArenaVisit_ = 0;
     double nextLobbyAd_ = 0;

@@ -24,7 +24,7 @@ struct DeviceLanguage {
 };
 
 class ContentsUtil {
-public:
+  public:
     // Korean devices play in Korean; every other language (Japanese and Chinese included) in
     // English.
     static LangType GetLangType(DeviceLanguage device);
@@ -45,8 +45,8 @@ public:
                                      platform::Transform* ownerTf, platform::Color color);
 
     // Forwards to the popup manager, arguments unchanged.
-    static void ShowPopup(PopupType type, PopupBtType dialogType, std::shared_ptr<PopupData> popupData,
-                          PopupFinishCallback finishCb);
+    static void ShowPopup(PopupType type, PopupBtType dialogType,
+                          std::shared_ptr<PopupData> popupData, PopupFinishCallback finishCb);
     static void ShowMsgPopup(PopupBtType dialogType, std::string_view captId, std::string titleCapt,
                              PopupFinishCallback finishCb);
 };

@@ -18,19 +18,23 @@ constexpr double kMaxFinite = std::numeric_limits<double>::max();
 constexpr double kMaxAdSec = 3600;
 
 void Warn(const char* key, const std::string& why) {
-    platform::Debug::LogWarning(std::string("config: ") + DashlineConfig::kPath + ": " + key + " " + why);
+    platform::Debug::LogWarning(std::string("config: ") + DashlineConfig::kPath + ": " + key + " " +
+                                why);
 }
 
 // A number within [lo, hi]; anything else (a text, a boolean, a value out of range, which
 // also covers 1e308 where a length in seconds is meant) keeps the default with one warning.
-void ReadNumber(const platform::JsonValue& root, const char* key, double& out, double lo, double hi) {
+void ReadNumber(const platform::JsonValue& root, const char* key, double& out, double lo,
+                double hi) {
     const auto it = root.find(key);
     if (it == root.end()) return;
-    if (!it->is_number()) return Warn(key, "is not a number; using " + platform::Json::ValueText(out));
+    if (!it->is_number())
+        return Warn(key, "is not a number; using " + platform::Json::ValueText(out));
     const double v = it->get<double>();
     if (!(v >= lo && v <= hi))  // NaN fails too
-        return Warn(key, platform::Json::ValueText(*it) + " is outside " + platform::Json::ValueText(lo) + ".." +
-                             platform::Json::ValueText(hi) + "; using " + platform::Json::ValueText(out));
+        return Warn(key, platform::Json::ValueText(*it) + " is outside " +
+                             platform::Json::ValueText(lo) + ".." + platform::Json::ValueText(hi) +
+                             "; using " + platform::Json::ValueText(out));
     out = v;
 }
 
@@ -65,7 +69,8 @@ DashlineConfig DashlineConfig::LoadFile() {
     try {
         const platform::JsonValue root = platform::Json::Parse(*text);
         if (!root.is_object()) {
-            platform::Debug::LogWarning(std::string("config: ") + kPath + " is not an object; using defaults");
+            platform::Debug::LogWarning(std::string("config: ") + kPath +
+                                        " is not an object; using defaults");
             return config;
         }
         // Any finite number: 0 or less turns autosave off.
@@ -85,8 +90,8 @@ DashlineConfig DashlineConfig::LoadFile() {
         ReadText(root, "webApiHost", config.webApiHost);
         ReadText(root, "server", config.server);
     } catch (const platform::JsonError& e) {
-        platform::Debug::LogWarning(std::string("config: ") + kPath + ": " + platform::LogText::Escape(e.what()) +
-                                    "; using defaults");
+        platform::Debug::LogWarning(std::string("config: ") + kPath + ": " +
+                                    platform::LogText::Escape(e.what()) + "; using defaults");
     }
     return config;
 }

@@ -58,7 +58,7 @@ struct DashlineConfig {
     static constexpr const char* kPath = "Json/dashline-config";
     static DashlineConfig Load();
 
-private:
+  private:
     static DashlineConfig LoadFile();
     static inline std::string serverOverride_;
 };

@@ -21,7 +21,7 @@ namespace game {
 
 template <class T>
 class DontDestroySingleton : public platform::Component {
-public:
+  public:
     static T* Instance() {
         if (!instance_) {
             if (auto* world = platform::World::CurrentOrNull()) {
@@ -29,7 +29,8 @@ public:
                 if (!instance_) world->CreateObject(TypeName<T>())->template AddComponent<T>();
             }
         }
-        if (!instance_) platform::Debug::LogError("Problem during the creation of " + TypeName<T>());
+        if (!instance_)
+            platform::Debug::LogError("Problem during the creation of " + TypeName<T>());
         return instance_.Get();
     }
     // The registered instance without creating one.
@@ -48,19 +49,19 @@ public:
     }
     void OnApplicationQuit() override { QuitHandler(); }
 
-protected:
+  protected:
     virtual void QuitHandler() { instance_.Reset(); }
     virtual void SingletonAwaked() {}
     bool isDuplicate() const { return duplicate_; }
 
-private:
+  private:
     static inline platform::Ref<T> instance_;
     bool duplicate_ = false;
 };
 
 template <class T>
 class SingletonMono : public platform::Component {
-public:
+  public:
     static T* Instance() {
         if (!instance_) {
             if (auto* world = platform::World::CurrentOrNull()) {
@@ -68,7 +69,8 @@ public:
                 if (!instance_) world->CreateObject(TypeName<T>())->template AddComponent<T>();
             }
         }
-        if (!instance_) platform::Debug::LogError("Problem during the creation of " + TypeName<T>());
+        if (!instance_)
+            platform::Debug::LogError("Problem during the creation of " + TypeName<T>());
         return instance_.Get();
     }
     void Awake() override {
@@ -82,10 +84,10 @@ public:
     }
     void OnApplicationQuit() final { instance_.Reset(); }
 
-protected:
+  protected:
     virtual void SingletonAwaked() {}
 
-private:
+  private:
     static inline platform::Ref<T> instance_;
 };
 
@@ -94,18 +96,18 @@ private:
 // virtual call during construction stops at the class being constructed.)
 template <class T>
 class Singleton {
-public:
+  public:
     static T& Instance() {
         static T& instance = Create();
         return instance;
     }
 
-protected:
+  protected:
     Singleton() = default;
     virtual ~Singleton() = default;
     virtual void Init() {}
 
-private:
+  private:
     static T& Create() {
         static T object;
         static_cast<Singleton&>(object).Init();

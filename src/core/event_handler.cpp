@@ -4,8 +4,10 @@ namespace game {
 
 void EventHandler::RegisterEventListener(GameEventType type, EventListener listener) {
     auto it = _eventHandlerList.find(type);
-    if (it != _eventHandlerList.end()) it->second.Add(listener);
-    else _eventHandlerList.emplace(type, EventHandleDelegate(listener));
+    if (it != _eventHandlerList.end())
+        it->second.Add(listener);
+    else
+        _eventHandlerList.emplace(type, EventHandleDelegate(listener));
 }
 
 void EventHandler::UnregisterEventListener(GameEventType type, const EventListener& listener) {

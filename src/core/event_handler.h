@@ -15,7 +15,7 @@
 namespace game {
 
 class EventHandler : public platform::Component {
-public:
+  public:
     void RegisterEventListener(GameEventType type, EventListener listener);
     void UnregisterEventListener(GameEventType type, const EventListener& listener);
     void PushEventMsg(EventMsg msg);
@@ -25,7 +25,7 @@ public:
     size_t queuedCount() const { return count_; }
     bool HasListeners(GameEventType type) const { return _eventHandlerList.count(type) != 0; }
 
-private:
+  private:
     std::unordered_map<GameEventType, EventHandleDelegate> _eventHandlerList;
     // First-in first-out ring; grows by doubling and keeps its storage.
     std::vector<EventMsg> _eventQueue;

@@ -16,13 +16,15 @@ namespace game {
 using EventParams = std::unordered_map<std::string, std::any>;
 
 class EventMsg {
-public:
+  public:
     EventMsg() = default;
     EventMsg(GameEventType type, int64_t senderIndex, int64_t receverIndex)
         : _evtType(type), _receverIndex(receverIndex), _senderIndex(senderIndex) {}
     EventMsg(GameEventType type, std::shared_ptr<EventParams> params, int64_t senderIndex,
              int64_t receverIndex)
-        : _evtType(type), _receverIndex(receverIndex), _senderIndex(senderIndex),
+        : _evtType(type),
+          _receverIndex(receverIndex),
+          _senderIndex(senderIndex),
           _params(std::move(params)) {}
 
     // The boxed parameter, or null when absent or of another type.

@@ -26,10 +26,15 @@ inline constexpr const char* kMyPrice = "myPrice";
 
 using Rankings = std::shared_ptr<std::vector<int32_t>>;
 
-inline EventParams Earned(double amount) { return EventParams{{kAmount, amount}}; }
-inline EventParams Afk(double amount, double awaySec) { return EventParams{{kAmount, amount}, {kAwaySec, awaySec}}; }
+inline EventParams Earned(double amount) {
+    return EventParams{{kAmount, amount}};
+}
+inline EventParams Afk(double amount, double awaySec) {
+    return EventParams{{kAmount, amount}, {kAwaySec, awaySec}};
+}
 inline EventParams Rank(Rankings rankings, double firstPrice, double myPrice) {
-    return EventParams{{kRankings, std::move(rankings)}, {kFirstPrice, firstPrice}, {kMyPrice, myPrice}};
+    return EventParams{
+        {kRankings, std::move(rankings)}, {kFirstPrice, firstPrice}, {kMyPrice, myPrice}};
 }
 
 inline std::optional<double> AmountOf(const EventMsg& msg) {

@@ -6,23 +6,23 @@
 #include "data/resource_mgr.h"
 #include "data/resource_mgr_util.h"
 #include "data/table_load_error.h"
+#include "fx/label_effect_mgr.h"
+#include "fx/runtime_sprites.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
+#include "platform/scene/world.h"
 #include "platform/sdk/attribution.h"
 #include "platform/sdk/sdk_pump.h"
 #include "platform/store/data_dir_lock.h"
-#include "platform/scene/world.h"
 #include "platform/time/time.h"
-#include "fx/label_effect_mgr.h"
-#include "fx/runtime_sprites.h"
 #include "services/ads_ctrl.h"
 #include "services/vanta_service_ctrl.h"
 #include "sim/game_scene.h"
-#include "ui/ui_root_ctrl.h"
 #include "state/game_info.h"
 #include "state/save_mgr.h"
 #include "ui/game_ui_ctrl.h"
 #include "ui/popup_manager.h"
+#include "ui/ui_root_ctrl.h"
 
 namespace game {
 
@@ -43,7 +43,8 @@ void GameMgr::SingletonAwaked() {
         _gameInfo->FirstSetting();
     } catch (const TableLoadError& e) {
         // The state stays unsaveable (GameInfo), so the save on disk is left as it was.
-        platform::Debug::LogError(std::string("state: cannot set up the player state: ") + e.what());
+        platform::Debug::LogError(std::string("state: cannot set up the player state: ") +
+                                  e.what());
     }
 }
 
@@ -78,14 +79,24 @@ void GameMgr::Init(GameScene& scene, UiRootCtrl& ui) {
     _labelEffectMgr->Init(&ui);
 }
 
-RuntimeSprites* GameMgr::PlayableAtlas() const { return _playableAtlas.Get(); }
+RuntimeSprites* GameMgr::PlayableAtlas() const {
+    return _playableAtlas.Get();
+}
 
-UiRootCtrl* GameMgr::gameUi() const { return _gameUi.Get(); }
+UiRootCtrl* GameMgr::gameUi() const {
+    return _gameUi.Get();
+}
 
-EventHandler* GameMgr::eventHandler() const { return _eventHandler.Get(); }
+EventHandler* GameMgr::eventHandler() const {
+    return _eventHandler.Get();
+}
 
-GameScene* GameMgr::scene() const { return _scene.Get(); }
-void GameMgr::SetScene(GameScene* scene) { _scene = scene; }
+GameScene* GameMgr::scene() const {
+    return _scene.Get();
+}
+void GameMgr::SetScene(GameScene* scene) {
+    _scene = scene;
+}
 
 void GameMgr::RegisterEventListener(GameEventType type, EventListener listener) {
     if (auto* bus = _eventHandler.Get()) bus->RegisterEventListener(type, listener);
@@ -120,11 +131,13 @@ void GameMgr::SetInitLangType() {
     try {
         forcedEng = ResourceMgrUtil::SettingLoader()._forcedEng;
     } catch (const TableLoadError& e) {
-        platform::Debug::LogError(std::string("lang: no settings table, the device chooses: ") + e.what());
+        platform::Debug::LogError(std::string("lang: no settings table, the device chooses: ") +
+                                  e.what());
     }
     const LangType type =
-        forcedEng ? LangType::En
-                  : ContentsUtil::GetLangType(DeviceLanguage{platform::Application::systemLanguage()});
+        forcedEng
+            ? LangType::En
+            : ContentsUtil::GetLangType(DeviceLanguage{platform::Application::systemLanguage()});
     SetLangType(type);
     _langType = type;
 }
@@ -142,7 +155,9 @@ void GameMgr::SetLangType(LangType type) {
     AdsCtrl::ApplyCaptions();
 }
 
-GameInfo* GameMgr::playerState() const { return _gameInfo->isSetUp() ? _gameInfo.get() : nullptr; }
+GameInfo* GameMgr::playerState() const {
+    return _gameInfo->isSetUp() ? _gameInfo.get() : nullptr;
+}
 
 void GameMgr::Update() {
     if (auto* bus = _eventHandler.Get()) bus->DispatchEventMsg();
@@ -165,7 +180,9 @@ void GameMgr::Update() {
     }
 }
 
-void GameMgr::OnEnable() { StartRoutine(FocusWait()); }
+void GameMgr::OnEnable() {
+    StartRoutine(FocusWait());
+}
 
 void GameMgr::OnDisable() {
     if (GameInfo* state = playerState()) state->OnApplicationPause(true);

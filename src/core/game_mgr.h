@@ -31,7 +31,7 @@ class UiRootCtrl;
 class VantaServiceCtrl;
 
 class GameMgr : public DontDestroySingleton<GameMgr> {
-public:
+  public:
     // Set when the application quits, at the start of the quit handler. The state is still saved
     // after it: the quit handler saves, and the manager's OnDisable that follows saves again.
     static inline bool Quited = false;
@@ -79,11 +79,11 @@ public:
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool pause) override;
 
-protected:
+  protected:
     void SingletonAwaked() override;
     void QuitHandler() override;
 
-private:
+  private:
     // The player state once it is set up, else null (a broken table stopped its set-up).
     GameInfo* playerState() const;
     platform::Routine FocusWait();

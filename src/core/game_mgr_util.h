@@ -7,7 +7,7 @@ class GameInfo;
 class GameScene;
 
 class GameMgrUtil {
-public:
+  public:
     // The game manager's player state (the manager is created on first use).
     static GameInfo& gameInfo();
     // The game scene now running, or null (no manager, the first scene, between loads).

@@ -73,9 +73,21 @@ inline constexpr int kStatCount = 5;
 
 enum class MoneyType : int32_t { Gold = 0, Gem = 1 };
 
-enum class ConditionType : int32_t { None = 0, PlayTime = 1, AdsCount = 2, TotalScore = 3, Level = 4 };
+enum class ConditionType : int32_t {
+    None = 0,
+    PlayTime = 1,
+    AdsCount = 2,
+    TotalScore = 3,
+    Level = 4
+};
 
-enum class GamePageType : int32_t { Invalid = -1, Stage = 0, CollectionStage = 1, Lobby = 2, Max = 3 };
+enum class GamePageType : int32_t {
+    Invalid = -1,
+    Stage = 0,
+    CollectionStage = 1,
+    Lobby = 2,
+    Max = 3
+};
 
 // Only En and Kr are ever produced; the others exist for the data formats.
 enum class LangType : int32_t { En = 0, Kr = 1, Jp = 2, Cn = 3, Tw = 4 };

@@ -14,9 +14,9 @@ namespace game {
 void PreGameScene::Awake() {
     const std::string path(ConstHelper::kPreGameSceneUiPfPath);
     auto tpl = platform::Resources::Load<platform::ObjectTemplate>(path);
-    platform::SceneObject* root = tpl ? world().Instantiate(tpl.get(), platform::Vector3(0),
-                                                            platform::math::Identity())
-                                      : nullptr;
+    platform::SceneObject* root =
+        tpl ? world().Instantiate(tpl.get(), platform::Vector3(0), platform::math::Identity())
+            : nullptr;
     UiRootCtrl* ui = root ? root->GetComponent<UiRootCtrl>() : nullptr;
     if (!ui) {
         platform::Debug::LogError("scene: no UI root template at " + path);

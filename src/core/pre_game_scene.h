@@ -6,7 +6,7 @@
 namespace game {
 
 class PreGameScene : public platform::Component {
-public:
+  public:
     void Awake() override;
 };
 

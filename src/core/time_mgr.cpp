@@ -4,11 +4,17 @@
 
 namespace game {
 
-float TimeMgr::DeltaTime() { return isPaused_ ? 0.0f : platform::Time::deltaTime(); }
+float TimeMgr::DeltaTime() {
+    return isPaused_ ? 0.0f : platform::Time::deltaTime();
+}
 
-platform::DateTime TimeMgr::GetUtcNow() { return platform::DateTime::UtcNow(); }
+platform::DateTime TimeMgr::GetUtcNow() {
+    return platform::DateTime::UtcNow();
+}
 
-std::string TimeMgr::GetUtcNowStr() { return GetUtcNow().ToString() + "Z"; }
+std::string TimeMgr::GetUtcNowStr() {
+    return GetUtcNow().ToString() + "Z";
+}
 
 int64_t TimeMgr::NowToTick() {
     const platform::DateTime now = GetUtcNow();

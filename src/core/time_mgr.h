@@ -14,7 +14,7 @@
 namespace game {
 
 class TimeMgr {
-public:
+  public:
     static bool IsPlaying() { return isPlaying_; }
     static bool IsPaused() { return isPaused_; }
 
@@ -44,7 +44,7 @@ public:
     // Both flags false, as in a fresh process (new world, tests).
     static void Reset();
 
-private:
+  private:
     static inline bool isPlaying_ = false;
     static inline bool isPaused_ = false;
 };

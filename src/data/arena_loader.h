@@ -10,7 +10,7 @@
 namespace game {
 
 class ArenaLoader final : public ResTableLoader<Res::Arena> {
-public:
+  public:
     static constexpr const char* kTableName = "arena";
 
     ArenaLoader() { LoadAllData(); }
@@ -19,7 +19,7 @@ public:
     // Every arena id in file order: the unlock order.
     const std::vector<std::string>& ids() const { return _ids; }
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

@@ -1,13 +1,13 @@
 #include "data/base_stat.h"
 
-#include "data/extension_methos.h"
-#include "data/table_load_error.h"
-#include "data/table_read.h"
-#include "core/game_types.h"
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/game_types.h"
+#include "data/extension_methos.h"
+#include "data/table_load_error.h"
+#include "data/table_read.h"
 
 namespace game::Res {
 
@@ -29,8 +29,8 @@ void BaseStat::Load(const platform::JsonValue& obj) {
     for (const auto& [key, list] : lists)
         if (list->size() < static_cast<std::size_t>(kStatCount))
             TableLoadError::Throw(key, "has " + std::to_string(list->size()) +
-                                           " entries, one per stat (" +
-                                           std::to_string(kStatCount) + ") expected");
+                                           " entries, one per stat (" + std::to_string(kStatCount) +
+                                           ") expected");
     _exp = ExtensionMethos::GetJsonDoubleAbs(obj, "exp");
     _racePrice = ExtensionMethos::GetJsonDoubleAbs(obj, "racePrice");
 }

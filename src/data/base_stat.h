@@ -10,7 +10,7 @@
 namespace game::Res {
 
 class BaseStat final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     std::vector<double> _baseBenefits;        // benefit at level 1, as the interface shows it
@@ -18,8 +18,8 @@ public:
     std::vector<double> _benefitMultipliers;  // growth per level
     std::vector<double> _baseCosts;           // key "baseCost"
     std::vector<double> _costMultipliers;     // key "costMultiplier": cost exponent
-    double _exp = 0;        // experience scale
-    double _racePrice = 0;  // gem scale of race prizes and level-up gems
+    double _exp = 0;                          // experience scale
+    double _racePrice = 0;                    // gem scale of race prizes and level-up gems
 };
 
 }  // namespace game::Res

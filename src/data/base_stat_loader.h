@@ -10,7 +10,7 @@
 namespace game {
 
 class BaseStatLoader final : public ResTableLoader<Res::BaseStat> {
-public:
+  public:
     static constexpr const char* kTableName = "base-stat";
 
     BaseStatLoader() { LoadAllData(); }
@@ -19,7 +19,7 @@ public:
     // Every id in file order.
     const std::vector<std::string>& ids() const { return _ids; }
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

@@ -8,7 +8,8 @@ namespace {
 std::optional<std::string> ReadCaption(const std::string& id, const platform::JsonValue& text) {
     if (text.is_string()) return text.get<std::string>();
     if (!text.is_null())
-        TableLoadError::Throw(id, "expected a caption text (string or null), found " + platform::Json::ValueText(text));
+        TableLoadError::Throw(id, "expected a caption text (string or null), found " +
+                                      platform::Json::ValueText(text));
     return std::nullopt;
 }
 
@@ -29,6 +30,8 @@ std::optional<std::string> CaptionLoader::GetCaption(std::string_view captId) co
     return text ? *text : std::string();
 }
 
-bool CaptionLoader::HasCaption(std::string_view captId) const { return _table.Find(captId) != nullptr; }
+bool CaptionLoader::HasCaption(std::string_view captId) const {
+    return _table.Find(captId) != nullptr;
+}
 
 }  // namespace game

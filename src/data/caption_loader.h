@@ -20,7 +20,7 @@
 namespace game {
 
 class CaptionLoader final : public ResLoader {
-public:
+  public:
     using LanguageSource = std::function<LangType()>;
 
     explicit CaptionLoader(LanguageSource language);
@@ -36,7 +36,7 @@ public:
     }
     const std::string& tableName() const { return _table.tableName(); }
 
-private:
+  private:
     LanguageSource _language;
     LanguageTable<std::optional<std::string>> _table;
 };

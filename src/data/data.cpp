@@ -4,6 +4,8 @@
 
 namespace game::Res {
 
-void Data::Load(const platform::JsonValue& obj) { _resIdx = TableRead::Int32(obj, "index"); }
+void Data::Load(const platform::JsonValue& obj) {
+    _resIdx = TableRead::Int32(obj, "index");
+}
 
 }  // namespace game::Res

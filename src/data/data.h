@@ -11,7 +11,7 @@
 namespace game::Res {
 
 class Data {
-public:
+  public:
     virtual ~Data() = default;
 
     // Reads the record's keys from its JSON object. Overrides call the base first (it reads

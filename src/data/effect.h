@@ -8,7 +8,7 @@
 namespace game::Res {
 
 class Effect final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     std::string _pfPath;  // strict

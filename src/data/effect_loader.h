@@ -10,7 +10,7 @@
 namespace game {
 
 class EffectLoader final : public ResTableLoader<Res::Effect> {
-public:
+  public:
     static constexpr const char* kTableName = "effect";
 
     EffectLoader() { LoadAllData(); }

@@ -29,7 +29,9 @@ namespace {
 ExtensionMethos::CastObserver g_castObserver;
 }  // namespace
 
-void ExtensionMethos::SetCastObserver(CastObserver observer) { g_castObserver = std::move(observer); }
+void ExtensionMethos::SetCastObserver(CastObserver observer) {
+    g_castObserver = std::move(observer);
+}
 
 void ExtensionMethos::LogInvalidCast(const JsonValue& value, std::string_view key) {
     const std::string text = Json::ValueText(value);
@@ -50,9 +52,13 @@ int32_t ExtensionMethos::GetJsonInt(const JsonValue& obj, std::string_view key) 
     const JsonValue* v = Find(obj, key);
     if (!v) return 0;
     switch (Json::KindOf(*v)) {
-        case JsonKind::Int32: return static_cast<int32_t>(v->get<int64_t>());
-        case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v, key); return 0;
+        case JsonKind::Int32:
+            return static_cast<int32_t>(v->get<int64_t>());
+        case JsonKind::Null:
+            ThrowNull(key);
+        default:
+            LogInvalidCast(*v, key);
+            return 0;
     }
 }
 
@@ -61,9 +67,13 @@ int64_t ExtensionMethos::GetJsonLong(const JsonValue& obj, std::string_view key)
     if (!v) return 0;
     switch (Json::KindOf(*v)) {
         case JsonKind::Int32:
-        case JsonKind::Int64: return v->get<int64_t>();
-        case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v, key); return 0;
+        case JsonKind::Int64:
+            return v->get<int64_t>();
+        case JsonKind::Null:
+            ThrowNull(key);
+        default:
+            LogInvalidCast(*v, key);
+            return 0;
     }
 }
 
@@ -71,9 +81,13 @@ float ExtensionMethos::GetJsonFloat(const JsonValue& obj, std::string_view key) 
     const JsonValue* v = Find(obj, key);
     if (!v) return 0;
     switch (Json::KindOf(*v)) {
-        case JsonKind::Double: return NarrowToFloat(v->get<double>());
-        case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v, key); return 0;
+        case JsonKind::Double:
+            return NarrowToFloat(v->get<double>());
+        case JsonKind::Null:
+            ThrowNull(key);
+        default:
+            LogInvalidCast(*v, key);
+            return 0;
     }
 }
 
@@ -81,10 +95,15 @@ float ExtensionMethos::GetJsonFloatAbs(const JsonValue& obj, std::string_view ke
     const JsonValue* v = Find(obj, key);
     if (!v) return 0;
     switch (Json::KindOf(*v)) {
-        case JsonKind::Int32: return static_cast<float>(v->get<int64_t>());
-        case JsonKind::Double: return NarrowToFloat(v->get<double>());
-        case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v, key); return 0;
+        case JsonKind::Int32:
+            return static_cast<float>(v->get<int64_t>());
+        case JsonKind::Double:
+            return NarrowToFloat(v->get<double>());
+        case JsonKind::Null:
+            ThrowNull(key);
+        default:
+            LogInvalidCast(*v, key);
+            return 0;
     }
 }
 
@@ -93,10 +112,15 @@ double ExtensionMethos::GetJsonDoubleAbs(const JsonValue& obj, std::string_view 
     if (!v) return 0;
     switch (Json::KindOf(*v)) {
         case JsonKind::Int32:
-        case JsonKind::Int64: return static_cast<double>(v->get<int64_t>());
-        case JsonKind::Double: return v->get<double>();
-        case JsonKind::Null: ThrowNull(key);
-        default: LogInvalidCast(*v, key); return 0;
+        case JsonKind::Int64:
+            return static_cast<double>(v->get<int64_t>());
+        case JsonKind::Double:
+            return v->get<double>();
+        case JsonKind::Null:
+            ThrowNull(key);
+        default:
+            LogInvalidCast(*v, key);
+            return 0;
     }
 }
 

@@ -3,7 +3,8 @@
 //
 // A missing key gives the default at once, silently. A present value of a kind the reader does
 // not take writes one line to the debug log,
-//   "!! Invalid Cast value:" + value text + " type:" + kind name      (e.g. "...value:5 type:String")
+//   "!! Invalid Cast value:" + value text + " type:" + kind name      (e.g. "...value:5
+//   type:String")
 // and gives the default. Exception: a JSON null where a number reader expects a number is not a
 // cast that can be shrugged off; it is a load failure (TableLoadError naming the key).
 // No reader changes the sign of a value; the "Abs" readers merely accept several number kinds.
@@ -19,7 +20,7 @@
 namespace game {
 
 class ExtensionMethos {
-public:
+  public:
     // Int32 only; default 0.
     static int32_t GetJsonInt(const platform::JsonValue& obj, std::string_view key);
     // Int32 (widened) or Int64; default 0.

@@ -8,7 +8,7 @@
 namespace game::Res {
 
 class Fx final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     std::string _effect;  // strict

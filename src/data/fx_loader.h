@@ -10,7 +10,7 @@
 namespace game {
 
 class FxLoader final : public ResTableLoader<Res::Fx> {
-public:
+  public:
     static constexpr const char* kTableName = "fx";
 
     FxLoader() { LoadAllData(); }

@@ -8,7 +8,9 @@ namespace {
 // A null path reads as no path.
 std::string ReadPath(const std::string& id, const platform::JsonValue& path) {
     if (path.is_string()) return path.get<std::string>();
-    if (!path.is_null()) TableLoadError::Throw(id, "expected a path (string), found " + platform::Json::ValueText(path));
+    if (!path.is_null())
+        TableLoadError::Throw(id,
+                              "expected a path (string), found " + platform::Json::ValueText(path));
     return std::string();
 }
 
@@ -19,7 +21,8 @@ ImageLoader::ImageLoader(LanguageSource language) : _language(std::move(language
 }
 
 void ImageLoader::LoadAllData() {
-    const std::string name = LanguageTable<std::string>::TableName("image", _language ? _language() : LangType::En);
+    const std::string name =
+        LanguageTable<std::string>::TableName("image", _language ? _language() : LangType::En);
     _table.Load(name, GetResDict(name), &ReadPath);
 }
 

@@ -15,7 +15,7 @@
 namespace game {
 
 class ImageLoader final : public ResLoader {
-public:
+  public:
     using LanguageSource = std::function<LangType()>;
 
     explicit ImageLoader(LanguageSource language);
@@ -24,10 +24,12 @@ public:
     // The path of the id, or the empty text when unknown (or null in the table).
     std::string GetPath(std::string_view id) const;
 
-    const std::vector<std::pair<std::string, std::string>>& paths() const { return _table.entries(); }
+    const std::vector<std::pair<std::string, std::string>>& paths() const {
+        return _table.entries();
+    }
     const std::string& tableName() const { return _table.tableName(); }
 
-private:
+  private:
     LanguageSource _language;
     LanguageTable<std::string> _table;
 };

@@ -10,7 +10,7 @@
 namespace game::Res {
 
 class Item final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     std::vector<int32_t> _benefitTypes;  // StatType values

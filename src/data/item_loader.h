@@ -10,7 +10,7 @@
 namespace game {
 
 class ItemLoader final : public ResTableLoader<Res::Item> {
-public:
+  public:
     static constexpr const char* kTableName = "item";
 
     ItemLoader() { LoadAllData(); }
@@ -19,7 +19,7 @@ public:
     // Every id in file order.
     const std::vector<std::string>& ids() const { return _ids; }
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

@@ -22,7 +22,7 @@ namespace game {
 
 template <class V>
 class LanguageTable {
-public:
+  public:
     // The value of one member; throws TableLoadError (with the id) for a value of the wrong kind.
     using Reader = V (*)(const std::string& id, const platform::JsonValue& value);
 
@@ -57,7 +57,7 @@ public:
     const std::vector<std::pair<std::string, V>>& entries() const { return _entries; }
     const std::string& tableName() const { return _tableName; }
 
-private:
+  private:
     std::string _tableName;
     std::vector<std::pair<std::string, V>> _entries;
     std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> _byId;

@@ -9,7 +9,7 @@
 namespace game::Res {
 
 class Level final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     double _minExp = 0;

@@ -10,7 +10,7 @@
 namespace game {
 
 class LevelLoader final : public ResTableLoader<Res::Level> {
-public:
+  public:
     static constexpr const char* kTableName = "level";
 
     LevelLoader() { LoadAllData(); }
@@ -22,7 +22,7 @@ public:
     // Experience a level past the table needs: the first row's × level ^ 1.3 (0 without rows).
     double MaxExpPastTable(double level) const;
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

@@ -11,7 +11,7 @@
 namespace game::Res {
 
 class Quest final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     ConditionType _conditionType = ConditionType::None;

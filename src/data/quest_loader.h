@@ -13,7 +13,7 @@
 namespace game {
 
 class QuestLoader final : public ResTableLoader<Res::Quest> {
-public:
+  public:
     static constexpr const char* kTableName = "quest";
 
     QuestLoader() { LoadAllData(); }
@@ -28,7 +28,7 @@ public:
         return _indicesByCondition;
     }
 
-private:
+  private:
     std::vector<std::string> _ids;
     std::vector<int32_t> _indices;
     std::map<ConditionType, std::vector<int32_t>> _indicesByCondition;

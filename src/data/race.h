@@ -10,7 +10,7 @@
 namespace game::Res {
 
 class Race final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     double _distanceSec = 0;  // race length in seconds of the player's undashed speed

@@ -9,7 +9,7 @@
 namespace game::Res {
 
 class Racer final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     std::vector<double> _benefits;  // stat-indexed: [0, 0, vOp, hpOp, rpOp]

@@ -10,7 +10,7 @@
 namespace game {
 
 class RacerLoader final : public ResTableLoader<Res::Racer> {
-public:
+  public:
     static constexpr const char* kTableName = "racer";
 
     RacerLoader() { LoadAllData(); }
@@ -19,7 +19,7 @@ public:
     // Every id in file order.
     const std::vector<std::string>& ids() const { return _ids; }
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

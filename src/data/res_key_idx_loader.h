@@ -20,7 +20,7 @@
 namespace game {
 
 class ResKeyIdxLoader : public ResLoader {
-public:
+  public:
     using ResLoader::LoadAllData;
 
     const Res::Data* GetResData(std::string_view id) const;
@@ -31,13 +31,13 @@ public:
     std::size_t Count() const { return _dataTable.size(); }
     const std::string& jsonName() const { return _jsonName; }
 
-protected:
+  protected:
     // Loads the keyed table jsonName; the first fault throws TableLoadError naming the record.
     void LoadAllData(const std::string& jsonName);
     // A fresh, empty record of the loader's record class.
     virtual std::unique_ptr<Res::Data> NewData() const { return nullptr; }
 
-private:
+  private:
     std::vector<std::unique_ptr<Res::Data>> _dataTable;
     std::unordered_map<std::string, const Res::Data*, TextHash, std::equal_to<>> _byId;
     std::string _jsonName;

@@ -9,7 +9,9 @@ platform::JsonValue ResLoader::GetResDict(const std::string& jsonName) {
     try {
         std::string why;
         const auto text = platform::Resources::LoadText("Json/" + jsonName, why);
-        if (!text) TableLoadError::Throw("", why == "the file is missing" ? "the table file is missing" : why);
+        if (!text)
+            TableLoadError::Throw("",
+                                  why == "the file is missing" ? "the table file is missing" : why);
         platform::JsonValue root;
         try {
             root = platform::Json::Parse(*text);

@@ -10,7 +10,7 @@
 namespace game {
 
 class ResLoader {
-public:
+  public:
     virtual ~ResLoader() = default;
     ResLoader(const ResLoader&) = delete;
     ResLoader& operator=(const ResLoader&) = delete;
@@ -19,7 +19,7 @@ public:
     // Does nothing; asking for it forces the loader into existence.
     virtual void Empty() {}
 
-protected:
+  protected:
     ResLoader() = default;
 
     // Reads "Json/<jsonName>" through the resource loader and returns the member named

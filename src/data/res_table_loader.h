@@ -11,11 +11,11 @@ namespace game {
 
 template <class R>
 class ResTableLoader : public ResKeyIdxLoader {
-public:
+  public:
     const R* GetData(std::string_view id) const { return static_cast<const R*>(GetResData(id)); }
     const R* GetData(int32_t resIdx) const { return static_cast<const R*>(GetResData(resIdx)); }
 
-protected:
+  protected:
     std::unique_ptr<Res::Data> NewData() const override { return std::make_unique<R>(); }
 };
 

@@ -38,24 +38,60 @@ L& Lazy(std::unique_ptr<L>& slot, Args&&... args) {
 ResourceMgr::ResourceMgr() = default;
 ResourceMgr::~ResourceMgr() = default;
 
-CaptionLoader& ResourceMgr::captLoader() { return Lazy(_captLoader, &CurrentLanguage); }
-EffectLoader& ResourceMgr::effectLoader() { return Lazy(_effectLoader); }
-FxLoader& ResourceMgr::fxLoader() { return Lazy(_fxLoader); }
-ImageLoader& ResourceMgr::imgLoader() { return Lazy(_imageLoader, &CurrentLanguage); }
-ArenaLoader& ResourceMgr::arenaLoader() { return Lazy(_arenaLoader); }
-BaseStatLoader& ResourceMgr::baseStatLoader() { return Lazy(_baseStatLoader); }
-CharacterLoader& ResourceMgr::characterLoader() { return Lazy(_characterLoader); }
-ItemLoader& ResourceMgr::itemLoader() { return Lazy(_itemLoader); }
-LevelLoader& ResourceMgr::levelLoader() { return Lazy(_levelLoader); }
-QuestLoader& ResourceMgr::questLoader() { return Lazy(_questLoader); }
-RaceLoader& ResourceMgr::raceLoader() { return Lazy(_raceLoader); }
-RacerLoader& ResourceMgr::racerLoader() { return Lazy(_racerLoader); }
-SettingLoader& ResourceMgr::settingLoader() { return Lazy(_settingLoader); }
-SoundLoader& ResourceMgr::soundLoader() { return Lazy(_soundLoader); }
-StoreLoader& ResourceMgr::storeLoader() { return Lazy(_storeLoader); }
-TrackLoader& ResourceMgr::trackLoader() { return Lazy(_trackLoader); }
-TrainerLoader& ResourceMgr::trainerLoader() { return Lazy(_trainerLoader); }
-TutorialLoader& ResourceMgr::tutorialLoader() { return Lazy(_tutorialLoader); }
+CaptionLoader& ResourceMgr::captLoader() {
+    return Lazy(_captLoader, &CurrentLanguage);
+}
+EffectLoader& ResourceMgr::effectLoader() {
+    return Lazy(_effectLoader);
+}
+FxLoader& ResourceMgr::fxLoader() {
+    return Lazy(_fxLoader);
+}
+ImageLoader& ResourceMgr::imgLoader() {
+    return Lazy(_imageLoader, &CurrentLanguage);
+}
+ArenaLoader& ResourceMgr::arenaLoader() {
+    return Lazy(_arenaLoader);
+}
+BaseStatLoader& ResourceMgr::baseStatLoader() {
+    return Lazy(_baseStatLoader);
+}
+CharacterLoader& ResourceMgr::characterLoader() {
+    return Lazy(_characterLoader);
+}
+ItemLoader& ResourceMgr::itemLoader() {
+    return Lazy(_itemLoader);
+}
+LevelLoader& ResourceMgr::levelLoader() {
+    return Lazy(_levelLoader);
+}
+QuestLoader& ResourceMgr::questLoader() {
+    return Lazy(_questLoader);
+}
+RaceLoader& ResourceMgr::raceLoader() {
+    return Lazy(_raceLoader);
+}
+RacerLoader& ResourceMgr::racerLoader() {
+    return Lazy(_racerLoader);
+}
+SettingLoader& ResourceMgr::settingLoader() {
+    return Lazy(_settingLoader);
+}
+SoundLoader& ResourceMgr::soundLoader() {
+    return Lazy(_soundLoader);
+}
+StoreLoader& ResourceMgr::storeLoader() {
+    return Lazy(_storeLoader);
+}
+TrackLoader& ResourceMgr::trackLoader() {
+    return Lazy(_trackLoader);
+}
+TrainerLoader& ResourceMgr::trainerLoader() {
+    return Lazy(_trainerLoader);
+}
+TutorialLoader& ResourceMgr::tutorialLoader() {
+    return Lazy(_tutorialLoader);
+}
 
 void ResourceMgr::LoadAllData(Res::LoaderType loaderType) {
     if (loaderType == Res::LoaderType::Setting) settingLoader().Empty();

@@ -41,7 +41,7 @@ class TrainerLoader;
 class TutorialLoader;
 
 class ResourceMgr : public DontDestroySingleton<ResourceMgr> {
-public:
+  public:
     ResourceMgr();
     ~ResourceMgr() override;
 
@@ -94,7 +94,7 @@ public:
     // while no game manager exists (tools, tests).
     static LangType CurrentLanguage();
 
-private:
+  private:
     std::unique_ptr<CaptionLoader> _captLoader;
     std::unique_ptr<EffectLoader> _effectLoader;
     std::unique_ptr<FxLoader> _fxLoader;

@@ -6,7 +6,7 @@
 namespace game {
 
 class ResourceMgrUtil {
-public:
+  public:
     // The resource manager's settings loader, loaded on first use (TableLoadError if broken).
     static const game::SettingLoader& SettingLoader();
 };

@@ -11,13 +11,13 @@
 namespace game {
 
 class SettingLoader final : public ResLoader {
-public:
+  public:
     static constexpr const char* kTableName = "setting";
 
     SettingLoader() { LoadAllData(); }
     void LoadAllData() override;
 
-    double _initBalance = 0;          // a new player's gold
+    double _initBalance = 0;  // a new player's gold
     double _initSpeed = 0;
     double _maxSpeed = 0;             // cap of the visible speed and of race speeds
     double _moneyConst = 0;           // gold per unit of MPD benefit per distance unit / second
@@ -26,18 +26,18 @@ public:
     double _commonVelocityConst = 0;  // stamina drain per second per unit of velocity
     double _commonRpConst = 0;        // stamina regained per second per unit of recovery
     double _commonWeightConst = 0;
-    double _commonExpConst = 0;       // experience multiplier per payout
+    double _commonExpConst = 0;  // experience multiplier per payout
     double _tapDashDurationSec = 0;
-    int32_t _raceWaitSec = 0;         // lenient
-    int32_t _raceStartCount = 0;      // lenient
+    int32_t _raceWaitSec = 0;     // lenient
+    int32_t _raceStartCount = 0;  // lenient
     double _raceDashDurationSec = 0;
-    double _raceGoldConst = 0;        // lenient
-    double _raceGemConst = 0;         // lenient
-    int32_t _adsCount = 0;            // lenient
+    double _raceGoldConst = 0;  // lenient
+    double _raceGemConst = 0;   // lenient
+    int32_t _adsCount = 0;      // lenient
     bool _forcedEng = false;
     bool _testMode = false;
     bool _protoType = false;
-    std::string _testAosBanner;       // lenient texts from here on
+    std::string _testAosBanner;  // lenient texts from here on
     std::string _testIosBanner;
     std::string _testAosInterstitial;
     std::string _testIosInterstitial;

@@ -9,14 +9,14 @@
 namespace game::Res {
 
 class Sound final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
-    bool _loop = false;   // strict
-    std::string _path;    // strict: the clip's resource path
+    bool _loop = false;                 // strict
+    std::string _path;                  // strict: the clip's resource path
     SoundType _type = SoundType::None;  // strict text, converted
-    float _volume = 0;    // strict double
-    float _delay = 0;     // seconds before a queued sound starts; lenient
+    float _volume = 0;                  // strict double
+    float _delay = 0;                   // seconds before a queued sound starts; lenient
 
     // "bgm", "effect", "ui", compared exactly; anything else is None.
     static SoundType ConvertSoundType(const std::string& typeStr);

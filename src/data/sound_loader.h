@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "data/sound.h"
 #include "data/res_table_loader.h"
+#include "data/sound.h"
 
 namespace game {
 
 class SoundLoader final : public ResTableLoader<Res::Sound> {
-public:
+  public:
     static constexpr const char* kTableName = "sound";
 
     SoundLoader() { LoadAllData(); }

@@ -11,7 +11,7 @@
 namespace game::Res {
 
 class Store final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     bool _active = false;

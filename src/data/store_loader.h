@@ -10,7 +10,7 @@
 namespace game {
 
 class StoreLoader final : public ResTableLoader<Res::Store> {
-public:
+  public:
     static constexpr const char* kTableName = "store";
 
     StoreLoader() { LoadAllData(); }
@@ -19,7 +19,7 @@ public:
     // Ids of the active products only, in file order; GetData still finds inactive ones.
     const std::vector<std::string>& ids() const { return _ids; }
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

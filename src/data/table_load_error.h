@@ -11,7 +11,7 @@
 namespace game {
 
 class TableLoadError : public std::exception {
-public:
+  public:
     TableLoadError(std::string key, std::string reason);
 
     const std::string& table() const { return table_; }
@@ -31,7 +31,7 @@ public:
         throw TableLoadError(std::move(key), std::move(reason));
     }
 
-private:
+  private:
     void Compose();
 
     std::string table_;

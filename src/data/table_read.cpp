@@ -58,8 +58,7 @@ int32_t TableRead::Int32(const JsonValue& obj, std::string_view key) {
 }
 
 double TableRead::Double(const JsonValue& obj, std::string_view key) {
-    return RequireKind(obj, key, JsonKind::Double, "a double literal (with a point)")
-        .get<double>();
+    return RequireKind(obj, key, JsonKind::Double, "a double literal (with a point)").get<double>();
 }
 
 bool TableRead::Bool(const JsonValue& obj, std::string_view key) {

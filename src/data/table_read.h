@@ -21,7 +21,7 @@
 namespace game {
 
 class TableRead {
-public:
+  public:
     static int32_t Int32(const platform::JsonValue& obj, std::string_view key);
     static double Double(const platform::JsonValue& obj, std::string_view key);
     static bool Bool(const platform::JsonValue& obj, std::string_view key);

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include <string>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "data/arena_loader.h"
@@ -38,18 +38,67 @@ namespace game {
 namespace {
 
 constexpr std::string_view kCaptionIds[] = {
-    "tap_guide", "confirm_exit", "ok", "cancel", "connecting", "connecting_by_delay_server",
-    "unlock", "block_skin", "welcome_back", "setting", "pause", "iap_restore", "language",
-    "lang_0", "lang_1", "mpd", "tap_v", "velocity", "hp", "mpd_g_n", "tap_v_g_n",
-    "velocity_g_n", "hp_g_n", "exp_g_n", "costdown_g_n", "employ", "trainer_tab_0",
-    "trainer_tab_1", "shop_tab_0", "shop_tab_1", "shop_tab_2", "shop_tab_3", "shop_tab_4",
-    "condition_1", "condition_2", "condition_3", "condition_4", "score", "continue", "cloud",
-    "cloud_saved_data", "cloud_local_data", "cloud_load", "cloud_save", "character_title", "equip",
-    "in_use", "store_title", "trainer_title", "arena_title", "arena_equip", "arena_in_use",
-    "lobby_free", "lobby_level_up", "lobby_race", "lobby_arena", "lobby_trainer", "lobby_runner",
+    "tap_guide",
+    "confirm_exit",
+    "ok",
+    "cancel",
+    "connecting",
+    "connecting_by_delay_server",
+    "unlock",
+    "block_skin",
+    "welcome_back",
+    "setting",
+    "pause",
+    "iap_restore",
+    "language",
+    "lang_0",
+    "lang_1",
+    "mpd",
+    "tap_v",
+    "velocity",
+    "hp",
+    "mpd_g_n",
+    "tap_v_g_n",
+    "velocity_g_n",
+    "hp_g_n",
+    "exp_g_n",
+    "costdown_g_n",
+    "employ",
+    "trainer_tab_0",
+    "trainer_tab_1",
+    "shop_tab_0",
+    "shop_tab_1",
+    "shop_tab_2",
+    "shop_tab_3",
+    "shop_tab_4",
+    "condition_1",
+    "condition_2",
+    "condition_3",
+    "condition_4",
+    "score",
+    "continue",
+    "cloud",
+    "cloud_saved_data",
+    "cloud_local_data",
+    "cloud_load",
+    "cloud_save",
+    "character_title",
+    "equip",
+    "in_use",
+    "store_title",
+    "trainer_title",
+    "arena_title",
+    "arena_equip",
+    "arena_in_use",
+    "lobby_free",
+    "lobby_level_up",
+    "lobby_race",
+    "lobby_arena",
+    "lobby_trainer",
+    "lobby_runner",
 };
-constexpr std::string_view kSoundIds[] = {"click", "bgm_1", "bgm_2", "count", "slide",
-                                          "new-record"};
+constexpr std::string_view kSoundIds[] = {"click", "bgm_1", "bgm_2",
+                                          "count", "slide", "new-record"};
 constexpr std::string_view kLockItems[] = {"arena", "race", "skin", "trainer"};
 constexpr int kTrainerTabs = 2;
 
@@ -57,7 +106,7 @@ constexpr int kTrainerTabs = 2;
 constexpr std::string_view kUnplayedTables[] = {"item", "effect", "fx", "store"};
 
 class Checker {
-public:
+  public:
     explicit Checker(std::ostream& out) : out_(out) {
         ExtensionMethos::SetCastObserver(
             [this](std::string_view key, const std::string& text, std::string_view kind) {
@@ -88,7 +137,8 @@ public:
                 out_ << "fail " << table << ": " << text << "\n";
                 ++problems_;
             } else {
-                out_ << "warn " << table << ": " << text << " (the game does not read this table)\n";
+                out_ << "warn " << table << ": " << text
+                     << " (the game does not read this table)\n";
                 ++warnings_;
             }
             return nullptr;
@@ -121,7 +171,7 @@ public:
     int problems() const { return problems_; }
     int warnings() const { return warnings_; }
 
-private:
+  private:
     void Line(const char* what, const std::string& table, const std::string& id,
               const std::string& key, const std::string& problem) {
         out_ << what << " " << table << ": Json/" << table;
@@ -213,7 +263,9 @@ void CheckLevels(Checker& c, const LevelLoader& levels) {
     // Past the table a level needs what the first row scales to: a last row that needs more
     // makes the levels after it come one after another, every distance payout a level-up.
     // (A first row that needs nothing fails on its own.)
-    const auto* first = levels.Count() > 0 ? static_cast<const Res::Level*>(levels.records().front().get()) : nullptr;
+    const auto* first = levels.Count() > 0
+                            ? static_cast<const Res::Level*>(levels.records().front().get())
+                            : nullptr;
     if (first != nullptr && first->_maxExp > 0) {
         const auto& last = static_cast<const Res::Level&>(*levels.records().back());
         const double after = levels.MaxExpPastTable(static_cast<double>(levels.Count() + 1));
@@ -239,9 +291,8 @@ void CheckLevels(Checker& c, const LevelLoader& levels) {
             if (std::find(std::begin(kLockItems), std::end(kLockItems), item) ==
                 std::end(kLockItems))
                 c.Fail("level", l._id, "lockContents", "unknown content '" + item + "'");
-        if (l._unlockRace &&
-            std::find(l._lockContents.begin(), l._lockContents.end(), "race") !=
-                l._lockContents.end())
+        if (l._unlockRace && std::find(l._lockContents.begin(), l._lockContents.end(), "race") !=
+                                 l._lockContents.end())
             c.Fail("level", l._id, "unlockRace", "unlocks racing but still locks 'race'");
     }
 }
@@ -295,7 +346,6 @@ std::set<std::string> CheckCaptions(Checker& c, const CaptionLoader& captions,
     return used;
 }
 
-
 // ---- values -------------------------------------------------------------------------------------
 // Every number a formula of the economy reads, checked for the range in which the formula stays
 // finite and has the sign the rules need: gold, gems, experience and levels computed from these
@@ -313,14 +363,18 @@ void Range(Checker& c, const std::string& table, const std::string& id, const st
     std::ostringstream shown;
     shown << value;
     std::string problem;
-    if (!std::isfinite(value)) problem = shown.str() + " is not a finite number";
-    else if (floor == Floor::Zero && value < 0) problem = shown.str() + " is negative";
-    else if (floor == Floor::AboveZero && value <= 0) problem = shown.str() + " must be above 0";
-    else if (std::fabs(value) > max) problem = shown.str() + " is beyond " + [&] {
-        std::ostringstream m;
-        m << max;
-        return m.str();
-    }();
+    if (!std::isfinite(value))
+        problem = shown.str() + " is not a finite number";
+    else if (floor == Floor::Zero && value < 0)
+        problem = shown.str() + " is negative";
+    else if (floor == Floor::AboveZero && value <= 0)
+        problem = shown.str() + " must be above 0";
+    else if (std::fabs(value) > max)
+        problem = shown.str() + " is beyond " + [&] {
+            std::ostringstream m;
+            m << max;
+            return m.str();
+        }();
     if (!problem.empty()) c.Fail(table, id, key, problem);
 }
 
@@ -421,7 +475,8 @@ void CheckRaceValues(Checker& c, const RaceLoader& races, const RacerLoader* rac
             Range(c, "racer", r._id, keys[i], r._benefits[i], Floor::Any);
         // A racer at -100 % or less never moves, and the race never ends.
         if (r._benefits.size() > 2 && std::isfinite(r._benefits[2]) && r._benefits[2] <= -100)
-            c.Fail("racer", r._id, "vOp", "a speed offset of -100 % or less never reaches the line");
+            c.Fail("racer", r._id, "vOp",
+                   "a speed offset of -100 % or less never reaches the line");
     }
 }
 
@@ -435,10 +490,16 @@ void CheckCharacterValues(Checker& c, const CharacterLoader& characters) {
 
 }  // namespace
 
-std::span<const std::string_view> TablesCheck::GameCaptionIds() { return kCaptionIds; }
-std::span<const std::string_view> TablesCheck::GameSoundIds() { return kSoundIds; }
+std::span<const std::string_view> TablesCheck::GameCaptionIds() {
+    return kCaptionIds;
+}
+std::span<const std::string_view> TablesCheck::GameSoundIds() {
+    return kSoundIds;
+}
 
-int TablesCheck::Run(std::ostream& out) { return Run(out, Mode::Command); }
+int TablesCheck::Run(std::ostream& out) {
+    return Run(out, Mode::Command);
+}
 
 // ---- the check ----------------------------------------------------------------------------------
 
@@ -483,10 +544,12 @@ int TablesCheck::Run(std::ostream& out, Mode mode) {
         const LangType lang = langs[i];
         const std::string suffix = lang == LangType::Kr ? "kr" : "en";
         captions[i] = c.Load<CaptionLoader>(
-            "caption-" + suffix, [lang] { return std::make_unique<CaptionLoader>([lang] { return lang; }); },
+            "caption-" + suffix,
+            [lang] { return std::make_unique<CaptionLoader>([lang] { return lang; }); },
             [](const CaptionLoader& l) { return l.captions().size(); }, "records");
         images[i] = c.Load<ImageLoader>(
-            "image-" + suffix, [lang] { return std::make_unique<ImageLoader>([lang] { return lang; }); },
+            "image-" + suffix,
+            [lang] { return std::make_unique<ImageLoader>([lang] { return lang; }); },
             [](const ImageLoader& l) { return l.paths().size(); }, "records");
     }
 
@@ -497,8 +560,7 @@ int TablesCheck::Run(std::ostream& out, Mode mode) {
     if (levels) CheckLevelValues(c, *levels);
     if (races) CheckRaceValues(c, *races, racers.get());
     if (characters) CheckCharacterValues(c, *characters);
-    if (arenas)
-        CheckArenas(c, *arenas, baseStats.get(), races.get(), tracks.get(), trainers.get());
+    if (arenas) CheckArenas(c, *arenas, baseStats.get(), races.get(), tracks.get(), trainers.get());
     if (baseStats) CheckBaseStats(c, *baseStats);
     if (trainers) CheckTrainers(c, *trainers);
     if (levels) CheckLevels(c, *levels);
@@ -523,7 +585,8 @@ int TablesCheck::Run(std::ostream& out, Mode mode) {
             if (!sounds->GetData(id)) c.Warn("sound", "", std::string(id), "missing sound");
     std::set<std::string> usedCaptions;
     for (const auto& caps : captions)
-        if (caps) usedCaptions = CheckCaptions(c, *caps, arenas.get(), tutorials.get(), stores.get());
+        if (caps)
+            usedCaptions = CheckCaptions(c, *caps, arenas.get(), tutorials.get(), stores.get());
     if (captions[0] && captions[1])
         for (int i = 0; i < 2; ++i)
             for (const auto& [id, text] : captions[i]->captions())
@@ -535,9 +598,9 @@ int TablesCheck::Run(std::ostream& out, Mode mode) {
     (void)fxs;
 
     const std::string warned =
-        c.warnings() == 0 ? ""
-                          : ", " + std::to_string(c.warnings()) +
-                                (c.warnings() == 1 ? " warning" : " warnings");
+        c.warnings() == 0
+            ? ""
+            : ", " + std::to_string(c.warnings()) + (c.warnings() == 1 ? " warning" : " warnings");
     if (c.problems() == 0) {
         out << "tables: all good" << warned << "\n";
         return 0;

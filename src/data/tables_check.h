@@ -31,16 +31,16 @@
 namespace game {
 
 class TablesCheck {
-public:
+  public:
     enum class Mode { Command, Startup };
     static int Run(std::ostream& out);
     // Startup: the lines go to the log (see above); returns 1 when the game cannot start.
     static int RunAtStartup();
 
-private:
+  private:
     static int Run(std::ostream& out, Mode mode);
 
-public:
+  public:
     // Every fixed caption id the game shows (composed ones included: lang_0, shop_tab_3, ...).
     // Arena names, tutorial descriptions and store product names come from the tables and are
     // checked from there.

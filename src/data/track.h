@@ -9,7 +9,7 @@
 namespace game::Res {
 
 class Track final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     int32_t _minLv = 0;

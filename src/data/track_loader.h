@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "data/track.h"
 #include "data/res_table_loader.h"
+#include "data/track.h"
 
 namespace game {
 
 class TrackLoader final : public ResTableLoader<Res::Track> {
-public:
+  public:
     static constexpr const char* kTableName = "track";
 
     TrackLoader() { LoadAllData(); }
@@ -19,7 +19,7 @@ public:
     // Every id in file order.
     const std::vector<std::string>& ids() const { return _ids; }
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "data/trainer.h"
 #include "data/res_table_loader.h"
+#include "data/trainer.h"
 
 namespace game {
 
 class TrainerLoader final : public ResTableLoader<Res::Trainer> {
-public:
+  public:
     static constexpr const char* kTableName = "trainer";
 
     TrainerLoader() { LoadAllData(); }
@@ -19,7 +19,7 @@ public:
     // Every id in file order.
     const std::vector<std::string>& ids() const { return _ids; }
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

@@ -10,11 +10,11 @@
 namespace game::Res {
 
 class Tutorial final : public Data {
-public:
+  public:
     void Load(const platform::JsonValue& obj) override;
 
     int32_t _blockType = 0;
-    std::string _capt;    // caption id of the description
+    std::string _capt;  // caption id of the description
     std::string _sprite;
     PopupType _callPopup = PopupType::Invalid;
     int32_t _activePage = 0;  // page shown by the description popup

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "data/tutorial.h"
 #include "data/res_table_loader.h"
+#include "data/tutorial.h"
 
 namespace game {
 
 class TutorialLoader final : public ResTableLoader<Res::Tutorial> {
-public:
+  public:
     static constexpr const char* kTableName = "tutorial";
 
     TutorialLoader() { LoadAllData(); }
@@ -19,7 +19,7 @@ public:
     // Every id in file order.
     const std::vector<std::string>& ids() const { return _ids; }
 
-private:
+  private:
     std::vector<std::string> _ids;
 };
 

@@ -31,7 +31,9 @@ void AutoFade::StartFade(float aFadeOutTime, float aFadeInTime, const platform::
     fade->StartRoutine(fade->Fade(aFadeOutTime, aFadeInTime, aColor));
 }
 
-void AutoFade::Awake() { instance_ = this; }
+void AutoFade::Awake() {
+    instance_ = this;
+}
 
 void AutoFade::OnEnable() {
     drawerId_ = platform::Graphics::AddOverlayDrawer(
@@ -57,14 +59,17 @@ platform::Routine AutoFade::Fade(float aFadeOutTime, float aFadeInTime, platform
     // A time of 0 or less jumps straight to the end of its phase.
     while (true) {
         co_await platform::NextFrame{};
-        t = aFadeOutTime > 0 ? std::clamp(t + platform::Time::deltaTime() / aFadeOutTime, 0.0f, 1.0f) : 1.0f;
+        t = aFadeOutTime > 0
+                ? std::clamp(t + platform::Time::deltaTime() / aFadeOutTime, 0.0f, 1.0f)
+                : 1.0f;
         alpha_ = t;
         if (t >= 1) break;
     }
     if (VoidCallback cb = fadeInEndCb_) cb();
     while (true) {
         co_await platform::NextFrame{};
-        t = aFadeInTime > 0 ? std::clamp(t - platform::Time::deltaTime() / aFadeInTime, 0.0f, 1.0f) : 0.0f;
+        t = aFadeInTime > 0 ? std::clamp(t - platform::Time::deltaTime() / aFadeInTime, 0.0f, 1.0f)
+                            : 0.0f;
         alpha_ = t;
         if (t <= 0) break;
     }
@@ -75,7 +80,8 @@ platform::Routine AutoFade::Fade(float aFadeOutTime, float aFadeInTime, platform
 void AutoFade::Draw(platform::render::Overlay& overlay) {
     if (!m_Fading) return;
     if (!mat) {
-        if (!reportedNoMaterial_) platform::Debug::LogError("Please Assign a material on the inspector");
+        if (!reportedNoMaterial_)
+            platform::Debug::LogError("Please Assign a material on the inspector");
         reportedNoMaterial_ = true;
         return;
     }

@@ -22,7 +22,7 @@ class Overlay;
 namespace game {
 
 class AutoFade : public platform::Component {
-public:
+  public:
     // Above every UI panel.
     static constexpr int kOverlayOrder = 1 << 20;
 
@@ -45,7 +45,7 @@ public:
     // A fresh process: no fade running.
     static void ResetForTests() { m_Fading = false; }
 
-private:
+  private:
     platform::Routine Fade(float aFadeOutTime, float aFadeInTime, platform::Color aColor);
     void Draw(platform::render::Overlay& overlay);
 

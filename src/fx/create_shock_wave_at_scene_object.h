@@ -7,7 +7,7 @@
 namespace game {
 
 class CreateShockWave_AtSceneObject : public platform::Component {
-public:
+  public:
     static constexpr float kFirstDelaySec = 0.5f;
     static constexpr float kIntervalSec = 3.0f;
 

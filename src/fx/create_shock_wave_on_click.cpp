@@ -1,8 +1,8 @@
 #include "fx/create_shock_wave_on_click.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "fx/shock_wave.h"
 #include "platform/app/application.h"
@@ -40,8 +40,14 @@ void CreateShockWave_OnClick::Update() {
         wave->StartIt(screen, true, MaxRadius, Speed, Amp);
 }
 
-void CreateShockWave_OnClick::PauseShockWaves() { ShockWave::AllPause(); }
-void CreateShockWave_OnClick::UnPauseShockWaves() { ShockWave::AllUnPause(); }
-void CreateShockWave_OnClick::DestoryAll() { ShockWave::DestoryAll(); }
+void CreateShockWave_OnClick::PauseShockWaves() {
+    ShockWave::AllPause();
+}
+void CreateShockWave_OnClick::UnPauseShockWaves() {
+    ShockWave::AllUnPause();
+}
+void CreateShockWave_OnClick::DestoryAll() {
+    ShockWave::DestoryAll();
+}
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 class CreateShockWave_OnClick : public platform::Component {
-public:
+  public:
     float MaxRadius = 0.5f;
     float Speed = 1;
     float Amp = 1;

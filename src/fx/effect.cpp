@@ -6,7 +6,9 @@
 
 namespace game {
 
-void Effect::Start() { _ani = GetComponent<platform::Animator>(); }
+void Effect::Start() {
+    _ani = GetComponent<platform::Animator>();
+}
 
 void Effect::Update() {
     static const int32_t kPlayHash = platform::Animator::StringToHash("Play");

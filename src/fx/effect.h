@@ -12,11 +12,11 @@ class Animator;
 namespace game {
 
 class Effect : public platform::Component {
-public:
+  public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     platform::Ref<platform::Animator> _ani;
 };
 

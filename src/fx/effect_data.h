@@ -4,7 +4,7 @@
 namespace game {
 
 class EffectData {
-public:
+  public:
     virtual ~EffectData() = 0;
 };
 

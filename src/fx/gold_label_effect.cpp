@@ -10,7 +10,8 @@ void GoldLabelEffect::OnAwake() {
 }
 
 void GoldLabelEffect::OnUpdate() {
-    if (const platform::SceneObject* owner = _ownerTf.Get()) _transform->SetPosition(owner->transform().position());
+    if (const platform::SceneObject* owner = _ownerTf.Get())
+        _transform->SetPosition(owner->transform().position());
     if (platform::ui::Label* label = _damageLabel.Get())
         if (!label->sceneObject().activeSelf()) label->sceneObject().SetActive(true);
 }

@@ -8,7 +8,7 @@
 namespace game {
 
 class GoldLabelEffect : public LabelEffect {
-protected:
+  protected:
     void OnAwake() override;
     void OnUpdate() override;
     void SetLabel(const std::string& value, platform::Color color) override;

@@ -18,10 +18,18 @@ UiRootCtrl* InGameUi() {
 
 }  // namespace
 
-void LabelEffect::SetDamageLabel(platform::ui::Label* label) { _damageLabel = label; }
-void LabelEffect::SetPositionTween(platform::ui::PositionTween* tween) { _twPos = tween; }
-platform::ui::Label* LabelEffect::damageLabel() const { return _damageLabel.Get(); }
-platform::ui::PositionTween* LabelEffect::positionTween() const { return _twPos.Get(); }
+void LabelEffect::SetDamageLabel(platform::ui::Label* label) {
+    _damageLabel = label;
+}
+void LabelEffect::SetPositionTween(platform::ui::PositionTween* tween) {
+    _twPos = tween;
+}
+platform::ui::Label* LabelEffect::damageLabel() const {
+    return _damageLabel.Get();
+}
+platform::ui::PositionTween* LabelEffect::positionTween() const {
+    return _twPos.Get();
+}
 
 void LabelEffect::Awake() {
     _transform = &transform();

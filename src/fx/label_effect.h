@@ -8,10 +8,10 @@
 // The text sits on the `_damageLabel` widget, usually a child object that also carries the
 // movement `_twPos`, so the tween moves the text relative to the followed point.
 
-#include "platform/scene/live_counted.h"
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/live_counted.h"
 #include "platform/scene/math_types.h"
 #include "platform/scene/object.h"
 
@@ -28,7 +28,7 @@ namespace game {
 class LabelEffectMgr;
 
 class LabelEffect : public platform::Component, public platform::LiveCounted<LabelEffect> {
-public:
+  public:
     // Template wiring.
     void SetDamageLabel(platform::ui::Label* label);
     void SetPositionTween(platform::ui::PositionTween* tween);
@@ -40,14 +40,14 @@ public:
     // The object followed, or null (idle, or the owner is gone).
     platform::SceneObject* owner() const { return _ownerTf.Get(); }
 
-    void SetEffect(LabelEffectMgr* owner, platform::Transform* ownerTransform, const std::string& damage,
-                   platform::Color color);
+    void SetEffect(LabelEffectMgr* owner, platform::Transform* ownerTransform,
+                   const std::string& damage, platform::Color color);
     void EndPos();
 
     void Awake() override;
     void Update() override;
 
-protected:
+  protected:
     virtual void OnAwake() {}
     virtual void OnUpdate();
     virtual void SetLabel(const std::string& value, platform::Color color);

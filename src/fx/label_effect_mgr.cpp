@@ -8,7 +8,9 @@
 
 namespace game {
 
-void LabelEffectMgr::Init(IUiCtrl*) { _freeLabelEffecTbl.clear(); }
+void LabelEffectMgr::Init(IUiCtrl*) {
+    _freeLabelEffecTbl.clear();
+}
 
 void LabelEffectMgr::ShowLabelEffect(const std::string& prefabName, const std::string& value,
                                      platform::Transform* ownerTf, platform::Color color) {
@@ -25,7 +27,8 @@ void LabelEffectMgr::ShowLabelEffect(const std::string& prefabName, const std::s
         if (!obj) return;
         effect = obj->GetComponent<LabelEffect>();
         if (!effect) {
-            platform::Debug::LogWarning("label: the template '" + prefabName + "' has no LabelEffect");
+            platform::Debug::LogWarning("label: the template '" + prefabName +
+                                        "' has no LabelEffect");
             ResourceMgr::DestroyGameObj(obj);
             return;
         }

@@ -22,7 +22,7 @@ class IUiCtrl;
 class LabelEffect;
 
 class LabelEffectMgr {
-public:
+  public:
     // Forgets every idle label (called when the in-game UI is set up; the root is not used).
     void Init(IUiCtrl* uiCtrl);
     void ShowLabelEffect(const std::string& prefabName, const std::string& value,
@@ -32,7 +32,7 @@ public:
     // Idle labels of a template name (labels destroyed since are not counted).
     size_t FreeCount(const std::string& prefabName) const;
 
-private:
+  private:
     std::unordered_map<std::string, std::vector<platform::Ref<LabelEffect>>> _freeLabelEffecTbl;
 };
 

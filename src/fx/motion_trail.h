@@ -27,7 +27,7 @@ class SceneObject;
 namespace game {
 
 class MotionTrail : public platform::Component {
-public:
+  public:
     // The runner's mesh object: every MeshRenderer under it makes up the pose that is copied.
     platform::Ref<platform::SceneObject> TargetSkinMesh;
     float ExportSpeedDelay = 0.1f;  // seconds between two ghosts
@@ -51,7 +51,7 @@ public:
     size_t ghostCount() const;
     size_t activeGhostCount() const;
 
-private:
+  private:
     platform::Routine Emit();
     platform::Routine LifeTime();
     void GatherMaterials();

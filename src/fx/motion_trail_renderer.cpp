@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
-
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_baker.h"
@@ -58,7 +57,8 @@ void MotionTrailRenderer::LateUpdate() {
     const float shown = std::max(fadeValue_, NearFade());
     if (shown == shownFade_) return;
     shownFade_ = shown;
-    if (auto* renderer = GetComponent<platform::MeshRenderer>()) renderer->material().SetFloat(ValueName, shown);
+    if (auto* renderer = GetComponent<platform::MeshRenderer>())
+        renderer->material().SetFloat(ValueName, shown);
 }
 
 }  // namespace game

@@ -10,11 +10,11 @@
 // nearer the main camera than its runner fades with that lead (fully gone kNearFadeDepth
 // nearer), on top of its own fade; one beside the runner is left as it is.
 
-#include "platform/scene/live_counted.h"
 #include <memory>
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/live_counted.h"
 
 namespace platform {
 class SceneObject;
@@ -25,8 +25,9 @@ class Mesh;
 
 namespace game {
 
-class MotionTrailRenderer : public platform::Component, public platform::LiveCounted<MotionTrailRenderer> {
-public:
+class MotionTrailRenderer : public platform::Component,
+                            public platform::LiveCounted<MotionTrailRenderer> {
+  public:
     static constexpr float kFadeEnd = 1.1f;
     // How much nearer the camera than the runner (along the camera's view) a ghost is gone.
     static constexpr float kNearFadeDepth = 1.2f;
@@ -47,7 +48,7 @@ public:
     float shownFade() const { return shownFade_; }
     const platform::render::Mesh* bakedMesh() const { return baked_.get(); }
 
-private:
+  private:
     platform::Routine Fade();
 
     // How far the nearness alone fades the ghost (0..1), from the main camera's view.

@@ -66,7 +66,8 @@ platform::SceneObject* ObjectPool::GetObject(std::string_view name) {
         obj->transform().SetParent(nullptr);
         return obj;
     }
-    const bool canGrow = static_cast<size_t>(i) < _canGrows.size() && _canGrows[static_cast<size_t>(i)];
+    const bool canGrow =
+        static_cast<size_t>(i) < _canGrows.size() && _canGrows[static_cast<size_t>(i)];
     return canGrow ? NewCopy(i) : nullptr;
 }
 

@@ -34,7 +34,7 @@ struct PooledPrefab {
 };
 
 class ObjectPool : public platform::Component {
-public:
+  public:
     static ObjectPool* current() { return current_.Get(); }
 
     // Template wiring.
@@ -54,7 +54,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     int IndexOf(std::string_view name, const char* operation) const;
     platform::SceneObject* NewCopy(int index);
 

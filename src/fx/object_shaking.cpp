@@ -6,7 +6,9 @@
 
 namespace game {
 
-void ObjectShaking::Init(platform::SceneObject& owner) { _transform = &owner; }
+void ObjectShaking::Init(platform::SceneObject& owner) {
+    _transform = &owner;
+}
 
 void ObjectShaking::SetShaking(int power, float time) {
     platform::SceneObject* owner = _transform.Get();
@@ -43,7 +45,7 @@ void ObjectShaking::Update() {
     }
     _shakingApply = false;
     const float e = static_cast<float>(platform::Random::Range(0, _shakingPower * 10)) / 100.0f;
-    static constexpr float kDirs[8][2] = {{-1, 0}, {1, 0}, {0, 1},  {0, -1},
+    static constexpr float kDirs[8][2] = {{-1, 0}, {1, 0}, {0, 1},   {0, -1},
                                           {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
     const auto* d = kDirs[platform::Random::Range(0, 8)];
     const platform::Vector3 p = t.localPosition();

@@ -15,7 +15,7 @@ class SceneObject;
 namespace game {
 
 class ObjectShaking {
-public:
+  public:
     void Init(platform::SceneObject& owner);
     // power: the largest offset is power × 0.1 (in local units, exclusive); time in seconds.
     void SetShaking(int power, float time);
@@ -24,7 +24,7 @@ public:
     bool shaking() const { return _shaking; }
     const platform::Vector2& restPosition() const { return _origPos; }
 
-private:
+  private:
     platform::Ref<platform::SceneObject> _transform;
     platform::Vector2 _origPos{0, 0};
     int _shakingPower = 0;

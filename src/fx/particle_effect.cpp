@@ -22,9 +22,10 @@ void ParticleEffect::PlayInScene() {
     for (const TweenerInfo& tw : _tweeners) tw.Play();
 }
 
-void ParticleEffect::SetTargetUiTransform(platform::Transform* targetUiTf, platform::ui::Panel* parentPanel,
-                                          int baseDepth) {
-    if (auto* emitter = GetComponent<UIEffectEmitterWidget>()) emitter->SetDepth(targetUiTf, parentPanel, baseDepth);
+void ParticleEffect::SetTargetUiTransform(platform::Transform* targetUiTf,
+                                          platform::ui::Panel* parentPanel, int baseDepth) {
+    if (auto* emitter = GetComponent<UIEffectEmitterWidget>())
+        emitter->SetDepth(targetUiTf, parentPanel, baseDepth);
     transform().SetLocalScale(_scale);
     std::vector<platform::ParticleSystem*> systems;
     sceneObject().GetComponentsInChildren(systems, true);

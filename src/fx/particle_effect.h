@@ -23,7 +23,7 @@ class Panel;
 namespace game {
 
 class ParticleEffect : public platform::Component {
-public:
+  public:
     // Template wiring.
     std::vector<PsInfo> _psInfos;
     std::vector<TweenerInfo> _tweeners;
@@ -37,7 +37,8 @@ public:
     void PlayEffect();
     // Plays the system on the effect's own object, then replays every listed tween.
     void PlayInScene();
-    void SetTargetUiTransform(platform::Transform* targetUiTf, platform::ui::Panel* parentPanel, int baseDepth);
+    void SetTargetUiTransform(platform::Transform* targetUiTf, platform::ui::Panel* parentPanel,
+                              int baseDepth);
 };
 
 }  // namespace game

@@ -7,11 +7,11 @@
 namespace game {
 
 class ParticleSystemCallback : public platform::Component {
-public:
+  public:
     void Awake() override;
     void OnParticleSystemStopped();
 
-private:
+  private:
     bool bound_ = false;
 };
 

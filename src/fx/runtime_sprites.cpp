@@ -21,7 +21,8 @@ void RuntimeSprites::Awake() {
     }
 }
 
-std::shared_ptr<const platform::render::Sprite> RuntimeSprites::GetSprite(std::string_view name) const {
+std::shared_ptr<const platform::render::Sprite> RuntimeSprites::GetSprite(
+    std::string_view name) const {
     auto it = map_.find(std::string(name));
     if (it == map_.end()) {
         platform::Debug::LogError("sprites: no sprite named " + std::string(name));

@@ -17,7 +17,7 @@ class Sprite;
 namespace game {
 
 class RuntimeSprites : public platform::Component {
-public:
+  public:
     std::string _folderPath;  // kept for the template's bookkeeping; not read
     std::vector<std::string> _names;
     std::vector<std::shared_ptr<const platform::render::Sprite>> _sprites;  // parallel to _names
@@ -27,7 +27,7 @@ public:
     // Null, with an error line, for a name that is not in the set.
     std::shared_ptr<const platform::render::Sprite> GetSprite(std::string_view name) const;
 
-private:
+  private:
     std::unordered_map<std::string, std::shared_ptr<const platform::render::Sprite>> map_;
 };
 

@@ -22,13 +22,13 @@ namespace game {
 
 // Common base, so tools can treat every dictionary of a template alike.
 class DrawableDictionary {
-public:
+  public:
     virtual ~DrawableDictionary() = default;
 };
 
 template <class TKey, class TValue>
 class SerializableDictionary : public DrawableDictionary {
-public:
+  public:
     using Map = std::map<TKey, TValue>;
     using value_type = std::pair<const TKey, TValue>;
     using const_iterator = typename Map::const_iterator;
@@ -127,12 +127,13 @@ public:
     // The arrays as stored; none outside a store or restore.
     const std::optional<std::vector<TKey>>& storedKeys() const { return _keys; }
     const std::optional<std::vector<TValue>>& storedValues() const { return _values; }
-    void SetStored(std::optional<std::vector<TKey>> keys, std::optional<std::vector<TValue>> values) {
+    void SetStored(std::optional<std::vector<TKey>> keys,
+                   std::optional<std::vector<TValue>> values) {
         _keys = std::move(keys);
         _values = std::move(values);
     }
 
-private:
+  private:
     Map& Live() {
         if (!_dict) _dict.emplace();
         return *_dict;

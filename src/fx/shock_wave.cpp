@@ -53,7 +53,9 @@ void ShockWave::SetAmplitude(float value) {
     mat->SetFloat("_Amplitude", value);
 }
 
-Vector2 ShockWave::center() const { return {mat->GetFloat("_CenterX"), mat->GetFloat("_CenterY")}; }
+Vector2 ShockWave::center() const {
+    return {mat->GetFloat("_CenterX"), mat->GetFloat("_CenterY")};
+}
 
 void ShockWave::SetCenter(Vector3 position, Space space) {
     Camera* cam = Camera::main();
@@ -65,7 +67,8 @@ void ShockWave::SetCenter(Vector3 position, Space space) {
 }
 
 void ShockWave::FollowTarget() {
-    if (platform::SceneObject* t = _target.Get()) SetCenter(t->transform().position(), Space::World);
+    if (platform::SceneObject* t = _target.Get())
+        SetCenter(t->transform().position(), Space::World);
 }
 
 void ShockWave::UpdateAmplitude() {
@@ -140,7 +143,8 @@ void ShockWave::StartIt(Vector3 Position, bool IsScreenPosition, float MaxRadius
     Begin(true, Position, IsScreenPosition ? Space::Screen : Space::World, nullptr, MaxRadius,
           Speed, Amplitude);
 }
-void ShockWave::StartIt(platform::SceneObject& Target, float MaxRadius, float Speed, float Amplitude) {
+void ShockWave::StartIt(platform::SceneObject& Target, float MaxRadius, float Speed,
+                        float Amplitude) {
     Begin(true, {}, Space::World, &Target, MaxRadius, Speed, Amplitude);
 }
 void ShockWave::ReverseIt(Vector2 Position, float MaxRadius, float Speed, float Amplitude) {
@@ -154,7 +158,8 @@ void ShockWave::ReverseIt(Vector3 Position, bool IsScreenPosition, float MaxRadi
     Begin(false, Position, IsScreenPosition ? Space::Screen : Space::World, nullptr, MaxRadius,
           Speed, Amplitude);
 }
-void ShockWave::ReverseIt(platform::SceneObject& Target, float MaxRadius, float Speed, float Amplitude) {
+void ShockWave::ReverseIt(platform::SceneObject& Target, float MaxRadius, float Speed,
+                          float Amplitude) {
     Begin(false, {}, Space::World, &Target, MaxRadius, Speed, Amplitude);
 }
 

@@ -27,7 +27,7 @@ class PostProcessPass;
 namespace game {
 
 class ShockWave : public platform::Component {
-public:
+  public:
     static constexpr float kStartRadius = -0.2f;
     static constexpr float kContractGoal = -0.3f;
     static constexpr float kEndFraction = 0.995f;
@@ -78,7 +78,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     enum class Space { Screen, World };
     void Begin(bool expand, platform::Vector3 position, Space space, platform::SceneObject* target,
                float MaxRadius, float Speed, float Amplitude);

@@ -1,7 +1,6 @@
 #include "fx/spring_position.h"
 
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "platform/scene/scene_object.h"
@@ -9,7 +8,8 @@
 
 namespace game {
 
-SpringPosition* SpringPosition::Begin(platform::SceneObject& object, platform::Vector3 target, float strength) {
+SpringPosition* SpringPosition::Begin(platform::SceneObject& object, platform::Vector3 target,
+                                      float strength) {
     auto* spring = object.GetComponent<SpringPosition>();
     if (spring == nullptr) spring = object.AddComponent<SpringPosition>();
     spring->target = target;
@@ -19,7 +19,8 @@ SpringPosition* SpringPosition::Begin(platform::SceneObject& object, platform::V
 }
 
 void SpringPosition::Update() {
-    const float dt = ignoreTimeScale ? platform::Time::unscaledDeltaTime() : platform::Time::deltaTime();
+    const float dt =
+        ignoreTimeScale ? platform::Time::unscaledDeltaTime() : platform::Time::deltaTime();
     const platform::Vector3 p = transform().localPosition();
     // Frame-rate independent: the share left after t seconds is exp(-strength × t).
     const float share = 1 - std::exp(-strength * dt);

@@ -13,7 +13,7 @@ class SceneObject;
 namespace game {
 
 class SpringPosition : public platform::Component {
-public:
+  public:
     // Closer than this (local units) counts as there.
     static constexpr float kArriveDistance = 0.01f;
 
@@ -21,7 +21,8 @@ public:
     float strength = 10;
     bool ignoreTimeScale = false;
 
-    static SpringPosition* Begin(platform::SceneObject& object, platform::Vector3 target, float strength);
+    static SpringPosition* Begin(platform::SceneObject& object, platform::Vector3 target,
+                                 float strength);
 
     void Update() override;
 };

@@ -20,7 +20,7 @@ class Sprite;
 namespace game {
 
 class SpriteAnimator : public platform::Component {
-public:
+  public:
     platform::Ref<platform::SpriteRenderer> _renderer;  // this object's renderer when unset
     std::vector<std::shared_ptr<const platform::render::Sprite>> _sprites;
     float _fps = 24;
@@ -43,7 +43,7 @@ public:
     // The index into _sprites shown last (reversal applied).
     int shownIndex() const { return shown_; }
 
-private:
+  private:
     void ShowFrame(int frame);
 
     int frame_ = 0;

@@ -13,7 +13,7 @@ class SpriteRenderer;
 namespace game {
 
 class SpriteFlash : public platform::Component {
-public:
+  public:
     platform::Ref<platform::SpriteRenderer> _sprite;  // this object's renderer when unset
     platform::Ref<platform::SceneObject> _parent;     // no flash while it is inactive
 
@@ -24,7 +24,7 @@ public:
     void StartFlash(const platform::Color& color, float time);
     platform::Routine FlashSprite(platform::Color color, float time);
 
-private:
+  private:
     platform::Color originalColor_;
 };
 

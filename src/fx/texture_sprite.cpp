@@ -71,8 +71,12 @@ void TextureSprite::UpdateSortingSetting() {
     Renderer()->material().renderQueue = kSortingQueueBase + sortingOrder;
 }
 
-void TextureSprite::ClearStoredMesh() { storedMeshes_.clear(); }
-size_t TextureSprite::storedMeshCount() { return storedMeshes_.size(); }
+void TextureSprite::ClearStoredMesh() {
+    storedMeshes_.clear();
+}
+size_t TextureSprite::storedMeshCount() {
+    return storedMeshes_.size();
+}
 
 void TextureSprite::SetOrderInLayer(int order) {
     sortingOrder = order;

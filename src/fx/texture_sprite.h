@@ -27,7 +27,7 @@ class Texture;
 namespace game {
 
 class TextureSprite : public platform::Component {
-public:
+  public:
     static constexpr int kSortingQueueBase = 3000;
 
     platform::render::PixelRect rect;  // in texture pixels, from the bottom-left
@@ -56,7 +56,7 @@ public:
     // The unit quad used when quadMesh is null.
     static std::shared_ptr<const platform::render::Mesh> DefaultQuad();
 
-private:
+  private:
     using UvKey = std::tuple<float, float, float, float>;
     platform::MeshRenderer* Renderer();
 

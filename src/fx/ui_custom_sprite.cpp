@@ -1,9 +1,9 @@
 #include "fx/ui_custom_sprite.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <SDL.h>
 
 #include "platform/render/overlay.h"
 #include "platform/render/texture.h"
@@ -14,16 +14,21 @@ namespace {
 
 using platform::Vector4;
 
-Vector4 ToVec(const platform::Color& c) { return {c.r, c.g, c.b, c.a}; }
+Vector4 ToVec(const platform::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 SDL_Color ToSdl(const Vector4& c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto b = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
 }  // namespace
 
-UICustomSprite::Grades UICustomSprite::GradientColours(const Edges& edges, platform::Vector2 size) const {
+UICustomSprite::Grades UICustomSprite::GradientColours(const Edges& edges,
+                                                       platform::Vector2 size) const {
     const Vector4 bottom = ToVec(gradientBottom), top = ToVec(gradientTop);
     Grades out{};
     if (edges.left <= 0 && edges.right <= 0 && edges.top <= 0 && edges.bottom <= 0) {
@@ -45,14 +50,16 @@ UICustomSprite::Grades UICustomSprite::GradientColours(const Edges& edges, platf
 
 void UICustomSprite::Draw(platform::render::Overlay& overlay, const platform::ui::WidgetDraw& at) {
     const platform::ui::AtlasSprite* s = sprite();
-    if (type() == platform::ui::SpriteType::Filled || s == nullptr || !s->texture || at.size.x <= 0 || at.size.y <= 0) {
+    if (type() == platform::ui::SpriteType::Filled || s == nullptr || !s->texture ||
+        at.size.x <= 0 || at.size.y <= 0) {
         SpriteWidget::Draw(overlay, at);
         return;
     }
     const platform::render::Texture& tex = *s->texture;
     const int tw = tex.width(), th = tex.height();
     if (tw <= 0 || th <= 0) return;
-    platform::ui::Border b = type() == platform::ui::SpriteType::Sliced ? s->border : platform::ui::Border{};
+    platform::ui::Border b =
+        type() == platform::ui::SpriteType::Sliced ? s->border : platform::ui::Border{};
     b.left = std::clamp(b.left, 0, tw);
     b.right = std::clamp(b.right, 0, tw - b.left);
     b.top = std::clamp(b.top, 0, th);
@@ -75,8 +82,10 @@ void UICustomSprite::Draw(platform::render::Overlay& overlay, const platform::ui
     // Rows from the bottom up, columns from the left; screen y runs down, texture v too.
     const float xs[4] = {r.x, r.x + dl, r.x + r.w - dr, r.x + r.w};
     const float ys[4] = {r.y + r.h, r.y + r.h - db, r.y + dt, r.y};
-    const float us[4] = {0, static_cast<float>(b.left) / tw, static_cast<float>(tw - b.right) / tw, 1};
-    const float vs[4] = {1, static_cast<float>(th - b.bottom) / th, static_cast<float>(b.top) / th, 0};
+    const float us[4] = {0, static_cast<float>(b.left) / tw, static_cast<float>(tw - b.right) / tw,
+                         1};
+    const float vs[4] = {1, static_cast<float>(th - b.bottom) / th, static_cast<float>(b.top) / th,
+                         0};
 
     // The colours follow the border lines where they are drawn.
     const Grades grades = GradientColours(Edges{dl, dr, dt, db}, {r.w, r.h});
@@ -100,7 +109,8 @@ void UICustomSprite::Draw(platform::render::Overlay& overlay, const platform::ui
         }
     }
     if (n == 0) return;
-    overlay.DrawGeometry(std::span<const SDL_Vertex>(v, 16), std::span<const int>(idx, static_cast<size_t>(n)), tex);
+    overlay.DrawGeometry(std::span<const SDL_Vertex>(v, 16),
+                         std::span<const int>(idx, static_cast<size_t>(n)), tex);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 namespace game {
 
 class UICustomSprite : public platform::ui::SpriteWidget {
-public:
+  public:
     // 0: vertical (bottom to top); any other value: horizontal (left to right).
     int mGradientType = 0;
     platform::Color gradientBottom{1, 1, 1, 1};

@@ -5,7 +5,8 @@
 
 namespace game {
 
-void UIEffectEmitterWidget::SetDepth(platform::Transform* targetUiTf, platform::ui::Panel* parentPanel, int depth) {
+void UIEffectEmitterWidget::SetDepth(platform::Transform* targetUiTf,
+                                     platform::ui::Panel* parentPanel, int depth) {
     if (targetUiTf) {
         transform().SetParent(targetUiTf, false);
         transform().SetLocalPosition({0, 0, 0});
@@ -16,7 +17,8 @@ void UIEffectEmitterWidget::SetDepth(platform::Transform* targetUiTf, platform::
     MarkChanged();
 }
 
-void UIEffectEmitterWidget::OnFill(std::vector<platform::ui::UiVertex>& vertices, std::vector<int>& indices) {
+void UIEffectEmitterWidget::OnFill(std::vector<platform::ui::UiVertex>& vertices,
+                                   std::vector<int>& indices) {
     const platform::ui::Rect r = LocalRect();
     const platform::Color c{1, 1, 1, 1};  // the widget's colour and alpha tint it when drawn
     const platform::Vector2 bl{r.xMin(), r.yMin()}, tl{r.xMin(), r.yMax()}, tr{r.xMax(), r.yMax()},

@@ -16,7 +16,7 @@ class Transform;
 namespace game {
 
 class UIEffectEmitterWidget : public platform::ui::CustomGeometryWidget {
-public:
+  public:
     platform::Vector3 _scale{1, 1, 1};
 
     using platform::ui::Widget::SetDepth;
@@ -24,10 +24,10 @@ public:
     void SetDepth(platform::Transform* targetUiTf, platform::ui::Panel* parentPanel, int depth);
     platform::ui::Panel* parentPanel() const { return _parentPanel.Get(); }
 
-protected:
+  protected:
     void OnFill(std::vector<platform::ui::UiVertex>& vertices, std::vector<int>& indices) override;
 
-private:
+  private:
     int _depth = 1;
     platform::Ref<platform::ui::Panel> _parentPanel;
 };

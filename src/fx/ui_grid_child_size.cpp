@@ -1,9 +1,8 @@
 #include "fx/ui_grid_child_size.h"
 
 #include <cmath>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "fx/spring_position.h"
 #include "platform/scene/scene_object.h"
@@ -17,7 +16,9 @@ using platform::Vector2;
 using platform::Vector3;
 
 // Rounds half to even, as the cells of a snapped grid are counted.
-float Snap(float value, float cell) { return cell > 0 ? std::nearbyint(value / cell) * cell : value; }
+float Snap(float value, float cell) {
+    return cell > 0 ? std::nearbyint(value / cell) * cell : value;
+}
 
 }  // namespace
 
@@ -34,7 +35,9 @@ Vector2 UIGridChildSize::ChildSize(const platform::Transform& child) {
     }
     if (!any) return {0, 0};
     // Canvas units back to the parent's.
-    const Vector2 scale = child.parent() != nullptr ? platform::ui::CanvasTransform::Of(*child.parent()).scale() : Vector2(1, 1);
+    const Vector2 scale = child.parent() != nullptr
+                              ? platform::ui::CanvasTransform::Of(*child.parent()).scale()
+                              : Vector2(1, 1);
     return {scale.x != 0 ? bounds.width / scale.x : 0, scale.y != 0 ? bounds.height / scale.y : 0};
 }
 
@@ -55,18 +58,26 @@ void UIGridChildSize::Reposition() {
         const Vector3 here = child->localPosition();
         Vector3 target = here;
         switch (arrangement) {
-            case GridArrangement::Horizontal: target = {offset.x, -size.y * static_cast<float>(line), here.z}; break;
-            case GridArrangement::Vertical: target = {size.x * static_cast<float>(line), -offset.y, here.z}; break;
-            case GridArrangement::CellSnap: target = {Snap(here.x, cellSize().x), Snap(here.y, cellSize().y), here.z}; break;
+            case GridArrangement::Horizontal:
+                target = {offset.x, -size.y * static_cast<float>(line), here.z};
+                break;
+            case GridArrangement::Vertical:
+                target = {size.x * static_cast<float>(line), -offset.y, here.z};
+                break;
+            case GridArrangement::CellSnap:
+                target = {Snap(here.x, cellSize().x), Snap(here.y, cellSize().y), here.z};
+                break;
         }
 
         const Vector3 d = target - here;
         const bool far = glm::dot(d, d) >= 0.0001f;
         if (animateSmoothly && (centred() || far)) {
-            SpringPosition::Begin(child->sceneObject(), target, kSpringStrength)->ignoreTimeScale = true;
+            SpringPosition::Begin(child->sceneObject(), target, kSpringStrength)->ignoreTimeScale =
+                true;
         } else {
             // A spring still running from an earlier layout would pull it away again.
-            if (auto* spring = child->sceneObject().GetComponent<SpringPosition>()) spring->SetEnabled(false);
+            if (auto* spring = child->sceneObject().GetComponent<SpringPosition>())
+                spring->SetEnabled(false);
             child->SetLocalPosition(target);
         }
 

@@ -20,7 +20,7 @@ class Transform;
 namespace game {
 
 class UIGridChildSize : public platform::ui::Grid {
-public:
+  public:
     static constexpr float kSpringStrength = 15;
 
     GridArrangement arrangement = GridArrangement::Horizontal;

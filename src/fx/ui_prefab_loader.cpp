@@ -8,7 +8,8 @@ namespace game {
 void UIPrefabLoader::CreateItem() {
     if (!_itemList.empty()) return;
     if (!_createPrefab) {
-        platform::Debug::LogWarning("ui: the row '" + sceneObject().name() + "' has no content template");
+        platform::Debug::LogWarning("ui: the row '" + sceneObject().name() +
+                                    "' has no content template");
         return;
     }
     for (int i = 0; i < _count; ++i) {

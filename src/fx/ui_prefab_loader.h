@@ -19,7 +19,7 @@ class SceneObject;
 namespace game {
 
 class UIPrefabLoader : public platform::Component {
-public:
+  public:
     // Template wiring.
     std::shared_ptr<const platform::ObjectTemplate> _createPrefab;
     GridArrangement _arragement = GridArrangement::Horizontal;
@@ -29,9 +29,11 @@ public:
     void CreateItem();
     const std::vector<platform::Ref<platform::SceneObject>>& itemList() const { return _itemList; }
     // The first created item, or null (none yet, or gone).
-    platform::SceneObject* firstItem() const { return _itemList.empty() ? nullptr : _itemList.front().Get(); }
+    platform::SceneObject* firstItem() const {
+        return _itemList.empty() ? nullptr : _itemList.front().Get();
+    }
 
-private:
+  private:
     std::vector<platform::Ref<platform::SceneObject>> _itemList;
 };
 

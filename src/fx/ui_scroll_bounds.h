@@ -11,7 +11,7 @@
 namespace game {
 
 class UIScrollBounds : public platform::Component {
-public:
+  public:
     platform::Ref<platform::ui::RecycledList> wrapContent;
     platform::Ref<platform::ui::ScrollView> scrollView;
 

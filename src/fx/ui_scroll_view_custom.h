@@ -9,7 +9,7 @@
 namespace game {
 
 class UIScrollViewCustom : public platform::ui::ScrollView {
-public:
+  public:
     // Pivot offsets 0..1 from the bottom-left.
     platform::Vector2 contentPivot{0, 1};
 

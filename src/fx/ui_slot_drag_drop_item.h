@@ -9,14 +9,14 @@
 namespace game {
 
 class UISlotDragDropItem : public platform::ui::DragDropItem {
-public:
+  public:
     static constexpr float kPressAndHoldDelaySec = 0.12f;
 
     int slotIdx = 0;
 
     void Start() override;
 
-protected:
+  protected:
     void OnDragDropStart() override;
     void OnDragDropRelease(platform::SceneObject* surface) override;
 };

@@ -61,7 +61,8 @@ void UISpriteCustomAnimation::UpdateSprite() {
     if (framerate != 0) nextFrameTime_ = Now() + std::fabs(1.0 / framerate);
     const int count = static_cast<int>(frames.size());
     if (frameIndex < 0 || frameIndex >= count) return;
-    sprite->SetSpriteName(frames[static_cast<size_t>(reverse ? count - 1 - frameIndex : frameIndex)]);
+    sprite->SetSpriteName(
+        frames[static_cast<size_t>(reverse ? count - 1 - frameIndex : frameIndex)]);
 }
 
 void UISpriteCustomAnimation::Update() {

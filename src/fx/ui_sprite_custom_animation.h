@@ -18,7 +18,7 @@ class SpriteWidget;
 namespace game {
 
 class UISpriteCustomAnimation : public platform::Component {
-public:
+  public:
     int frameIndex = 0;
     int framerate = 20;
     bool ignoreTimeScale = true;
@@ -41,7 +41,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     double Now() const;
     void UpdateSprite();
 

@@ -21,7 +21,7 @@ class Transform;
 namespace game {
 
 class VisualShader {
-public:
+  public:
     void SetOwner(platform::Transform& owner);
     void SetRimColor(const platform::Color& color);
     void Hide(VoidCallback cb);
@@ -33,7 +33,7 @@ public:
     bool hiding() const { return _activeHide; }
     size_t rendererCount() const { return _rendererList.size(); }
 
-private:
+  private:
     template <class Fn>
     void ForEachMaterial(Fn&& fn);
 

@@ -15,9 +15,9 @@ using popup_widgets::SetActive;
 using popup_widgets::SetText;
 using reward_flight::AmountText;
 
-void AdsMoneyPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                         const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                         PopupFinishCallback closeFinishCb) {
+void AdsMoneyPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                         int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                         ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<AdsMoneyPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));

@@ -24,7 +24,7 @@ class SpriteWidget;
 namespace game {
 
 class AdsMoneyPopup : public Popup {
-public:
+  public:
     static constexpr float kAdAnswerDelaySec = reward_flight::kAdAnswerDelaySec;
 
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
@@ -53,7 +53,7 @@ public:
     // The flying icons, each with a position tween on its object.
     std::vector<platform::Ref<platform::ui::SpriteWidget>> _iconSps;
 
-private:
+  private:
     void ProcEarnDisp();
     void Close(BtResultType result);
 

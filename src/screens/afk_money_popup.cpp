@@ -17,9 +17,9 @@ namespace game {
 using popup_widgets::SetText;
 using reward_flight::AmountText;
 
-void AfkMoneyPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                         const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                         PopupFinishCallback closeFinishCb) {
+void AfkMoneyPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                         int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                         ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<AdsMoneyPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));
@@ -33,7 +33,8 @@ void AfkMoneyPopup::SetupDialog() {
     popup_widgets::SetActive(_awayLb, !away.empty());
     SetText(_moneyLb, AmountText(money()));
     SetText(_earnedMoneyLb, AmountText(money()));
-    if (platform::ui::PositionTween* tw = _earnedMoneySp.Get(); tw && _popupData) tw->SetTo(_popupData->_targetPos);
+    if (platform::ui::PositionTween* tw = _earnedMoneySp.Get(); tw && _popupData)
+        tw->SetTo(_popupData->_targetPos);
 }
 
 namespace {
@@ -50,11 +51,14 @@ std::string Duration(double sec) {
 std::string AfkMoneyPopup::AwayText(double awaySec, double countedSec) {
     if (!(awaySec > 0) || !std::isfinite(awaySec)) return {};
     if (awaySec > countedSec)
-        return FormatText(ResourceMgr::GetCapt("afk_away_max"), Duration(awaySec), Duration(countedSec));
+        return FormatText(ResourceMgr::GetCapt("afk_away_max"), Duration(awaySec),
+                          Duration(countedSec));
     return FormatText(ResourceMgr::GetCapt("afk_away"), Duration(awaySec));
 }
 
-void AfkMoneyPopup::ShowMultipliedAmounts() { SetText(_earnedMoneyLb, AmountText(kAdsMultiplier * money())); }
+void AfkMoneyPopup::ShowMultipliedAmounts() {
+    SetText(_earnedMoneyLb, AmountText(kAdsMultiplier * money()));
+}
 
 void AfkMoneyPopup::OnFlightEnded() {
     const double amount = _earnedDouble ? kAdsMultiplier * money() : money();

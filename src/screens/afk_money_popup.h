@@ -14,7 +14,7 @@ class PositionTween;
 namespace game {
 
 class AfkMoneyPopup : public MultiplyingMoneyPopup {
-public:
+  public:
     static constexpr double kAdsMultiplier = 3;
 
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
@@ -35,11 +35,11 @@ public:
     platform::Ref<platform::ui::Label> _earnedMoneyLb;
     platform::Ref<platform::ui::PositionTween> _earnedMoneySp;
 
-protected:
+  protected:
     void ShowMultipliedAmounts() override;
     void OnFlightEnded() override;
 
-private:
+  private:
     std::shared_ptr<AdsMoneyPopupData> _popupData;
 };
 

@@ -19,7 +19,8 @@ namespace game {
 
 using platform::NumberFormatter;
 
-bool BaseStatListUi::SetInfo(MainPanelUi* owner, int32_t listIdx, const std::string& /*id*/, double mpdLv) {
+bool BaseStatListUi::SetInfo(MainPanelUi* owner, int32_t listIdx, const std::string& /*id*/,
+                             double mpdLv) {
     _owner = owner;
     _listIdx = listIdx;
     _mpdLv = mpdLv;
@@ -38,7 +39,8 @@ bool BaseStatListUi::locked() const {
 
 bool BaseStatListUi::Refresh() {
     const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
-    if (auto* lv = _levelLb.Get()) lv->SetText("X" + NumberFormatter::Format(inven.GetBaseStat(_statType), 0));
+    if (auto* lv = _levelLb.Get())
+        lv->SetText("X" + NumberFormatter::Format(inven.GetBaseStat(_statType), 0));
 
     // In the first arena the other stats wait until gold per distance has been upgraded once.
     const auto& arenaIds = ResLookup::Arenas().ids();
@@ -55,7 +57,8 @@ bool BaseStatListUi::Refresh() {
     const bool affordable = cost <= inven.Balance();
     if (auto* lb = _nextCostLb.Get()) lb->SetText(NumberFormatter::Format(cost, 0));
     if (auto* bt = _nextCostBt.Get()) bt->SetEnabled(affordable);
-    if (auto* icon = _costIconSp.Get()) icon->SetSpriteName(affordable ? "icon_gold" : "icon_gold_disabled");
+    if (auto* icon = _costIconSp.Get())
+        icon->SetSpriteName(affordable ? "icon_gold" : "icon_gold_disabled");
     if (auto* marker = _upgradeLb.Get()) marker->SetActive(!lock && affordable);
     return affordable;
 }

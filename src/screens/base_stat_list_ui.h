@@ -21,7 +21,7 @@ namespace game {
 class MainPanelUi;
 
 class BaseStatListUi : public platform::Component {
-public:
+  public:
     // Widgets, set in the template.
     platform::Ref<platform::ui::Label> _nameLb;
     platform::Ref<platform::ui::Label> _currStatLb;
@@ -44,7 +44,7 @@ public:
     StatType statType() const { return _statType; }
     bool locked() const;
 
-private:
+  private:
     int32_t _listIdx = 0;
     double _mpdLv = 0;
     MainPanelUi* _owner = nullptr;

@@ -21,9 +21,9 @@ namespace game {
 using popup_widgets::SetActive;
 using popup_widgets::SetText;
 
-void GameResultPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                           const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                           PopupFinishCallback closeFinishCb) {
+void GameResultPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                           int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                           ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<IntPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));
@@ -84,7 +84,8 @@ void GameResultPopup::StartMoneyCount() {
 platform::Routine GameResultPopup::MoneyCount() {
     co_await platform::RealSeconds{kCountWaitSec};
     GameMgrUtil::gameInfo().battleInfo().ProcessPlayCountAndTime([] {
-        if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->PushEventMsg(EventMsg(GameEventType::GoToLobby, 0, 0));
+        if (GameMgr* mgr = GameMgr::InstanceIfExists())
+            mgr->PushEventMsg(EventMsg(GameEventType::GoToLobby, 0, 0));
     });
 }
 

@@ -23,7 +23,7 @@ class Slider;
 namespace game {
 
 class GameResultPopup : public Popup {
-public:
+  public:
     static constexpr float kHomeBtDelaySec = 1;
     static constexpr float kCountWaitSec = 1;
     static constexpr std::string_view kShowHomeBt = "ShowHomeBt";
@@ -56,7 +56,7 @@ public:
     platform::Ref<platform::ui::Button> _continueBt;
     platform::Ref<platform::ui::Button> _doubleEarnBt;
 
-private:
+  private:
     void StartMoneyCount();
     platform::Routine MoneyCount();
 

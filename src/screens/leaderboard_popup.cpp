@@ -32,10 +32,13 @@ void LeaderboardPopup::Load() {
         GameMgr* mgr = GameMgr::InstanceIfExists();
         DashlineServer* server = mgr ? mgr->vantaCtrl().server() : nullptr;
         if (life.expired() || !server) return;
-        server->Leaderboard(true, [this, life](const DashlineServer::Result& r, const DashlineServer::Ranking& ranking) {
+        server->Leaderboard(true, [this, life](const DashlineServer::Result& r,
+                                               const DashlineServer::Ranking& ranking) {
             if (life.expired()) return;
-            if (r.ok) ShowRanking(ranking);
-            else ShowFailure(r);
+            if (r.ok)
+                ShowRanking(ranking);
+            else
+                ShowFailure(r);
         });
     };
     auto signedIn = [server, mgr, load] {
@@ -46,11 +49,14 @@ void LeaderboardPopup::Load() {
                             [load](const DashlineServer::Result&, int32_t, int32_t) { load(); });
     };
     if (server->signedIn()) return signedIn();
-    server->SignIn([this, life = std::weak_ptr<int>(_life), signedIn](const DashlineServer::Result& r) {
-        if (life.expired()) return;
-        if (r.ok) signedIn();
-        else ShowFailure(r);
-    });
+    server->SignIn(
+        [this, life = std::weak_ptr<int>(_life), signedIn](const DashlineServer::Result& r) {
+            if (life.expired()) return;
+            if (r.ok)
+                signedIn();
+            else
+                ShowFailure(r);
+        });
 }
 
 void LeaderboardPopup::ShowRanking(const DashlineServer::Ranking& ranking) {
@@ -64,9 +70,13 @@ void LeaderboardPopup::ShowRanking(const DashlineServer::Ranking& ranking) {
         SetText(_nameLbs[i], e.name);
         SetText(_scoreLbs[i], FormatText(ResourceMgr::GetCapt("cloud_level"), e.score));
     }
-    if (ranking.top.empty()) SetText(_myRankLb, ResourceMgr::GetCapt("ranking_empty"));
-    else if (ranking.myRank <= 0) SetText(_myRankLb, ResourceMgr::GetCapt("ranking_me_none"));
-    else SetText(_myRankLb, FormatText(ResourceMgr::GetCapt("ranking_me"), ranking.myRank, ranking.total, ranking.myScore));
+    if (ranking.top.empty())
+        SetText(_myRankLb, ResourceMgr::GetCapt("ranking_empty"));
+    else if (ranking.myRank <= 0)
+        SetText(_myRankLb, ResourceMgr::GetCapt("ranking_me_none"));
+    else
+        SetText(_myRankLb, FormatText(ResourceMgr::GetCapt("ranking_me"), ranking.myRank,
+                                      ranking.total, ranking.myScore));
 }
 
 void LeaderboardPopup::ShowFailure(const DashlineServer::Result& result) {

@@ -19,7 +19,7 @@ class Label;
 namespace game {
 
 class LeaderboardPopup : public Popup {
-public:
+  public:
     static constexpr int kRows = 10;
 
     void SetupDialog() override;
@@ -37,7 +37,7 @@ public:
     std::vector<platform::Ref<platform::ui::Label>> _rankLbs, _nameLbs, _scoreLbs;
     std::vector<platform::Ref<platform::SceneObject>> _rowUis;
 
-private:
+  private:
     void Load();
     bool _loaded = false;
     std::shared_ptr<int> _life = std::make_shared<int>(0);

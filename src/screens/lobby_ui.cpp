@@ -1,12 +1,10 @@
 #include "screens/lobby_ui.h"
 
-#include "services/vanta_service_ctrl.h"
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "core/const_helper.h"
 #include "core/contents_util.h"
@@ -33,6 +31,7 @@
 #include "screens/base_stat_list_ui.h"
 #include "services/ads_ctrl.h"
 #include "services/sound_mgr.h"
+#include "services/vanta_service_ctrl.h"
 #include "sim/game_scene.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
@@ -54,7 +53,9 @@ using popup_widgets::SetText;
 
 namespace {
 
-bool Online() { return CommonUtil::ConnectingInternet(); }
+bool Online() {
+    return CommonUtil::ConnectingInternet();
+}
 
 }  // namespace
 
@@ -65,8 +66,10 @@ void LobbyUi::Init(GameUiCtrl& uiCtrl) {
     SetActive(_racingBt, false);
     // The ranking is the server's: the button shows only when one is named.
     const GameMgr* mgr = GameMgr::InstanceIfExists();
-    if (auto* ranking = _rankingBt.Get()) ranking->sceneObject().SetActive(mgr && mgr->vantaCtrl().server());
-    Invoke(kActivateRacingBt, static_cast<float>(ResLookup::Settings()._raceWaitSec), [this] { ActivateRacingBt(); });
+    if (auto* ranking = _rankingBt.Get())
+        ranking->sceneObject().SetActive(mgr && mgr->vantaCtrl().server());
+    Invoke(kActivateRacingBt, static_cast<float>(ResLookup::Settings()._raceWaitSec),
+           [this] { ActivateRacingBt(); });
 }
 
 void LobbyUi::OpenUi() {
@@ -82,7 +85,9 @@ void LobbyUi::CloseUi(GamePageType activeMenu) {
     RemoveUpdateTime();
 }
 
-void LobbyUi::OnDestroy() { RemoveUpdateTime(); }
+void LobbyUi::OnDestroy() {
+    RemoveUpdateTime();
+}
 
 void LobbyUi::AddUpdateTime() {
     GameScene* scene = GameMgrUtil::scene();
@@ -101,41 +106,42 @@ void LobbyUi::RemoveUpdateTime() {
 void LobbyUi::RegisterEventListener() {
     GameMgr* mgr = GameMgr::Instance();
     if (!mgr) return;
-    for (GameEventType t : {GameEventType::UpdateUi, GameEventType::UpdateEarnedMoneyUi, GameEventType::UnlockRace,
-                            GameEventType::ShowAfkPopup})
+    for (GameEventType t : {GameEventType::UpdateUi, GameEventType::UpdateEarnedMoneyUi,
+                            GameEventType::UnlockRace, GameEventType::ShowAfkPopup})
         mgr->RegisterEventListener(t, EventListener::Bind(this, &LobbyUi::OnEvent));
 }
 
 void LobbyUi::UnregisterEventListener() {
     GameMgr* mgr = GameMgr::InstanceIfExists();
     if (!mgr) return;
-    for (GameEventType t : {GameEventType::UpdateUi, GameEventType::UpdateEarnedMoneyUi, GameEventType::UnlockRace,
-                            GameEventType::ShowAfkPopup})
+    for (GameEventType t : {GameEventType::UpdateUi, GameEventType::UpdateEarnedMoneyUi,
+                            GameEventType::UnlockRace, GameEventType::ShowAfkPopup})
         mgr->UnregisterEventListener(t, EventListener::Bind(this, &LobbyUi::OnEvent));
 }
 
 void LobbyUi::OnEvent(const EventMsg& msg) {
     switch (msg._evtType) {
-    case GameEventType::UpdateUi:
-        Refresh();
-        break;
-    case GameEventType::UpdateEarnedMoneyUi:
-        if (const auto amount = event_params::AmountOf(msg)) ActviateEarnedMoney(*amount);
-        break;
-    case GameEventType::UnlockRace:
-        CancelInvoke(kActivateRacingBt);
-        SetActive(_racingBt, true);
-        _canRacingTime = true;
-        break;
-    case GameEventType::ShowAfkPopup: {
-        ContentsUtil::ShowPopup(PopupType::AfkMoneyPopup, PopupBtType::kOk,
-                                std::make_shared<AdsMoneyPopupData>(event_params::AmountOf(msg).value_or(0), MoneyType::Gold,
-                                                                    LocalPos(_goldSp), event_params::AwaySecOf(msg)),
-                                nullptr);
-        break;
-    }
-    default:
-        break;
+        case GameEventType::UpdateUi:
+            Refresh();
+            break;
+        case GameEventType::UpdateEarnedMoneyUi:
+            if (const auto amount = event_params::AmountOf(msg)) ActviateEarnedMoney(*amount);
+            break;
+        case GameEventType::UnlockRace:
+            CancelInvoke(kActivateRacingBt);
+            SetActive(_racingBt, true);
+            _canRacingTime = true;
+            break;
+        case GameEventType::ShowAfkPopup: {
+            ContentsUtil::ShowPopup(PopupType::AfkMoneyPopup, PopupBtType::kOk,
+                                    std::make_shared<AdsMoneyPopupData>(
+                                        event_params::AmountOf(msg).value_or(0), MoneyType::Gold,
+                                        LocalPos(_goldSp), event_params::AwaySecOf(msg)),
+                                    nullptr);
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -144,12 +150,14 @@ void LobbyUi::ActivateRacingBt() {
         SetActive(_racingBt, true);
         return;
     }
-    Invoke(kActivateRacingBt, static_cast<float>(ResLookup::Settings()._raceWaitSec), [this] { ActivateRacingBt(); });
+    Invoke(kActivateRacingBt, static_cast<float>(ResLookup::Settings()._raceWaitSec),
+           [this] { ActivateRacingBt(); });
 }
 
 void LobbyUi::UpdateTime(float /*percent*/) {
     const BattleInfo& battle = GameMgrUtil::gameInfo().battleInfo();
-    if (auto* sl = _hpSl.Get()) sl->SetValue(battle.MaxHp() > 0 ? static_cast<float>(battle.Hp() / battle.MaxHp()) : 0.0f);
+    if (auto* sl = _hpSl.Get())
+        sl->SetValue(battle.MaxHp() > 0 ? static_cast<float>(battle.Hp() / battle.MaxHp()) : 0.0f);
 }
 
 // ---- Refresh --------------------------------------------------------------------------------
@@ -160,7 +168,8 @@ void LobbyUi::Refresh() {
     const InvenInfo& inven = info.invenInfo();
     const Res::Arena* arena = ResLookup::Arena(inven.UsedArena());
     if (!arena) {
-        platform::Debug::LogError("lobby: no arena record \"" + inven.UsedArena() + "\" for the arena in use");
+        platform::Debug::LogError("lobby: no arena record \"" + inven.UsedArena() +
+                                  "\" for the arena in use");
         return;
     }
     const double mpd = inven.GetBaseStat(StatType::MPD);
@@ -186,13 +195,15 @@ void LobbyUi::Refresh() {
     bool raceLocked = false;
     if (levelRec) {
         for (const std::string& lock : levelRec->_lockContents) {
-            if (lock == "arena") SetActive(_arenaBt, false);
+            if (lock == "arena")
+                SetActive(_arenaBt, false);
             else if (lock == "race") {
                 SetActive(_racingBt, false);
                 raceLocked = true;
-            }
-            else if (lock == "skin") SetActive(_runnerBt, false);
-            else if (lock == "trainer") SetActive(_trainerBt, false);
+            } else if (lock == "skin")
+                SetActive(_runnerBt, false);
+            else if (lock == "trainer")
+                SetActive(_trainerBt, false);
         }
     }
     if (!raceLocked) _canRacingTime = true;
@@ -203,9 +214,11 @@ void LobbyUi::RefreshAlarmUi(double level, [[maybe_unused]] double gem, bool any
     const InvenInfo& inven = GameMgrUtil::gameInfo().invenInfo();
     if (auto* alarm = _arenaAlarmSp.Get()) {
         const auto& ids = ResLookup::Arenas().ids();
-        for (size_t p = static_cast<size_t>(std::max(inven.CurrArenaIdx() + 1, 0)); p < ids.size(); ++p) {
+        for (size_t p = static_cast<size_t>(std::max(inven.CurrArenaIdx() + 1, 0)); p < ids.size();
+             ++p) {
             const Res::Arena* next = ResLookup::Arena(ids[p]);
-            const bool on = next && level >= next->_unlockLv && inven.Balance() >= next->_unlockCost;
+            const bool on =
+                next && level >= next->_unlockLv && inven.Balance() >= next->_unlockCost;
             alarm->sceneObject().SetActive(on);
             if (on) break;
         }
@@ -222,19 +235,25 @@ void LobbyUi::RefreshAlarmUi(double level, [[maybe_unused]] double gem, bool any
     }
     const bool online = Online();
     const platform::ui::SpriteWidget* trainerAlarm = _trainerAlarmSp.Get();
-    if (!_procAdsGem && online && IsActive(_trainerBt) && !(trainerAlarm && trainerAlarm->sceneObject().activeSelf()))
+    if (!_procAdsGem && online && IsActive(_trainerBt) &&
+        !(trainerAlarm && trainerAlarm->sceneObject().activeSelf()))
         SetActive(_adsGemBt, true);
     if (!_procAdsGold && online && !any) SetActive(_adsGoldBt, true);
     // An offer stays up while upgrades are bought, so a shown offer reads, at every refresh, the
     // amount its reward popup would pay.
-    if (!_procAdsGem && IsActive(_adsGemBt)) SetText(_adsGemLb, NumberFormatter::Format(AdsGemAmount()));
-    if (!_procAdsGold && IsActive(_adsGoldBt)) SetText(_adsGoldLb, NumberFormatter::Format(AdsGoldAmount()));
+    if (!_procAdsGem && IsActive(_adsGemBt))
+        SetText(_adsGemLb, NumberFormatter::Format(AdsGemAmount()));
+    if (!_procAdsGold && IsActive(_adsGoldBt))
+        SetText(_adsGoldLb, NumberFormatter::Format(AdsGoldAmount()));
 }
 
-double LobbyUi::AdsGoldAmount() const { return GameMgrUtil::gameInfo().GetBalanceByAfk(kAdsGoldAfkSec); }
+double LobbyUi::AdsGoldAmount() const {
+    return GameMgrUtil::gameInfo().GetBalanceByAfk(kAdsGoldAfkSec);
+}
 
 double LobbyUi::AdsGemAmount() const {
-    const Res::BaseStat* bs = ResLookup::BaseStatOf(GameMgrUtil::gameInfo().invenInfo().UsedArena());
+    const Res::BaseStat* bs =
+        ResLookup::BaseStatOf(GameMgrUtil::gameInfo().invenInfo().UsedArena());
     return 2 * (bs ? bs->_racePrice : 0);
 }
 
@@ -258,7 +277,9 @@ void LobbyUi::ActviateEarnedMoney(double amount) {
     }
 }
 
-void LobbyUi::FinishEarnedMoneyTw() { SetActive(_earnedMoneyUi, false); }
+void LobbyUi::FinishEarnedMoneyTw() {
+    SetActive(_earnedMoneyUi, false);
+}
 
 // ---- Buttons --------------------------------------------------------------------------------
 
@@ -281,12 +302,14 @@ void LobbyUi::OnClickCharacterBt() {
 
 void LobbyUi::OnClickArenaBt() {
     SoundMgr::PlayClickSound();
-    ContentsUtil::ShowPopup(PopupType::ArenaPopup, PopupBtType::kOk, nullptr, [](BtResultType, const std::any&) {});
+    ContentsUtil::ShowPopup(PopupType::ArenaPopup, PopupBtType::kOk, nullptr,
+                            [](BtResultType, const std::any&) {});
 }
 
 void LobbyUi::OnClickTrainerBt() {
     SoundMgr::PlayClickSound();
-    ContentsUtil::ShowPopup(PopupType::TrainerPopup, PopupBtType::kOk, nullptr, [](BtResultType, const std::any&) {});
+    ContentsUtil::ShowPopup(PopupType::TrainerPopup, PopupBtType::kOk, nullptr,
+                            [](BtResultType, const std::any&) {});
 }
 
 void LobbyUi::OnClickOptionBt() {
@@ -303,16 +326,24 @@ void LobbyUi::OnClickRacingBt() {
     SoundMgr::PlayClickSound();
     SetActive(_racingBt, false);
     if (!_owner) return;
-    _owner->StartFade(true, 1, 1, platform::Color{1, 1, 1, 1}, [] {
-        TimeMgr::UnplayGame();
-        GameMgrUtil::gameInfo().SetGamePageType(GamePageType::Stage);
-        if (GameMgr* mgr = GameMgr::Instance()) mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
-    }, nullptr);
+    _owner->StartFade(
+        true, 1, 1, platform::Color{1, 1, 1, 1},
+        [] {
+            TimeMgr::UnplayGame();
+            GameMgrUtil::gameInfo().SetGamePageType(GamePageType::Stage);
+            if (GameMgr* mgr = GameMgr::Instance())
+                mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
+        },
+        nullptr);
 }
 
-void LobbyUi::OnClickAdsGoldBt() { OnClickAdsBt(true); }
+void LobbyUi::OnClickAdsGoldBt() {
+    OnClickAdsBt(true);
+}
 
-void LobbyUi::OnClickAdsGemBt() { OnClickAdsBt(false); }
+void LobbyUi::OnClickAdsGemBt() {
+    OnClickAdsBt(false);
+}
 
 void LobbyUi::OnClickAdsBt(bool gold) {
     (gold ? _procAdsGold : _procAdsGem) = true;
@@ -325,30 +356,39 @@ void LobbyUi::OnClickAdsBt(bool gold) {
             (gold ? lobby->_procAdsGold : lobby->_procAdsGem) = false;
             return;
         }
-        lobby->Invoke(gold ? "ShowAdsMoneyPopup" : "ShowAdsGemMoneyPopup", kAdsPopupDelaySec, [self, gold] {
-            LobbyUi* l = self.Get();
-            if (!l) return;
-            if (gold) l->ShowAdsMoneyPopup();
-            else l->ShowAdsGemMoneyPopup();
-        });
+        lobby->Invoke(gold ? "ShowAdsMoneyPopup" : "ShowAdsGemMoneyPopup", kAdsPopupDelaySec,
+                      [self, gold] {
+                          LobbyUi* l = self.Get();
+                          if (!l) return;
+                          if (gold)
+                              l->ShowAdsMoneyPopup();
+                          else
+                              l->ShowAdsGemMoneyPopup();
+                      });
     });
 }
 
-void LobbyUi::ShowAdsMoneyPopup() { ShowAdsRewardPopup(AdsGoldAmount(), MoneyType::Gold, _goldSp.Get(), &_procAdsGold); }
+void LobbyUi::ShowAdsMoneyPopup() {
+    ShowAdsRewardPopup(AdsGoldAmount(), MoneyType::Gold, _goldSp.Get(), &_procAdsGold);
+}
 
-void LobbyUi::ShowAdsGemMoneyPopup() { ShowAdsRewardPopup(AdsGemAmount(), MoneyType::Gem, _gemSp.Get(), &_procAdsGem); }
+void LobbyUi::ShowAdsGemMoneyPopup() {
+    ShowAdsRewardPopup(AdsGemAmount(), MoneyType::Gem, _gemSp.Get(), &_procAdsGem);
+}
 
 void LobbyUi::ShowAdsRewardPopup(double amount, MoneyType type, SceneObject* target, bool* proc) {
-    auto data = std::make_shared<AdsMoneyPopupData>(amount, type,
-                                                    target ? target->transform().localPosition() : platform::Vector3(0, 0, 0));
+    auto data = std::make_shared<AdsMoneyPopupData>(
+        amount, type, target ? target->transform().localPosition() : platform::Vector3(0, 0, 0));
     platform::Ref<LobbyUi> self(this);
     const bool gold = proc == &_procAdsGold;
     // The popup only shows the amount; the lobby pays it, once, when it closes, whatever the
     // button (a scene change that forces it shut included).
     ContentsUtil::ShowPopup(PopupType::AdsMoneyPopup, PopupBtType::kOkCancel, data,
                             [self, data, gold](BtResultType, const std::any&) {
-                                GameMgrUtil::gameInfo().invenInfo().AddMoney(data->_type, data->_money);
-                                if (LobbyUi* l = self.Get()) (gold ? l->_procAdsGold : l->_procAdsGem) = false;
+                                GameMgrUtil::gameInfo().invenInfo().AddMoney(data->_type,
+                                                                             data->_money);
+                                if (LobbyUi* l = self.Get())
+                                    (gold ? l->_procAdsGold : l->_procAdsGem) = false;
                             });
 }
 

@@ -28,7 +28,7 @@ namespace game {
 class BaseStatListUi;
 
 class LobbyUi : public MainPanelUi {
-public:
+  public:
     static constexpr const char* kActivateRacingBt = "ActivateRacingBt";
     static constexpr float kAdsPopupDelaySec = 0.1f;
     static constexpr double kAdsGoldAfkSec = 1200;
@@ -93,13 +93,14 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     void OnEvent(const EventMsg& msg);
     void RefreshAlarmUi(double level, double gem, bool any);
     // What the gold and gem offers pay: 20 minutes of away earnings, twice the race price.
     double AdsGoldAmount() const;
     double AdsGemAmount() const;
-    void ShowAdsRewardPopup(double amount, MoneyType type, platform::SceneObject* target, bool* proc);
+    void ShowAdsRewardPopup(double amount, MoneyType type, platform::SceneObject* target,
+                            bool* proc);
     // The gold (true) or gem offer: hidden and in progress until the video answers; rewarded,
     // its reward popup opens kAdsPopupDelaySec later.
     void OnClickAdsBt(bool gold);

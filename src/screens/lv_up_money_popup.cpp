@@ -10,9 +10,9 @@ namespace game {
 using popup_widgets::SetText;
 using reward_flight::AmountText;
 
-void LvUpMoneyPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                          const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                          PopupFinishCallback closeFinishCb) {
+void LvUpMoneyPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                          int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                          ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<LvUpPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));

@@ -13,7 +13,7 @@ class PositionTween;
 namespace game {
 
 class LvUpMoneyPopup : public MultiplyingMoneyPopup {
-public:
+  public:
     static constexpr double kAdsMultiplier = 2;
 
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
@@ -32,10 +32,10 @@ public:
     platform::Ref<platform::ui::PositionTween> _moneySpTw;
     platform::Ref<platform::ui::PositionTween> _gemSpTw;
 
-protected:
+  protected:
     void ShowMultipliedAmounts() override;
 
-private:
+  private:
     std::shared_ptr<LvUpPopupData> _popupData;
 };
 

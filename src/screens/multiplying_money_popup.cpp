@@ -49,8 +49,10 @@ void MultiplyingMoneyPopup::OnClickDoubleEarnBt() {
             return true;
         },
         [this](bool rewarded) {
-            if (rewarded) ProcDoubleEarnDisp();
-            else ProcEarnDisp();
+            if (rewarded)
+                ProcDoubleEarnDisp();
+            else
+                ProcEarnDisp();
         });
 }
 

@@ -29,7 +29,7 @@ class SpriteWidget;
 namespace game {
 
 class MultiplyingMoneyPopup : public Popup {
-public:
+  public:
     static constexpr float kAdAnswerDelaySec = reward_flight::kAdAnswerDelaySec;
     static constexpr float kFlightBgAlpha = 0.5f;
 
@@ -54,7 +54,7 @@ public:
     platform::Ref<platform::ui::Button> _doubleEarnBt;
     platform::Ref<platform::ui::SpriteWidget> _bgSp;
 
-protected:
+  protected:
     // The earned labels show the multiplied amounts.
     virtual void ShowMultipliedAmounts() = 0;
     // The flight has ended, just before the close.
@@ -67,8 +67,7 @@ protected:
     bool _adShowing = false;
     bool _earnedDouble = false;
 
-private:
-
+  private:
     bool _closed = false;
 };
 

@@ -3,11 +3,11 @@
 #include "core/contents_util.h"
 #include "core/game_mgr.h"
 #include "core/game_mgr_util.h"
-#include "services/vanta_service_ctrl.h"
 #include "data/resource_mgr.h"
 #include "platform/ui/label.h"
 #include "screens/option_switches.h"
 #include "services/sound_mgr.h"
+#include "services/vanta_service_ctrl.h"
 #include "state/game_info.h"
 #include "ui/popup_widgets.h"
 
@@ -20,7 +20,8 @@ void OptionLobbyPopup::SetupDialog() {
     popup_widgets::SetActive(_restoreBt, false);
     OptionSwitches::Show(_soundToggle, _effectToggle);
     const bool inRace = GameMgrUtil::gameInfo().gamePageType() == GamePageType::Stage;
-    popup_widgets::SetText(_raceNoteLb, inRace ? ResourceMgr::GetCapt("option_race_goes_on") : std::string());
+    popup_widgets::SetText(_raceNoteLb,
+                           inRace ? ResourceMgr::GetCapt("option_race_goes_on") : std::string());
     popup_widgets::SetActive(_raceNoteLb, inRace);
     const GameMgr* mgr = GameMgr::InstanceIfExists();
     popup_widgets::SetActive(_cloudBt, !inRace && mgr && mgr->vantaCtrl().server());
@@ -31,7 +32,9 @@ void OptionLobbyPopup::OnClickCloudBt() {
     ContentsUtil::ShowPopup(PopupType::CloudPopup, PopupBtType::kOk, nullptr, nullptr);
 }
 
-void OptionLobbyPopup::Hide() { Popup::Hide(); }
+void OptionLobbyPopup::Hide() {
+    Popup::Hide();
+}
 
 // The click comes after the switch, so switching the sound off is silent.
 void OptionLobbyPopup::OnClickSoundBt() {

@@ -14,7 +14,7 @@ class Toggle;
 namespace game {
 
 class OptionLobbyPopup : public Popup {
-public:
+  public:
     void SetupDialog() override;
     // Only when no other popup is open.
     void OnClickBackBt() override;

@@ -30,7 +30,9 @@ void OptionPopup::SetupDialog() {
     OptionSwitches::Show(_soundToggle, _effectToggle);
 }
 
-void OptionPopup::Hide() { Popup::Hide(); }
+void OptionPopup::Hide() {
+    Popup::Hide();
+}
 
 void OptionPopup::OnClickSoundBt() {
     SoundMgr::PlayClickSound();

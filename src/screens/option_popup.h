@@ -13,7 +13,7 @@ class Toggle;
 namespace game {
 
 class OptionPopup : public Popup {
-public:
+  public:
     void SetupDialog() override;
     // Only when no other popup is open.
     void OnClickBackBt() override;

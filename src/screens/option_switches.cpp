@@ -48,7 +48,8 @@ void OptionSwitches::SwitchEffect(const platform::Ref<platform::ui::Toggle>& eff
     if (!etc) return;
     etc->SetEffectOff(!etc->EffectOff());
     ShowValue(effectToggle, !etc->EffectOff());
-    if (GameMgr* mgr = GameMgr::Instance()) mgr->PushEventMsg(EventMsg(GameEventType::RefreshEffectOnOff, 0, 0));
+    if (GameMgr* mgr = GameMgr::Instance())
+        mgr->PushEventMsg(EventMsg(GameEventType::RefreshEffectOnOff, 0, 0));
 }
 
 bool OptionSwitches::OtherPopupOpen(int popupIdx) {

@@ -14,7 +14,7 @@ class Toggle;
 namespace game {
 
 class OptionSwitches {
-public:
+  public:
     // The toggles as the preferences stand.
     static void Show(const platform::Ref<platform::ui::Toggle>& soundToggle,
                      const platform::Ref<platform::ui::Toggle>& effectToggle);

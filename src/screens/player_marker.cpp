@@ -10,7 +10,9 @@
 
 namespace game {
 
-void PlayerMarker::LateUpdate() { Follow(); }
+void PlayerMarker::LateUpdate() {
+    Follow();
+}
 
 void PlayerMarker::Follow() {
     platform::SceneObject* tag = _tagUi.Get();

@@ -10,7 +10,7 @@
 namespace game {
 
 class PlayerMarker : public platform::Component {
-public:
+  public:
     // The marker's content, moved as one; hidden while there is no runner to follow.
     platform::Ref<platform::SceneObject> _tagUi;
     // Where on the runner the tag's point sits: above the head of a figure of height 1.

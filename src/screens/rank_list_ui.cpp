@@ -18,8 +18,8 @@ namespace {
 constexpr std::array<std::string_view, 3> kPodium = {"1st", "2nd", "3rd"};
 }
 
-void RankListUi::SetInfo(int32_t listIdx, const std::string& userName, MoneyType type, double score, bool isPlayer,
-                         platform::Color color) {
+void RankListUi::SetInfo(int32_t listIdx, const std::string& userName, MoneyType type, double score,
+                         bool isPlayer, platform::Color color) {
     _listIdx = listIdx;
     KeepTemplateColours();
     if (platform::ui::Label* rank = _rankLb.Get()) {
@@ -33,7 +33,8 @@ void RankListUi::SetInfo(int32_t listIdx, const std::string& userName, MoneyType
             rank->SetText(FormatText(ConstHelper::Ranking, listIdx + 1));
         }
     }
-    if (platform::ui::SpriteWidget* bg = _bgSp.Get()) bg->SetColor(isPlayer ? kPlayerHighlight : _bgSpColor);
+    if (platform::ui::SpriteWidget* bg = _bgSp.Get())
+        bg->SetColor(isPlayer ? kPlayerHighlight : _bgSpColor);
     popup_widgets::SetActive(_playerMarkUi, isPlayer);
     SetText(_scoreLb, platform::NumberFormatter::Format(score));
     if (platform::ui::SpriteWidget* icon = _iconSp.Get())

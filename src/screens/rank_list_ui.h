@@ -20,13 +20,13 @@ class SpriteWidget;
 namespace game {
 
 class RankListUi : public platform::Component {
-public:
+  public:
     // `listIdx`: the place, 0 for the winner. A score of exactly 0 marks a place without a prize
     // ("???"); the first three places read "1st", "2nd", "3rd" in `color`, the others "{n}th" in
     // the label's template colour. Rows are reused for other places as the list scrolls, so the
     // template colours of the label and the background come back whenever `color` does not apply.
-    void SetInfo(int32_t listIdx, const std::string& userName, MoneyType type, double score, bool isPlayer,
-                 platform::Color color);
+    void SetInfo(int32_t listIdx, const std::string& userName, MoneyType type, double score,
+                 bool isPlayer, platform::Color color);
 
     int32_t listIdx() const { return _listIdx; }
 
@@ -43,7 +43,7 @@ public:
     // The outline around the player's row; shown on that row only.
     platform::Ref<platform::SceneObject> _playerMarkUi;
 
-private:
+  private:
     void KeepTemplateColours();
 
     int32_t _listIdx = 0;

@@ -45,20 +45,26 @@ platform::Color FromHsv(float h, float s, float v) {
     const float f = h6 - std::floor(h6);
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
 }  // namespace
 
-void RankPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                     const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                     PopupFinishCallback closeFinishCb) {
+void RankPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                     int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                     ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<RankPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));
@@ -86,7 +92,8 @@ void RankPopup::LoadRace() {
         const Res::Arena* arena = ResLookup::Arena(GameMgrUtil::gameInfo().invenInfo().CurrArena());
         const Res::Race* race = arena ? ResLookup::Race(arena->_unlockRace) : nullptr;
         if (!race) {
-            platform::Debug::LogWarning("rank: no race record for the current arena; racers unnamed");
+            platform::Debug::LogWarning(
+                "rank: no race record for the current arena; racers unnamed");
             return;
         }
         _racers = race->_racers;
@@ -102,7 +109,8 @@ void RankPopup::FillList() {
     _totalCount = n > 0 ? n : -1;
     platform::ui::RecycledList* list = _uiWrap.Get();
     if (!list) return;
-    list->onInitializeItem = [self = platform::Ref<RankPopup>(this)](platform::SceneObject& row, int wrap, int real) {
+    list->onInitializeItem = [self = platform::Ref<RankPopup>(this)](platform::SceneObject& row,
+                                                                     int wrap, int real) {
         if (RankPopup* p = self.Get()) p->OnInitializeItem(row, wrap, real);
     };
     ShopRows::Bound(*list, n);
@@ -136,8 +144,8 @@ void RankPopup::OnInitializeItem(platform::SceneObject& row, int /*wrapIndex*/, 
         }
         if (racer) name = racer->_name;
     } else {
-        platform::Debug::LogWarning("rank: place " + std::to_string(i) + " names racer " + std::to_string(e) +
-                                    " of " + std::to_string(_racers.size()));
+        platform::Debug::LogWarning("rank: place " + std::to_string(i) + " names racer " +
+                                    std::to_string(e) + " of " + std::to_string(_racers.size()));
     }
     if (!ui) return;
     // The race paid the player's place by the same rule, so the player's row reads what was paid.
@@ -188,7 +196,8 @@ void RankPopup::PayDouble() {
 }
 
 void RankPopup::ReplayFlight() {
-    if (platform::ui::Label* lb = _earnedMoneyLb.Get()) popup_widgets::RestartTweens(lb->sceneObject());
+    if (platform::ui::Label* lb = _earnedMoneyLb.Get())
+        popup_widgets::RestartTweens(lb->sceneObject());
     // The icons fly again; only their position tweens restart.
     for (const auto& ref : _earnedIconSps) {
         platform::ui::SpriteWidget* sp = ref.Get();

@@ -35,7 +35,7 @@ namespace game {
 class RankListUi;
 
 class RankPopup : public Popup {
-public:
+  public:
     static constexpr double kAdsMultiplier = 2;
     static constexpr float kAdAnswerDelaySec = reward_flight::kAdAnswerDelaySec;
     static constexpr std::string_view kPlayerName = "User";
@@ -73,7 +73,7 @@ public:
     platform::Ref<platform::SceneObject> _earnedMoneyUi;
     platform::Ref<platform::ui::Button> _doubleEarnBt;
 
-private:
+  private:
     void LoadRace();
     void FillList();
     void PayDouble();

@@ -15,9 +15,13 @@
 
 namespace game::reward_flight {
 
-std::string AmountText(double amount) { return "+" + platform::NumberFormatter::Format(amount); }
+std::string AmountText(double amount) {
+    return "+" + platform::NumberFormatter::Format(amount);
+}
 
-bool IsOnline() { return CommonUtil::ConnectingInternet(); }
+bool IsOnline() {
+    return CommonUtil::ConnectingInternet();
+}
 
 bool IsRewardAdReady() {
     GameMgr* mgr = GameMgr::InstanceIfExists();
@@ -41,14 +45,16 @@ platform::Routine AfterDelay(std::function<void(bool)> then, bool rewarded) {
 
 }  // namespace
 
-void ShowVideoFor(platform::Component& owner, std::function<bool(bool)> onAnswer, std::function<void(bool)> afterDelay) {
+void ShowVideoFor(platform::Component& owner, std::function<bool(bool)> onAnswer,
+                  std::function<void(bool)> afterDelay) {
     ShowVideo([ref = platform::Ref<platform::Component>(&owner), onAnswer = std::move(onAnswer),
                afterDelay = std::move(afterDelay)](bool rewarded) {
         platform::Component* c = ref.Get();
         if (!c) return;
         if (!onAnswer(rewarded) || !afterDelay) return;
         // onAnswer may have closed the owner; a routine needs it alive and active.
-        if ((c = ref.Get()) && c->sceneObject().activeInHierarchy()) c->StartRoutine(AfterDelay(afterDelay, rewarded));
+        if ((c = ref.Get()) && c->sceneObject().activeInHierarchy())
+            c->StartRoutine(AfterDelay(afterDelay, rewarded));
     });
 }
 

@@ -14,7 +14,7 @@
 namespace platform {
 class Component;
 class SceneObject;
-}
+}  // namespace platform
 
 namespace game::reward_flight {
 

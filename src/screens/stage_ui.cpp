@@ -1,11 +1,11 @@
 #include "screens/stage_ui.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "core/const_helper.h"
 #include "core/contents_util.h"
@@ -66,31 +66,40 @@ void StageUi::RemoveUpdateTime() {
     _hooked = false;
 }
 
-void StageUi::OnDestroy() { RemoveUpdateTime(); }
+void StageUi::OnDestroy() {
+    RemoveUpdateTime();
+}
 
 void StageUi::RegisterEventListener() {
     GameMgr* mgr = GameMgr::Instance();
     if (!mgr) return;
-    mgr->RegisterEventListener(GameEventType::UpdateUi, EventListener::Bind(this, &StageUi::OnEvent));
-    mgr->RegisterEventListener(GameEventType::ShowRankPopup, EventListener::Bind(this, &StageUi::OnEvent));
+    mgr->RegisterEventListener(GameEventType::UpdateUi,
+                               EventListener::Bind(this, &StageUi::OnEvent));
+    mgr->RegisterEventListener(GameEventType::ShowRankPopup,
+                               EventListener::Bind(this, &StageUi::OnEvent));
 }
 
 void StageUi::UnregisterEventListener() {
     GameMgr* mgr = GameMgr::InstanceIfExists();
     if (!mgr) return;
-    mgr->UnregisterEventListener(GameEventType::UpdateUi, EventListener::Bind(this, &StageUi::OnEvent));
-    mgr->UnregisterEventListener(GameEventType::ShowRankPopup, EventListener::Bind(this, &StageUi::OnEvent));
+    mgr->UnregisterEventListener(GameEventType::UpdateUi,
+                                 EventListener::Bind(this, &StageUi::OnEvent));
+    mgr->UnregisterEventListener(GameEventType::ShowRankPopup,
+                                 EventListener::Bind(this, &StageUi::OnEvent));
 }
 
 void StageUi::OnEvent(const EventMsg& msg) {
-    if (msg._evtType == GameEventType::UpdateUi) RefreshMoney();
-    else if (msg._evtType == GameEventType::ShowRankPopup) ShowRankPopup(msg);
+    if (msg._evtType == GameEventType::UpdateUi)
+        RefreshMoney();
+    else if (msg._evtType == GameEventType::ShowRankPopup)
+        ShowRankPopup(msg);
 }
 
 void StageUi::Update() {
     if (TimeMgr::IsPlaying() || !_startCount) return;
     _currStartSec -= TimeMgr::DeltaTime() * kCountSpeed;
-    SetCountText(_currStartSec >= 1 ? std::to_string(static_cast<int>(_currStartSec)) : std::string("GO"));
+    SetCountText(_currStartSec >= 1 ? std::to_string(static_cast<int>(_currStartSec))
+                                    : std::string("GO"));
     if (_currStartSec <= 0) {
         _startCount = false;
         if (auto* lb = _startCountLb.Get()) lb->sceneObject().SetActive(false);
@@ -120,14 +129,17 @@ void StageUi::Refresh() {
     const double n = static_cast<double>(ids.size());
     double max = 0;
     if (level <= n) {
-        if (const Res::Level* rec = ResLookup::Level(fmt::format("{}", static_cast<int64_t>(level)))) max = rec->_maxExp;
+        if (const Res::Level* rec =
+                ResLookup::Level(fmt::format("{}", static_cast<int64_t>(level))))
+            max = rec->_maxExp;
     } else if (ids.size() >= 2) {
         // Beyond the table this screen continues the last step of the table in a straight line.
         const Res::Level* last = ResLookup::Level(ids[ids.size() - 1]);
         const Res::Level* prev = ResLookup::Level(ids[ids.size() - 2]);
         if (last && prev) max = last->_maxExp + (last->_maxExp - prev->_maxExp) * (level - n);
     }
-    if (auto* lb = _levelLb.Get()) lb->SetText(fmt::format("Level {}", static_cast<int64_t>(level)));
+    if (auto* lb = _levelLb.Get())
+        lb->SetText(fmt::format("Level {}", static_cast<int64_t>(level)));
     if (auto* sl = _levelSl.Get()) sl->SetValue(max > 0 ? static_cast<float>(exp / max) : 1.0f);
 }
 
@@ -139,7 +151,8 @@ void StageUi::RefreshMoney() {
 
 void StageUi::UpdateTime(float /*percent*/) {
     const BattleInfo& battle = GameMgrUtil::gameInfo().battleInfo();
-    if (auto* sl = _hpSl.Get()) sl->SetValue(battle.MaxHp() > 0 ? static_cast<float>(battle.Hp() / battle.MaxHp()) : 0.0f);
+    if (auto* sl = _hpSl.Get())
+        sl->SetValue(battle.MaxHp() > 0 ? static_cast<float>(battle.Hp() / battle.MaxHp()) : 0.0f);
     if (auto* sl = _distSl.Get()) {
         const GameScene* scene = GameMgrUtil::scene();
         const double total = scene ? scene->RaceDistance() : 0;
@@ -152,12 +165,15 @@ void StageUi::ShowRankPopup(const EventMsg& msg) {
     std::vector<int32_t> rankings;
     if (rank.rankings) rankings = *rank.rankings;
     const platform::SceneObject* gem = _gemSp.Get();
-    auto data = std::make_shared<RankPopupData>(std::move(rankings), rank.firstPrice, rank.myPrice,
-                                                gem ? gem->transform().localPosition() : platform::Vector3(0, 0, 0));
-    ContentsUtil::ShowPopup(PopupType::RankPopup, PopupBtType::kOk, std::move(data), [](BtResultType, const std::any&) {
-        GameMgrUtil::gameInfo().SetGamePageType(GamePageType::Lobby);
-        if (GameMgr* mgr = GameMgr::Instance()) mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
-    });
+    auto data = std::make_shared<RankPopupData>(
+        std::move(rankings), rank.firstPrice, rank.myPrice,
+        gem ? gem->transform().localPosition() : platform::Vector3(0, 0, 0));
+    ContentsUtil::ShowPopup(PopupType::RankPopup, PopupBtType::kOk, std::move(data),
+                            [](BtResultType, const std::any&) {
+                                GameMgrUtil::gameInfo().SetGamePageType(GamePageType::Lobby);
+                                if (GameMgr* mgr = GameMgr::Instance())
+                                    mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
+                            });
 }
 
 void StageUi::OnClickTabUi() {
@@ -168,7 +184,8 @@ void StageUi::OnClickTabUi() {
 
 void StageUi::OnClickPauseBt() {
     SoundMgr::PlayClickSound();
-    ContentsUtil::ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, [](BtResultType, const std::any&) {});
+    ContentsUtil::ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr,
+                            [](BtResultType, const std::any&) {});
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class Slider;
 namespace game {
 
 class StageUi : public MainPanelUi {
-public:
+  public:
     static constexpr const char* kWaitStart = "WaitStart";
     static constexpr float kWaitStartSec = 0.8f;
     // Countdown units per second of game-clock time.
@@ -55,7 +55,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnEvent(const EventMsg& msg);
     void ShowRankPopup(const EventMsg& msg);
     void RefreshMoney();

@@ -24,9 +24,9 @@
 namespace server {
 
 struct ApiRequest {
-    std::string method;         // "GET", "POST", ...
-    std::string path;           // "/dev/signin", "/health"
-    std::string query;          // after '?', still encoded
+    std::string method;  // "GET", "POST", ...
+    std::string path;    // "/dev/signin", "/health"
+    std::string query;   // after '?', still encoded
     std::string body;
     std::string authorization;  // the header's value
     std::string forwardedFor;   // X-Forwarded-For, used only from a trusted proxy
@@ -49,8 +49,8 @@ struct ApiOptions {
     // A score may be this far above the level of the account's last cloud save: the levels a
     // player can gain between two uploads.
     int32_t scoreMargin = 5;
-    RateLimit perAddress{50, 200};       // every call from one address
-    RateLimit perAccount{10, 40};        // every authenticated call of one account
+    RateLimit perAddress{50, 200};        // every call from one address
+    RateLimit perAccount{10, 40};         // every authenticated call of one account
     RateLimit signinPerAddress{0.2, 20};  // new accounts from one address (one per 5 s)
     // Link codes: how long one lives, how often an account may ask for one, how often one
     // address may try one (a wrong guess costs a token like a right one), and how many devices
@@ -64,7 +64,7 @@ struct ApiOptions {
 };
 
 class Api {
-public:
+  public:
     // `now` gives the Unix time in seconds (the wall clock unless a test sets it).
     Api(Store& store, ApiOptions options, std::function<int64_t()> now = {});
 
@@ -73,7 +73,7 @@ public:
     // The client's address: the peer's, or the last one a trusted proxy added.
     std::string ClientAddress(const ApiRequest& request) const;
 
-private:
+  private:
     ApiResponse Signin(const std::string& address);
     ApiResponse SaveUpload(const AccountRecord& account, const FormFields& fields);
     ApiResponse SaveMeta(const AccountRecord& account);

@@ -18,15 +18,18 @@ namespace server {
 
 template <class Conn>
 class ConnectionPool {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Conn>()>;
 
-    ConnectionPool(int size, Factory factory) : capacity_(size < 1 ? 1 : size), factory_(std::move(factory)) {}
+    ConnectionPool(int size, Factory factory)
+        : capacity_(size < 1 ? 1 : size), factory_(std::move(factory)) {}
 
     class Lease {
-    public:
-        Lease(ConnectionPool& pool, std::unique_ptr<Conn> conn) : pool_(&pool), conn_(std::move(conn)) {}
-        Lease(Lease&& other) noexcept : pool_(std::exchange(other.pool_, nullptr)), conn_(std::move(other.conn_)) {}
+      public:
+        Lease(ConnectionPool& pool, std::unique_ptr<Conn> conn)
+            : pool_(&pool), conn_(std::move(conn)) {}
+        Lease(Lease&& other) noexcept
+            : pool_(std::exchange(other.pool_, nullptr)), conn_(std::move(other.conn_)) {}
         Lease& operator=(Lease&&) = delete;
         ~Lease() {
             if (pool_) pool_->Give(std::move(conn_));
@@ -36,7 +39,7 @@ public:
         // The connection is broken: it is closed rather than given back.
         void Discard() { conn_.reset(); }
 
-    private:
+      private:
         ConnectionPool* pool_;
         std::unique_ptr<Conn> conn_;
     };
@@ -63,11 +66,13 @@ public:
         }
     }
 
-private:
+  private:
     void Give(std::unique_ptr<Conn> conn) {
         std::lock_guard lock(mutex_);
-        if (conn) free_.push_back(std::move(conn));
-        else --open_;
+        if (conn)
+            free_.push_back(std::move(conn));
+        else
+            --open_;
         ready_.notify_one();
     }
 

@@ -19,12 +19,15 @@ constexpr size_t kMaxPayloadBytes = 4 * 1024 * 1024;
 std::string UtcNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(ms));
     return text;
 }
 
@@ -52,13 +55,15 @@ void LogLine(const httplib::Request& req, const httplib::Response& res) {
     std::string elapsed = "-";
     if (t_started != Clock::time_point{}) {
         char ms[32];
-        std::snprintf(ms, sizeof ms, "%.2fms", std::chrono::duration<double, std::milli>(Clock::now() - t_started).count());
+        std::snprintf(ms, sizeof ms, "%.2fms",
+                      std::chrono::duration<double, std::milli>(Clock::now() - t_started).count());
         elapsed = ms;
     }
-    const std::string line = UtcNow() + " " + Clean(req.remote_addr, 64) + " " + Clean(req.method, 10) + " " +
-                             Clean(req.path) + " " + std::to_string(res.status) + " rc=" +
-                             (t_resultCode >= 0 ? std::to_string(t_resultCode) : std::string("-")) + " " +
-                             elapsed + "\n";
+    const std::string line =
+        UtcNow() + " " + Clean(req.remote_addr, 64) + " " + Clean(req.method, 10) + " " +
+        Clean(req.path) + " " + std::to_string(res.status) +
+        " rc=" + (t_resultCode >= 0 ? std::to_string(t_resultCode) : std::string("-")) + " " +
+        elapsed + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     t_started = {};
     t_resultCode = -1;
@@ -66,7 +71,8 @@ void LogLine(const httplib::Request& req, const httplib::Response& res) {
 
 }  // namespace
 
-HttpService::HttpService(Api& api, ServiceOptions options) : api_(api), options_(std::move(options)) {}
+HttpService::HttpService(Api& api, ServiceOptions options)
+    : api_(api), options_(std::move(options)) {}
 
 HttpService::~HttpService() = default;
 
@@ -76,7 +82,8 @@ bool HttpService::Bind(std::string& why) {
             why = "TLS needs both a certificate and a key";
             return false;
         }
-        auto tls = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
+        auto tls =
+            std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
         if (!tls->is_valid()) {
             why = "cannot load the TLS certificate or key";
             return false;
@@ -120,26 +127,29 @@ bool HttpService::Bind(std::string& why) {
         t_started = Clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    auto serve = [answer](const httplib::Request& req, httplib::Response& res) { answer(req, res, req.body); };
+    auto serve = [answer](const httplib::Request& req, httplib::Response& res) {
+        answer(req, res, req.body);
+    };
     s.Get("/health", serve);
     s.Get(R"(/dev/[A-Za-z0-9_]+)", serve);
     // A POST reads its body itself: the library would refuse a form over 8 KiB (its build's cap
     // for the forms it parses), and a cloud save is larger. The payload cap above still holds.
-    s.Post(R"(/dev/[A-Za-z0-9_]+)",
-           [answer](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-               std::string body;
-               const bool whole = reader([&body](const char* data, size_t length) {
-                   if (body.size() + length > kMaxPayloadBytes) return false;
-                   body.append(data, length);
-                   return true;
-               });
-               if (!whole) {
-                   res.status = 413;
-                   res.set_content(R"({"ResultCode":4,"Message":"the body is too large"})", "application/json");
-                   return;
-               }
-               answer(req, res, std::move(body));
-           });
+    s.Post(R"(/dev/[A-Za-z0-9_]+)", [answer](const httplib::Request& req, httplib::Response& res,
+                                             const httplib::ContentReader& reader) {
+        std::string body;
+        const bool whole = reader([&body](const char* data, size_t length) {
+            if (body.size() + length > kMaxPayloadBytes) return false;
+            body.append(data, length);
+            return true;
+        });
+        if (!whole) {
+            res.status = 413;
+            res.set_content(R"({"ResultCode":4,"Message":"the body is too large"})",
+                            "application/json");
+            return;
+        }
+        answer(req, res, std::move(body));
+    });
     // The browser asks before sending the Authorization header from another origin.
     s.Options(R"(/dev/[A-Za-z0-9_]+)", [](const httplib::Request&, httplib::Response& res) {
         res.status = 204;
@@ -153,13 +163,14 @@ bool HttpService::Bind(std::string& why) {
     }
     // Whatever httplib answers on its own (no route, a body over its cap, a bad request line)
     // still carries a ResultCode.
-    s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        const int code = res.status == 413 ? 4 : 1;
-        t_resultCode = code;
-        res.set_content("{\"ResultCode\":" + std::to_string(code) + "}", "application/json");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    s.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            const int code = res.status == 413 ? 4 : 1;
+            t_resultCode = code;
+            res.set_content("{\"ResultCode\":" + std::to_string(code) + "}", "application/json");
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     if (options_.log) s.set_logger(LogLine);
 
     if (options_.port == 0) {

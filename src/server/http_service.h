@@ -30,7 +30,7 @@ struct ServiceOptions {
 };
 
 class HttpService {
-public:
+  public:
     HttpService(Api& api, ServiceOptions options);
     ~HttpService();
 
@@ -41,7 +41,7 @@ public:
     void Run();
     void Stop();
 
-private:
+  private:
     Api& api_;
     ServiceOptions options_;
     std::unique_ptr<httplib::Server> server_;

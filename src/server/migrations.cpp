@@ -120,6 +120,8 @@ CREATE INDEX link_codes_expiry ON link_codes (expires_at);
 
 }  // namespace
 
-std::span<const Migration> Migrations() { return kMigrations; }
+std::span<const Migration> Migrations() {
+    return kMigrations;
+}
 
 }  // namespace server

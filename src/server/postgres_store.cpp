@@ -1,9 +1,8 @@
 #include "server/postgres_store.h"
 
-#include <pqxx/pqxx>
-
 #include <cstdio>
 #include <cstring>
+#include <pqxx/pqxx>
 #include <utility>
 
 #include "server/connection_pool.h"
@@ -20,7 +19,8 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
     {"ping", "SELECT 1"},
     {"schema_version", "SELECT COALESCE(MAX(version), 0) FROM schema_migrations"},
     {"create_account",
-     "INSERT INTO accounts (id, secret_hash, name, created_at) VALUES ($1, decode($2, 'hex'), $3, $4)"},
+     "INSERT INTO accounts (id, secret_hash, name, created_at) VALUES ($1, decode($2, 'hex'), $3, "
+     "$4)"},
     {"find_account",
      "SELECT encode(a.secret_hash, 'hex'), a.name, encode(d.secret_hash, 'hex') FROM accounts a"
      " LEFT JOIN device_secrets d ON d.account_id = a.id WHERE a.id = $1"},
@@ -28,22 +28,29 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
     {"put_link_code",
      "INSERT INTO link_codes (code_hash, account_id, expires_at) VALUES (decode($1, 'hex'), $2, $3)"
      " ON CONFLICT (code_hash) DO NOTHING"},
-    {"take_link_code", "DELETE FROM link_codes WHERE code_hash = decode($1, 'hex') RETURNING account_id, expires_at"},
+    {"take_link_code",
+     "DELETE FROM link_codes WHERE code_hash = decode($1, 'hex') RETURNING account_id, expires_at"},
     {"count_devices", "SELECT COUNT(*)::bigint FROM device_secrets WHERE account_id = $1"},
     {"add_device",
-     "INSERT INTO device_secrets (account_id, secret_hash, created_at) VALUES ($1, decode($2, 'hex'), $3)"},
+     "INSERT INTO device_secrets (account_id, secret_hash, created_at) VALUES ($1, decode($2, "
+     "'hex'), $3)"},
     {"account_name", "SELECT name FROM accounts WHERE id = $1"},
     {"lock_account", "SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE"},
     {"put_save",
-     "INSERT INTO saves (account_id, version, saved_at, level, play_seconds, account_data, inventory, store,"
+     "INSERT INTO saves (account_id, version, saved_at, level, play_seconds, account_data, "
+     "inventory, store,"
      " etc, quest, uploaded_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)"
-     " ON CONFLICT (account_id) DO UPDATE SET version = EXCLUDED.version, saved_at = EXCLUDED.saved_at,"
-     " level = EXCLUDED.level, play_seconds = EXCLUDED.play_seconds, account_data = EXCLUDED.account_data,"
-     " inventory = EXCLUDED.inventory, store = EXCLUDED.store, etc = EXCLUDED.etc, quest = EXCLUDED.quest,"
+     " ON CONFLICT (account_id) DO UPDATE SET version = EXCLUDED.version, saved_at = "
+     "EXCLUDED.saved_at,"
+     " level = EXCLUDED.level, play_seconds = EXCLUDED.play_seconds, account_data = "
+     "EXCLUDED.account_data,"
+     " inventory = EXCLUDED.inventory, store = EXCLUDED.store, etc = EXCLUDED.etc, quest = "
+     "EXCLUDED.quest,"
      " uploaded_at = EXCLUDED.uploaded_at WHERE saves.version < EXCLUDED.version"},
     {"save_meta", "SELECT version, saved_at, level, play_seconds FROM saves WHERE account_id = $1"},
     {"save_download",
-     "SELECT version, saved_at, level, play_seconds, account_data, inventory, store, etc, quest FROM saves"
+     "SELECT version, saved_at, level, play_seconds, account_data, inventory, store, etc, quest "
+     "FROM saves"
      " WHERE account_id = $1"},
     {"next_seq", "SELECT nextval('score_seq')"},
     {"count_down", "UPDATE score_counts SET n = n - 1 WHERE score = $1"},
@@ -53,7 +60,8 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
      " ON CONFLICT (account_id) DO UPDATE SET score = EXCLUDED.score, seq = EXCLUDED.seq,"
      " reported_at = EXCLUDED.reported_at"},
     {"count_up",
-     "INSERT INTO score_counts (score, n) VALUES ($1, 1) ON CONFLICT (score) DO UPDATE SET n = score_counts.n + 1"},
+     "INSERT INTO score_counts (score, n) VALUES ($1, 1) ON CONFLICT (score) DO UPDATE SET n = "
+     "score_counts.n + 1"},
     {"bucket_up",
      "INSERT INTO score_buckets (score, bucket, n) VALUES ($1, $2, 1)"
      " ON CONFLICT (score, bucket) DO UPDATE SET n = score_buckets.n + 1"},
@@ -64,14 +72,17 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
     // The whole leaderboard in one round trip: the account's own score, rank and the total on
     // every row, then the top ten (none when no one has a score yet: one row of the account's).
     {"board",
-     "WITH mine AS (SELECT s.score, s.seq FROM (SELECT 1) one LEFT JOIN scores s ON s.account_id = $1),"
+     "WITH mine AS (SELECT s.score, s.seq FROM (SELECT 1) one LEFT JOIN scores s ON s.account_id = "
+     "$1),"
      " top AS (SELECT s.score, a.name, s.seq FROM scores s JOIN accounts a ON a.id = s.account_id"
      " ORDER BY s.score DESC, s.seq ASC LIMIT 10)"
      " SELECT (SELECT COALESCE(SUM(n), 0) FROM score_counts)::bigint, mine.score,"
      " CASE WHEN mine.score IS NULL THEN 0 ELSE (1"
      " + COALESCE((SELECT SUM(n) FROM score_counts WHERE score > mine.score), 0)"
-     " + COALESCE((SELECT SUM(n) FROM score_buckets WHERE score = mine.score AND bucket < mine.seq / 4096), 0)"
-     " + (SELECT COUNT(*) FROM scores WHERE score = mine.score AND seq >= mine.seq / 4096 * 4096 AND seq < mine.seq))"
+     " + COALESCE((SELECT SUM(n) FROM score_buckets WHERE score = mine.score AND bucket < mine.seq "
+     "/ 4096), 0)"
+     " + (SELECT COUNT(*) FROM scores WHERE score = mine.score AND seq >= mine.seq / 4096 * 4096 "
+     "AND seq < mine.seq))"
      " END::bigint, top.score, top.name"
      " FROM mine LEFT JOIN top ON true ORDER BY top.score DESC, top.seq ASC"},
     // A report's first look, in one round trip: the account's row locked (one report of an
@@ -80,15 +91,19 @@ constexpr std::pair<const char*, const char*> kStatements[] = {
      "SELECT (SELECT level FROM saves WHERE account_id = a.id), s.score, s.seq,"
      " CASE WHEN s.score IS NULL THEN 0 ELSE (1"
      " + COALESCE((SELECT SUM(n) FROM score_counts WHERE score > s.score), 0)"
-     " + COALESCE((SELECT SUM(n) FROM score_buckets WHERE score = s.score AND bucket < s.seq / 4096), 0)"
-     " + (SELECT COUNT(*) FROM scores x WHERE x.score = s.score AND x.seq >= s.seq / 4096 * 4096 AND x.seq < s.seq))"
+     " + COALESCE((SELECT SUM(n) FROM score_buckets WHERE score = s.score AND bucket < s.seq / "
+     "4096), 0)"
+     " + (SELECT COUNT(*) FROM scores x WHERE x.score = s.score AND x.seq >= s.seq / 4096 * 4096 "
+     "AND x.seq < s.seq))"
      " END::bigint"
      " FROM accounts a LEFT JOIN scores s ON s.account_id = a.id WHERE a.id = $1 FOR UPDATE OF a"},
     {"add_event",
-     "INSERT INTO events (account_id, time, event, params, received_at) VALUES ($1, $2, $3, $4, $5)"},
+     "INSERT INTO events (account_id, time, event, params, received_at) VALUES ($1, $2, $3, $4, "
+     "$5)"},
     {"get_setting", "SELECT value FROM remote_settings WHERE key = $1"},
     {"set_setting",
-     "INSERT INTO remote_settings (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = EXCLUDED.value"},
+     "INSERT INTO remote_settings (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET "
+     "value = EXCLUDED.value"},
 };
 
 std::unique_ptr<pqxx::connection> Connect(const std::string& url) {
@@ -130,7 +145,7 @@ int64_t RankOf(pqxx::transaction_base& t, int32_t score, int64_t seq) {
 }
 
 class PostgresStore final : public Store {
-public:
+  public:
     PostgresStore(const std::string& url, int connections)
         : pool_(connections, [url] {
               auto c = Connect(url);
@@ -177,7 +192,8 @@ public:
             a.name = r[0][1].as<std::string>();
             for (const auto& row : r) {
                 SecretHash device{};
-                if (!row[2].is_null() && FromHex(row[2].as<std::string>(), device)) a.deviceHashes.push_back(device);
+                if (!row[2].is_null() && FromHex(row[2].as<std::string>(), device))
+                    a.deviceHashes.push_back(device);
             }
             return a;
         });
@@ -195,8 +211,8 @@ public:
         });
     }
 
-    LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash, const SecretHash& deviceSecret, int64_t now,
-                              int maxDevices) override {
+    LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash, const SecretHash& deviceSecret,
+                                    int64_t now, int maxDevices) override {
         return Call([&](pqxx::connection& c) {
             pqxx::work t(c);
             LinkJoinResult out;
@@ -227,8 +243,9 @@ public:
         return Call([&](pqxx::connection& c) {
             pqxx::nontransaction t(c);
             const pqxx::result r =
-                t.exec_prepared("put_save", std::string(accountId), s.meta.version, s.meta.savedAt, s.meta.level,
-                                s.meta.playSeconds, s.texts[0], s.texts[1], s.texts[2], s.texts[3], s.texts[4], now);
+                t.exec_prepared("put_save", std::string(accountId), s.meta.version, s.meta.savedAt,
+                                s.meta.level, s.meta.playSeconds, s.texts[0], s.texts[1],
+                                s.texts[2], s.texts[3], s.texts[4], now);
             return r.affected_rows() == 1;
         });
     }
@@ -238,7 +255,8 @@ public:
             pqxx::nontransaction t(c);
             const pqxx::result r = t.exec_prepared("save_meta", std::string(accountId));
             if (r.empty()) return std::nullopt;
-            return SaveMeta{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int32_t>(), r[0][3].as<int64_t>()};
+            return SaveMeta{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int32_t>(),
+                            r[0][3].as<int64_t>()};
         });
     }
 
@@ -248,18 +266,22 @@ public:
             const pqxx::result r = t.exec_prepared("save_download", std::string(accountId));
             if (r.empty()) return std::nullopt;
             SaveRecord s;
-            s.meta = SaveMeta{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int32_t>(), r[0][3].as<int64_t>()};
-            for (int i = 0; i < 5; ++i) s.texts[static_cast<size_t>(i)] = r[0][4 + i].as<std::string>();
+            s.meta = SaveMeta{r[0][0].as<int64_t>(), r[0][1].as<int64_t>(), r[0][2].as<int32_t>(),
+                              r[0][3].as<int64_t>()};
+            for (int i = 0; i < 5; ++i)
+                s.texts[static_cast<size_t>(i)] = r[0][4 + i].as<std::string>();
             return s;
         });
     }
 
-    ScoreResult ReportScore(std::string_view accountId, int32_t score, int32_t margin, int64_t now) override {
+    ScoreResult ReportScore(std::string_view accountId, int32_t score, int32_t margin,
+                            int64_t now) override {
         const std::string id(accountId);
         return Call([&](pqxx::connection& c) {
             pqxx::work t(c);
             const pqxx::result first = t.exec_prepared("report_start", id);
-            const int64_t level = first.empty() || first[0][0].is_null() ? 0 : first[0][0].as<int64_t>();
+            const int64_t level =
+                first.empty() || first[0][0].is_null() ? 0 : first[0][0].as<int64_t>();
             if (score > level + margin) return ScoreResult{ScoreResult::Outcome::Implausible, 0, 0};
             const bool hasOld = !first.empty() && !first[0][1].is_null();
             const int32_t oldScore = hasOld ? first[0][1].as<int32_t>() : 0;
@@ -299,17 +321,19 @@ public:
             }
             for (const auto& row : rows)
                 if (!row[3].is_null())
-                    b.top.push_back(RankEntry{static_cast<int64_t>(b.top.size()) + 1, row[4].as<std::string>(),
-                                              row[3].as<int32_t>()});
+                    b.top.push_back(RankEntry{static_cast<int64_t>(b.top.size()) + 1,
+                                              row[4].as<std::string>(), row[3].as<int32_t>()});
             return b;
         });
     }
 
-    void AddEvents(std::string_view accountId, const std::vector<AnalyticsEvent>& events, int64_t now) override {
+    void AddEvents(std::string_view accountId, const std::vector<AnalyticsEvent>& events,
+                   int64_t now) override {
         const std::string id(accountId);
         Call([&](pqxx::connection& c) {
             pqxx::work t(c);
-            for (const AnalyticsEvent& e : events) t.exec_prepared("add_event", id, e.time, e.name, e.paramsJson, now);
+            for (const AnalyticsEvent& e : events)
+                t.exec_prepared("add_event", id, e.time, e.name, e.paramsJson, now);
             t.commit();
             return 0;
         });
@@ -331,7 +355,7 @@ public:
         });
     }
 
-private:
+  private:
     // Runs `body` on a pooled connection: a lost race is run again, a broken connection is
     // dropped, every database error becomes a StoreError.
     template <class Body>
@@ -364,13 +388,18 @@ private:
             pqxx::work t(c);
             // Servers started together: one migrates, the others wait here and then find it done.
             t.exec("SELECT pg_advisory_xact_lock(6102026)");
-            t.exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
-            const int have = t.exec1("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0].as<int>();
+            t.exec(
+                "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
+                "applied_at BIGINT NOT NULL)");
+            const int have =
+                t.exec1("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0].as<int>();
             for (const Migration& m : Migrations()) {
                 if (m.version <= have) continue;
                 t.exec(m.postgres);
-                t.exec_params("INSERT INTO schema_migrations (version, applied_at) VALUES ($1, extract(epoch from now())::bigint)",
-                              m.version);
+                t.exec_params(
+                    "INSERT INTO schema_migrations (version, applied_at) VALUES ($1, extract(epoch "
+                    "from now())::bigint)",
+                    m.version);
             }
             t.commit();
         } catch (const std::exception& e) {

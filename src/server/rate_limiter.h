@@ -26,16 +26,17 @@ struct RateLimit {
 };
 
 class RateLimiter {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
 
-    explicit RateLimiter(RateLimit limit, size_t maxKeys = 200000) : limit_(limit), maxKeys_(maxKeys) {}
+    explicit RateLimiter(RateLimit limit, size_t maxKeys = 200000)
+        : limit_(limit), maxKeys_(maxKeys) {}
 
     // Takes one call's token for `key`; false when it has none left.
     bool Allow(std::string_view key) { return Allow(key, Clock::now()); }
     bool Allow(std::string_view key, Clock::time_point now);
 
-private:
+  private:
     struct Bucket {
         double tokens;
         Clock::time_point last;

@@ -22,16 +22,26 @@ enum class ResultCode : int32_t {
 
 constexpr int HttpStatus(ResultCode code) {
     switch (code) {
-        case ResultCode::Ok: return 200;
-        case ResultCode::BadRequest: return 400;
-        case ResultCode::Unauthorized: return 401;
-        case ResultCode::RateLimited: return 429;
-        case ResultCode::TooLarge: return 413;
-        case ResultCode::SaveRefused: return 422;
-        case ResultCode::Conflict: return 409;
-        case ResultCode::Implausible: return 422;
-        case ResultCode::NotFound: return 404;
-        case ResultCode::Unavailable: return 503;
+        case ResultCode::Ok:
+            return 200;
+        case ResultCode::BadRequest:
+            return 400;
+        case ResultCode::Unauthorized:
+            return 401;
+        case ResultCode::RateLimited:
+            return 429;
+        case ResultCode::TooLarge:
+            return 413;
+        case ResultCode::SaveRefused:
+            return 422;
+        case ResultCode::Conflict:
+            return 409;
+        case ResultCode::Implausible:
+            return 422;
+        case ResultCode::NotFound:
+            return 404;
+        case ResultCode::Unavailable:
+            return 503;
     }
     return 500;
 }

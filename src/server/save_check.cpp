@@ -28,7 +28,8 @@ std::optional<T> Read(std::string_view key, std::string_view text, std::string& 
 
 }  // namespace
 
-std::optional<CheckedSave> CheckSave(const std::array<std::string_view, 5>& texts, std::string& why) {
+std::optional<CheckedSave> CheckSave(const std::array<std::string_view, 5>& texts,
+                                     std::string& why) {
     const auto account = Read<game::AccountData>(kSaveKeys[0], texts[0], why);
     if (!account) return std::nullopt;
     const auto inventory = Read<game::InvenData>(kSaveKeys[1], texts[1], why);

@@ -26,6 +26,7 @@ struct CheckedSave {
 };
 
 // The values the server keeps from a good save; nothing with the key and the reason in `why`.
-std::optional<CheckedSave> CheckSave(const std::array<std::string_view, 5>& texts, std::string& why);
+std::optional<CheckedSave> CheckSave(const std::array<std::string_view, 5>& texts,
+                                     std::string& why);
 
 }  // namespace server

@@ -16,7 +16,7 @@ namespace server {
 using SecretHash = std::array<uint8_t, 32>;
 
 class Secrets {
-public:
+  public:
     static constexpr size_t kIdBytes = 16;
     static constexpr size_t kSecretBytes = 32;
     static constexpr size_t kIdChars = 22;
@@ -45,7 +45,7 @@ public:
     static bool LooksLikeId(std::string_view text) { return Looks(text, kIdChars); }
     static bool LooksLikeSecret(std::string_view text) { return Looks(text, kSecretChars); }
 
-private:
+  private:
     static bool Looks(std::string_view text, size_t chars);
 };
 

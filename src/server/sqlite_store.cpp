@@ -2,14 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-#include <map>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <mutex>
-#include <thread>
 #include <string_view>
+#include <thread>
 
 #include "server/connection_pool.h"
 #include "server/migrations.h"
@@ -19,12 +19,13 @@ namespace server {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw StoreError("sqlite: " + std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+    throw StoreError("sqlite: " + std::string(what) + ": " +
+                     (db ? sqlite3_errmsg(db) : "no database"));
 }
 
 // One prepared statement, reset (and its bindings cleared) when the use ends.
 class Query {
-public:
+  public:
     Query(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
     Query(const Query&) = delete;
     ~Query() {
@@ -36,7 +37,8 @@ public:
         return *this;
     }
     Query& Bind(int index, std::string_view text) {
-        Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT));
         return *this;
     }
     Query& BindBlob(int index, const void* data, size_t size) {
@@ -57,14 +59,16 @@ public:
     int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
     std::string Text(int column) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string();
     }
     std::string_view Blob(int column) {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view();
+        return p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                 : std::string_view();
     }
 
-private:
+  private:
     void Check(int rc) {
         if (rc != SQLITE_OK) Fail(db_, "bind");
     }
@@ -73,7 +77,7 @@ private:
 };
 
 class Connection {
-public:
+  public:
     explicit Connection(const std::string& path) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
@@ -108,7 +112,8 @@ public:
         auto it = statements_.find(sql);
         if (it == statements_.end()) {
             sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+                SQLITE_OK)
                 Fail(db_, sql);
             it = statements_.emplace(sql, stmt).first;
         }
@@ -117,7 +122,7 @@ public:
 
     sqlite3* db() { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::map<const char*, sqlite3_stmt*> statements_;
 };
@@ -125,7 +130,7 @@ private:
 // A transaction that rolls back unless committed. Writers begin IMMEDIATE: they take the write
 // lock at once, so two of them never both read and then deadlock on upgrading.
 class Transaction {
-public:
+  public:
     Transaction(Connection& conn, bool write) : conn_(conn) {
         conn_.Exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
     }
@@ -137,7 +142,7 @@ public:
         done_ = true;
     }
 
-private:
+  private:
     Connection& conn_;
     bool done_ = false;
 };
@@ -160,9 +165,10 @@ int64_t RankOf(Connection& c, int32_t score, int64_t seq) {
 }
 
 class SqliteStore final : public Store {
-public:
+  public:
     SqliteStore(const std::string& path, int connections)
-        : pool_(path == ":memory:" ? 1 : connections, [path] { return std::make_unique<Connection>(path); }) {
+        : pool_(path == ":memory:" ? 1 : connections,
+                [path] { return std::make_unique<Connection>(path); }) {
         auto c = pool_.Take();
         Migrate(*c);
         if (path != ":memory:") {
@@ -196,8 +202,12 @@ public:
     void CreateAccount(const AccountRecord& a, int64_t now) override {
         std::lock_guard writing(writer_);
         auto c = pool_.Take();
-        auto q = c->Prepare("INSERT INTO accounts (id, secret_hash, name, created_at) VALUES (?1, ?2, ?3, ?4)");
-        q.Bind(1, a.id).BindBlob(2, a.secretHash.data(), a.secretHash.size()).Bind(3, a.name).Bind(4, now);
+        auto q = c->Prepare(
+            "INSERT INTO accounts (id, secret_hash, name, created_at) VALUES (?1, ?2, ?3, ?4)");
+        q.Bind(1, a.id)
+            .BindBlob(2, a.secretHash.data(), a.secretHash.size())
+            .Bind(3, a.name)
+            .Bind(4, now);
         q.Run();
     }
 
@@ -224,7 +234,10 @@ public:
         std::lock_guard writing(writer_);
         auto c = pool_.Take();
         Transaction tx(*c, true);
-        c->Prepare("DELETE FROM link_codes WHERE expires_at <= ?1 OR account_id = ?2").Bind(1, now).Bind(2, accountId).Run();
+        c->Prepare("DELETE FROM link_codes WHERE expires_at <= ?1 OR account_id = ?2")
+            .Bind(1, now)
+            .Bind(2, accountId)
+            .Run();
         c->Prepare(
              "INSERT INTO link_codes (code_hash, account_id, expires_at) VALUES (?1, ?2, ?3)"
              " ON CONFLICT (code_hash) DO NOTHING")
@@ -237,15 +250,16 @@ public:
         return stored;
     }
 
-    LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash, const SecretHash& deviceSecret, int64_t now,
-                              int maxDevices) override {
+    LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash, const SecretHash& deviceSecret,
+                                    int64_t now, int maxDevices) override {
         std::lock_guard writing(writer_);
         auto c = pool_.Take();
         Transaction tx(*c, true);
         LinkJoinResult out;
         std::string accountId;
         {
-            auto q = c->Prepare("DELETE FROM link_codes WHERE code_hash = ?1 RETURNING account_id, expires_at");
+            auto q = c->Prepare(
+                "DELETE FROM link_codes WHERE code_hash = ?1 RETURNING account_id, expires_at");
             q.BindBlob(1, codeHash.data(), codeHash.size());
             if (!q.Step()) return out;
             accountId = q.Text(0);
@@ -265,7 +279,8 @@ public:
                 return out;  // rolled back: the code stays
             }
         }
-        c->Prepare("INSERT INTO device_secrets (account_id, secret_hash, created_at) VALUES (?1, ?2, ?3)")
+        c->Prepare(
+             "INSERT INTO device_secrets (account_id, secret_hash, created_at) VALUES (?1, ?2, ?3)")
             .Bind(1, accountId)
             .BindBlob(2, deviceSecret.data(), deviceSecret.size())
             .Bind(3, now)
@@ -288,10 +303,13 @@ public:
         auto c = pool_.Take();
         auto q = c->Prepare(
             "INSERT INTO saves (account_id, version, saved_at, level, play_seconds, account_data,"
-            " inventory, store, etc, quest, uploaded_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)"
+            " inventory, store, etc, quest, uploaded_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+            "?9, ?10, ?11)"
             " ON CONFLICT (account_id) DO UPDATE SET version = excluded.version,"
-            " saved_at = excluded.saved_at, level = excluded.level, play_seconds = excluded.play_seconds,"
-            " account_data = excluded.account_data, inventory = excluded.inventory, store = excluded.store,"
+            " saved_at = excluded.saved_at, level = excluded.level, play_seconds = "
+            "excluded.play_seconds,"
+            " account_data = excluded.account_data, inventory = excluded.inventory, store = "
+            "excluded.store,"
             " etc = excluded.etc, quest = excluded.quest, uploaded_at = excluded.uploaded_at"
             " WHERE excluded.version > saves.version");
         q.Bind(1, accountId).Bind(2, s.meta.version).Bind(3, s.meta.savedAt).Bind(4, s.meta.level);
@@ -304,7 +322,8 @@ public:
 
     std::optional<SaveMeta> GetSaveMeta(std::string_view accountId) override {
         auto c = pool_.Take();
-        auto q = c->Prepare("SELECT version, saved_at, level, play_seconds FROM saves WHERE account_id = ?1");
+        auto q = c->Prepare(
+            "SELECT version, saved_at, level, play_seconds FROM saves WHERE account_id = ?1");
         q.Bind(1, accountId);
         if (!q.Step()) return std::nullopt;
         return SaveMeta{q.Int(0), q.Int(1), static_cast<int32_t>(q.Int(2)), q.Int(3)};
@@ -313,7 +332,8 @@ public:
     std::optional<SaveRecord> GetSave(std::string_view accountId) override {
         auto c = pool_.Take();
         auto q = c->Prepare(
-            "SELECT version, saved_at, level, play_seconds, account_data, inventory, store, etc, quest"
+            "SELECT version, saved_at, level, play_seconds, account_data, inventory, store, etc, "
+            "quest"
             " FROM saves WHERE account_id = ?1");
         q.Bind(1, accountId);
         if (!q.Step()) return std::nullopt;
@@ -323,7 +343,8 @@ public:
         return s;
     }
 
-    ScoreResult ReportScore(std::string_view accountId, int32_t score, int32_t margin, int64_t now) override {
+    ScoreResult ReportScore(std::string_view accountId, int32_t score, int32_t margin,
+                            int64_t now) override {
         std::lock_guard writing(writer_);
         auto c = pool_.Take();
         Transaction tx(*c, true);
@@ -341,18 +362,22 @@ public:
             if (q.Step()) old.emplace(static_cast<int32_t>(q.Int(0)), q.Int(1));
         }
         if (old && score <= old->first) {
-            ScoreResult r{ScoreResult::Outcome::Stored, old->first, RankOf(*c, old->first, old->second)};
+            ScoreResult r{ScoreResult::Outcome::Stored, old->first,
+                          RankOf(*c, old->first, old->second)};
             tx.Commit();
             return r;
         }
         int64_t seq = 0;
         {
-            auto q = c->Prepare("UPDATE counters SET value = value + 1 WHERE name = 'score_seq' RETURNING value");
+            auto q = c->Prepare(
+                "UPDATE counters SET value = value + 1 WHERE name = 'score_seq' RETURNING value");
             if (!q.Step()) throw StoreError("sqlite: the score counter is missing");
             seq = q.Int(0);
         }
         if (old) {
-            c->Prepare("UPDATE score_counts SET n = n - 1 WHERE score = ?1").Bind(1, old->first).Run();
+            c->Prepare("UPDATE score_counts SET n = n - 1 WHERE score = ?1")
+                .Bind(1, old->first)
+                .Run();
             c->Prepare("UPDATE score_buckets SET n = n - 1 WHERE score = ?1 AND bucket = ?2")
                 .Bind(1, old->first)
                 .Bind(2, old->second / kRankBlock)
@@ -367,7 +392,9 @@ public:
             .Bind(3, seq)
             .Bind(4, now)
             .Run();
-        c->Prepare("INSERT INTO score_counts (score, n) VALUES (?1, 1) ON CONFLICT (score) DO UPDATE SET n = n + 1")
+        c->Prepare(
+             "INSERT INTO score_counts (score, n) VALUES (?1, 1) ON CONFLICT (score) DO UPDATE SET "
+             "n = n + 1")
             .Bind(1, score)
             .Run();
         c->Prepare(
@@ -412,12 +439,15 @@ public:
         return b;
     }
 
-    void AddEvents(std::string_view accountId, const std::vector<AnalyticsEvent>& events, int64_t now) override {
+    void AddEvents(std::string_view accountId, const std::vector<AnalyticsEvent>& events,
+                   int64_t now) override {
         std::lock_guard writing(writer_);
         auto c = pool_.Take();
         Transaction tx(*c, true);
         for (const AnalyticsEvent& e : events)
-            c->Prepare("INSERT INTO events (account_id, time, event, params, received_at) VALUES (?1, ?2, ?3, ?4, ?5)")
+            c->Prepare(
+                 "INSERT INTO events (account_id, time, event, params, received_at) VALUES (?1, "
+                 "?2, ?3, ?4, ?5)")
                 .Bind(1, accountId)
                 .Bind(2, e.time)
                 .Bind(3, e.name)
@@ -437,13 +467,15 @@ public:
     void SetSetting(std::string_view key, std::string_view value) override {
         std::lock_guard writing(writer_);
         auto c = pool_.Take();
-        c->Prepare("INSERT INTO remote_settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+        c->Prepare(
+             "INSERT INTO remote_settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE "
+             "SET value = excluded.value")
             .Bind(1, key)
             .Bind(2, value)
             .Run();
     }
 
-private:
+  private:
     // Copies the write-ahead log back into the database file every half second, on a
     // connection of its own and without blocking anyone (PASSIVE), instead of inside whichever
     // writer's commit crosses the log's size: a request never waits for a checkpoint.
@@ -451,9 +483,11 @@ private:
         try {
             Connection c(path);
             std::unique_lock lock(stopMutex_);
-            while (!stopped_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopping_; })) {
+            while (!stopped_.wait_for(lock, std::chrono::milliseconds(500),
+                                      [this] { return stopping_; })) {
                 lock.unlock();
-                sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                          nullptr);
                 lock.lock();
             }
             sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -464,7 +498,9 @@ private:
 
     static void Migrate(Connection& c) {
         Transaction tx(c, true);
-        c.Exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at INTEGER NOT NULL)");
+        c.Exec(
+            "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at "
+            "INTEGER NOT NULL)");
         int64_t have = 0;
         {
             auto q = c.Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
@@ -474,7 +510,9 @@ private:
         for (const Migration& m : Migrations()) {
             if (m.version <= have) continue;
             c.Exec(m.sqlite);
-            c.Prepare("INSERT INTO schema_migrations (version, applied_at) VALUES (?1, strftime('%s', 'now'))")
+            c.Prepare(
+                 "INSERT INTO schema_migrations (version, applied_at) VALUES (?1, strftime('%s', "
+                 "'now'))")
                 .Bind(1, m.version)
                 .Run();
         }

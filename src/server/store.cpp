@@ -14,7 +14,8 @@ std::unique_ptr<Store> OpenStore(const std::string& url, int connections) {
     }
     if (url.starts_with("postgresql://") || url.starts_with("postgres://"))
         return OpenPostgresStore(url, connections);
-    throw StoreError("unknown database address (sqlite:FILE or postgresql://...): " + url.substr(0, 40));
+    throw StoreError("unknown database address (sqlite:FILE or postgresql://...): " +
+                     url.substr(0, 40));
 }
 
 }  // namespace server

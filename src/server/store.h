@@ -25,7 +25,7 @@
 namespace server {
 
 class StoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -64,7 +64,7 @@ struct Board {
     std::vector<RankEntry> top;  // best first, at most 10
     int64_t myRank = 0;          // 0: the account has no score
     int32_t myScore = 0;
-    int64_t total = 0;           // accounts with a score
+    int64_t total = 0;  // accounts with a score
 };
 
 struct ScoreResult {
@@ -80,7 +80,7 @@ struct AnalyticsEvent {
 };
 
 class Store {
-public:
+  public:
     virtual ~Store() = default;
 
     // "sqlite" or "postgresql".
@@ -97,12 +97,13 @@ public:
     // Link codes. Put keeps `codeHash` as the account's only live code, until `expiresAt`
     // (expired codes of every account go at the same time); false, nothing changed, when another
     // account's live code has the same hash (the caller draws another code).
-    virtual bool PutLinkCode(std::string_view accountId, const SecretHash& codeHash, int64_t expiresAt,
-                             int64_t now) = 0;
+    virtual bool PutLinkCode(std::string_view accountId, const SecretHash& codeHash,
+                             int64_t expiresAt, int64_t now) = 0;
     // Takes the code (it is gone whatever the outcome but TooManyDevices) and, when it was live,
     // adds `deviceSecret` to its account, at most `maxDevices` joined devices: one transaction.
-    virtual LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash, const SecretHash& deviceSecret, int64_t now,
-                                      int maxDevices) = 0;
+    virtual LinkJoinResult JoinWithLinkCode(const SecretHash& codeHash,
+                                            const SecretHash& deviceSecret, int64_t now,
+                                            int maxDevices) = 0;
 
     // Stores the save when its version is above the stored one (or none is stored); false,
     // nothing changed, otherwise.

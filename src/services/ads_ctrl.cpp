@@ -42,7 +42,8 @@ bool AdsCtrl::TestMode() const {
     try {
         return ResourceMgrUtil::SettingLoader()._testMode;
     } catch (const TableLoadError& e) {
-        platform::Debug::LogError(std::string("ads: no settings table, adverts run live: ") + e.what());
+        platform::Debug::LogError(std::string("ads: no settings table, adverts run live: ") +
+                                  e.what());
         return false;
     }
 }
@@ -64,7 +65,8 @@ void AdsCtrl::ApplyCaptions() {
         try {
             return ResourceMgr::GetCapt(id);
         } catch (const TableLoadError&) {
-            return std::string();  // the service keeps its own text; the table's failure is told where it loads
+            return std::string();  // the service keeps its own text; the table's failure is told
+                                   // where it loads
         }
     };
     SdkHub::houseAds().SetTexts({.banner = capt("ad_banner"),
@@ -92,7 +94,8 @@ void AdsCtrl::LoadInterstitial() {
     platform::sdk::InterstitialAd* ad = _interstitial.get();
     ad->onAdLoaded = Guarded([ad] { ad->onAdLoaded = nullptr; });
     ad->onAdFailedToLoad = Guarded([this, ad](const std::string& reason) {
-        platform::Debug::LogWarning("ads: interstitial failed to load (" + reason + "); loading another");
+        platform::Debug::LogWarning("ads: interstitial failed to load (" + reason +
+                                    "); loading another");
         if (_interstitial.get() == ad) {
             ad->onAdFailedToLoad = nullptr;
             _interstitial->Destroy();
@@ -138,7 +141,8 @@ void AdsCtrl::LoadRewardedAd() {
     _rewardedAd->LoadAd();
     _rewardedAd->onAdLoaded = [] {};
     _rewardedAd->onAdFailedToLoad = Guarded([this](const std::string& reason) {
-        platform::Debug::LogWarning("ads: rewarded ad failed to load (" + reason + "); loading another");
+        platform::Debug::LogWarning("ads: rewarded ad failed to load (" + reason +
+                                    "); loading another");
         LoadRewardedAd();
     });
     _rewardedAd->onAdFailedToShow = Guarded([this](const std::string&) {
@@ -166,8 +170,8 @@ void AdsCtrl::ShowVideo(BoolCallback finishCb) {
     } else {
         // With neither source ready the video service answers Failed, which reports false.
         SdkHub::videoAds().Show(_rewardedPId, Guarded([this](platform::sdk::ShowResult result) {
-            ReportReward(result == platform::sdk::ShowResult::Finished);
-        }));
+                                    ReportReward(result == platform::sdk::ShowResult::Finished);
+                                }));
     }
     _canAcquireReward = false;
     // Nothing was on offer, so nothing started: the failure above is all that happens.

@@ -26,7 +26,7 @@ class IUiCtrl;
 struct DashlineConfig;
 
 class AdsCtrl {
-public:
+  public:
     // The video-ad placement of the rewarded video.
     static constexpr const char* _rewardedPId = "rewardedVideo";
 
@@ -56,7 +56,7 @@ public:
     const std::string& videoId() const { return _videoId; }
     bool initialized() const { return _initialized; }
 
-private:
+  private:
     // Wraps a service handler so that it does nothing once this controller is gone (the services
     // outlive it: they belong to the process).
     template <class F>

@@ -1,6 +1,5 @@
 #include "services/cloud_save.h"
 
-
 #include "state/game_info.h"
 
 namespace game {
@@ -30,7 +29,8 @@ bool CloudSave::Check(std::string& why) const {
     if (!EtcInfo::Decode(texts[3], reason)) return fail(kKeys[3], reason);
     if (!QuestInfo::Decode(texts[4], reason)) return fail(kKeys[4], reason);
     if (static_cast<double>(meta.level) != inventory->_level)
-        return fail(kKeys[1], "its level is not the " + std::to_string(meta.level) + " named beside it");
+        return fail(kKeys[1],
+                    "its level is not the " + std::to_string(meta.level) + " named beside it");
     return true;
 }
 

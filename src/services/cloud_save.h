@@ -23,8 +23,9 @@ struct CloudMeta {
 
 struct CloudSave {
     // The five keys, in save order; texts[i] belongs to kKeys[i].
-    static constexpr std::array<std::string_view, 5> kKeys = {SaveMgr::kAccountData, SaveMgr::kInventory,
-                                                              SaveMgr::kStore, SaveMgr::kEtc, SaveMgr::kQuest};
+    static constexpr std::array<std::string_view, 5> kKeys = {SaveMgr::kAccountData,
+                                                              SaveMgr::kInventory, SaveMgr::kStore,
+                                                              SaveMgr::kEtc, SaveMgr::kQuest};
     CloudMeta meta;
     std::array<std::string, 5> texts;
 

@@ -25,12 +25,14 @@ DashlineServer* SyncServer() {
 
 void ShowText(const std::string& text, PopupBtType buttons, PopupFinishCallback cb) {
     if (PopupManager* popups = PopupManager::Instance())
-        popups->ShowPopup(PopupType::MsgPopup, buttons, std::make_shared<MsgPopupData>(text, "", false), std::move(cb));
+        popups->ShowPopup(PopupType::MsgPopup, buttons,
+                          std::make_shared<MsgPopupData>(text, "", false), std::move(cb));
 }
 
 // "LEVEL 12 · saved 2027-01-03 21:40"
 std::string Describe(const CloudMeta& meta) {
-    return FormatText(ResourceMgr::GetCapt("cloud_describe"), meta.level, CloudSync::FormatTime(meta.savedAt));
+    return FormatText(ResourceMgr::GetCapt("cloud_describe"), meta.level,
+                      CloudSync::FormatTime(meta.savedAt));
 }
 
 // The lobby is up and no popup is open.
@@ -43,7 +45,8 @@ bool LobbyIsFree() {
 
 void AskToLoad(const CloudMeta& meta) {
     const double localLevel = GameMgr::InstanceIfExists()->gameInfo().invenInfo().Level();
-    const std::string text = FormatText(ResourceMgr::GetCapt("cloud_offer"), Describe(meta), localLevel);
+    const std::string text =
+        FormatText(ResourceMgr::GetCapt("cloud_offer"), Describe(meta), localLevel);
     ShowText(text, PopupBtType::kOkCancel, [meta](BtResultType result, const std::any&) {
         if (result == BtResultType::kNone) return;  // closed by a scene change: ask another time
         if (DashlineServer* server = SyncServer()) server->RecordOffered(meta.version);
@@ -83,7 +86,8 @@ std::string CloudSync::FormatTime(int64_t unixSec) {
 
 std::string CloudSync::FormatPlayTime(int64_t seconds) {
     if (seconds < 0) seconds = 0;
-    const int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60;
+    const int64_t days = seconds / 86400, hours = seconds % 86400 / 3600,
+                  minutes = seconds % 3600 / 60;
     if (days > 0) return FormatText(ResourceMgr::GetCapt("cloud_time_d_h"), days, hours);
     if (hours > 0) return FormatText(ResourceMgr::GetCapt("afk_time_h_m"), hours, minutes);
     return FormatText(ResourceMgr::GetCapt("afk_time_m"), minutes);
@@ -92,7 +96,8 @@ std::string CloudSync::FormatPlayTime(int64_t seconds) {
 void CloudSync::ShowFailure(const DashlineServer::Result& result) {
     platform::Debug::LogWarning("online: " + platform::LogText::Escape(result.reason));
     if (PopupManager* popups = PopupManager::Instance())
-        popups->ShowMsgPopup(PopupBtType::kOk, DashlineServer::MessageCaption(result.code), "", nullptr);
+        popups->ShowMsgPopup(PopupBtType::kOk, DashlineServer::MessageCaption(result.code), "",
+                             nullptr);
 }
 
 void CloudSync::Save(std::function<void(bool ok)> done) {
@@ -104,29 +109,33 @@ void CloudSync::Save(std::function<void(bool ok)> done) {
     }
     // Newer than anything this device has seen, so the server takes it over the cloud copy the
     // player has just looked at.
-    server->Meta(true, [done](const DashlineServer::Result& r, const std::optional<CloudMeta>& meta) {
-        DashlineServer* server = SyncServer();
-        GameMgr* mgr = GameMgr::InstanceIfExists();
-        if (!server || !mgr) return;
-        if (!r.ok) {
-            ShowFailure(r);
-            if (done) done(false);
-            return;
-        }
-        const int64_t version = std::max<int64_t>(meta ? meta->version : 0, server->account()->cloudVersion) + 1;
-        const CloudSave save = CloudSave::FromState(mgr->gameInfo(), version, NowUnixSec());
-        server->Upload(save, true, [done, meta = save.meta](const DashlineServer::Result& r, int64_t) {
+    server->Meta(
+        true, [done](const DashlineServer::Result& r, const std::optional<CloudMeta>& meta) {
+            DashlineServer* server = SyncServer();
             GameMgr* mgr = GameMgr::InstanceIfExists();
+            if (!server || !mgr) return;
             if (!r.ok) {
                 ShowFailure(r);
-            } else if (mgr) {
-                mgr->vantaCtrl().SetCloudMeta(meta);
-                platform::Debug::Log("online: saved level " + std::to_string(meta.level) + " to the cloud as version " +
-                                     std::to_string(meta.version));
+                if (done) done(false);
+                return;
             }
-            if (done) done(r.ok);
+            const int64_t version =
+                std::max<int64_t>(meta ? meta->version : 0, server->account()->cloudVersion) + 1;
+            const CloudSave save = CloudSave::FromState(mgr->gameInfo(), version, NowUnixSec());
+            server->Upload(
+                save, true, [done, meta = save.meta](const DashlineServer::Result& r, int64_t) {
+                    GameMgr* mgr = GameMgr::InstanceIfExists();
+                    if (!r.ok) {
+                        ShowFailure(r);
+                    } else if (mgr) {
+                        mgr->vantaCtrl().SetCloudMeta(meta);
+                        platform::Debug::Log("online: saved level " + std::to_string(meta.level) +
+                                             " to the cloud as version " +
+                                             std::to_string(meta.version));
+                    }
+                    if (done) done(r.ok);
+                });
         });
-    });
 }
 
 void CloudSync::Load(std::function<void(bool ok)> done) {
@@ -135,29 +144,35 @@ void CloudSync::Load(std::function<void(bool ok)> done) {
         if (done) done(false);
         return;
     }
-    server->Download(true, [done](const DashlineServer::Result& r, const std::optional<CloudSave>& save) {
-        GameMgr* mgr = GameMgr::InstanceIfExists();
-        if (!r.ok || !save || !mgr) {
-            ShowFailure(r.ok ? DashlineServer::Result{false, DashlineServer::kNotFound, "no cloud save"} : r);
-            if (done) done(false);
-            return;
-        }
-        std::string why;
-        if (!save->Check(why)) {
-            platform::Debug::LogError("online: the cloud save was refused: " + platform::LogText::Escape(why, 300));
-            if (PopupManager* popups = PopupManager::Instance())
-                popups->ShowMsgPopup(PopupBtType::kOk, "cloud_damaged", "", nullptr);
-            if (done) done(false);
-            return;
-        }
-        const double localLevel = mgr->gameInfo().invenInfo().Level();
-        const std::string text = FormatText(ResourceMgr::GetCapt("cloud_confirm_load"), Describe(save->meta), localLevel);
-        ShowText(text, PopupBtType::kOkCancel, [done, save = *save](BtResultType result, const std::any&) {
-            const bool ok = result == BtResultType::kOk;
-            if (ok) Apply(save);
-            if (done) done(ok);
+    server->Download(
+        true, [done](const DashlineServer::Result& r, const std::optional<CloudSave>& save) {
+            GameMgr* mgr = GameMgr::InstanceIfExists();
+            if (!r.ok || !save || !mgr) {
+                ShowFailure(
+                    r.ok ? DashlineServer::Result{false, DashlineServer::kNotFound, "no cloud save"}
+                         : r);
+                if (done) done(false);
+                return;
+            }
+            std::string why;
+            if (!save->Check(why)) {
+                platform::Debug::LogError("online: the cloud save was refused: " +
+                                          platform::LogText::Escape(why, 300));
+                if (PopupManager* popups = PopupManager::Instance())
+                    popups->ShowMsgPopup(PopupBtType::kOk, "cloud_damaged", "", nullptr);
+                if (done) done(false);
+                return;
+            }
+            const double localLevel = mgr->gameInfo().invenInfo().Level();
+            const std::string text = FormatText(ResourceMgr::GetCapt("cloud_confirm_load"),
+                                                Describe(save->meta), localLevel);
+            ShowText(text, PopupBtType::kOkCancel,
+                     [done, save = *save](BtResultType result, const std::any&) {
+                         const bool ok = result == BtResultType::kOk;
+                         if (ok) Apply(save);
+                         if (done) done(ok);
+                     });
         });
-    });
 }
 
 void CloudSync::Apply(const CloudSave& save) {
@@ -167,11 +182,13 @@ void CloudSync::Apply(const CloudSave& save) {
     mgr->gameInfo().SaveData();
     if (DashlineServer* server = mgr->vantaCtrl().server()) server->RecordSynced(save.meta.version);
     mgr->vantaCtrl().SetCloudMeta(save.meta);
-    platform::Debug::Log("online: loaded the cloud save of level " + std::to_string(save.meta.level));
+    platform::Debug::Log("online: loaded the cloud save of level " +
+                         std::to_string(save.meta.level));
     mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
 }
 
-bool CloudSync::ShouldOffer(const CloudMeta& meta, const ServerAccount& account, double localLevel) {
+bool CloudSync::ShouldOffer(const CloudMeta& meta, const ServerAccount& account,
+                            double localLevel) {
     return meta.version > account.cloudVersion && meta.version > account.offeredVersion &&
            static_cast<double>(meta.level) > localLevel;
 }

@@ -25,7 +25,7 @@
 namespace game {
 
 class CloudSync {
-public:
+  public:
     static int64_t NowUnixSec();
     // "2027-01-03 21:40" in the device's local time; "-" for 0.
     static std::string FormatTime(int64_t unixSec);

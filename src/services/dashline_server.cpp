@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/app/debug.h"
-#include "platform/store/atomic_file.h"
 #include "platform/net/url.h"
+#include "platform/store/atomic_file.h"
 #include "platform/text/log_text.h"
 
 namespace game {
@@ -17,10 +17,12 @@ namespace {
 using platform::JsonValue;
 
 // A field of an answer, checked for its kind and range; false (out untouched) otherwise.
-bool Int64Of(const JsonValue& dict, const char* key, int64_t& out, int64_t lo = std::numeric_limits<int64_t>::min()) {
+bool Int64Of(const JsonValue& dict, const char* key, int64_t& out,
+             int64_t lo = std::numeric_limits<int64_t>::min()) {
     const auto it = dict.find(key);
     if (it == dict.end() || !it->is_number_integer()) return false;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    if (it->is_number_unsigned() &&
+        it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
         return false;
     const int64_t v = it->get<int64_t>();
     if (v < lo) return false;
@@ -28,7 +30,8 @@ bool Int64Of(const JsonValue& dict, const char* key, int64_t& out, int64_t lo = 
     return true;
 }
 
-bool Int32Of(const JsonValue& dict, const char* key, int32_t& out, int32_t lo = std::numeric_limits<int32_t>::min()) {
+bool Int32Of(const JsonValue& dict, const char* key, int32_t& out,
+             int32_t lo = std::numeric_limits<int32_t>::min()) {
     int64_t v = 0;
     if (!Int64Of(dict, key, v, lo) || v > std::numeric_limits<int32_t>::max()) return false;
     out = static_cast<int32_t>(v);
@@ -37,19 +40,24 @@ bool Int32Of(const JsonValue& dict, const char* key, int32_t& out, int32_t lo = 
 
 bool TextOf(const JsonValue& dict, const char* key, std::string& out, size_t maxBytes) {
     const auto it = dict.find(key);
-    if (it == dict.end() || !it->is_string() || it->get_ref<const std::string&>().size() > maxBytes) return false;
+    if (it == dict.end() || !it->is_string() || it->get_ref<const std::string&>().size() > maxBytes)
+        return false;
     out = it->get<std::string>();
     return true;
 }
 
-DashlineServer::Result Failed(int32_t code, std::string reason) { return {false, code, std::move(reason)}; }
+DashlineServer::Result Failed(int32_t code, std::string reason) {
+    return {false, code, std::move(reason)};
+}
 
 bool MetaOf(const JsonValue& dict, CloudMeta& meta) {
     return Int64Of(dict, "Version", meta.version, 1) && Int64Of(dict, "SavedAt", meta.savedAt) &&
-           Int32Of(dict, "Level", meta.level, 1) && Int64Of(dict, "PlaySeconds", meta.playSeconds, 0);
+           Int32Of(dict, "Level", meta.level, 1) &&
+           Int64Of(dict, "PlaySeconds", meta.playSeconds, 0);
 }
 
-// A cloud save's text is at most 256 KiB on the server; the whole answer is capped by the web client.
+// A cloud save's text is at most 256 KiB on the server; the whole answer is capped by the web
+// client.
 constexpr size_t kMaxSaveTextBytes = 256 << 10;
 constexpr size_t kMaxNameBytes = 200;
 
@@ -59,7 +67,9 @@ DashlineServer::DashlineServer(std::string server, std::filesystem::path dataDir
     : _server(NormalizeServer(server)), _dataDir(std::move(dataDir)) {
     std::string why;
     auto account = ServerAccount::Load(_dataDir, why);
-    if (!why.empty()) platform::Debug::LogWarning("online: " + platform::LogText::Escape(why) + "; signing in anew");
+    if (!why.empty())
+        platform::Debug::LogWarning("online: " + platform::LogText::Escape(why) +
+                                    "; signing in anew");
     if (account && account->server == _server) _account = std::move(account);
 }
 
@@ -75,15 +85,22 @@ std::string DashlineServer::NormalizeServer(const std::string& url) {
 
 const char* DashlineServer::MessageCaption(int32_t code) {
     switch (code) {
-        case kNoAnswer: return "online_unreachable";
-        case kUnauthorized: return "online_unauthorized";
+        case kNoAnswer:
+            return "online_unreachable";
+        case kUnauthorized:
+            return "online_unauthorized";
         case kRateLimited:
-        case kUnavailable: return "online_busy";
+        case kUnavailable:
+            return "online_busy";
         case kTooLarge:
-        case kSaveRefused: return "online_save_refused";
-        case kConflict: return "online_conflict";
-        case kNotFound: return "cloud_none";
-        default: return "online_failed";
+        case kSaveRefused:
+            return "online_save_refused";
+        case kConflict:
+            return "online_conflict";
+        case kNotFound:
+            return "cloud_none";
+        default:
+            return "online_failed";
     }
 }
 
@@ -93,11 +110,14 @@ VantaWeb* DashlineServer::Web() {
     return web;
 }
 
-VantaWeb::WebCall DashlineServer::Call(bool foreground, bool authorized, std::function<void(const Result&)> fail) {
+VantaWeb::WebCall DashlineServer::Call(bool foreground, bool authorized,
+                                       std::function<void(const Result&)> fail) {
     VantaWeb::WebCall call;
     call.showConnecting = foreground;
-    if (authorized && _account) call.headers.emplace_back("Authorization", _account->Authorization());
-    call.onFail = [life = std::weak_ptr<int>(_life), fail = std::move(fail)](const std::string& reason, int32_t code) {
+    if (authorized && _account)
+        call.headers.emplace_back("Authorization", _account->Authorization());
+    call.onFail = [life = std::weak_ptr<int>(_life), fail = std::move(fail)](
+                      const std::string& reason, int32_t code) {
         if (!life.expired()) fail(Failed(code, reason));
     };
     return call;
@@ -112,7 +132,8 @@ void DashlineServer::Get(const std::string& protocol, bool foreground, F onAnswe
     const bool authorized = protocol != "settings";
     web->GetProtocol(
         protocol, "",
-        [life = std::weak_ptr<int>(_life), onAnswer = std::move(onAnswer), fail](const JsonValue& dict, int32_t code) {
+        [life = std::weak_ptr<int>(_life), onAnswer = std::move(onAnswer), fail](
+            const JsonValue& dict, int32_t code) {
             if (life.expired()) return;
             if (code != kOk) return fail(Failed(code, "ResultCode " + std::to_string(code)));
             onAnswer(dict);
@@ -121,14 +142,15 @@ void DashlineServer::Get(const std::string& protocol, bool foreground, F onAnswe
 }
 
 template <class F>
-void DashlineServer::Post(const std::string& protocol, const platform::HttpForm& form, bool foreground, F onAnswer,
-                          std::function<void(const Result&)> fail) {
+void DashlineServer::Post(const std::string& protocol, const platform::HttpForm& form,
+                          bool foreground, F onAnswer, std::function<void(const Result&)> fail) {
     VantaWeb* web = Web();
     if (!web) return fail(Failed(kNoAnswer, "no web client"));
     const bool authorized = protocol != "signin" && protocol != "link_join";
     web->PostProtocol(
         protocol, form,
-        [life = std::weak_ptr<int>(_life), onAnswer = std::move(onAnswer), fail](const JsonValue& dict, int32_t code) {
+        [life = std::weak_ptr<int>(_life), onAnswer = std::move(onAnswer), fail](
+            const JsonValue& dict, int32_t code) {
             if (life.expired()) return;
             if (code != kOk) return fail(Failed(code, "ResultCode " + std::to_string(code)));
             onAnswer(dict);
@@ -139,14 +161,16 @@ void DashlineServer::Post(const std::string& protocol, const platform::HttpForm&
 void DashlineServer::SaveAccount() {
     std::string why;
     if (_account && !_account->SaveSync(_dataDir, why))
-        platform::Debug::LogError("online: cannot keep the account in " + _dataDir.string() + ": " + why);
+        platform::Debug::LogError("online: cannot keep the account in " + _dataDir.string() + ": " +
+                                  why);
 }
 
 void DashlineServer::SignIn(Then<> then) {
     if (_server.empty()) return then(Failed(kNoAnswer, "no server"));
     if (_account) return then(Result{true, kOk, {}});
     auto fail = [then](const Result& r) {
-        platform::Debug::LogWarning("online: sign-in failed: " + platform::LogText::Escape(r.reason));
+        platform::Debug::LogWarning("online: sign-in failed: " +
+                                    platform::LogText::Escape(r.reason));
         then(r);
     };
     Post(
@@ -154,15 +178,18 @@ void DashlineServer::SignIn(Then<> then) {
         [this, then, fail](const JsonValue& dict) {
             ServerAccount a;
             a.server = _server;
-            if (!TextOf(dict, "AccountId", a.accountId, 128) || !TextOf(dict, "Secret", a.secret, 128) ||
-                !TextOf(dict, "Name", a.name, kMaxNameBytes) || !ServerAccount::IsToken(a.accountId) ||
-                !ServerAccount::IsToken(a.secret))
+            if (!TextOf(dict, "AccountId", a.accountId, 128) ||
+                !TextOf(dict, "Secret", a.secret, 128) ||
+                !TextOf(dict, "Name", a.name, kMaxNameBytes) ||
+                !ServerAccount::IsToken(a.accountId) || !ServerAccount::IsToken(a.secret))
                 return fail(Failed(kNoAnswer, "the sign-in answer lacks a well-formed account"));
             std::string why;
             if (!a.Save(_dataDir, why))
-                return fail(Failed(kNoAnswer, "cannot keep the account in " + _dataDir.string() + ": " + why));
+                return fail(Failed(kNoAnswer,
+                                   "cannot keep the account in " + _dataDir.string() + ": " + why));
             _account = std::move(a);
-            platform::Debug::Log("online: signed in as " + platform::LogText::Escape(_account->name, 80));
+            platform::Debug::Log("online: signed in as " +
+                                 platform::LogText::Escape(_account->name, 80));
             then(Result{true, kOk, {}});
         },
         fail);
@@ -173,7 +200,8 @@ void DashlineServer::Meta(bool foreground, Then<const std::optional<CloudMeta>&>
         "save_meta", foreground,
         [then](const JsonValue& dict) {
             CloudMeta meta;
-            if (!MetaOf(dict, meta)) return then(Failed(kNoAnswer, "the save_meta answer lacks a field"), std::nullopt);
+            if (!MetaOf(dict, meta))
+                return then(Failed(kNoAnswer, "the save_meta answer lacks a field"), std::nullopt);
             then(Result{true, kOk, {}}, meta);
         },
         [then](const Result& r) {
@@ -189,14 +217,16 @@ void DashlineServer::Upload(const CloudSave& save, bool foreground, Then<int64_t
     form.AddField("saved_at", std::to_string(save.meta.savedAt));
     form.AddField("level", std::to_string(save.meta.level));
     form.AddField("play_seconds", std::to_string(save.meta.playSeconds));
-    for (size_t i = 0; i < CloudSave::kKeys.size(); ++i) form.AddField(std::string(CloudSave::kKeys[i]), save.texts[i]);
+    for (size_t i = 0; i < CloudSave::kKeys.size(); ++i)
+        form.AddField(std::string(CloudSave::kKeys[i]), save.texts[i]);
     const int64_t sent = save.meta.version;
     Post(
         "save_upload", form, foreground,
         [this, then, sent](const JsonValue& dict) {
             int64_t version = 0;
             if (!Int64Of(dict, "Version", version, 1) || version != sent)
-                return then(Failed(kNoAnswer, "the save_upload answer does not name the version sent"), 0);
+                return then(
+                    Failed(kNoAnswer, "the save_upload answer does not name the version sent"), 0);
             RecordSynced(version);
             then(Result{true, kOk, {}}, version);
         },
@@ -210,8 +240,11 @@ void DashlineServer::Download(bool foreground, Then<const std::optional<CloudSav
             CloudSave save;
             bool ok = MetaOf(dict, save.meta);
             for (size_t i = 0; ok && i < CloudSave::kKeys.size(); ++i)
-                ok = TextOf(dict, std::string(CloudSave::kKeys[i]).c_str(), save.texts[i], kMaxSaveTextBytes);
-            if (!ok) return then(Failed(kNoAnswer, "the save_download answer lacks a field"), std::nullopt);
+                ok = TextOf(dict, std::string(CloudSave::kKeys[i]).c_str(), save.texts[i],
+                            kMaxSaveTextBytes);
+            if (!ok)
+                return then(Failed(kNoAnswer, "the save_download answer lacks a field"),
+                            std::nullopt);
             then(Result{true, kOk, {}}, save);
         },
         [then](const Result& r) { then(r, std::nullopt); });
@@ -238,16 +271,19 @@ void DashlineServer::Leaderboard(bool foreground, Then<const Ranking&> then) {
             Ranking ranking;
             const auto top = dict.find("Top");
             bool ok = top != dict.end() && top->is_array() && top->size() <= 10 &&
-                      Int32Of(dict, "MyRank", ranking.myRank, 0) && Int32Of(dict, "MyScore", ranking.myScore, 0) &&
+                      Int32Of(dict, "MyRank", ranking.myRank, 0) &&
+                      Int32Of(dict, "MyScore", ranking.myScore, 0) &&
                       Int64Of(dict, "Total", ranking.total, 0);
             for (size_t i = 0; ok && i < top->size(); ++i) {
                 const JsonValue& e = (*top)[i];
                 RankEntry entry;
-                ok = e.is_object() && Int32Of(e, "Rank", entry.rank, 1) && TextOf(e, "Name", entry.name, kMaxNameBytes) &&
+                ok = e.is_object() && Int32Of(e, "Rank", entry.rank, 1) &&
+                     TextOf(e, "Name", entry.name, kMaxNameBytes) &&
                      Int32Of(e, "Score", entry.score, 0);
                 if (ok) ranking.top.push_back(std::move(entry));
             }
-            if (!ok) return then(Failed(kNoAnswer, "the leaderboard answer lacks a field"), Ranking{});
+            if (!ok)
+                return then(Failed(kNoAnswer, "the leaderboard answer lacks a field"), Ranking{});
             then(Result{true, kOk, {}}, ranking);
         },
         [then](const Result& r) { then(r, Ranking{}); });
@@ -258,7 +294,8 @@ void DashlineServer::Settings(Then<const std::string&, const std::string&> then)
         "settings", false,
         [then](const JsonValue& dict) {
             std::string aos, ios;
-            if (!TextOf(dict, "aos_review_version", aos, 64) || !TextOf(dict, "ios_review_version", ios, 64))
+            if (!TextOf(dict, "aos_review_version", aos, 64) ||
+                !TextOf(dict, "ios_review_version", ios, 64))
                 return then(Failed(kNoAnswer, "the settings answer lacks a field"), "", "");
             then(Result{true, kOk, {}}, aos, ios);
         },
@@ -269,7 +306,10 @@ void DashlineServer::SendEvents(const JsonValue& events, Then<> then) {
     platform::HttpForm form;
     form.AddField("events", events.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
     Post(
-        "events", form, false, [then](const JsonValue&) { then(Result{true, kOk, {}}); },
+        "events", form, false,
+        [then](const JsonValue&) {
+            then(Result{true, kOk, {}});
+        },
         [then](const Result& r) { then(r); });
 }
 
@@ -277,8 +317,10 @@ std::string DashlineServer::NormalizeLinkCode(const std::string& typed) {
     if (typed.size() > 32) return {};
     std::string digits;
     for (const char c : typed) {
-        if (c >= '0' && c <= '9') digits += c;
-        else if (c != ' ' && c != '-') return {};
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c != ' ' && c != '-')
+            return {};
     }
     return digits.size() == 10 ? digits : std::string();
 }
@@ -294,8 +336,10 @@ void DashlineServer::LinkCode(Then<const std::string&, int64_t> then) {
         [then](const JsonValue& dict) {
             std::string code;
             int64_t expiresIn = 0;
-            if (!TextOf(dict, "Code", code, 16) || NormalizeLinkCode(code) != code || !Int64Of(dict, "ExpiresIn", expiresIn, 1))
-                return then(Failed(kNoAnswer, "the link_code answer lacks a well-formed code"), "", 0);
+            if (!TextOf(dict, "Code", code, 16) || NormalizeLinkCode(code) != code ||
+                !Int64Of(dict, "ExpiresIn", expiresIn, 1))
+                return then(Failed(kNoAnswer, "the link_code answer lacks a well-formed code"), "",
+                            0);
             then(Result{true, kOk, {}}, code, expiresIn);
         },
         [then](const Result& r) { then(r, "", 0); });
@@ -312,9 +356,10 @@ void DashlineServer::JoinWithCode(const std::string& typed, Then<> then) {
         [this, then](const JsonValue& dict) {
             ServerAccount a;
             a.server = _server;
-            if (!TextOf(dict, "AccountId", a.accountId, 128) || !TextOf(dict, "Secret", a.secret, 128) ||
-                !TextOf(dict, "Name", a.name, kMaxNameBytes) || !ServerAccount::IsToken(a.accountId) ||
-                !ServerAccount::IsToken(a.secret))
+            if (!TextOf(dict, "AccountId", a.accountId, 128) ||
+                !TextOf(dict, "Secret", a.secret, 128) ||
+                !TextOf(dict, "Name", a.name, kMaxNameBytes) ||
+                !ServerAccount::IsToken(a.accountId) || !ServerAccount::IsToken(a.secret))
                 return then(Failed(kNoAnswer, "the link_join answer lacks a well-formed account"));
             std::string why;
             // The account this device had stays beside the new one: its cloud save is reachable
@@ -325,17 +370,20 @@ void DashlineServer::JoinWithCode(const std::string& typed, Then<> then) {
                 std::stringstream text;
                 text << in.rdbuf();
                 const auto nowSec = std::chrono::duration_cast<std::chrono::seconds>(
-                                      std::chrono::system_clock::now().time_since_epoch())
-                                      .count();
+                                        std::chrono::system_clock::now().time_since_epoch())
+                                        .count();
                 const std::filesystem::path kept =
-                    _dataDir / (std::string(ServerAccount::kFileName) + ".before-link-" + std::to_string(nowSec));
+                    _dataDir / (std::string(ServerAccount::kFileName) + ".before-link-" +
+                                std::to_string(nowSec));
                 if (!platform::AtomicFile::Write(kept, text.str(), {}, why))
                     return then(Failed(kNoAnswer, "cannot keep the earlier account: " + why));
             }
             if (!a.Save(_dataDir, why))
-                return then(Failed(kNoAnswer, "cannot keep the account in " + _dataDir.string() + ": " + why));
+                return then(Failed(kNoAnswer,
+                                   "cannot keep the account in " + _dataDir.string() + ": " + why));
             _account = std::move(a);
-            platform::Debug::Log("online: this device joined " + platform::LogText::Escape(_account->name, 80));
+            platform::Debug::Log("online: this device joined " +
+                                 platform::LogText::Escape(_account->name, 80));
             then(Result{true, kOk, {}});
         },
         [then](const Result& r) { then(r); });

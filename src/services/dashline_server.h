@@ -30,7 +30,7 @@
 namespace game {
 
 class DashlineServer {
-public:
+  public:
     // The protocol's result codes.
     enum Code : int32_t {
         kNoAnswer = -1,  // the server was not reached, or did not answer as one
@@ -83,7 +83,8 @@ public:
     // Signs in once: an account of this server already in the data folder is used as it is;
     // otherwise the server makes one and it is written to the folder before `then` runs.
     void SignIn(Then<> then);
-    void Meta(bool foreground, Then<const std::optional<CloudMeta>&> then);  // none: no cloud save yet
+    void Meta(bool foreground,
+              Then<const std::optional<CloudMeta>&> then);  // none: no cloud save yet
     void Upload(const CloudSave& save, bool foreground, Then<int64_t> then);
     // The downloaded save, not yet checked against the game's reader (CloudSave::Check).
     void Download(bool foreground, Then<const std::optional<CloudSave>&> then);
@@ -112,14 +113,16 @@ public:
     // Tests: the web client to use (default VantaWeb::Instance()).
     void SetWeb(VantaWeb* web) { _web = web; }
 
-private:
+  private:
     VantaWeb* Web();
-    VantaWeb::WebCall Call(bool foreground, bool authorized, std::function<void(const Result&)> fail);
+    VantaWeb::WebCall Call(bool foreground, bool authorized,
+                           std::function<void(const Result&)> fail);
     template <class F>
-    void Get(const std::string& protocol, bool foreground, F onAnswer, std::function<void(const Result&)> fail);
+    void Get(const std::string& protocol, bool foreground, F onAnswer,
+             std::function<void(const Result&)> fail);
     template <class F>
-    void Post(const std::string& protocol, const platform::HttpForm& form, bool foreground, F onAnswer,
-              std::function<void(const Result&)> fail);
+    void Post(const std::string& protocol, const platform::HttpForm& form, bool foreground,
+              F onAnswer, std::function<void(const Result&)> fail);
     void SaveAccount();
 
     std::string _server;

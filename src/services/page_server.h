@@ -8,7 +8,7 @@
 namespace game {
 
 class PageServer {
-public:
+  public:
     // ?server= of the page's address ("" without one).
     static std::string Named();
     // The page's origin ("https://host[:port]") when it was loaded over http(s), else "".

@@ -14,14 +14,19 @@ bool ServerAccount::IsToken(const std::string& text) {
     return true;
 }
 
-std::optional<ServerAccount> ServerAccount::Load(const std::filesystem::path& dataDir, std::string& why) {
+std::optional<ServerAccount> ServerAccount::Load(const std::filesystem::path& dataDir,
+                                                 std::string& why) {
     why.clear();
     const auto path = dataDir / kFileName;
     std::string text;
     switch (platform::FileReader::ReadAll(path, kMaxBytes, text, why)) {
-        case platform::FileReader::Result::Ok: break;
-        case platform::FileReader::Result::Missing: why.clear(); return std::nullopt;
-        default: return std::nullopt;
+        case platform::FileReader::Result::Ok:
+            break;
+        case platform::FileReader::Result::Missing:
+            why.clear();
+            return std::nullopt;
+        default:
+            return std::nullopt;
     }
     try {
         const platform::JsonValue json = platform::Json::Parse(text);
@@ -29,14 +34,16 @@ std::optional<ServerAccount> ServerAccount::Load(const std::filesystem::path& da
         ServerAccount a;
         auto str = [&](const char* key, std::string& out) {
             const auto it = json.find(key);
-            if (it == json.end() || !it->is_string()) throw platform::JsonError(std::string("no \"") + key + "\" text");
+            if (it == json.end() || !it->is_string())
+                throw platform::JsonError(std::string("no \"") + key + "\" text");
             out = it->get<std::string>();
         };
         str("server", a.server);
         str("accountId", a.accountId);
         str("secret", a.secret);
         str("name", a.name);
-        if (!IsToken(a.accountId) || !IsToken(a.secret)) throw platform::JsonError("the account id or secret is malformed");
+        if (!IsToken(a.accountId) || !IsToken(a.secret))
+            throw platform::JsonError("the account id or secret is malformed");
         // This device's sync record; nothing synced when it is missing or damaged.
         std::string syncText, syncWhy;
         if (platform::FileReader::ReadAll(dataDir / kSyncFileName, kMaxBytes, syncText, syncWhy) ==
@@ -45,7 +52,8 @@ std::optional<ServerAccount> ServerAccount::Load(const std::filesystem::path& da
                 const platform::JsonValue sync = platform::Json::Parse(syncText);
                 auto num = [&](const char* key, int64_t& out) {
                     const auto it = sync.is_object() ? sync.find(key) : sync.end();
-                    if (it != sync.end() && it->is_number_integer() && it->get<int64_t>() >= 0) out = it->get<int64_t>();
+                    if (it != sync.end() && it->is_number_integer() && it->get<int64_t>() >= 0)
+                        out = it->get<int64_t>();
                 };
                 num("cloudVersion", a.cloudVersion);
                 num("offeredVersion", a.offeredVersion);
@@ -64,15 +72,19 @@ bool ServerAccount::Save(const std::filesystem::path& dataDir, std::string& why)
         {"server", server}, {"accountId", accountId}, {"secret", secret}, {"name", name}};
     // The folder is made (and its lock kept) first; a folder another game has taken is not ours.
     const auto folder = platform::DataDirLock::PrepareWrite(dataDir, why);
-    if (folder == platform::DataDirLock::Guard::Lost || folder == platform::DataDirLock::Guard::Failed) return false;
-    return platform::AtomicFile::Write(dataDir / kFileName,
-                                       json.dump(2, ' ', false, platform::JsonValue::error_handler_t::replace) + "\n",
-                                       {}, why) &&
+    if (folder == platform::DataDirLock::Guard::Lost ||
+        folder == platform::DataDirLock::Guard::Failed)
+        return false;
+    return platform::AtomicFile::Write(
+               dataDir / kFileName,
+               json.dump(2, ' ', false, platform::JsonValue::error_handler_t::replace) + "\n", {},
+               why) &&
            SaveSync(dataDir, why);
 }
 
 bool ServerAccount::SaveSync(const std::filesystem::path& dataDir, std::string& why) const {
-    const platform::JsonValue json = {{"cloudVersion", cloudVersion}, {"offeredVersion", offeredVersion}};
+    const platform::JsonValue json = {{"cloudVersion", cloudVersion},
+                                      {"offeredVersion", offeredVersion}};
     return platform::AtomicFile::Write(dataDir / kSyncFileName, json.dump(2) + "\n", {}, why);
 }
 

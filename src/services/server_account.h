@@ -36,7 +36,8 @@ struct ServerAccount {
     int64_t offeredVersion = 0;
 
     // None when absent (why empty) or damaged (why says what is wrong).
-    static std::optional<ServerAccount> Load(const std::filesystem::path& dataDir, std::string& why);
+    static std::optional<ServerAccount> Load(const std::filesystem::path& dataDir,
+                                             std::string& why);
     bool Save(const std::filesystem::path& dataDir, std::string& why) const;
     bool SaveSync(const std::filesystem::path& dataDir, std::string& why) const;
     // Letters, digits, '-' and '_' only, 1 to 128 of them: what the server hands out, and safe

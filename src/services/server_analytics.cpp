@@ -22,7 +22,8 @@ platform::JsonValue AnalyticsParamsJson(const platform::sdk::AnalyticsParams& pa
 
 }  // namespace
 
-ServerAnalytics::ServerAnalytics(std::weak_ptr<DashlineServer> server, std::shared_ptr<platform::sdk::AnalyticsSdk> local)
+ServerAnalytics::ServerAnalytics(std::weak_ptr<DashlineServer> server,
+                                 std::shared_ptr<platform::sdk::AnalyticsSdk> local)
     : _server(std::move(server)), _local(std::move(local)) {}
 
 ServerAnalytics::~ServerAnalytics() = default;
@@ -31,16 +32,19 @@ void ServerAnalytics::SetUserId(const std::string& userId) {
     if (_local) _local->SetUserId(userId);
 }
 
-void ServerAnalytics::CustomEvent(std::string_view name, const platform::sdk::AnalyticsParams& params) {
+void ServerAnalytics::CustomEvent(std::string_view name,
+                                  const platform::sdk::AnalyticsParams& params) {
     if (_local) _local->CustomEvent(name, params);
     Queued q;
     q.event = platform::JsonValue{{"time", CloudSync::NowUnixSec()},
                                   {"event", std::string(name.substr(0, 64))},
                                   {"params", AnalyticsParamsJson(params)}};
-    q.bytes = q.event.dump(-1, ' ', false, platform::JsonValue::error_handler_t::replace).size() + 1;
+    q.bytes =
+        q.event.dump(-1, ' ', false, platform::JsonValue::error_handler_t::replace).size() + 1;
     q.queuedAtSec = _lastNowSec;
     if (q.bytes > kMaxBatchBytes) {
-        platform::Debug::LogWarning("analytics: the event \"" + q.event["event"].get<std::string>() +
+        platform::Debug::LogWarning("analytics: the event \"" +
+                                    q.event["event"].get<std::string>() +
                                     "\" is too large for the server; kept on this device only");
         return;
     }
@@ -50,8 +54,9 @@ void ServerAnalytics::CustomEvent(std::string_view name, const platform::sdk::An
         ++_dropped;
         if (!_dropWarned) {
             _dropWarned = true;
-            platform::Debug::LogWarning("analytics: the server has not taken events for a while; the oldest are "
-                                        "dropped (they stay in this device's file)");
+            platform::Debug::LogWarning(
+                "analytics: the server has not taken events for a while; the oldest are "
+                "dropped (they stay in this device's file)");
         }
     }
 }
@@ -60,7 +65,8 @@ std::string ServerAnalytics::RemoteString(std::string_view key, std::string_view
     return _local ? _local->RemoteString(key, fallback) : std::string(fallback);
 }
 
-void ServerAnalytics::SubscribeRemoteSettings(std::function<void()> updated, std::function<void()> completed) {
+void ServerAnalytics::SubscribeRemoteSettings(std::function<void()> updated,
+                                              std::function<void()> completed) {
     if (_local) _local->SubscribeRemoteSettings(std::move(updated), std::move(completed));
 }
 
@@ -98,12 +104,15 @@ void ServerAnalytics::Send(double nowSec) {
         _sending = false;
         const size_t alreadyGone = std::min(count, _dropped - droppedBefore);
         const size_t settled = count - alreadyGone;
-        const bool refused = r.code == DashlineServer::kBadRequest || r.code == DashlineServer::kTooLarge;
+        const bool refused =
+            r.code == DashlineServer::kBadRequest || r.code == DashlineServer::kTooLarge;
         if (r.ok || refused) {
             if (refused)
-                platform::Debug::LogWarning("analytics: the server refused a batch of " + std::to_string(count) +
-                                            " events (ResultCode " + std::to_string(r.code) + "); dropped");
-            _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(std::min(settled, _queue.size())));
+                platform::Debug::LogWarning("analytics: the server refused a batch of " +
+                                            std::to_string(count) + " events (ResultCode " +
+                                            std::to_string(r.code) + "); dropped");
+            _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(
+                                                              std::min(settled, _queue.size())));
             _retryDelaySec = kRetrySec;
             _retryAtSec = 0;
             _dropWarned = false;

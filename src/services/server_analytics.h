@@ -25,7 +25,7 @@ namespace game {
 class DashlineServer;
 
 class ServerAnalytics : public platform::sdk::AnalyticsSdk {
-public:
+  public:
     static constexpr size_t kBatchSize = 20;
     static constexpr size_t kMaxBatch = 100;
     static constexpr size_t kMaxBatchBytes = 60 << 10;  // under the server's 64 KiB
@@ -35,13 +35,15 @@ public:
     static constexpr double kMaxRetrySec = 600;
 
     // `local` keeps the device's own record and the remote settings' fallback.
-    ServerAnalytics(std::weak_ptr<DashlineServer> server, std::shared_ptr<platform::sdk::AnalyticsSdk> local);
+    ServerAnalytics(std::weak_ptr<DashlineServer> server,
+                    std::shared_ptr<platform::sdk::AnalyticsSdk> local);
     ~ServerAnalytics() override;
 
     void SetUserId(const std::string& userId) override;
     void CustomEvent(std::string_view name, const platform::sdk::AnalyticsParams& params) override;
     std::string RemoteString(std::string_view key, std::string_view fallback) const override;
-    void SubscribeRemoteSettings(std::function<void()> updated, std::function<void()> completed) override;
+    void SubscribeRemoteSettings(std::function<void()> updated,
+                                 std::function<void()> completed) override;
 
     // Once a frame: sends a batch when one is due. `nowSec` is real time (unscaled).
     void Update(double nowSec);
@@ -53,7 +55,7 @@ public:
     size_t dropped() const { return _dropped; }
     bool sending() const { return _sending; }
 
-private:
+  private:
     struct Queued {
         platform::JsonValue event;  // {"time", "event", "params"}
         size_t bytes = 0;

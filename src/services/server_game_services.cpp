@@ -13,19 +13,21 @@ void ServerLeaderboard::LoadScores(std::function<void(bool ok)> done) {
         if (done) done(false);
         return;
     }
-    server->Leaderboard(true, [this, life = std::weak_ptr<int>(life_), done](const DashlineServer::Result& r,
-                                                                             const DashlineServer::Ranking& ranking) {
-        if (life.expired()) return;
-        last_ = r;
-        scores_.clear();
-        if (r.ok) {
-            ranking_ = ranking;
-            for (const auto& e : ranking.top) scores_.push_back({e.rank, "", e.name, e.score});
-        } else {
-            platform::Debug::LogWarning("online: the ranking could not be loaded: " + platform::LogText::Escape(r.reason));
-        }
-        if (done) done(r.ok);
-    });
+    server->Leaderboard(
+        true, [this, life = std::weak_ptr<int>(life_), done](
+                  const DashlineServer::Result& r, const DashlineServer::Ranking& ranking) {
+            if (life.expired()) return;
+            last_ = r;
+            scores_.clear();
+            if (r.ok) {
+                ranking_ = ranking;
+                for (const auto& e : ranking.top) scores_.push_back({e.rank, "", e.name, e.score});
+            } else {
+                platform::Debug::LogWarning("online: the ranking could not be loaded: " +
+                                            platform::LogText::Escape(r.reason));
+            }
+            if (done) done(r.ok);
+        });
 }
 
 void ServerGameServices::Authenticate(std::function<void(bool ok)> done) {
@@ -34,7 +36,8 @@ void ServerGameServices::Authenticate(std::function<void(bool ok)> done) {
     });
 }
 
-void ServerGameServices::ReportScore(int64_t score, const std::string&, std::function<void(bool ok)> done) {
+void ServerGameServices::ReportScore(int64_t score, const std::string&,
+                                     std::function<void(bool ok)> done) {
     if (score < 0 || score > std::numeric_limits<int32_t>::max()) {
         if (done) done(false);
         return;

@@ -12,7 +12,7 @@ namespace game {
 
 // The ranking as the server last answered it: the top ten (scores()) and the player's place.
 class ServerLeaderboard : public platform::sdk::Leaderboard {
-public:
+  public:
     ServerLeaderboard(platform::sdk::LeaderboardDef def, std::weak_ptr<DashlineServer> server)
         : Leaderboard(std::move(def)), server_(std::move(server)) {}
     // Asked for by the player (the ranking popup): the connecting popup shows while it loads.
@@ -21,7 +21,7 @@ public:
     // The failure of the last load (its code says what to tell the player).
     const DashlineServer::Result& lastResult() const { return last_; }
 
-private:
+  private:
     std::weak_ptr<DashlineServer> server_;
     DashlineServer::Ranking ranking_;
     DashlineServer::Result last_;
@@ -29,17 +29,22 @@ private:
 };
 
 class ServerGameServices : public platform::sdk::GameServicesSdk {
-public:
-    explicit ServerGameServices(std::shared_ptr<DashlineServer> server) : server_(std::move(server)) {}
+  public:
+    explicit ServerGameServices(std::shared_ptr<DashlineServer> server)
+        : server_(std::move(server)) {}
     void Activate() override {}
     bool IsAuthenticated() const override { return server_->signedIn(); }
     void Authenticate(std::function<void(bool ok)> done) override;
-    std::string localUserId() const override { return server_->signedIn() ? server_->account()->accountId : ""; }
+    std::string localUserId() const override {
+        return server_->signedIn() ? server_->account()->accountId : "";
+    }
     // In the background: a score report never shows the connecting popup.
-    void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool ok)> done) override;
-    std::shared_ptr<platform::sdk::Leaderboard> CreateLeaderboard(const platform::sdk::LeaderboardDef& def) override;
+    void ReportScore(int64_t score, const std::string& leaderboardId,
+                     std::function<void(bool ok)> done) override;
+    std::shared_ptr<platform::sdk::Leaderboard> CreateLeaderboard(
+        const platform::sdk::LeaderboardDef& def) override;
 
-private:
+  private:
     std::shared_ptr<DashlineServer> server_;
 };
 

@@ -129,7 +129,8 @@ void SoundMgr::PrepareEffects() {
         for (const auto& r : res->soundLoader().records()) {
             const auto& record = static_cast<const Res::Sound&>(*r);
             if (record._type == SoundType::Bgm) continue;  // music renders as it starts
-            if (auto clip = platform::Resources::Load<platform::AudioClip>(record._path)) clip->RenderInBackground();
+            if (auto clip = platform::Resources::Load<platform::AudioClip>(record._path))
+                clip->RenderInBackground();
         }
     } catch (const std::exception& e) {
         // The tables failed to load: PlaySound reports that when a sound is asked for.
@@ -143,7 +144,8 @@ void SoundMgr::Update() {
     // sound before the browser lets it play): the effects are rendered ahead once it is there
     // and heard.
     if (!_effectsPrepared) {
-        const AudioSource* effect = _freeEffectSoundGameObjs.empty() ? nullptr : _freeEffectSoundGameObjs.front().Get();
+        const AudioSource* effect =
+            _freeEffectSoundGameObjs.empty() ? nullptr : _freeEffectSoundGameObjs.front().Get();
         if (effect && !effect->mute()) PrepareEffects();
     }
     StartPending();
@@ -187,7 +189,9 @@ void SoundMgr::Recycle() {
     }
 }
 
-AudioSource* SoundMgr::bgmSource() const { return _bgmSource.Get(); }
+AudioSource* SoundMgr::bgmSource() const {
+    return _bgmSource.Get();
+}
 
 std::vector<AudioSource*> SoundMgr::busyChannels() const {
     std::vector<AudioSource*> out;

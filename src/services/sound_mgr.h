@@ -34,7 +34,7 @@ class AudioSource;
 namespace game {
 
 class SoundMgr : public DontDestroySingleton<SoundMgr> {
-public:
+  public:
     static constexpr int _maxPending = 15;
     static constexpr int kEffectChannels = 15;
     static constexpr float kBgmVolume = 0.5f;
@@ -59,10 +59,10 @@ public:
     std::vector<platform::AudioSource*> busyChannels() const;
     std::vector<platform::AudioSource*> freeChannels() const;
 
-protected:
+  protected:
     void SingletonAwaked() override;
 
-private:
+  private:
     struct ClipInfo {
         std::shared_ptr<const platform::AudioClip> clip;
         bool isBgm = false;

@@ -8,8 +8,8 @@
 #include "core/game_mgr.h"
 #include "data/resource_mgr_util.h"
 #include "data/table_load_error.h"
-#include "platform/app/debug.h"
 #include "platform/app/application.h"
+#include "platform/app/debug.h"
 #include "platform/sdk/local_analytics.h"
 #include "platform/sdk/sdk_hub.h"
 #include "platform/text/log_text.h"
@@ -17,10 +17,10 @@
 #include "services/cloud_save.h"
 #include "services/cloud_sync.h"
 #include "services/dashline_server.h"
-#include "services/server_analytics.h"
 #include "services/page_server.h"
-#include "services/vanta_web.h"
+#include "services/server_analytics.h"
 #include "services/server_game_services.h"
+#include "services/vanta_web.h"
 #include "state/account_info.h"
 #include "state/game_info.h"
 
@@ -44,7 +44,8 @@ std::optional<platform::sdk::AnalyticsValue> ToAnalytics(const std::any& value) 
 }  // namespace
 
 VantaServiceCtrl::VantaServiceCtrl(const DashlineConfig& config)
-    : _leaderboardId(config.leaderboardId), _cloudMeta(std::make_unique<std::optional<CloudMeta>>()) {
+    : _leaderboardId(config.leaderboardId),
+      _cloudMeta(std::make_unique<std::optional<CloudMeta>>()) {
     const std::string named = config.server.empty() ? PageServer::Named() : config.server;
     if (named.empty()) {
         // A page served by a Dashline server uses it once /health says it is one (StartOnline).
@@ -74,10 +75,12 @@ void VantaServiceCtrl::ProbeOrigin(const std::string& origin) {
     web->SetBaseAddress(origin + "/");
     VantaWeb::WebCall call;
     call.showConnecting = false;
-    call.onFail = [](const std::string&, int32_t) {};  // not a Dashline server: the game stays offline
+    call.onFail = [](const std::string&, int32_t) {
+    };  // not a Dashline server: the game stays offline
     web->GetProtocol(
         "health", "",
-        [this, life = std::weak_ptr<void>(_life), origin](const platform::JsonValue&, int32_t code) {
+        [this, life = std::weak_ptr<void>(_life), origin](const platform::JsonValue&,
+                                                          int32_t code) {
             if (life.expired() || code != 0 || _server) return;
             UseServer(origin);
             StartOnline();
@@ -94,7 +97,9 @@ void VantaServiceCtrl::FlushAnalytics() {
     if (_analytics) _analytics->FlushSoon(platform::Time::realtimeSinceStartup());
 }
 
-const std::optional<CloudMeta>& VantaServiceCtrl::cloudMeta() const { return *_cloudMeta; }
+const std::optional<CloudMeta>& VantaServiceCtrl::cloudMeta() const {
+    return *_cloudMeta;
+}
 
 void VantaServiceCtrl::SetCloudMeta(const CloudMeta& meta) {
     *_cloudMeta = meta;
@@ -120,13 +125,14 @@ void VantaServiceCtrl::StartOnline() {
 }
 
 void VantaServiceCtrl::CheckCloudAtStart() {
-    _server->Meta(false, [this, life = std::weak_ptr<void>(_life)](const DashlineServer::Result& r,
-                                                                   const std::optional<CloudMeta>& meta) {
-        if (life.expired() || !r.ok) return;
-        *_cloudMeta = meta;
-        _cloudChecked = true;
-        if (meta) CloudSync::OfferAtStart(*meta);
-    });
+    _server->Meta(false,
+                  [this, life = std::weak_ptr<void>(_life)](const DashlineServer::Result& r,
+                                                            const std::optional<CloudMeta>& meta) {
+                      if (life.expired() || !r.ok) return;
+                      *_cloudMeta = meta;
+                      _cloudChecked = true;
+                      if (meta) CloudSync::OfferAtStart(*meta);
+                  });
 }
 
 void VantaServiceCtrl::Update() {
@@ -144,26 +150,33 @@ void VantaServiceCtrl::Update() {
     // player decides in the cloud popup (a backup never replaces progress from another device),
     // and the report alone may be refused until then.
     const auto& account = _server->account();
-    const bool backUp = !*_cloudMeta || ((*_cloudMeta)->version <= account->cloudVersion && (*_cloudMeta)->level <= score);
+    const bool backUp = !*_cloudMeta || ((*_cloudMeta)->version <= account->cloudVersion &&
+                                         (*_cloudMeta)->level <= score);
     if (!backUp) return ReportLevel(score);
-    const int64_t version = std::max<int64_t>(*_cloudMeta ? (*_cloudMeta)->version : 0, account->cloudVersion) + 1;
+    const int64_t version =
+        std::max<int64_t>(*_cloudMeta ? (*_cloudMeta)->version : 0, account->cloudVersion) + 1;
     const CloudSave save = CloudSave::FromState(mgr->gameInfo(), version, CloudSync::NowUnixSec());
-    _server->Upload(save, false, [this, life = std::weak_ptr<void>(_life), meta = save.meta, score](
-                                     const DashlineServer::Result& r, int64_t) {
-        if (life.expired()) return;
-        if (r.ok) SetCloudMeta(meta);
-        else platform::Debug::LogWarning("online: the cloud backup failed: " + platform::LogText::Escape(r.reason));
-        ReportLevel(score);
-    });
+    _server->Upload(save, false,
+                    [this, life = std::weak_ptr<void>(_life), meta = save.meta, score](
+                        const DashlineServer::Result& r, int64_t) {
+                        if (life.expired()) return;
+                        if (r.ok)
+                            SetCloudMeta(meta);
+                        else
+                            platform::Debug::LogWarning("online: the cloud backup failed: " +
+                                                        platform::LogText::Escape(r.reason));
+                        ReportLevel(score);
+                    });
 }
 
 void VantaServiceCtrl::ReportLevel(int32_t score) {
-    SdkHub::gameServices().ReportScore(score, _leaderboardId, [this, life = std::weak_ptr<void>(_life), score](bool ok) {
-        if (life.expired()) return;
-        _reporting = false;
-        if (ok && score > _myScore) _myScore = score;
-        if (!ok) _retryAtSec = platform::Time::realtimeSinceStartup() + kReportRetrySec;
-    });
+    SdkHub::gameServices().ReportScore(
+        score, _leaderboardId, [this, life = std::weak_ptr<void>(_life), score](bool ok) {
+            if (life.expired()) return;
+            _reporting = false;
+            if (ok && score > _myScore) _myScore = score;
+            if (!ok) _retryAtSec = platform::Time::realtimeSinceStartup() + kReportRetrySec;
+        });
 }
 
 bool VantaServiceCtrl::ProtoType() {
@@ -175,13 +188,16 @@ bool VantaServiceCtrl::ProtoType() {
     }
 }
 
-bool VantaServiceCtrl::Authenticated() const { return SdkHub::gameServices().IsAuthenticated(); }
+bool VantaServiceCtrl::Authenticated() const {
+    return SdkHub::gameServices().IsAuthenticated();
+}
 
 void VantaServiceCtrl::ReportScore(int32_t score) {
     if (!Authenticated() || score <= _myScore) return;
     SdkHub::gameServices().ReportScore(score, _leaderboardId,
                                        [this, life = std::weak_ptr<void>(_life), score](bool ok) {
-                                           if (ok && !life.expired() && score > _myScore) _myScore = score;
+                                           if (ok && !life.expired() && score > _myScore)
+                                               _myScore = score;
                                        });
 }
 
@@ -191,7 +207,8 @@ void VantaServiceCtrl::SignIn(VoidCallback cont) {
     services.Authenticate([life = std::weak_ptr<void>(_life), cont = std::move(cont)](bool ok) {
         if (life.expired()) return;
         if (ok)
-            if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->gameInfo().accountInfo().Connected();
+            if (GameMgr* mgr = GameMgr::InstanceIfExists())
+                mgr->gameInfo().accountInfo().Connected();
         if (cont) cont();
     });
 }
@@ -229,7 +246,8 @@ void VantaServiceCtrl::CustomConsumeMoneyEvent(const std::string& type, int32_t 
     CustomEvent("consume_money", {{"type", type}, {"hasCount", count}});
 }
 
-void VantaServiceCtrl::CustomEvent(const std::string& eventName, const std::map<std::string, std::any>& eventData) {
+void VantaServiceCtrl::CustomEvent(const std::string& eventName,
+                                   const std::map<std::string, std::any>& eventData) {
     if (ProtoType()) return;
     platform::sdk::AnalyticsParams params;
     for (const auto& [key, value] : eventData) {
@@ -242,7 +260,9 @@ void VantaServiceCtrl::CustomEvent(const std::string& eventName, const std::map<
     SdkHub::analytics().CustomEvent(eventName, params);
 }
 
-void VantaServiceCtrl::SetUser(const std::string& userId) { SdkHub::analytics().SetUserId(userId); }
+void VantaServiceCtrl::SetUser(const std::string& userId) {
+    SdkHub::analytics().SetUserId(userId);
+}
 
 void VantaServiceCtrl::ReadReviewVersions(const char* fallback) {
     auto& analytics = SdkHub::analytics();
@@ -261,11 +281,13 @@ void VantaServiceCtrl::FetchAsync() {
     SdkHub::analytics().SubscribeRemoteSettings(reread, reread);
     ReadReviewVersions(kDefaultReviewVersion);
     if (!_server) return;
-    _server->Settings([this, life = std::weak_ptr<void>(_life)](const DashlineServer::Result& r, const std::string& aos,
+    _server->Settings([this, life = std::weak_ptr<void>(_life)](const DashlineServer::Result& r,
+                                                                const std::string& aos,
                                                                 const std::string& ios) {
         if (life.expired()) return;
         if (!r.ok) {
-            platform::Debug::LogWarning("online: no remote settings: " + platform::LogText::Escape(r.reason));
+            platform::Debug::LogWarning("online: no remote settings: " +
+                                        platform::LogText::Escape(r.reason));
             return;
         }
         _aosReviewVersion = aos;

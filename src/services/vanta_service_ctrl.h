@@ -39,7 +39,7 @@ struct DashlineConfig;
 class DashlineServer;
 
 class VantaServiceCtrl {
-public:
+  public:
     static constexpr const char* kDefaultReviewVersion = "0.0.1";
 
     explicit VantaServiceCtrl(const DashlineConfig& config);
@@ -64,7 +64,8 @@ public:
     static void CustomConsumeMoneyEvent(const std::string& type, int32_t count);
     // Values of kinds analytics cannot carry (anything but bool, whole numbers, floating
     // numbers and texts) are left out with a warning.
-    static void CustomEvent(const std::string& eventName, const std::map<std::string, std::any>& eventData);
+    static void CustomEvent(const std::string& eventName,
+                            const std::map<std::string, std::any>& eventData);
     static void SetUser(const std::string& userId);
 
     // Subscribes to the remote settings' notifications and reads both review versions now
@@ -98,7 +99,7 @@ public:
     const platform::sdk::Leaderboard* leaderboard() const { return _leaderboard.get(); }
     const std::string& leaderboardId() const { return _leaderboardId; }
 
-private:
+  private:
     static bool ProtoType();
     void SignIn(VoidCallback cont);
     void ReadReviewVersions(const char* fallback);
@@ -121,7 +122,8 @@ private:
     bool _cloudChecked = false;
     bool _reporting = false;
     double _retryAtSec = 0;
-    std::shared_ptr<void> _life = std::make_shared<int>(0);  // answers after we are gone are dropped
+    std::shared_ptr<void> _life =
+        std::make_shared<int>(0);  // answers after we are gone are dropped
 };
 
 }  // namespace game

@@ -33,7 +33,7 @@
 namespace game {
 
 class VantaWeb : public DontDestroySingleton<VantaWeb> {
-public:
+  public:
     // The parsed answer (a JSON object) and its result code.
     using OnRecvWeb = std::function<void(const platform::JsonValue& dict, int32_t code)>;
     using Params = std::vector<std::pair<std::string, std::string>>;
@@ -51,8 +51,10 @@ public:
 
     void GetProtocol(const std::string& protocol, const std::string& parameters, OnRecvWeb cb);
     void PostProtocol(const std::string& protocol, const platform::HttpForm& body, OnRecvWeb cb);
-    void GetProtocol(const std::string& protocol, const std::string& parameters, OnRecvWeb cb, WebCall call);
-    void PostProtocol(const std::string& protocol, const platform::HttpForm& body, OnRecvWeb cb, WebCall call);
+    void GetProtocol(const std::string& protocol, const std::string& parameters, OnRecvWeb cb,
+                     WebCall call);
+    void PostProtocol(const std::string& protocol, const platform::HttpForm& body, OnRecvWeb cb,
+                      WebCall call);
     // Requests started and not yet ended.
     int inFlight() const { return _inFlight; }
 
@@ -64,8 +66,8 @@ public:
     // The handling of an answer that arrived: logged (escaped and capped at 512 characters: it is
     // the server's bytes), parsed, and checked for an integer "ResultCode". False, with one error
     // line, when it is not such a JSON object.
-    static bool ReadAnswer(const std::string& protocol, std::string_view text, platform::JsonValue& dict,
-                           int32_t& code);
+    static bool ReadAnswer(const std::string& protocol, std::string_view text,
+                           platform::JsonValue& dict, int32_t& code);
     // The ResultCode of an error answer's body, -1 when it has none; logs nothing.
     static int32_t ErrorCode(std::string_view text);
     // How the connecting popup is shown and hidden (the popup manager's; nothing until set).
@@ -74,12 +76,12 @@ public:
         _hideConnecting = std::move(hide);
     }
 
-protected:
+  protected:
     void SingletonAwaked() override;
 
-private:
-    platform::Routine Request(std::string protocol, std::string url, const platform::HttpForm* form, OnRecvWeb cb,
-                              WebCall call);
+  private:
+    platform::Routine Request(std::string protocol, std::string url, const platform::HttpForm* form,
+                              OnRecvWeb cb, WebCall call);
 
     std::string _baseAddress;
     platform::HttpRequestDef _requestDef;

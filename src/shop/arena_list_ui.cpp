@@ -32,7 +32,8 @@ void ArenaListUi::Refresh() {
 
     popup_widgets::SetText(_nameLb, ResourceMgr::GetCapt(arena->_name));
     if (platform::ui::SpriteWidget* icon = _iconSp.Get()) icon->SetSpriteName(arena->_iconName);
-    popup_widgets::SetText(_unlockLvLb, FormatText(kLevelFormat, NumberFormatter::Format(arena->_unlockLv, 0)));
+    popup_widgets::SetText(_unlockLvLb,
+                           FormatText(kLevelFormat, NumberFormatter::Format(arena->_unlockLv, 0)));
     popup_widgets::SetText(_unlockConentsLb, std::string());
 
     const bool locked = inven.Level() < arena->_unlockLv;

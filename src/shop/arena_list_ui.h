@@ -23,7 +23,7 @@ namespace game {
 class Popup;
 
 class ArenaListUi : public platform::Component {
-public:
+  public:
     static constexpr const char* kLevelFormat = "Level {0}";
 
     void SetInfo(Popup* owner, int32_t listIdx, std::string id);
@@ -49,7 +49,7 @@ public:
     platform::Ref<platform::SceneObject> _levelUi;
     platform::Ref<platform::SceneObject> _selectedSp;
 
-private:
+  private:
     friend class ArenaPopup;  // the popup fills the three fields itself, as SetInfo does
 
     int32_t _listIdx = 0;

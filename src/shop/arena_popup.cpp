@@ -27,8 +27,8 @@ void ArenaPopup::Refresh() {
     const size_t count = ResLookup::Arenas().ids().size();
     _totalCount = count > 0 ? static_cast<int32_t>(count) : -1;
     if (platform::ui::RecycledList* list = _uiWrap.Get()) {
-        list->onInitializeItem = [ref = platform::Ref<ArenaPopup>(this)](platform::SceneObject& row, int wrapIndex,
-                                                                        int realIndex) {
+        list->onInitializeItem = [ref = platform::Ref<ArenaPopup>(this)](
+                                     platform::SceneObject& row, int wrapIndex, int realIndex) {
             if (ArenaPopup* self = ref.Get()) self->OnInitializeItem(row, wrapIndex, realIndex);
         };
         ShopRows::Bound(*list, _totalCount);

@@ -22,7 +22,7 @@ namespace game {
 class ArenaListUi;
 
 class ArenaPopup : public Popup {
-public:
+  public:
     void SetupDialog() override;
     // Refreshes every active row, the calling one included.
     using Popup::OnSelectItem;
@@ -39,7 +39,7 @@ public:
     platform::Ref<platform::ui::ScrollView> _scrollView;
     platform::Ref<platform::ui::RecycledList> _uiWrap;
 
-private:
+  private:
     void Refresh();
 
     std::vector<platform::Ref<ArenaListUi>> _listUis;

@@ -23,15 +23,17 @@ void CharacterInfoPopup::SetupDialog() {
 void CharacterInfoPopup::Refresh(bool resetList) {
     if (!resetList) {
         for (const auto& ref : _listUis)
-            if (CharacterSelectListUi* row = ref.Get(); row && row->sceneObject().activeInHierarchy()) row->Refresh();
+            if (CharacterSelectListUi* row = ref.Get();
+                row && row->sceneObject().activeInHierarchy())
+                row->Refresh();
         return;
     }
     ResourceMgr* res = ResourceMgr::Instance();
     _items = res ? &res->characterLoader().ids() : nullptr;
     _totalCount = _items ? static_cast<int32_t>(_items->size()) : 0;
     if (platform::ui::RecycledList* wrap = _uiWrap.Get()) {
-        wrap->onInitializeItem = [self = platform::Ref<CharacterInfoPopup>(this)](platform::SceneObject& row,
-                                                                                 int wrapIndex, int realIndex) {
+        wrap->onInitializeItem = [self = platform::Ref<CharacterInfoPopup>(this)](
+                                     platform::SceneObject& row, int wrapIndex, int realIndex) {
             if (CharacterInfoPopup* p = self.Get()) p->OnInitializeItem(row, wrapIndex, realIndex);
         };
         ShopRows::Bound(*wrap, _totalCount);
@@ -69,11 +71,17 @@ void CharacterInfoPopup::OnInitializeItem(platform::SceneObject& row, int, int r
     listUi->Refresh();
 }
 
-void CharacterInfoPopup::OnSelectItem(platform::SceneObject*) { Refresh(false); }
+void CharacterInfoPopup::OnSelectItem(platform::SceneObject*) {
+    Refresh(false);
+}
 
-void CharacterInfoPopup::OnClickSelectBt() { SoundMgr::PlayClickSound(); }
+void CharacterInfoPopup::OnClickSelectBt() {
+    SoundMgr::PlayClickSound();
+}
 
-void CharacterInfoPopup::OnClickAdsBt() { SoundMgr::PlayClickSound(); }
+void CharacterInfoPopup::OnClickAdsBt() {
+    SoundMgr::PlayClickSound();
+}
 
 void CharacterInfoPopup::OnClickUnlockRandomBt() {
     // Nothing is unlocked: the list is only rebuilt and scrolled back to its start.

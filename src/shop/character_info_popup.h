@@ -24,7 +24,7 @@ namespace game {
 class CharacterSelectListUi;
 
 class CharacterInfoPopup : public Popup {
-public:
+  public:
     using Popup::OnSelectItem;
     void SetupDialog() override;
     void OnSelectItem(platform::SceneObject* go) override;
@@ -51,7 +51,7 @@ public:
     platform::Ref<platform::ui::ScrollView> _scrollView;
     platform::Ref<platform::ui::RecycledList> _uiWrap;
 
-private:
+  private:
     void Refresh(bool resetList);
     void RefreshTab(int32_t index, bool setToogle);  // parameter spelled so
     void ClickTab(int32_t idx);

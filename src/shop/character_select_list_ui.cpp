@@ -40,7 +40,8 @@ void CharacterSelectListUi::Refresh() {
     if (!record) return;
     if (platform::ui::SpriteWidget* icon = _iconSp.Get()) icon->SetSpriteName(record->_iconName);
     popup_widgets::SetText(_nameLb, record->_name);
-    popup_widgets::SetText(_descLb, FormatText(ResourceMgr::GetCapt(kDescCaption), record->_mpdPercent));
+    popup_widgets::SetText(_descLb,
+                           FormatText(ResourceMgr::GetCapt(kDescCaption), record->_mpdPercent));
     popup_widgets::SetText(_buyCostLb, platform::NumberFormatter::Format(record->_cost));
 
     GameInfo& info = GameMgrUtil::gameInfo();
@@ -52,7 +53,8 @@ void CharacterSelectListUi::Refresh() {
 
     const bool canBuy = !owned && info.invenInfo().Gem() >= record->_cost;
     if (platform::ui::Button* bt = _buyBt.Get()) bt->SetEnabled(canBuy);
-    if (platform::ui::SpriteWidget* gem = _buyIconSp.Get()) gem->SetSpriteName(canBuy ? kBuyIcon : kBuyIconDisabled);
+    if (platform::ui::SpriteWidget* gem = _buyIconSp.Get())
+        gem->SetSpriteName(canBuy ? kBuyIcon : kBuyIconDisabled);
 }
 
 void CharacterSelectListUi::OnClickBuyBt() {

@@ -28,7 +28,7 @@ class Character;
 }
 
 class CharacterSelectListUi : public platform::Component {
-public:
+  public:
     // The bonus line's caption ("... +{0}%"), in the player's language.
     static constexpr const char* kDescCaption = "character_mpd_bonus";
     static constexpr const char* kBuyIcon = "icon_ticket";
@@ -55,7 +55,7 @@ public:
     platform::Ref<platform::ui::Button> _buyBt;
     platform::Ref<platform::ui::Button> _equipBt;
 
-private:
+  private:
     friend class CharacterInfoPopup;  // fills the row's fields directly, as SetInfo does
 
     // The record of _id, or null (logged) when the table has no such character.

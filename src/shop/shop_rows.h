@@ -12,7 +12,7 @@
 namespace game {
 
 class ShopRows {
-public:
+  public:
     // Rows run 0, -1, -2, ... downwards, one per entry: the lowest allowed number is
     // -(count - 1), so a list scrolled to its end stops at its last entry with no empty slot
     // under it. An empty list gets a range that allows no row at all; a list of one entry is the

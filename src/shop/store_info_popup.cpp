@@ -29,8 +29,8 @@ void StoreInfoPopup::Refresh(bool resetList) {
         return;
     }
     if (platform::ui::RecycledList* wrap = _uiWrap.Get()) {
-        wrap->onInitializeItem = [self = platform::Ref<StoreInfoPopup>(this)](platform::SceneObject& row,
-                                                                             int wrapIndex, int realIndex) {
+        wrap->onInitializeItem = [self = platform::Ref<StoreInfoPopup>(this)](
+                                     platform::SceneObject& row, int wrapIndex, int realIndex) {
             if (StoreInfoPopup* p = self.Get()) p->OnInitializeItem(row, wrapIndex, realIndex);
         };
         ShopRows::Bound(*wrap, _totalCount);
@@ -63,15 +63,22 @@ void StoreInfoPopup::ClickTab(int32_t idx) {
 }
 
 void StoreInfoPopup::OnInitializeItem(platform::SceneObject& row, int, int realIndex) {
-    if (StoreSelectListUi* listUi = ShopRows::RowUi<StoreSelectListUi>(row, _listUis)) listUi->SetOwner(this);
+    if (StoreSelectListUi* listUi = ShopRows::RowUi<StoreSelectListUi>(row, _listUis))
+        listUi->SetOwner(this);
     row.SetActive(std::abs(realIndex) < _totalCount);
 }
 
-void StoreInfoPopup::OnSelectItem(platform::SceneObject*) { Refresh(false); }
+void StoreInfoPopup::OnSelectItem(platform::SceneObject*) {
+    Refresh(false);
+}
 
-void StoreInfoPopup::OnClickSelectBt() { SoundMgr::PlayClickSound(); }
+void StoreInfoPopup::OnClickSelectBt() {
+    SoundMgr::PlayClickSound();
+}
 
-void StoreInfoPopup::OnClickAdsBt() { SoundMgr::PlayClickSound(); }
+void StoreInfoPopup::OnClickAdsBt() {
+    SoundMgr::PlayClickSound();
+}
 
 void StoreInfoPopup::OnClickUnlockRandomBt() {
     SoundMgr::PlayClickSound();

@@ -22,7 +22,7 @@ namespace game {
 class StoreSelectListUi;
 
 class StoreInfoPopup : public Popup {
-public:
+  public:
     static constexpr const char* kTabCaptionFormat = "shop_tab_{0}";
 
     using Popup::OnSelectItem;
@@ -54,7 +54,7 @@ public:
     platform::Ref<platform::ui::ScrollView> _scrollView;
     platform::Ref<platform::ui::RecycledList> _uiWrap;
 
-private:
+  private:
     void Refresh(bool resetList);
     void RefreshTab(int32_t index, bool setToogle);  // parameter spelled so
     void ClickTab(int32_t idx);

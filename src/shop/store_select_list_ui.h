@@ -17,7 +17,7 @@ namespace game {
 class Popup;
 
 class StoreSelectListUi : public platform::Component {
-public:
+  public:
     void SetOwner(Popup* owner) { _owner = owner; }
     // Click sound, then the owner's OnSelectItem with this row's object.
     void OnClickBuyBt();
@@ -28,7 +28,7 @@ public:
     platform::Ref<platform::ui::Slider> _progressSl;
     platform::Ref<platform::ui::Button> _buyBt;
 
-private:
+  private:
     platform::Ref<Popup> _owner;
 };
 

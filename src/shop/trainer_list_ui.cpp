@@ -61,7 +61,8 @@ std::string TrainerListUi::BenefitText(const std::string& trainerId) {
     for (StatType t : tr->_costdownTypes) {
         if (!s.empty()) s += '\n';
         const std::optional<std::string> name = ContentsUtil::StatName(t);
-        s += FormatText(ResourceMgr::GetCapt("costdown_g_n"), name ? ResourceMgr::GetCapt(*name) : std::string());
+        s += FormatText(ResourceMgr::GetCapt("costdown_g_n"),
+                        name ? ResourceMgr::GetCapt(*name) : std::string());
     }
     return s;
 }
@@ -75,9 +76,12 @@ void TrainerListUi::Refresh() {
     const bool maxed = max >= 0 && lv >= max;
 
     popup_widgets::SetActive(_nextCostBt, !maxed);
-    if (maxed) popup_widgets::SetText(_levelLb, kMaxText);
-    else if (lv <= 0) popup_widgets::SetText(_levelLb, ResourceMgr::GetCapt("employ"));
-    else popup_widgets::SetText(_levelLb, FormatText(kLevelFormat, NumberFormatter::Format(lv, 0)));
+    if (maxed)
+        popup_widgets::SetText(_levelLb, kMaxText);
+    else if (lv <= 0)
+        popup_widgets::SetText(_levelLb, ResourceMgr::GetCapt("employ"));
+    else
+        popup_widgets::SetText(_levelLb, FormatText(kLevelFormat, NumberFormatter::Format(lv, 0)));
 
     popup_widgets::SetText(_currStatLb, BenefitText(_id));
 

@@ -23,7 +23,7 @@ namespace game {
 class Popup;
 
 class TrainerListUi : public platform::Component {
-public:
+  public:
     // Fixed texts of the level label (not captions).
     static constexpr const char* kLevelFormat = "Level {0}";
     static constexpr const char* kMaxText = "MAX";
@@ -50,7 +50,7 @@ public:
     platform::Ref<platform::ui::Button> _nextCostBt;
     platform::Ref<platform::SceneObject> _upgradeLb;
 
-private:
+  private:
     int32_t _listIdx = 0;
     std::string _id;
     platform::Ref<Popup> _owner;

@@ -1,9 +1,9 @@
 #include "shop/trainer_popup.h"
 
+#include "core/game_mgr_util.h"
 #include "data/arena.h"
 #include "data/resource_mgr.h"
 #include "data/trainer.h"
-#include "core/game_mgr_util.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
 #include "platform/ui/recycled_list.h"
@@ -44,8 +44,8 @@ void TrainerPopup::Refresh(bool resetList) {
         }
     }
     if (platform::ui::RecycledList* list = _uiWrap.Get()) {
-        list->onInitializeItem = [ref = platform::Ref<TrainerPopup>(this)](platform::SceneObject& row, int wrapIndex,
-                                                                          int realIndex) {
+        list->onInitializeItem = [ref = platform::Ref<TrainerPopup>(this)](
+                                     platform::SceneObject& row, int wrapIndex, int realIndex) {
             if (TrainerPopup* self = ref.Get()) self->OnInitializeItem(row, wrapIndex, realIndex);
         };
         ShopRows::Bound(*list, static_cast<int>(_traners.size()));
@@ -76,7 +76,8 @@ void TrainerPopup::RefreshTab(int index, bool setToogle) {
             lb->SetText(ResourceMgr::GetCapt(FormatText("trainer_tab_{0}", i)));
         if (setToogle && i == index) {
             // Quietly: the tab is already built, a notification would build it again.
-            if (platform::ui::Toggle* tab = _panelTabs[static_cast<size_t>(i)].Get()) tab->SetValue(true, false);
+            if (platform::ui::Toggle* tab = _panelTabs[static_cast<size_t>(i)].Get())
+                tab->SetValue(true, false);
         }
     }
 }
@@ -93,14 +94,20 @@ void TrainerPopup::OnSelectItem(int id) {
         if (row->ListIdx() != id && row->sceneObject().activeInHierarchy()) row->Refresh();
 }
 
-void TrainerPopup::OnClickFirstTabBt() { ClickTab(0); }
-void TrainerPopup::OnClickSecondTabBt() { ClickTab(1); }
+void TrainerPopup::OnClickFirstTabBt() {
+    ClickTab(0);
+}
+void TrainerPopup::OnClickSecondTabBt() {
+    ClickTab(1);
+}
 
 void TrainerPopup::OnClickCloseBt() {
     SoundMgr::PlayClickSound();
     OnClickBackBt();
 }
 
-void TrainerPopup::OnClickBackBt() { ProcHide(BtResultType::kCancel); }
+void TrainerPopup::OnClickBackBt() {
+    ProcHide(BtResultType::kCancel);
+}
 
 }  // namespace game

@@ -27,7 +27,7 @@ namespace game {
 class TrainerListUi;
 
 class TrainerPopup : public Popup {
-public:
+  public:
     static constexpr int kTabCount = 2;
 
     void SetupDialog() override;
@@ -52,7 +52,7 @@ public:
     std::array<platform::Ref<platform::ui::Toggle>, kTabCount> _panelTabs;
     std::array<platform::Ref<platform::ui::Label>, kTabCount> _tabLbs;
 
-private:
+  private:
     void Refresh(bool resetList);
     void RefreshTab(int index, bool setToogle);
     void ClickTab(int idx);

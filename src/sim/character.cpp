@@ -16,7 +16,9 @@ void Character::SetupAccesory(int32_t) {
 
 void Character::RecolourKit(const glm::vec4& color) {
     if (kitColor.a <= 0) return;
-    const auto sameColour = [](const glm::vec4& a, const glm::vec4& b) { return glm::length(a - b) < 1e-3f; };
+    const auto sameColour = [](const glm::vec4& a, const glm::vec4& b) {
+        return glm::length(a - b) < 1e-3f;
+    };
     std::vector<platform::MeshRenderer*> renderers;
     sceneObject().GetComponentsInChildren<platform::MeshRenderer>(renderers, true);
     for (platform::MeshRenderer* r : renderers) {

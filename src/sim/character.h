@@ -3,10 +3,9 @@
 // the dash trail copies its pose from, and its optional accessories.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/anim/animator.h"
 #include "platform/scene/component.h"
@@ -16,7 +15,7 @@
 namespace game {
 
 class Character : public platform::Component {
-public:
+  public:
     std::string characterName;  // not read by the game (names come from the tables)
     int32_t cost = 0;           // not read by the game (prices come from the tables)
     int32_t premiumCost = 0;

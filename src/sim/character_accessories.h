@@ -10,7 +10,7 @@
 namespace game {
 
 class CharacterAccessories : public platform::Component {
-public:
+  public:
     std::string accessoryName;
     int32_t cost = 0;
     int32_t premiumCost = 0;

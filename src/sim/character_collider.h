@@ -7,7 +7,7 @@
 namespace game {
 
 class CharacterCollider : public platform::Component {
-public:
+  public:
     void Init() {}
 };
 

@@ -29,7 +29,8 @@ void CharacterController::Init() {
     transform().SetPosition(StartingPosition);
     m_TargetPosition = platform::Vector3(0, 0, 0);
     m_CurrentLane = k_StartingLane;
-    if (auto* col = characterCollider.Get()) col->transform().SetLocalPosition(platform::Vector3(0, 0, 0));
+    if (auto* col = characterCollider.Get())
+        col->transform().SetLocalPosition(platform::Vector3(0, 0, 0));
     m_ObstacleLayer = 1 << kObstacleLayer;
 }
 

@@ -16,7 +16,7 @@
 namespace game {
 
 class CharacterController : public platform::Component {
-public:
+  public:
     // Animator names, hashed once per process (the hash is a pure function of the name).
     static inline const int32_t s_StartHash = platform::Animator::StringToHash("Start");
     static inline const int32_t s_DeadParam = platform::Animator::StringToHash("Dead");
@@ -61,7 +61,7 @@ public:
     // True while the model's "Moving" is set.
     bool IsMoving() const;
 
-private:
+  private:
     platform::Animator* animator() const;
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class DashKeyInput : public platform::Component {
-public:
+  public:
     void Update() override;
 };
 

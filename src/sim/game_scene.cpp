@@ -18,7 +18,6 @@
 #include "data/table_load_error.h"
 #include "data/trainer.h"
 #include "fx/motion_trail.h"
-#include "ui/game_ui_ctrl.h"
 #include "platform/app/debug.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
@@ -29,6 +28,7 @@
 #include "sim/race_scene_module.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
+#include "ui/game_ui_ctrl.h"
 
 namespace game {
 
@@ -37,7 +37,9 @@ using platform::Vector3;
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
-std::string_view GameScene::uiTemplatePath() const { return ConstHelper::kGameSceneUiPfPath; }
+std::string_view GameScene::uiTemplatePath() const {
+    return ConstHelper::kGameSceneUiPfPath;
+}
 
 std::unique_ptr<SceneModule> GameScene::CreateModule() const {
     if (GameMgrUtil::gameInfo().gamePageType() == GamePageType::Lobby)
@@ -77,8 +79,9 @@ void GameScene::Start() {
 void GameScene::StartUi() {
     const std::string path(uiTemplatePath());
     auto tpl = platform::Resources::Load<platform::ObjectTemplate>(path);
-    platform::SceneObject* root = tpl ? world().Instantiate(tpl.get(), Vector3(0, 0, 0), platform::math::Identity())
-                                      : nullptr;
+    platform::SceneObject* root =
+        tpl ? world().Instantiate(tpl.get(), Vector3(0, 0, 0), platform::math::Identity())
+            : nullptr;
     GameUiCtrl* ui = root ? root->GetComponent<GameUiCtrl>() : nullptr;
     if (!ui) {
         if (root) world().DestroyImmediate(root);
@@ -93,7 +96,8 @@ void GameScene::StartUi() {
 }
 
 void GameScene::OnDestroy() {
-    if (GameMgr* mgr = GameMgr::InstanceIfExists(); mgr && mgr->scene() == this) mgr->SetScene(nullptr);
+    if (GameMgr* mgr = GameMgr::InstanceIfExists(); mgr && mgr->scene() == this)
+        mgr->SetScene(nullptr);
 }
 
 void GameScene::PlayGame() {
@@ -155,8 +159,9 @@ CharacterController* GameScene::CreateNpc(Res::LoaderType type, const std::strin
         if (const Res::Racer* r = res->racerLoader().GetData(id)) path = &r->_pfPath;
     }
     if (!path) {
-        platform::Debug::LogError("scene: no " + std::string(type == Res::LoaderType::Trainer ? "trainer" : "racer") +
-                                  " \"" + id + "\" for a figure");
+        platform::Debug::LogError(
+            "scene: no " + std::string(type == Res::LoaderType::Trainer ? "trainer" : "racer") +
+            " \"" + id + "\" for a figure");
         _npcCtrls.emplace_back();  // keeps later figures on their own slot or lane
         return nullptr;
     }
@@ -205,7 +210,8 @@ void GameScene::ResetCharacter() {
     const int32_t used = GameMgrUtil::gameInfo().storeInfo().UsedCharacter();
     const Res::Character* record = ResLookup::Character(used);
     if (!record) {
-        platform::Debug::LogError("scene: no character " + std::to_string(used) + " for the runner");
+        platform::Debug::LogError("scene: no character " + std::to_string(used) +
+                                  " for the runner");
         return;
     }
     Character* model = InstantiateModel(record->_pfPath);
@@ -237,7 +243,7 @@ void GameScene::SetCam() {
 std::string GameScene::ArenaIdForLog() const {
     const GameInfo& info = GameMgrUtil::gameInfo();
     return info.gamePageType() == GamePageType::Lobby ? info.invenInfo().UsedArena()
-                                                       : info.invenInfo().CurrArena();
+                                                      : info.invenInfo().CurrArena();
 }
 
 // ---- Per-frame step -------------------------------------------------------------------------

@@ -38,7 +38,7 @@ class RuntimeSprites;
 class SceneModule;
 
 class GameScene : public platform::Component {
-public:
+  public:
     GameScene();
     ~GameScene() override;
 
@@ -53,7 +53,7 @@ public:
     // x and y of racer lane i; at least as many as a race has racers.
     std::vector<platform::Vector3> _racerPosList;
     CamTransfom _raceCamTransform;
-    platform::Ref<platform::MeshRenderer> _skyMeshFilter;  // shows the theme's sky mesh
+    platform::Ref<platform::MeshRenderer> _skyMeshFilter;   // shows the theme's sky mesh
     platform::Ref<platform::SceneObject> _environmentRoot;  // holds the distant view
     platform::Ref<platform::SceneObject> _parallaxRoot;     // holds the clouds
     float _parallaxRatio = 0.5f;
@@ -119,7 +119,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     // The mode strategy for the page type: the lobby run for Lobby, a race otherwise. Tests
     // give a scene a module of their own.
     virtual std::unique_ptr<SceneModule> CreateModule() const;
@@ -130,7 +130,7 @@ protected:
     void SetDistanceTraveled(double v) { _distanceTraveled = v; }
     void SetRaceDistance(double v) { _raceDistance = v; }
 
-private:
+  private:
     // Instantiates the game UI root and hands scene and UI to the game manager.
     void StartUi();
     // A model template instantiated at the origin; null (with an error line) when the path

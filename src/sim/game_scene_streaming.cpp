@@ -67,7 +67,9 @@ void GameScene::ReloadArena(const std::string& themePath) {
     _pastSegments.clear();
 }
 
-bool GameScene::HasClouds() const { return _currentTheme && !_currentTheme->cloudTemplates.empty(); }
+bool GameScene::HasClouds() const {
+    return _currentTheme && !_currentTheme->cloudTemplates.empty();
+}
 
 // ---- Track top-up ---------------------------------------------------------------------------
 
@@ -92,7 +94,8 @@ bool GameScene::SpawnSegment() {
     if (k == _prevSegment) k = (k + 1) % n;
     _prevSegment = k;
 
-    platform::SceneObject* obj = world().Instantiate(templates[k].get(), Vector3(0, 0, 0), math::Identity());
+    platform::SceneObject* obj =
+        world().Instantiate(templates[k].get(), Vector3(0, 0, 0), math::Identity());
     TrackSegment* seg = obj ? obj->GetComponent<TrackSegment>() : nullptr;
     if (!seg) {
         if (obj) world().DestroyImmediate(obj);
@@ -102,7 +105,8 @@ bool GameScene::SpawnSegment() {
     Vector3 anchorPos = transform().position();
     Quaternion anchorRot = transform().rotation();
     if (!_segments.empty())
-        if (TrackSegment* last = _segments.back().Get()) std::tie(anchorPos, anchorRot) = last->GetPointAt(1);
+        if (TrackSegment* last = _segments.back().Get())
+            std::tie(anchorPos, anchorRot) = last->GetPointAt(1);
 
     platform::Transform& t = seg->transform();
     t.SetRotation(anchorRot);
@@ -136,8 +140,10 @@ void GameScene::TopUpClouds() {
         const float z = layer.childCount() == 0
                             ? 0.0f
                             : layer.children().back()->position().z + theme.cloudMinimumDistance.z;
-        const int32_t pick = platform::Random::Range(0, static_cast<int32_t>(theme.cloudTemplates.size()));
-        platform::SceneObject* cloud = world().Instantiate(theme.cloudTemplates[pick].get(), &layer);
+        const int32_t pick =
+            platform::Random::Range(0, static_cast<int32_t>(theme.cloudTemplates.size()));
+        platform::SceneObject* cloud =
+            world().Instantiate(theme.cloudTemplates[pick].get(), &layer);
         if (!cloud) return;
         const float r1 = platform::Random::value();
         const float r2 = platform::Random::value();
@@ -145,9 +151,10 @@ void GameScene::TopUpClouds() {
         const float r4 = platform::Random::value();
         const float r5 = platform::Random::value();
         platform::Transform& ct = cloud->transform();
-        ct.SetLocalPosition(math::kUp * (theme.cloudMinimumDistance.y + (r1 - 0.5f) * theme.cloudSpread.y) +
-                            math::kForward * (z + (r2 - 0.5f) * theme.cloudSpread.z) +
-                            math::kRight * (theme.cloudMinimumDistance.x + (r3 - 0.5f) * theme.cloudSpread.x));
+        ct.SetLocalPosition(
+            math::kUp * (theme.cloudMinimumDistance.y + (r1 - 0.5f) * theme.cloudSpread.y) +
+            math::kForward * (z + (r2 - 0.5f) * theme.cloudSpread.z) +
+            math::kRight * (theme.cloudMinimumDistance.x + (r3 - 0.5f) * theme.cloudSpread.x));
         ct.SetLocalScale(ct.localScale() * (1 + (r4 - 0.5f) * 0.5f));
         ct.SetLocalRotation(math::AngleAxis(r5 * 360.0f, math::kUp));
     }
@@ -157,7 +164,8 @@ void GameScene::TopUpClouds() {
 
 std::pair<Vector3, Quaternion> GameScene::TrackPoint() const {
     if (!_segments.empty())
-        if (TrackSegment* first = _segments.front().Get()) return first->GetPointAtInWorldUnit(_currentSegmentDistance);
+        if (TrackSegment* first = _segments.front().Get())
+            return first->GetPointAtInWorldUnit(_currentSegmentDistance);
     // No track (a theme that failed to load): the runner stays at the scene's own placement.
     return {transform().position(), transform().rotation()};
 }
@@ -184,7 +192,8 @@ void GameScene::MoveCharacterAndTrack() {
         Vector3 shift = (pos - runnerPos) * _parallaxRatio;
         if (recenter) shift -= pos;
         // The children move in world units; the layer's own placement turns that into local.
-        const Vector3 local = Vector3(clouds->transform().worldToLocalMatrix() * platform::Vector4(shift, 0));
+        const Vector3 local =
+            Vector3(clouds->transform().worldToLocalMatrix() * platform::Vector4(shift, 0));
         for (platform::Transform* child : clouds->transform().children())
             child->SetLocalPosition(child->localPosition() + local);
     }
@@ -204,7 +213,8 @@ void GameScene::MoveCharacterAndTrack() {
         const float runnerZ = runner ? runner->transform().position().z : pos.z;
         for (platform::Transform* child : clouds->transform().children()) {
             platform::SceneObject& c = child->sceneObject();
-            if (!c.destroyPending() && child->localPosition().z - runnerZ < -50.0f) world().Destroy(&c);
+            if (!c.destroyPending() && child->localPosition().z - runnerZ < -50.0f)
+                world().Destroy(&c);
         }
     }
 

@@ -55,12 +55,17 @@ double NormalSceneModule::Update() {
     return distance;
 }
 
-double NormalSceneModule::DashDuration() const { return ResourceMgrUtil::SettingLoader()._tapDashDurationSec; }
+double NormalSceneModule::DashDuration() const {
+    return ResourceMgrUtil::SettingLoader()._tapDashDurationSec;
+}
 
-double NormalSceneModule::GetDistance() const { return std::numeric_limits<double>::max(); }
+double NormalSceneModule::GetDistance() const {
+    return std::numeric_limits<double>::max();
+}
 
 void NormalSceneModule::MoveCharacter(const std::vector<platform::Ref<CharacterController>>& npcs,
-                                      const platform::Vector3& pos, const platform::Quaternion& rot) {
+                                      const platform::Vector3& pos,
+                                      const platform::Quaternion& rot) {
     if (auto* runner = _owner->_characterController.Get()) runner->transform().SetPosition(pos);
     const auto& slots = _owner->_trainerPosList;
     for (size_t i = 0; i < npcs.size(); ++i) {
@@ -72,6 +77,8 @@ void NormalSceneModule::MoveCharacter(const std::vector<platform::Ref<CharacterC
     }
 }
 
-double NormalSceneModule::GetBenefit(StatType type) const { return GameMgrUtil::gameInfo().GetBenefit(true, type); }
+double NormalSceneModule::GetBenefit(StatType type) const {
+    return GameMgrUtil::gameInfo().GetBenefit(true, type);
+}
 
 }  // namespace game

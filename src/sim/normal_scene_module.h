@@ -12,7 +12,7 @@
 namespace game {
 
 class NormalSceneModule : public SceneModule {
-public:
+  public:
     // Squared distance of the runner's track point from the origin beyond which the world is
     // shifted back (compared unsquared: the shift comes at 100 units).
     static constexpr double _floatingOriginThreshold = 10000.0;
@@ -23,7 +23,9 @@ public:
     double GetDistance() const override;
     void MoveCharacter(const std::vector<platform::Ref<CharacterController>>& npcs,
                        const platform::Vector3& pos, const platform::Quaternion& rot) override;
-    bool NeedRecenter(float sqrMagnitude) const override { return sqrMagnitude > _floatingOriginThreshold; }
+    bool NeedRecenter(float sqrMagnitude) const override {
+        return sqrMagnitude > _floatingOriginThreshold;
+    }
     bool CanCleanupPastSegment() const override { return true; }
     double GetBenefit(StatType type) const override;
 

@@ -92,8 +92,10 @@ void RaceSceneModule::PlaceRacers(GameScene& owner, const std::vector<std::strin
     const auto& npcs = owner.npcCtrls();
     for (size_t i = 0; i < racers.size() && i < npcs.size(); ++i) {
         if (CharacterController* npc = npcs[i].Get()) {
-            const Vector3 lane = i < owner._racerPosList.size() ? owner._racerPosList[i] : Vector3(0, 0, 0);
-            npc->transform().SetPosition(Vector3(lane.x, lane.y, CharacterController::StartingPosition.z));
+            const Vector3 lane =
+                i < owner._racerPosList.size() ? owner._racerPosList[i] : Vector3(0, 0, 0);
+            npc->transform().SetPosition(
+                Vector3(lane.x, lane.y, CharacterController::StartingPosition.z));
         }
     }
 }
@@ -102,14 +104,17 @@ namespace {
 
 // Kits a rival may switch to: far apart from one another in hue and lightness.
 constexpr glm::vec4 kRivalSpareKits[] = {
-    {0.86f, 0.16f, 0.16f, 1}, {0.13f, 0.36f, 0.86f, 1}, {0.15f, 0.70f, 0.25f, 1}, {0.98f, 0.80f, 0.10f, 1},
-    {0.55f, 0.20f, 0.75f, 1}, {1.00f, 0.50f, 0.05f, 1}, {0.05f, 0.72f, 0.72f, 1}, {0.95f, 0.40f, 0.70f, 1},
-    {0.12f, 0.12f, 0.14f, 1}, {0.55f, 0.35f, 0.18f, 1},
+    {0.86f, 0.16f, 0.16f, 1}, {0.13f, 0.36f, 0.86f, 1}, {0.15f, 0.70f, 0.25f, 1},
+    {0.98f, 0.80f, 0.10f, 1}, {0.55f, 0.20f, 0.75f, 1}, {1.00f, 0.50f, 0.05f, 1},
+    {0.05f, 0.72f, 0.72f, 1}, {0.95f, 0.40f, 0.70f, 1}, {0.12f, 0.12f, 0.14f, 1},
+    {0.55f, 0.35f, 0.18f, 1},
 };
 // Shirts closer than this (RGB distance) read as one colour on the track.
 constexpr float kRaceKitApart = 0.3f;
 
-float RaceKitDistance(const glm::vec4& a, const glm::vec4& b) { return glm::length(glm::vec3(a) - glm::vec3(b)); }
+float RaceKitDistance(const glm::vec4& a, const glm::vec4& b) {
+    return glm::length(glm::vec3(a) - glm::vec3(b));
+}
 
 }  // namespace
 
@@ -120,7 +125,8 @@ void RaceSceneModule::KeepRivalsOffThePlayersKit(GameScene& owner) {
     std::vector<Character*> rivals;
     for (const auto& npc : owner.npcCtrls())
         if (CharacterController* c = npc.Get())
-            if (Character* model = c->_character.Get(); model && model->kitColor.a > 0) rivals.push_back(model);
+            if (Character* model = c->_character.Get(); model && model->kitColor.a > 0)
+                rivals.push_back(model);
     for (Character* rival : rivals) {
         if (RaceKitDistance(rival->kitColor, own->kitColor) > kRaceKitApart) continue;
         // The spare kit farthest from the player's and from every other rival's.
@@ -143,7 +149,8 @@ void RaceSceneModule::SetSpeeds(const std::vector<std::string>& racers) {
     double norm = v + tap;
     if (tap < 0 && !racers.empty()) norm = v;
 
-    const RacerLoader* racerTable = ResourceMgr::Instance() ? &ResourceMgr::Instance()->racerLoader() : nullptr;
+    const RacerLoader* racerTable =
+        ResourceMgr::Instance() ? &ResourceMgr::Instance()->racerLoader() : nullptr;
     std::vector<double> rs;
     for (const std::string& id : racers) {
         const Res::Racer* racer = racerTable ? racerTable->GetData(id) : nullptr;
@@ -178,9 +185,13 @@ double RaceSceneModule::GetBenefit(StatType type) const {
     return GameMgrUtil::gameInfo().GetBenefit(false, type);
 }
 
-double RaceSceneModule::DashDuration() const { return ResourceMgrUtil::SettingLoader()._raceDashDurationSec; }
+double RaceSceneModule::DashDuration() const {
+    return ResourceMgrUtil::SettingLoader()._raceDashDurationSec;
+}
 
-double RaceSceneModule::GetDistance() const { return _owner->RealSpeed() * _raceSec; }
+double RaceSceneModule::GetDistance() const {
+    return _owner->RealSpeed() * _raceSec;
+}
 
 double RaceSceneModule::Update() {
     if (!IsComplete()) {
@@ -219,8 +230,10 @@ void RaceSceneModule::MoveCharacter(const std::vector<platform::Ref<CharacterCon
             AddRanking(static_cast<int32_t>(i));
         } else if (npc) {
             npc->StartRunning();
-            const Vector3 lane = i < _owner->_racerPosList.size() ? _owner->_racerPosList[i] : Vector3(0, 0, 0);
-            const float z = static_cast<float>(std::min(raceDistance, static_cast<double>(_racerSegmentDistances[i])));
+            const Vector3 lane =
+                i < _owner->_racerPosList.size() ? _owner->_racerPosList[i] : Vector3(0, 0, 0);
+            const float z = static_cast<float>(
+                std::min(raceDistance, static_cast<double>(_racerSegmentDistances[i])));
             npc->transform().SetPosition(Vector3(lane.x, lane.y, z));
         }
     }
@@ -247,8 +260,9 @@ void RaceSceneModule::ProcRank() {
         const float roll = platform::Random::Range(static_cast<float>(rec.race->_minReward),
                                                    static_cast<float>(rec.race->_maxReward));
         first = rec.baseStat->_racePrice * roll;
-        const auto place = std::find(_rankings->begin(), _rankings->end(), ConstHelper::kInvalidValue) -
-                           _rankings->begin();
+        const auto place =
+            std::find(_rankings->begin(), _rankings->end(), ConstHelper::kInvalidValue) -
+            _rankings->begin();
         // Never below 0 (a table whose decrease outruns the places would charge the last ones
         // gems for racing), and rounded as the result list shows it.
         prize = RacePrize::Of(first, rec.race->_rankDecFactor, place);

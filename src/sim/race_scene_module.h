@@ -17,7 +17,7 @@
 namespace game {
 
 class RaceSceneModule : public SceneModule {
-public:
+  public:
     void Awake(GameScene& owner) override;
     bool CanMoveSkyObj() const override { return _canMoveSkyObj; }
     double Update() override;
@@ -52,7 +52,7 @@ public:
     // lerp(0, cap, part / norm) with the fraction clamped to [0, 1]: a speed scaled into the cap.
     static float ScaleIntoCap(double part, double norm, double cap);
 
-private:
+  private:
     // Awake's steps after the records are read: a figure per racer in its lane at the start, the
     // player's and the racers' speeds (scaled together into the speed cap), then which racer
     // gets which speed.

@@ -7,7 +7,7 @@
 namespace game {
 
 class Rotate : public platform::Component {
-public:
+  public:
     float speed = 0;
     float Rotataion = 0;
 

@@ -21,7 +21,7 @@ class BaseStat;
 }
 
 class SceneModule {
-public:
+  public:
     virtual ~SceneModule() = default;
 
     // Stores the owner; the modules then build the arena.
@@ -48,7 +48,7 @@ public:
     // the scene recomputes its speed. Spelled so on purpose.
     float DefualtSpeed() const { return _defualtSpeed; }
 
-protected:
+  protected:
     void SetDefualtSpeed(float v) { _defualtSpeed = v; }
     // The arena's base speed from its base-stat record: the product of its V base benefit,
     // factor and multiplier.
@@ -56,7 +56,7 @@ protected:
 
     GameScene* _owner = nullptr;
 
-private:
+  private:
     float _defualtSpeed = 0;
 };
 

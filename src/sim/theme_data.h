@@ -17,7 +17,7 @@
 namespace game {
 
 class ThemeData : public platform::Asset {
-public:
+  public:
     std::string themeName;  // display name; the game does not read it
     // Used in order, then from the first again.
     std::vector<ThemeZone> zones;

@@ -61,6 +61,8 @@ std::pair<Vector3, Quaternion> TrackSegment::GetPointAtInWorldUnit(float wt) con
     return GetPointAt(wt / m_WorldLength);
 }
 
-void TrackSegment::Cleanup() { world().Destroy(&sceneObject()); }
+void TrackSegment::Cleanup() {
+    world().Destroy(&sceneObject());
+}
 
 }  // namespace game

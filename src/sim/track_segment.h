@@ -7,17 +7,17 @@
 // origin. A template may author its own objectRoot (its props hang below it); it is then kept,
 // so the props sit where the streaming's mirror correction can reach them.
 
-#include "platform/scene/live_counted.h"
 #include <utility>
 
 #include "platform/scene/component.h"
+#include "platform/scene/live_counted.h"
 #include "platform/scene/math_types.h"
 #include "platform/scene/object.h"
 
 namespace game {
 
 class TrackSegment : public platform::Component, public platform::LiveCounted<TrackSegment> {
-public:
+  public:
     platform::Ref<platform::SceneObject> pathParent;
     platform::Ref<platform::SceneObject> objectRoot;
 
@@ -33,7 +33,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     // The facing of a path point, corrected for a mirrored piece.
     platform::Quaternion Facing(const platform::Quaternion& worldRot) const;
 

@@ -29,9 +29,8 @@ void AccountInfo::EnterAfk() {
 
 double AccountInfo::ExitAfk() {
     // The minimum date-time (ticks 0, whatever kind a writer gave it) is "none recorded".
-    const double seconds = _data._afkTime.ticks() == 0
-                               ? 0.0
-                               : platform::DateTime::Now().SecondsSince(_data._afkTime);
+    const double seconds =
+        _data._afkTime.ticks() == 0 ? 0.0 : platform::DateTime::Now().SecondsSince(_data._afkTime);
     if (_data._afkTime.ticks() > _latestSeen.ticks()) _latestSeen = _data._afkTime;
     _data._afkTime = platform::DateTime::MinValue();
     return seconds;

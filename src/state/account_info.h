@@ -15,7 +15,7 @@ namespace game {
 class GameInfo;
 
 class AccountInfo : public QuestSubject, public SavedOwner<AccountInfo, AccountData> {
-public:
+  public:
     static constexpr std::string_view kSaveKey = SaveMgr::kAccountData;
 
     bool connected() const { return _data._connected; }
@@ -46,7 +46,7 @@ public:
     AccountData& SavedData() { return _data; }
     const AccountData& SavedData() const { return _data; }
 
-private:
+  private:
     AccountData _data;
     // The latest away time a save of this launch has held (not saved itself: the next away
     // time carries it). Away time is paid only after it, so a clock set forward, back and

@@ -15,7 +15,7 @@
 namespace game {
 
 struct ArenaData {
-    std::string _arena;                  // id of the Arena record
+    std::string _arena;  // id of the Arena record
     StatData _baseStat;
     std::vector<TrainerData> _trainers;  // one per trainer id of the arena, in table order
 
@@ -23,7 +23,9 @@ struct ArenaData {
     ArenaData() = default;
     // Member by member, as the fields are declared.
     ArenaData(std::string arena, StatData baseStat, std::vector<TrainerData> trainers)
-        : _arena(std::move(arena)), _baseStat(std::move(baseStat)), _trainers(std::move(trainers)) {}
+        : _arena(std::move(arena)),
+          _baseStat(std::move(baseStat)),
+          _trainers(std::move(trainers)) {}
     // A newly acquired arena: all base stats at 1, every trainer of its record at level 0.
     explicit ArenaData(const std::string& id);
 
@@ -52,7 +54,8 @@ struct ArenaData {
     static constexpr std::string_view kSerialName = "ArenaData";
     static constexpr auto SerialMembers() {
         using platform::serial::Field;
-        return std::tuple{Field("_arena", &ArenaData::_arena), Field("_baseStat", &ArenaData::_baseStat),
+        return std::tuple{Field("_arena", &ArenaData::_arena),
+                          Field("_baseStat", &ArenaData::_baseStat),
                           Field("_trainers", &ArenaData::_trainers)};
     }
     friend bool operator==(const ArenaData&, const ArenaData&) = default;

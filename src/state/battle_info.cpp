@@ -14,7 +14,9 @@
 namespace game {
 namespace {
 
-bool IsUnset(const platform::DateTime& t) { return t.ticks() == 0; }
+bool IsUnset(const platform::DateTime& t) {
+    return t.ticks() == 0;
+}
 
 }  // namespace
 
@@ -27,18 +29,28 @@ void BattleInfo::FirstSetting(GameInfo* owner) {
 void BattleInfo::Play() {
     if (IsUnset(_playTime)) _playTime = TimeMgr::GetUtcNow();
     _isRunning = true;
-    for (StatType type : {StatType::HP, StatType::V, StatType::RP, StatType::TAPV}) UpdateStat(type);
+    for (StatType type : {StatType::HP, StatType::V, StatType::RP, StatType::TAPV})
+        UpdateStat(type);
     _hp = _maxHp;
 }
 
 void BattleInfo::UpdateStat(StatType type) {
     const bool usedArena = _owner->gamePageType() == GamePageType::Lobby;
     switch (type) {
-        case StatType::TAPV: _tapV = _owner->GetBenefit(usedArena, type); break;
-        case StatType::V: _velocity = _owner->GetBenefit(usedArena, type); break;
-        case StatType::HP: _maxHp = _owner->GetBenefit(usedArena, type); break;
-        case StatType::RP: _rp = _owner->GetBenefit(usedArena, type); break;
-        case StatType::MPD: break;
+        case StatType::TAPV:
+            _tapV = _owner->GetBenefit(usedArena, type);
+            break;
+        case StatType::V:
+            _velocity = _owner->GetBenefit(usedArena, type);
+            break;
+        case StatType::HP:
+            _maxHp = _owner->GetBenefit(usedArena, type);
+            break;
+        case StatType::RP:
+            _rp = _owner->GetBenefit(usedArena, type);
+            break;
+        case StatType::MPD:
+            break;
     }
 }
 
@@ -63,8 +75,7 @@ void BattleInfo::RecoveryHp() {
 }
 
 void BattleInfo::ProcessPlayCountAndTime(VoidCallback cb) {
-    const bool advertDue =
-        !IsUnset(_playTime) || _playCount >= ResLookup::Settings()._adsCount;
+    const bool advertDue = !IsUnset(_playTime) || _playCount >= ResLookup::Settings()._adsCount;
     if (!advertDue) {
         if (cb) cb();
         return;

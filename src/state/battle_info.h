@@ -14,7 +14,7 @@ namespace game {
 class GameInfo;
 
 class BattleInfo {
-public:
+  public:
     double Hp() const { return _hp; }
     double MaxHp() const { return _maxHp; }
     double velocity() const { return _velocity; }
@@ -38,7 +38,7 @@ public:
     // when none can be shown (no network, none loaded), or at once when no advert is due.
     void ProcessPlayCountAndTime(VoidCallback cb);
 
-private:
+  private:
     GameInfo* _owner = nullptr;
     double _hp = 0;
     double _maxHp = 0;

@@ -15,7 +15,7 @@ namespace game {
 class GameInfo;
 
 class EtcInfo : public SavedOwner<EtcInfo, EtcData> {
-public:
+  public:
     static constexpr std::string_view kSaveKey = SaveMgr::kEtc;
 
     const EtcData& data() const { return _data; }
@@ -43,7 +43,7 @@ public:
     EtcData& SavedData() { return _data; }
     const EtcData& SavedData() const { return _data; }
 
-private:
+  private:
     EtcData _data;
     GameInfo* _owner = nullptr;
 };

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "core/contents_util.h"
 #include "core/event_params.h"
 #include "core/game_mgr.h"
-#include "core/contents_util.h"
 #include "core/game_mgr_util.h"
 #include "data/arena.h"
 #include "data/base_stat.h"
@@ -14,11 +14,11 @@
 #include "data/race.h"
 #include "data/setting_loader.h"
 #include "platform/app/random.h"
+#include "sim/game_scene.h"
 #include "state/res_lookup.h"
 #include "state/save_mgr.h"
 #include "state/state_events.h"
 #include "ui/popup_data.h"
-#include "sim/game_scene.h"
 
 namespace game {
 
@@ -73,7 +73,8 @@ double GameInfo::ExitAfk() {
     const double seconds = _accountInfo.ExitAfk();
     if (seconds < kMinAfkSec) return seconds;
     // The time away goes along, so the welcome-back popup can say what the amount is for.
-    PushStateEvent(GameEventType::ShowAfkPopup, event_params::Afk(GetBalanceByAfk(seconds), seconds));
+    PushStateEvent(GameEventType::ShowAfkPopup,
+                   event_params::Afk(GetBalanceByAfk(seconds), seconds));
     return seconds;
 }
 
@@ -112,16 +113,18 @@ GameInfo::LvUpReward GameInfo::GetLvUpReward() const {
     return reward;
 }
 
-void GameInfo::LevelUp(const platform::Vector3& goldPos, const platform::Vector3& gemPos, VoidCallback cb) {
+void GameInfo::LevelUp(const platform::Vector3& goldPos, const platform::Vector3& gemPos,
+                       VoidCallback cb) {
     // The reward popup shows the reward with its flying coins and pays it when it closes. No
     // reward popup (its template missing) means no payment and no level rise: the level stays
     // to be taken again.
     const LvUpReward reward = GetLvUpReward();
-    ContentsUtil::ShowPopup(PopupType::LvUpMoneyPopup, PopupBtType::kOk,
-                            std::make_shared<LvUpPopupData>(reward.gold, reward.gem, goldPos, gemPos),
-                            [this, reward, cb = std::move(cb)](BtResultType, const std::any& subResult) {
-                                OnLvUpPopupClosed(reward, subResult, cb);
-                            });
+    ContentsUtil::ShowPopup(
+        PopupType::LvUpMoneyPopup, PopupBtType::kOk,
+        std::make_shared<LvUpPopupData>(reward.gold, reward.gem, goldPos, gemPos),
+        [this, reward, cb = std::move(cb)](BtResultType, const std::any& subResult) {
+            OnLvUpPopupClosed(reward, subResult, cb);
+        });
 }
 
 void GameInfo::OnLvUpPopupClosed(const LvUpReward& reward, const std::any& subResult,

@@ -26,7 +26,7 @@ class Character;
 }
 
 class GameInfo {
-public:
+  public:
     // Away earnings are paid from this many seconds away, and count at most the cap.
     static constexpr double kMinAfkSec = 180;
     static constexpr double kMaxAfkSec = 21600;
@@ -94,16 +94,18 @@ public:
     // ends included); gold: kLvUpAfkSec of away earnings.
     LvUpReward GetLvUpReward() const;
     // The level-up reward flow: the reward popup pays through OnLvUpPopupClosed.
-    void LevelUp(const platform::Vector3& goldPos, const platform::Vector3& gemPos, VoidCallback cb);
+    void LevelUp(const platform::Vector3& goldPos, const platform::Vector3& gemPos,
+                 VoidCallback cb);
     // `subResult` true: the player doubled it with an advert. A popup closed without a boolean
     // (forced shut on a scene change) still pays the plain reward: the level was earned.
-    void OnLvUpPopupClosed(const LvUpReward& reward, const std::any& subResult, const VoidCallback& cb);
+    void OnLvUpPopupClosed(const LvUpReward& reward, const std::any& subResult,
+                           const VoidCallback& cb);
 
     // Gems only. False when it cannot be paid, or when it was owned already (the gems are
     // spent all the same; the collection only offers characters not owned).
     bool BuyCharacter(int32_t resIdx, const Res::Character& resData);
 
-private:
+  private:
     AccountInfo _accountInfo;
     BattleInfo _battleInfo;
     InvenInfo _invenInfo;

@@ -48,7 +48,9 @@ void InvenData::Reset() {
     _useArenaIdx = 0;
 }
 
-void InvenData::BuyArena(const std::string& id) { _arenas.emplace_back(id); }
+void InvenData::BuyArena(const std::string& id) {
+    _arenas.emplace_back(id);
+}
 
 bool InvenData::UseArena(const std::string& id) {
     const int32_t i = IndexOf(id);

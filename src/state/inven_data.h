@@ -13,9 +13,9 @@
 namespace game {
 
 struct InvenData {
-    double _currBalance = 0;        // gold
-    double _level = 0;              // player level (whole numbers)
-    double _exp = 0;                // experience in the current level
+    double _currBalance = 0;  // gold
+    double _level = 0;        // player level (whole numbers)
+    double _exp = 0;          // experience in the current level
     double _gem = 0;
     std::vector<ArenaData> _arenas;  // in order of acquisition; the last is the current arena
     int32_t _useArenaIdx = 0;        // position of the used arena in _arenas

@@ -14,11 +14,11 @@
 #include "data/trainer.h"
 #include "platform/app/debug.h"
 #include "platform/text/log_text.h"
+#include "sim/game_scene.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
 #include "state/save_mgr.h"
 #include "state/state_events.h"
-#include "sim/game_scene.h"
 
 namespace game {
 namespace {
@@ -37,7 +37,8 @@ bool RefuseNonFinite(const char* what, double value) {
 
 void InvenInfo::AddMoney(MoneyType type, double amount) {
     double& wallet = type == MoneyType::Gold ? _data._currBalance : _data._gem;
-    if (RefuseNonFinite(type == MoneyType::Gold ? "a gold amount" : "a gem amount", wallet + amount))
+    if (RefuseNonFinite(type == MoneyType::Gold ? "a gold amount" : "a gem amount",
+                        wallet + amount))
         return;
     wallet += amount;
     PushStateEvent(GameEventType::UpdateUi);
@@ -48,7 +49,8 @@ double InvenInfo::GetMaxExp() const {
     if (levels.Count() == 0) return HUGE_VAL;  // no level table row: the experience never fills
     const double n = static_cast<double>(levels.Count());
     const double k = std::trunc(_data._level);
-    const Res::Level* record = k > n ? nullptr : levels.GetData(std::to_string(static_cast<int64_t>(k)));
+    const Res::Level* record =
+        k > n ? nullptr : levels.GetData(std::to_string(static_cast<int64_t>(k)));
     // Beyond the table, and for a level the table skips, extrapolate from level 1.
     if (!record) return levels.MaxExpPastTable(k);
     return record->_maxExp;
@@ -111,9 +113,15 @@ double InvenInfo::GetBaseBenefit(bool usedArena, StatType type, bool isUi) const
     return ArenaFor(usedArena).GetBaseBenefit(type, isUi);
 }
 
-double InvenInfo::GetBaseStat(StatType type) const { return _data.arenaData().GetBaseLevel(type); }
-double InvenInfo::NextCost(StatType type) const { return _data.arenaData().NextCost(type); }
-double InvenInfo::GetTrainerLv(const std::string& id) const { return _data.arenaData().GetTrainerLv(id); }
+double InvenInfo::GetBaseStat(StatType type) const {
+    return _data.arenaData().GetBaseLevel(type);
+}
+double InvenInfo::NextCost(StatType type) const {
+    return _data.arenaData().NextCost(type);
+}
+double InvenInfo::GetTrainerLv(const std::string& id) const {
+    return _data.arenaData().GetTrainerLv(id);
+}
 double InvenInfo::NextTrainerCost(const std::string& id) const {
     return _data.arenaData().NextTrainerCost(id);
 }
@@ -128,7 +136,9 @@ bool InvenInfo::CanBuyTrainer(const std::string& id) const {
 double InvenInfo::GetTrainerExp(const std::string& id) const {
     return _data.arenaData().GetTrainerExp(id);
 }
-int32_t InvenInfo::GetTrainerCount() const { return _data.arenaData().GetTrainerCount(); }
+int32_t InvenInfo::GetTrainerCount() const {
+    return _data.arenaData().GetTrainerCount();
+}
 
 double InvenInfo::GetTrainerBenefit(const std::string& arenaId, const std::string& id,
                                     StatType type) const {
@@ -139,7 +149,8 @@ double InvenInfo::GetTrainerBenefit(const std::string& arenaId, const std::strin
 double InvenInfo::GetAllMoney() const {
     double total = 0;
     for (const ArenaData& arena : _data._arenas)
-        total = AddTrainersBenefit(total + arena.GetBaseBenefit(StatType::MPD, false), arena, StatType::MPD);
+        total = AddTrainersBenefit(total + arena.GetBaseBenefit(StatType::MPD, false), arena,
+                                   StatType::MPD);
     return total;
 }
 
@@ -174,7 +185,8 @@ void InvenInfo::BuyTrainer(const std::string& id) {
     arena.AddTrainerLevel(id, 1);
     AddMoney(tr->_buyType, -cost);
     for (StatType type : tr->_benefitTypes) _owner->UpdateStat(type);
-    if (GameScene* scene = GameMgrUtil::scene(); scene && levelBefore <= 0) scene->CreateTrainerAndSetCam(id);
+    if (GameScene* scene = GameMgrUtil::scene(); scene && levelBefore <= 0)
+        scene->CreateTrainerAndSetCam(id);
 }
 
 void InvenInfo::BuyArena(const std::string& id) {
@@ -199,21 +211,24 @@ void InvenInfo::LoadDataFromLocal() {
     if (!LoadSaved()) Reset();
 }
 
-void InvenInfo::Reset() { _data.Reset(); }
+void InvenInfo::Reset() {
+    _data.Reset();
+}
 
 bool InvenInfo::CheckWithTables(const InvenData& data, std::string& why) {
     // Ids are checked like values: an arena or trainer the tables lack would play with no stat
     // curve and no track, and be saved again for good.
     for (const ArenaData& arena : data._arenas) {
         if (!ResLookup::Arena(arena._arena)) {
-            why = "arena '" + platform::LogText::Escape(arena._arena, 60) + "' is not in the arena table";
+            why = "arena '" + platform::LogText::Escape(arena._arena, 60) +
+                  "' is not in the arena table";
             return false;
         }
         for (const TrainerData& t : arena._trainers) {
             const Res::Trainer* tr = ResLookup::Trainer(t._id);
             if (!tr) {
-                why = "arena '" + arena._arena + "' trainer '" + platform::LogText::Escape(t._id, 60) +
-                      "' is not in the trainer table";
+                why = "arena '" + arena._arena + "' trainer '" +
+                      platform::LogText::Escape(t._id, 60) + "' is not in the trainer table";
                 return false;
             }
             if (tr->_maxLv < 0 || t._level <= tr->_maxLv) continue;
@@ -225,6 +240,5 @@ bool InvenInfo::CheckWithTables(const InvenData& data, std::string& why) {
     }
     return true;
 }
-
 
 }  // namespace game

@@ -21,7 +21,7 @@ namespace game {
 class GameInfo;
 
 class InvenInfo : public SavedOwner<InvenInfo, InvenData> {
-public:
+  public:
     static constexpr std::string_view kSaveKey = SaveMgr::kInventory;
 
     double Balance() const { return _data._currBalance; }
@@ -53,7 +53,8 @@ public:
     // the wallet of its own price currency (gold or gems) holds the next cost.
     bool CanBuyTrainer(const std::string& id) const;
     double GetTrainerExp(const std::string& id) const;
-    double GetTrainerBenefit(const std::string& arenaId, const std::string& id, StatType type) const;
+    double GetTrainerBenefit(const std::string& arenaId, const std::string& id,
+                             StatType type) const;
     int32_t GetTrainerCount() const;
     // The money-per-distance benefit summed over all owned arenas (no character bonus).
     double GetAllMoney() const;
@@ -82,8 +83,10 @@ public:
     InvenData& SavedData() { return _data; }
     const InvenData& SavedData() const { return _data; }
 
-private:
-    double Wallet(MoneyType type) const { return type == MoneyType::Gem ? _data._gem : _data._currBalance; }
+  private:
+    double Wallet(MoneyType type) const {
+        return type == MoneyType::Gem ? _data._gem : _data._currBalance;
+    }
     const ArenaData& ArenaFor(bool usedArena) const {
         return usedArena ? _data.arenaData() : _data.CurrArenaData();
     }

@@ -27,13 +27,14 @@ void QuestInfo::ShowUnlockNotice(size_t pos) {
     }
     auto data = std::make_shared<MsgEffectPopupData>(ResourceMgr::GetCapt("unlock"), "", true);
     data->_titleCapt = "block_skin";
-    ContentsUtil::ShowPopup(PopupType::MsgEffectPopup, PopupBtType::kOk, std::move(data),
-                            [this, pos](BtResultType result, const std::any&) {
-                                auto& list = _questsData._unlockQuests;
-                                if (result != BtResultType::kNone) return ShowUnlockNotice(pos + 1);
-                                list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(
-                                                                            std::min(pos + 1, list.size())));
-                            });
+    ContentsUtil::ShowPopup(
+        PopupType::MsgEffectPopup, PopupBtType::kOk, std::move(data),
+        [this, pos](BtResultType result, const std::any&) {
+            auto& list = _questsData._unlockQuests;
+            if (result != BtResultType::kNone) return ShowUnlockNotice(pos + 1);
+            list.erase(list.begin(),
+                       list.begin() + static_cast<std::ptrdiff_t>(std::min(pos + 1, list.size())));
+        });
 }
 
 void QuestInfo::FirstSetting(GameInfo* owner) {

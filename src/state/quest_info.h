@@ -18,7 +18,7 @@ namespace game {
 class GameInfo;
 
 class QuestInfo : public QuestObserver, public SavedOwner<QuestInfo, QuestsData> {
-public:
+  public:
     static constexpr std::string_view kSaveKey = SaveMgr::kQuest;
 
     const QuestsData& data() const { return _questsData; }
@@ -43,7 +43,7 @@ public:
     QuestsData& SavedData() { return _questsData; }
     const QuestsData& SavedData() const { return _questsData; }
 
-private:
+  private:
     void ShowUnlockNotice(size_t pos);
 
     void AddMissingEntries();

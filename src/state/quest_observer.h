@@ -6,7 +6,7 @@
 namespace game {
 
 class QuestObserver {
-public:
+  public:
     virtual ~QuestObserver() = default;
     // `condition` is a ConditionType value; `count` the new total for it.
     virtual void OnNotify(int32_t condition, int64_t count) = 0;

@@ -8,7 +8,7 @@
 namespace game {
 
 class QuestSubject {
-public:
+  public:
     virtual ~QuestSubject() = default;
 
     // Makes it the only observer, replacing any other. Not owning: the observer outlives us
@@ -17,12 +17,12 @@ public:
     // Clears the observer, whichever is passed.
     void RemoveObserver(QuestObserver*) { _observer = nullptr; }
 
-protected:
+  protected:
     void Notify(int32_t condition, int64_t count) {
         if (_observer) _observer->OnNotify(condition, count);
     }
 
-private:
+  private:
     QuestObserver* _observer = nullptr;
 };
 

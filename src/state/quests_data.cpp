@@ -17,13 +17,16 @@ const QuestData* QuestsData::GetData(int32_t questId) const {
 }
 
 void QuestsData::AddData(const QuestData& data) {
-    if (QuestData* existing = GetData(data._id)) *existing = data;
-    else _list.push_back(data);
+    if (QuestData* existing = GetData(data._id))
+        *existing = data;
+    else
+        _list.push_back(data);
 }
 
 bool QuestsData::CheckValues(std::string& why) const {
     for (const QuestData& q : _list)
-        if (!CheckSavedCount("_count of quest " + std::to_string(q._id), q._count, why)) return false;
+        if (!CheckSavedCount("_count of quest " + std::to_string(q._id), q._count, why))
+            return false;
     return true;
 }
 

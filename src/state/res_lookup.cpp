@@ -25,7 +25,9 @@ ResourceMgr& Mgr() {
 
 }  // namespace
 
-const Res::Arena* ResLookup::Arena(std::string_view id) { return Mgr().arenaLoader().GetData(id); }
+const Res::Arena* ResLookup::Arena(std::string_view id) {
+    return Mgr().arenaLoader().GetData(id);
+}
 
 const Res::BaseStat* ResLookup::BaseStatOf(std::string_view arenaId) {
     const Res::Arena* arena = Arena(arenaId);
@@ -35,20 +37,40 @@ const Res::BaseStat* ResLookup::BaseStatOf(std::string_view arenaId) {
 const Res::Trainer* ResLookup::Trainer(std::string_view id) {
     return Mgr().trainerLoader().GetData(id);
 }
-const Res::Level* ResLookup::Level(std::string_view id) { return Mgr().levelLoader().GetData(id); }
-const Res::Race* ResLookup::Race(std::string_view id) { return Mgr().raceLoader().GetData(id); }
-const Res::Track* ResLookup::Track(std::string_view id) { return Mgr().trackLoader().GetData(id); }
+const Res::Level* ResLookup::Level(std::string_view id) {
+    return Mgr().levelLoader().GetData(id);
+}
+const Res::Race* ResLookup::Race(std::string_view id) {
+    return Mgr().raceLoader().GetData(id);
+}
+const Res::Track* ResLookup::Track(std::string_view id) {
+    return Mgr().trackLoader().GetData(id);
+}
 const Res::Character* ResLookup::Character(int32_t resIdx) {
     return Mgr().characterLoader().GetData(resIdx);
 }
-const Res::Quest* ResLookup::Quest(int32_t resIdx) { return Mgr().questLoader().GetData(resIdx); }
+const Res::Quest* ResLookup::Quest(int32_t resIdx) {
+    return Mgr().questLoader().GetData(resIdx);
+}
 
-const ArenaLoader& ResLookup::Arenas() { return Mgr().arenaLoader(); }
-const CharacterLoader& ResLookup::Characters() { return Mgr().characterLoader(); }
-const LevelLoader& ResLookup::Levels() { return Mgr().levelLoader(); }
-const QuestLoader& ResLookup::Quests() { return Mgr().questLoader(); }
-const TutorialLoader& ResLookup::Tutorials() { return Mgr().tutorialLoader(); }
-const SettingLoader& ResLookup::Settings() { return ResourceMgrUtil::SettingLoader(); }
+const ArenaLoader& ResLookup::Arenas() {
+    return Mgr().arenaLoader();
+}
+const CharacterLoader& ResLookup::Characters() {
+    return Mgr().characterLoader();
+}
+const LevelLoader& ResLookup::Levels() {
+    return Mgr().levelLoader();
+}
+const QuestLoader& ResLookup::Quests() {
+    return Mgr().questLoader();
+}
+const TutorialLoader& ResLookup::Tutorials() {
+    return Mgr().tutorialLoader();
+}
+const SettingLoader& ResLookup::Settings() {
+    return ResourceMgrUtil::SettingLoader();
+}
 
 double ResLookup::At(const std::vector<double>& list, StatType type) {
     const auto i = static_cast<size_t>(type);

@@ -33,7 +33,7 @@ class SettingLoader;
 class TutorialLoader;
 
 class ResLookup {
-public:
+  public:
     static const Res::Arena* Arena(std::string_view id);
     // The base-stat curves the arena names.
     static const Res::BaseStat* BaseStatOf(std::string_view arenaId);

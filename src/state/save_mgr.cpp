@@ -10,33 +10,67 @@
 namespace game {
 namespace {
 
-platform::SettingsStore& Store() { return platform::SettingsStore::Current(); }
+platform::SettingsStore& Store() {
+    return platform::SettingsStore::Current();
+}
 
 }  // namespace
 
-void SaveMgr::DeleteAll() { Store().DeleteAll(); }
-bool SaveMgr::ExistValue(std::string_view key) { return Store().HasKey(key); }
-void SaveMgr::DeleteValue(std::string_view key) { Store().DeleteKey(key); }
+void SaveMgr::DeleteAll() {
+    Store().DeleteAll();
+}
+bool SaveMgr::ExistValue(std::string_view key) {
+    return Store().HasKey(key);
+}
+void SaveMgr::DeleteValue(std::string_view key) {
+    Store().DeleteKey(key);
+}
 
-void SaveMgr::SaveValue(std::string_view key, int32_t value) { Store().SetInt(key, value); }
-int32_t SaveMgr::LoadValue(std::string_view key) { return Store().GetInt(key, 0); }
+void SaveMgr::SaveValue(std::string_view key, int32_t value) {
+    Store().SetInt(key, value);
+}
+int32_t SaveMgr::LoadValue(std::string_view key) {
+    return Store().GetInt(key, 0);
+}
 void SaveMgr::SaveString(std::string_view key, std::string_view value) {
     Store().SetString(key, value);
 }
-std::string SaveMgr::LoadString(std::string_view key) { return Store().GetString(key); }
+std::string SaveMgr::LoadString(std::string_view key) {
+    return Store().GetString(key);
+}
 
-float SaveMgr::LoadBgmVolume() { return Store().GetFloat(kBgmVolume, 1.0f); }
-void SaveMgr::SaveBgmVolume(float value) { Store().SetFloat(kBgmVolume, value); }
-float SaveMgr::LoadSeVolume() { return Store().GetFloat(kSeVolume, 1.0f); }
-void SaveMgr::SaveSeVolume(float value) { Store().SetFloat(kSeVolume, value); }
+float SaveMgr::LoadBgmVolume() {
+    return Store().GetFloat(kBgmVolume, 1.0f);
+}
+void SaveMgr::SaveBgmVolume(float value) {
+    Store().SetFloat(kBgmVolume, value);
+}
+float SaveMgr::LoadSeVolume() {
+    return Store().GetFloat(kSeVolume, 1.0f);
+}
+void SaveMgr::SaveSeVolume(float value) {
+    Store().SetFloat(kSeVolume, value);
+}
 
-bool SaveMgr::ExistLanguage() { return Store().HasKey(kLanguage); }
-void SaveMgr::SaveLanguage(std::string_view language) { Store().SetString(kLanguage, language); }
-std::string SaveMgr::LoadLanguage() { return Store().GetString(kLanguage); }
+bool SaveMgr::ExistLanguage() {
+    return Store().HasKey(kLanguage);
+}
+void SaveMgr::SaveLanguage(std::string_view language) {
+    Store().SetString(kLanguage, language);
+}
+std::string SaveMgr::LoadLanguage() {
+    return Store().GetString(kLanguage);
+}
 
-bool SaveMgr::ExistExcelChecking(std::string_view key) { return Store().HasKey(key); }
-void SaveMgr::SaveExcelChecking(std::string_view key) { Store().SetInt(key, 0); }
-void SaveMgr::DeleteExcelChecking(std::string_view key) { Store().DeleteKey(key); }
+bool SaveMgr::ExistExcelChecking(std::string_view key) {
+    return Store().HasKey(key);
+}
+void SaveMgr::SaveExcelChecking(std::string_view key) {
+    Store().SetInt(key, 0);
+}
+void SaveMgr::DeleteExcelChecking(std::string_view key) {
+    Store().DeleteKey(key);
+}
 
 namespace {
 
@@ -45,8 +79,10 @@ std::string AsText(const platform::SettingsCodec::Value& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::string>) return v;
-            else return std::to_string(v);
+            if constexpr (std::is_same_v<V, std::string>)
+                return v;
+            else
+                return std::to_string(v);
         },
         value);
 }
@@ -75,17 +111,19 @@ void SaveMgr::KeepDamaged(std::string_view key, const std::string& why, int repa
     if (kept || capReached) store.DeleteKey(key);
     if (repairedFrom == 0) store.HoldCopiesUntilStored(key);
     const std::string instead =
-        repairedFrom > 0 ? ", repaired it from " + std::string(platform::SettingsStore::kFileName) + "." +
-                               std::to_string(repairedFrom)
+        repairedFrom > 0 ? ", repaired it from " + std::string(platform::SettingsStore::kFileName) +
+                               "." + std::to_string(repairedFrom)
                          : ", starting from a new one";
     platform::Debug::LogError(
-        "save: " + std::string(key) + " is damaged (" + platform::SettingsCodec::Clipped(why) + "); " +
-        (kept ? "kept it as " + where : "could not keep a copy (" + whyNotKept + ")") + instead);
+        "save: " + std::string(key) + " is damaged (" + platform::SettingsCodec::Clipped(why) +
+        "); " + (kept ? "kept it as " + where : "could not keep a copy (" + whyNotKept + ")") +
+        instead);
 }
 
 void SaveMgr::RefuseToSave(std::string_view key, const std::string& why) {
     platform::Debug::LogError("save: not saving " + std::string(key) + ": " +
-                              platform::SettingsCodec::Clipped(why) + "; the last good save is kept");
+                              platform::SettingsCodec::Clipped(why) +
+                              "; the last good save is kept");
 }
 
 void SaveMgr::MoveLegacyDamagedKeys() {

@@ -30,7 +30,7 @@
 namespace game {
 
 class SaveMgr {
-public:
+  public:
     // Keys of the saved progress; the five data-object keys hold Base64 texts.
     static constexpr std::string_view kAccountData = "accountData";
     static constexpr std::string_view kInventory = "inventory";
@@ -127,7 +127,7 @@ public:
     static void SaveExcelChecking(std::string_view key);
     static void DeleteExcelChecking(std::string_view key);
 
-private:
+  private:
     static constexpr int kCopiesToSearch = 3;
     // The text `key` has in the store's good copy `copy` (1 = newest); false when it has none.
     static bool CopyText(std::string_view key, int copy, std::string& text);

@@ -27,7 +27,7 @@ namespace game {
 
 template <class Owner, class Data>
 class SavedOwner {
-public:
+  public:
     // What SaveDataToLocal would store.
     std::string TranslateSaveData() const { return SaveMgr::EncodeClassData(self().SavedData()); }
     // An object that fails its own load checks is not stored (its reader would throw it away
@@ -66,7 +66,7 @@ public:
     // Tests only: the data object itself, to set up a state without a player's path to it.
     Data& MutableDataForTest() { return self().SavedData(); }
 
-protected:
+  protected:
     // Puts the saved object in place: true when one was found and good, false (the data object
     // untouched) when the key is absent or damaged.
     bool LoadSaved() {
@@ -76,7 +76,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     Owner& self() { return static_cast<Owner&>(*this); }
     const Owner& self() const { return static_cast<const Owner&>(*this); }
 };

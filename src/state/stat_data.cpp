@@ -12,7 +12,9 @@ constexpr StatType kAllStats[] = {StatType::MPD, StatType::TAPV, StatType::V, St
                                   StatType::RP};
 
 // Level growth of a benefit: 1 at level 1, then `multiplier` more per level.
-double Growth(double level, double multiplier) { return (level - 1) * multiplier + 1; }
+double Growth(double level, double multiplier) {
+    return (level - 1) * multiplier + 1;
+}
 
 }  // namespace
 
@@ -25,8 +27,9 @@ double StatData::GetLevel(StatType type) const {
     return it == _stats.end() ? 0.0 : it->second;
 }
 
-void StatData::AddLevel(StatType type, double amount) { _stats[type] += amount; }
-
+void StatData::AddLevel(StatType type, double amount) {
+    _stats[type] += amount;
+}
 
 double StatData::GetBenefit(StatType type, const std::string& arenaId, bool isUi) const {
     const Res::BaseStat* bs = ResLookup::BaseStatOf(arenaId);

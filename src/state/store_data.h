@@ -12,8 +12,8 @@
 namespace game {
 
 struct StoreData {
-    int32_t _useChar = 0;             // _resIdx of the character in use
-    std::vector<int32_t> _charList;   // _resIdx of each owned character, in order of acquisition
+    int32_t _useChar = 0;            // _resIdx of the character in use
+    std::vector<int32_t> _charList;  // _resIdx of each owned character, in order of acquisition
 
     // Indexes the table no longer has are allowed (the lookups give nothing for them).
     bool CheckValues(std::string&) const { return true; }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/character.h"
 #include "core/game_mgr_util.h"
+#include "data/character.h"
 #include "data/character_loader.h"
 #include "sim/game_scene.h"
 #include "state/res_lookup.h"
@@ -12,7 +12,8 @@
 namespace game {
 
 bool StoreInfo::ExistCharacter(int32_t resIdx) const {
-    return std::find(_data._charList.begin(), _data._charList.end(), resIdx) != _data._charList.end();
+    return std::find(_data._charList.begin(), _data._charList.end(), resIdx) !=
+           _data._charList.end();
 }
 
 bool StoreInfo::AddCharacter(int32_t resIdx) {
@@ -48,10 +49,12 @@ void StoreInfo::Reset() {
 bool StoreInfo::CheckWithTables(const StoreData& data, std::string& why) {
     for (int32_t resIdx : data._charList) {
         if (ResLookup::Character(resIdx)) continue;
-        why = "_charList holds character " + std::to_string(resIdx) + ", which the character table lacks";
+        why = "_charList holds character " + std::to_string(resIdx) +
+              ", which the character table lacks";
         return false;
     }
-    if (std::find(data._charList.begin(), data._charList.end(), data._useChar) == data._charList.end()) {
+    if (std::find(data._charList.begin(), data._charList.end(), data._useChar) ==
+        data._charList.end()) {
         why = "_useChar " + std::to_string(data._useChar) + " is not an owned character";
         return false;
     }

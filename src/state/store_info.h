@@ -13,7 +13,7 @@ namespace game {
 class GameInfo;
 
 class StoreInfo : public SavedOwner<StoreInfo, StoreData> {
-public:
+  public:
     static constexpr std::string_view kSaveKey = SaveMgr::kStore;
 
     const StoreData& data() const { return _data; }
@@ -37,7 +37,7 @@ public:
     StoreData& SavedData() { return _data; }
     const StoreData& SavedData() const { return _data; }
 
-private:
+  private:
     StoreData _data;
     GameInfo* _owner = nullptr;
 };

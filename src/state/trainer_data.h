@@ -11,8 +11,8 @@
 namespace game {
 
 struct TrainerData {
-    std::string _id;      // id of the Trainer record
-    double _level = 0;    // 0 or less: not hired
+    std::string _id;    // id of the Trainer record
+    double _level = 0;  // 0 or less: not hired
 
     // The hiring price at level 0, then cost × level ^ costMultiplier. A trainer the table no
     // longer has cannot be bought: its cost is infinite and it gives nothing.

@@ -21,9 +21,9 @@ inline constexpr double kMaxSavedLevel = 9007199254740992.0;  // 2^53
 inline bool CheckSavedNumber(std::string_view field, double value, double min, double max,
                              std::string& why) {
     if (std::isfinite(value) && value >= min && value <= max) return true;
-    why = std::string(field) + " is " + (std::isnan(value) ? std::string("not a number")
-                                                           : std::to_string(value)) +
-          ", outside " + std::to_string(min) + " to " + std::to_string(max);
+    why = std::string(field) + " is " +
+          (std::isnan(value) ? std::string("not a number") : std::to_string(value)) + ", outside " +
+          std::to_string(min) + " to " + std::to_string(max);
     return false;
 }
 inline bool CheckSavedCount(std::string_view field, int64_t value, std::string& why) {

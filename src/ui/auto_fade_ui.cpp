@@ -14,12 +14,13 @@ constexpr int kFadeOverlayOrder = 10000;  // above every screen and popup
 }
 
 void AutoFadeUi::OnEnable() {
-    drawerId_ = platform::Graphics::AddOverlayDrawer(kFadeOverlayOrder, [this](platform::render::Overlay& o) {
-        if (alpha_ <= 0) return;
-        o.FillRect(SDL_FRect{0, 0, static_cast<float>(platform::Screen::width()),
-                             static_cast<float>(platform::Screen::height())},
-                   glm::vec4(color_.r, color_.g, color_.b, alpha_));
-    });
+    drawerId_ = platform::Graphics::AddOverlayDrawer(
+        kFadeOverlayOrder, [this](platform::render::Overlay& o) {
+            if (alpha_ <= 0) return;
+            o.FillRect(SDL_FRect{0, 0, static_cast<float>(platform::Screen::width()),
+                                 static_cast<float>(platform::Screen::height())},
+                       glm::vec4(color_.r, color_.g, color_.b, alpha_));
+        });
 }
 
 void AutoFadeUi::OnDisable() {
@@ -32,8 +33,9 @@ void AutoFadeUi::Draw(platform::Color color, float alpha) {
     alpha_ = alpha;
 }
 
-void AutoFadeUi::StartFade(bool fadingAlpha, float fadeOutTime, float fadeInTime, platform::Color color,
-                           VoidCallback fadeInEndCb, VoidCallback fadeOutEndCb) {
+void AutoFadeUi::StartFade(bool fadingAlpha, float fadeOutTime, float fadeInTime,
+                           platform::Color color, VoidCallback fadeInEndCb,
+                           VoidCallback fadeOutEndCb) {
     if (_fading) return;
     sceneObject().SetActive(true);
     _fadeInEndCb = std::move(fadeInEndCb);
@@ -64,6 +66,8 @@ platform::Routine AutoFadeUi::Fade(float fadeOutTime, float fadeInTime) {
     if (_fadeOutEndCb) _fadeOutEndCb();
 }
 
-void AutoFadeUi::FadeActive() { Draw(platform::Color{0, 0, 0, 1}, 1.0f); }
+void AutoFadeUi::FadeActive() {
+    Draw(platform::Color{0, 0, 0, 1}, 1.0f);
+}
 
 }  // namespace game

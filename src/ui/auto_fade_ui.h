@@ -10,7 +10,7 @@
 namespace game {
 
 class AutoFadeUi : public platform::Component {
-public:
+  public:
     void StartFade(bool fadingAlpha, float fadeOutTime, float fadeInTime, platform::Color color,
                    VoidCallback fadeInEndCb, VoidCallback fadeOutEndCb);
     // Black at full alpha at once, no routine and no callbacks.
@@ -22,7 +22,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     platform::Routine Fade(float fadeOutTime, float fadeInTime);
     void Draw(platform::Color color, float alpha);
 

@@ -4,16 +4,16 @@
 
 #include "core/const_helper.h"
 #include "core/game_mgr_util.h"
-#include "platform/sdk/ad_screen.h"
-#include "platform/app/debug.h"
 #include "core/time_mgr.h"
 #include "platform/app/application.h"
+#include "platform/app/debug.h"
 #include "platform/input/input.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/ui/ui_root.h"
 #include "state/game_info.h"
-#include "ui/popup_manager.h"
 #include "ui/auto_fade_ui.h"
 #include "ui/main_panel_ui.h"
+#include "ui/popup_manager.h"
 #include "util/common_util.h"
 
 namespace game {
@@ -45,16 +45,20 @@ void GameUiCtrl::Update() {
     PopupManager* popups = PopupManager::Instance();
     if (!popups || popups->ExistPopup()) return;
     TimeMgr::PauseGame();
-    const int32_t idx = popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", [](BtResultType result, const std::any&) {
-        if (result == BtResultType::kOk) CommonUtil::Exit();
-        else TimeMgr::UnpauseGame();
-    });
+    const int32_t idx = popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "",
+                                             [](BtResultType result, const std::any&) {
+                                                 if (result == BtResultType::kOk)
+                                                     CommonUtil::Exit();
+                                                 else
+                                                     TimeMgr::UnpauseGame();
+                                             });
     // No confirmation could be shown: the clock must not stay stopped.
     if (idx == ConstHelper::kInvalidValue) TimeMgr::UnpauseGame();
 }
 
-void GameUiCtrl::StartFade(bool fadingAlpha, float fadeOutTime, float fadeInTime, platform::Color color,
-                           VoidCallback fadeInEndCb, VoidCallback fadeOutEndCb) {
+void GameUiCtrl::StartFade(bool fadingAlpha, float fadeOutTime, float fadeInTime,
+                           platform::Color color, VoidCallback fadeInEndCb,
+                           VoidCallback fadeOutEndCb) {
     if (AutoFadeUi* f = _fadeUi.Get())
         f->StartFade(fadingAlpha, fadeOutTime, fadeInTime, color, std::move(fadeInEndCb),
                      std::move(fadeOutEndCb));
@@ -70,20 +74,23 @@ void GameUiCtrl::ChangePageUi(bool fadingAlpha, GamePageType pageType, VoidCallb
 
 void GameUiCtrl::ChangePageUi(bool fadingAlpha, float fadeInTime, GamePageType pageType,
                               VoidCallback fadeinCb) {
-    StartFade(fadingAlpha, fadeInTime, fadeInTime, platform::Color{0, 0, 0, 1},
-              [this, pageType, cb = std::move(fadeinCb)] {
-                  RefreshMainPanelUi(pageType);
-                  if (cb) cb();
-              },
-              nullptr);
+    StartFade(
+        fadingAlpha, fadeInTime, fadeInTime, platform::Color{0, 0, 0, 1},
+        [this, pageType, cb = std::move(fadeinCb)] {
+            RefreshMainPanelUi(pageType);
+            if (cb) cb();
+        },
+        nullptr);
 }
 
 void GameUiCtrl::RefreshMainPanelUi(GamePageType activeType) {
     if (_prevPageType != GamePageType::Invalid)
         if (MainPanelUi* prev = GetPage(_prevPageType)) prev->CloseUi(activeType);
-    if (MainPanelUi* page = GetPage(activeType)) page->OpenUi();
-    else platform::Debug::LogWarning("ui: the game UI has no page for page type " +
-                                     std::to_string(static_cast<int>(activeType)));
+    if (MainPanelUi* page = GetPage(activeType))
+        page->OpenUi();
+    else
+        platform::Debug::LogWarning("ui: the game UI has no page for page type " +
+                                    std::to_string(static_cast<int>(activeType)));
     _prevPageType = activeType;
 }
 

@@ -13,7 +13,7 @@
 namespace game {
 
 class GameUiCtrl : public UiRootCtrl {
-public:
+  public:
     void Start() override;
     // The back key with no popup open: the game clock pauses and the exit confirmation opens;
     // OK quits, anything else (cancel, or a scene change closing it) resumes the clock.
@@ -23,7 +23,8 @@ public:
                    VoidCallback fadeInEndCb, VoidCallback fadeOutEndCb);
     void FadeActive();
     void ChangePageUi(bool fadingAlpha, GamePageType pageType, VoidCallback fadeinCb);
-    void ChangePageUi(bool fadingAlpha, float fadeInTime, GamePageType pageType, VoidCallback fadeinCb);
+    void ChangePageUi(bool fadingAlpha, float fadeInTime, GamePageType pageType,
+                      VoidCallback fadeinCb);
     void RefreshMainPanelUi(GamePageType activeType);
 
     // Template wiring.
@@ -38,7 +39,7 @@ public:
 
     VoidCallback onStarted;
 
-private:
+  private:
     platform::Ref<AutoFadeUi> _fadeUi;
     MainPanelUiDictionary _gamePageDict;
     GamePageType _prevPageType = GamePageType::Invalid;

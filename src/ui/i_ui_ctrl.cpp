@@ -7,6 +7,8 @@ void IUiCtrl::Init() {
     RegisterEvent();
 }
 
-void IUiCtrl::Uninit() { UnregisterEvent(); }
+void IUiCtrl::Uninit() {
+    UnregisterEvent();
+}
 
 }  // namespace game

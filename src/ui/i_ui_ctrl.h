@@ -7,7 +7,7 @@
 namespace game {
 
 class IUiCtrl : public platform::Component {
-public:
+  public:
     virtual void RegisterEvent() {}
     virtual void UnregisterEvent() {}
     virtual void Init();
@@ -15,7 +15,7 @@ public:
     virtual void OnClickBackBt() {}
     bool inited() const { return _inited; }
 
-protected:
+  protected:
     bool _inited = false;
 };
 

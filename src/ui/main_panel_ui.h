@@ -15,7 +15,7 @@ namespace game {
 class GameUiCtrl;
 
 class MainPanelUi : public platform::Component {
-public:
+  public:
     virtual void Init(GameUiCtrl& uiCtrl) { _owner = &uiCtrl; }
     virtual void OpenUi();
     virtual void CloseUi(GamePageType activeMenu);
@@ -28,7 +28,7 @@ public:
     bool opened() const { return _opened; }
     void SetPageObject(platform::SceneObject* go) { _go = go; }
 
-protected:
+  protected:
     platform::Ref<platform::SceneObject> _go;
     GameUiCtrl* _owner = nullptr;
     bool _opened = false;

@@ -9,6 +9,7 @@ namespace game {
 
 class MainPanelUi;
 
-class MainPanelUiDictionary : public SerializableDictionary<GamePageType, platform::Ref<MainPanelUi>> {};
+class MainPanelUiDictionary
+    : public SerializableDictionary<GamePageType, platform::Ref<MainPanelUi>> {};
 
 }  // namespace game

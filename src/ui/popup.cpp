@@ -10,8 +10,12 @@
 
 namespace game {
 
-void Popup::SetMainPanel(platform::ui::Panel* panel) { _mainPanel = panel; }
-platform::ui::Panel* Popup::mainPanel() const { return _mainPanel.Get(); }
+void Popup::SetMainPanel(platform::ui::Panel* panel) {
+    _mainPanel = panel;
+}
+platform::ui::Panel* Popup::mainPanel() const {
+    return _mainPanel.Get();
+}
 
 void Popup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
                  const std::shared_ptr<PopupData>&, ManagerFinishCallback finishCb,
@@ -25,7 +29,8 @@ void Popup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, in
     // Until its first SetupDialog the popup shows the template's texts and pictures, not its
     // payload; it stays out of the picture (and takes no taps) until then. Set-up runs at the
     // start step, a frame after the manager made the popup.
-    if (platform::ui::Panel* main = _mainPanel.Get(); main != nullptr && !_isInitialized) main->SetEnabled(false);
+    if (platform::ui::Panel* main = _mainPanel.Get(); main != nullptr && !_isInitialized)
+        main->SetEnabled(false);
     if (_isInitialized) SetupDialog();
     RegisterEventListener();
 }
@@ -63,7 +68,8 @@ void Popup::Start() {
 }
 
 void Popup::OnDestroy() {
-    if (PopupManager* manager = PopupManager::InstanceIfExists()) manager->OnPopupDestroyed(_popupIdx, this);
+    if (PopupManager* manager = PopupManager::InstanceIfExists())
+        manager->OnPopupDestroyed(_popupIdx, this);
 }
 
 void Popup::Update() {

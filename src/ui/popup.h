@@ -35,15 +35,15 @@ class Panel;
 namespace game {
 
 class Popup : public platform::Component {
-public:
+  public:
     // The manager's close handler: (popup index, result, close data).
     using ManagerFinishCallback = std::function<void(int32_t, BtResultType, const std::any&)>;
 
     static constexpr int32_t kDefaultBaseDepth = 120;
 
-    virtual void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                      const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                      PopupFinishCallback closeFinishCb);
+    virtual void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                      int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                      ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb);
     // Main panel at the base depth, every other panel of the popup one above, object active.
     // Kinds call the base first, then fill their widgets.
     virtual void SetupDialog();
@@ -77,7 +77,7 @@ public:
     void SetMainPanel(platform::ui::Panel* panel);
     platform::ui::Panel* mainPanel() const;
 
-protected:
+  protected:
     platform::Ref<platform::ui::Panel> _mainPanel;
     PopupType _popupType = PopupType::Invalid;
     int32_t _baseDepth = kDefaultBaseDepth;

@@ -15,11 +15,12 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 23> kPopupTypeNames = {
-    "MsgPopup",       "AdsMoneyPopup",    "AfkMoneyPopup",   "ArenaPopup",     "CharacterInfoPopup",
-    "CloudPopup",     "ConnectingPopup",  "FormationPopup",  "GameResultPopup", "LanguagePopup",
-    "LvUpMoneyPopup", "MsgEffectPopup",   "MsgSlidingPopup", "OptionLobbyPopup", "OptionPopup",
-    "RankPopup",      "StoreInfoPopup",   "TimerPopup",      "TrainerPopup",   "TutorialDescPopup",
-    "TutorialPopup",  "LeaderboardPopup", "LinkPopup",
+    "MsgPopup",           "AdsMoneyPopup",    "AfkMoneyPopup",   "ArenaPopup",
+    "CharacterInfoPopup", "CloudPopup",       "ConnectingPopup", "FormationPopup",
+    "GameResultPopup",    "LanguagePopup",    "LvUpMoneyPopup",  "MsgEffectPopup",
+    "MsgSlidingPopup",    "OptionLobbyPopup", "OptionPopup",     "RankPopup",
+    "StoreInfoPopup",     "TimerPopup",       "TrainerPopup",    "TutorialDescPopup",
+    "TutorialPopup",      "LeaderboardPopup", "LinkPopup",
 };
 
 }  // namespace
@@ -53,7 +54,8 @@ platform::SceneObject* PopupManager::AttachParent() {
     return _attachTrans.Get();
 }
 
-int32_t PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, std::shared_ptr<PopupData> popupData,
+int32_t PopupManager::ShowPopup(PopupType type, PopupBtType dialogType,
+                                std::shared_ptr<PopupData> popupData,
                                 PopupFinishCallback finishCb) {
     const std::string path = GetPopupPath(type);
     if (path.empty()) {
@@ -71,7 +73,8 @@ int32_t PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, std::sha
         platform::Debug::LogWarning("popup: the scene has no " + std::string(kPopupParentName) +
                                     "; '" + path + "' opens at the root");
     platform::SceneObject* obj = ResourceMgr::InstantiateGameObj(
-        tpl.get(), platform::Vector3(0, 0, 0), platform::math::Identity(), parent ? &parent->transform() : nullptr);
+        tpl.get(), platform::Vector3(0, 0, 0), platform::math::Identity(),
+        parent ? &parent->transform() : nullptr);
     if (!obj) {
         platform::Debug::LogError("popup: cannot open '" + path + "': no world runs");
         return ConstHelper::kInvalidValue;
@@ -91,9 +94,12 @@ int32_t PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, std::sha
     const int32_t index = _curPopupIdx;
     const int32_t count = _curPopupCnt;
     _curPopupCnt = count + 1;
-    popup->Show(dialogType, GetCurBaseDepth(type, count), index, count + 1, popupData,
-                [this](int32_t idx, BtResultType result, const std::any& data) { OnHandleEvent(idx, result, data); },
-                std::move(finishCb));
+    popup->Show(
+        dialogType, GetCurBaseDepth(type, count), index, count + 1, popupData,
+        [this](int32_t idx, BtResultType result, const std::any& data) {
+            OnHandleEvent(idx, result, data);
+        },
+        std::move(finishCb));
     if (type == PopupType::ConnectingPopup) {
         _connectingPopup = dynamic_cast<ConnectingPopup*>(popup);
     } else {
@@ -103,9 +109,10 @@ int32_t PopupManager::ShowPopup(PopupType type, PopupBtType dialogType, std::sha
     return index;
 }
 
-int32_t PopupManager::ShowMsgPopup(PopupBtType dialogType, std::string_view captId, std::string titleCapt,
-                                   PopupFinishCallback finishCb) {
-    auto data = std::make_shared<MsgPopupData>(ResourceMgr::GetCapt(captId), std::move(titleCapt), false);
+int32_t PopupManager::ShowMsgPopup(PopupBtType dialogType, std::string_view captId,
+                                   std::string titleCapt, PopupFinishCallback finishCb) {
+    auto data =
+        std::make_shared<MsgPopupData>(ResourceMgr::GetCapt(captId), std::move(titleCapt), false);
     return ShowPopup(PopupType::MsgPopup, dialogType, std::move(data), std::move(finishCb));
 }
 
@@ -124,7 +131,9 @@ Popup* PopupManager::GetPopup(int32_t popupIdx) const {
     return it == _popupIdxTable.end() ? nullptr : it->second.Get();
 }
 
-ConnectingPopup* PopupManager::connectingPopup() const { return _connectingPopup.Get(); }
+ConnectingPopup* PopupManager::connectingPopup() const {
+    return _connectingPopup.Get();
+}
 
 void PopupManager::ForceHidePopup(int32_t popupIdx) {
     if (Popup* popup = GetPopup(popupIdx)) popup->Hide();
@@ -148,7 +157,8 @@ void PopupManager::OnPopupDestroyed(int32_t popupIdx, const Popup* popup) {
     if (_curPopupCnt > 0) --_curPopupCnt;
 }
 
-void PopupManager::OnHandleEvent(int32_t popupIdx, BtResultType buttonType, const std::any& closeData) {
+void PopupManager::OnHandleEvent(int32_t popupIdx, BtResultType buttonType,
+                                 const std::any& closeData) {
     // Every close counts down, known index or not, so a popup closed twice leaves the table be.
     if (_curPopupCnt > 0) --_curPopupCnt;
     auto it = _popupIdxTable.find(popupIdx);
@@ -166,8 +176,8 @@ void PopupManager::ShowConnectingPopup(bool showSubMsg, const std::string& testM
     if (!popup) {
         std::string text = ResourceMgr::GetCapt("connecting");
         if (!testMsg.empty()) text += "\n" + testMsg;
-        ShowPopup(PopupType::ConnectingPopup, PopupBtType::kNoBtn, std::make_shared<MsgPopupData>(text, "", true),
-                  nullptr);
+        ShowPopup(PopupType::ConnectingPopup, PopupBtType::kNoBtn,
+                  std::make_shared<MsgPopupData>(text, "", true), nullptr);
         popup = _connectingPopup.Get();
         if (!popup) return;
     } else if (popup->sceneObject().activeSelf()) {

@@ -35,7 +35,7 @@ class ConnectingPopup;
 class Popup;
 
 class PopupManager : public DontDestroySingleton<PopupManager> {
-public:
+  public:
     static constexpr int32_t kDepthStep = 100;
     static constexpr int32_t kConnectingDepth = 100000000;
     static constexpr std::string_view kPopupParentName = "PopupParent";
@@ -82,7 +82,7 @@ public:
     Popup* GetPopup(int32_t popupIdx) const;
     ConnectingPopup* connectingPopup() const;
 
-private:
+  private:
     static int32_t GetCurBaseDepth(PopupType type, int32_t count);
     void OnHandleEvent(int32_t popupIdx, BtResultType buttonType, const std::any& closeData);
     platform::SceneObject* AttachParent();

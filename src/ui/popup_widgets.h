@@ -24,8 +24,10 @@ inline std::string TextOf(const platform::Ref<platform::ui::Label>& label) {
 template <class T>
 void SetActive(const platform::Ref<T>& target, bool active) {
     if (T* t = target.Get()) {
-        if constexpr (std::is_same_v<T, platform::SceneObject>) t->SetActive(active);
-        else t->sceneObject().SetActive(active);
+        if constexpr (std::is_same_v<T, platform::SceneObject>)
+            t->SetActive(active);
+        else
+            t->sceneObject().SetActive(active);
     }
 }
 

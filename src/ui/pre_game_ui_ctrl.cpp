@@ -4,9 +4,9 @@
 
 #include "core/const_helper.h"
 #include "core/game_mgr.h"
-#include "platform/sdk/ad_screen.h"
 #include "platform/app/application.h"
 #include "platform/input/input.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/ui/label.h"
 #include "ui/popup_manager.h"
 #include "util/common_util.h"
@@ -25,9 +25,10 @@ void PreGameUiCtrl::Update() {
     if (!platform::Input::backKeyUp() || platform::sdk::AdScreen::OwnsInput()) return;
     PopupManager* popups = PopupManager::Instance();
     if (!popups || popups->ExistPopup()) return;
-    popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "", [](BtResultType result, const std::any&) {
-        if (result == BtResultType::kOk) CommonUtil::Exit();
-    });
+    popups->ShowMsgPopup(PopupBtType::kOkCancel, "confirm_exit", "",
+                         [](BtResultType result, const std::any&) {
+                             if (result == BtResultType::kOk) CommonUtil::Exit();
+                         });
 }
 
 void PreGameUiCtrl::MoveNextPageUi(PregamePageUi::PageUiType nextPageUiType) {
@@ -39,7 +40,8 @@ void PreGameUiCtrl::MoveNextPageUi(PregamePageUi::PageUiType nextPageUiType) {
 }
 
 void PreGameUiCtrl::GoToInGame(bool) {
-    if (GameMgr* mgr = GameMgr::Instance()) mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
+    if (GameMgr* mgr = GameMgr::Instance())
+        mgr->MoveScene(std::string(ConstHelper::kGameScene), false);
 }
 
 }  // namespace game

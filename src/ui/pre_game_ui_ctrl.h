@@ -13,7 +13,7 @@ class Label;
 namespace game {
 
 class PreGameUiCtrl : public UiRootCtrl {
-public:
+  public:
     void Start() override;
     // The current page's step; then the back key with no popup open asks to quit (the clock
     // is left alone here).
@@ -28,7 +28,7 @@ public:
     // Template wiring: shows the application's version text from the start step on.
     platform::Ref<platform::ui::Label> _versionLb;
 
-private:
+  private:
     PregamePageDictionary _pregamePageDict;
     platform::Ref<PregamePageUi> _curActivePageUi;
 };

@@ -16,8 +16,12 @@ void PregamePageUi::Init(PreGameUiCtrl& owner) {
     sceneObject().SetActive(false);
 }
 
-void PregamePageUi::EnterPage() { sceneObject().SetActive(true); }
-void PregamePageUi::LeavePage() { sceneObject().SetActive(false); }
+void PregamePageUi::EnterPage() {
+    sceneObject().SetActive(true);
+}
+void PregamePageUi::LeavePage() {
+    sceneObject().SetActive(false);
+}
 
 void LoginPageUi::EnterPage() {
     PregamePageUi::EnterPage();

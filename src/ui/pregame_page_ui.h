@@ -14,8 +14,13 @@ namespace game {
 class PreGameUiCtrl;
 
 class PregamePageUi : public platform::Component {
-public:
-    enum class PageUiType { InvalidPageUiType = -1, LoginPageUi = 0, LobbyPageUi = 1, CollectionPageUi = 2 };
+  public:
+    enum class PageUiType {
+        InvalidPageUiType = -1,
+        LoginPageUi = 0,
+        LobbyPageUi = 1,
+        CollectionPageUi = 2
+    };
 
     virtual void Init(PreGameUiCtrl& owner);
     virtual void EnterPage();
@@ -24,14 +29,14 @@ public:
     virtual void OnSelectItem(int) {}
     virtual PageUiType GetPageUiType() const { return PageUiType::InvalidPageUiType; }
 
-protected:
+  protected:
     PreGameUiCtrl* _owner = nullptr;
 };
 
 // Hands over to the game scene 0.1 s (of unscaled time) after it is shown. Its loading bar
 // shows how far the hand-over has come: full when the game scene starts loading.
 class LoginPageUi : public PregamePageUi {
-public:
+  public:
     static constexpr float kHandOverSec = 0.1f;
 
     void EnterPage() override;
@@ -41,7 +46,7 @@ public:
     // Template wiring.
     platform::Ref<platform::ui::Slider> _loadingSl;
 
-private:
+  private:
     platform::Routine HandOver();
     void ShowProgress(float progress);
 

@@ -19,10 +19,18 @@ float TowardZero(float v, float by) {
 
 }  // namespace
 
-platform::Camera* UiRootCtrl::mainCam() const { return _mainCam.Get(); }
-platform::Camera* UiRootCtrl::UiCam() const { return _uiCam.Get(); }
-CameraResolution* UiRootCtrl::camResolution() const { return _camResolution.Get(); }
-platform::SceneObject* UiRootCtrl::uiRoot() const { return _uiRoot.Get(); }
+platform::Camera* UiRootCtrl::mainCam() const {
+    return _mainCam.Get();
+}
+platform::Camera* UiRootCtrl::UiCam() const {
+    return _uiCam.Get();
+}
+CameraResolution* UiRootCtrl::camResolution() const {
+    return _camResolution.Get();
+}
+platform::SceneObject* UiRootCtrl::uiRoot() const {
+    return _uiRoot.Get();
+}
 
 void UiRootCtrl::Awake() {
     _mainCam = platform::Camera::main();
@@ -34,7 +42,8 @@ void UiRootCtrl::Awake() {
     sceneObject().SetName("UI Root");
 }
 
-platform::Vector3 UiRootCtrl::ShiftByScreenCut(platform::Vector3 p, float widthAdd, float heightAdd) {
+platform::Vector3 UiRootCtrl::ShiftByScreenCut(platform::Vector3 p, float widthAdd,
+                                               float heightAdd) {
     p.x = TowardZero(p.x, std::fabs(p.x * widthAdd));
     p.y = TowardZero(p.y, std::fabs(p.y * heightAdd));
     return p;

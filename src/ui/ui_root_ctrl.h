@@ -20,7 +20,7 @@ namespace game {
 class CameraResolution;
 
 class UiRootCtrl : public IUiCtrl {
-public:
+  public:
     void Awake() override;
     platform::Camera* mainCam() const;
     platform::Camera* UiCam() const;
@@ -36,13 +36,13 @@ public:
     // The letterbox correction alone: each coordinate moves toward 0 by |coordinate × add|.
     static platform::Vector3 ShiftByScreenCut(platform::Vector3 p, float widthAdd, float heightAdd);
 
-protected:
+  protected:
     platform::Ref<platform::SceneObject> _uiRoot;
     platform::Ref<platform::Camera> _mainCam;
     platform::Ref<platform::Camera> _uiCam;
     platform::Ref<CameraResolution> _camResolution;
 
-private:
+  private:
     void FitUiCam(platform::Camera& cam) const;
 };
 

@@ -13,11 +13,14 @@ bool Listed(const AnimatorHelper::Names& names, std::string_view name) {
 bool Declares(const Animator* a, std::string_view name, AnimatorHelper::Kind kind) {
     return a && a->HasParameterOfType(name, kind);
 }
-int32_t Hash(std::string_view name) { return Animator::StringToHash(name); }
+int32_t Hash(std::string_view name) {
+    return Animator::StringToHash(name);
+}
 
 }  // namespace
 
-void AnimatorHelper::UpdateAnimatorBool(Animator* a, std::string_view name, bool value, const Names& names) {
+void AnimatorHelper::UpdateAnimatorBool(Animator* a, std::string_view name, bool value,
+                                        const Names& names) {
     if (Listed(names, name)) UpdateAnimatorBool(a, name, value);
 }
 void AnimatorHelper::UpdateAnimatorTrigger(Animator* a, std::string_view name, const Names& names) {
@@ -26,10 +29,12 @@ void AnimatorHelper::UpdateAnimatorTrigger(Animator* a, std::string_view name, c
 void AnimatorHelper::SetAnimatorTrigger(Animator* a, std::string_view name, const Names& names) {
     if (Listed(names, name)) SetAnimatorTrigger(a, name);
 }
-void AnimatorHelper::UpdateAnimatorFloat(Animator* a, std::string_view name, float value, const Names& names) {
+void AnimatorHelper::UpdateAnimatorFloat(Animator* a, std::string_view name, float value,
+                                         const Names& names) {
     if (Listed(names, name)) UpdateAnimatorFloat(a, name, value);
 }
-void AnimatorHelper::UpdateAnimatorInteger(Animator* a, std::string_view name, int32_t value, const Names& names) {
+void AnimatorHelper::UpdateAnimatorInteger(Animator* a, std::string_view name, int32_t value,
+                                           const Names& names) {
     if (Listed(names, name)) UpdateAnimatorInteger(a, name, value);
 }
 
@@ -39,7 +44,9 @@ void AnimatorHelper::UpdateAnimatorBool(Animator* a, std::string_view name, bool
 void AnimatorHelper::UpdateAnimatorTrigger(Animator* a, std::string_view name) {
     if (a) a->SetTrigger(Hash(name));
 }
-void AnimatorHelper::SetAnimatorTrigger(Animator* a, std::string_view name) { UpdateAnimatorTrigger(a, name); }
+void AnimatorHelper::SetAnimatorTrigger(Animator* a, std::string_view name) {
+    UpdateAnimatorTrigger(a, name);
+}
 void AnimatorHelper::UpdateAnimatorFloat(Animator* a, std::string_view name, float value) {
     if (a) a->SetFloat(Hash(name), value);
 }
@@ -59,11 +66,13 @@ void AnimatorHelper::SetAnimatorTriggerIfExists(Animator* a, std::string_view na
 void AnimatorHelper::UpdateAnimatorFloatIfExists(Animator* a, std::string_view name, float value) {
     if (Declares(a, name, Kind::Float)) UpdateAnimatorFloat(a, name, value);
 }
-void AnimatorHelper::UpdateAnimatorIntegerIfExists(Animator* a, std::string_view name, int32_t value) {
+void AnimatorHelper::UpdateAnimatorIntegerIfExists(Animator* a, std::string_view name,
+                                                   int32_t value) {
     if (Declares(a, name, Kind::Int)) UpdateAnimatorInteger(a, name, value);
 }
 
-void AnimatorHelper::AddAnimatorParamaterIfExists(Animator* a, std::string_view name, Kind kind, Names& names) {
+void AnimatorHelper::AddAnimatorParamaterIfExists(Animator* a, std::string_view name, Kind kind,
+                                                  Names& names) {
     if (Declares(a, name, kind)) names.emplace_back(name);
 }
 

@@ -17,32 +17,41 @@
 namespace game {
 
 class AnimatorHelper {
-public:
+  public:
     using Names = std::vector<std::string>;
     using Kind = platform::AnimatorParameterType;
 
-    static void UpdateAnimatorBool(platform::Animator* animator, std::string_view name, bool value, const Names& names);
-    static void UpdateAnimatorTrigger(platform::Animator* animator, std::string_view name, const Names& names);
-    static void SetAnimatorTrigger(platform::Animator* animator, std::string_view name, const Names& names);
-    static void UpdateAnimatorFloat(platform::Animator* animator, std::string_view name, float value, const Names& names);
-    static void UpdateAnimatorInteger(platform::Animator* animator, std::string_view name, int32_t value,
+    static void UpdateAnimatorBool(platform::Animator* animator, std::string_view name, bool value,
+                                   const Names& names);
+    static void UpdateAnimatorTrigger(platform::Animator* animator, std::string_view name,
                                       const Names& names);
+    static void SetAnimatorTrigger(platform::Animator* animator, std::string_view name,
+                                   const Names& names);
+    static void UpdateAnimatorFloat(platform::Animator* animator, std::string_view name,
+                                    float value, const Names& names);
+    static void UpdateAnimatorInteger(platform::Animator* animator, std::string_view name,
+                                      int32_t value, const Names& names);
 
     static void UpdateAnimatorBool(platform::Animator* animator, std::string_view name, bool value);
     static void UpdateAnimatorTrigger(platform::Animator* animator, std::string_view name);
     static void SetAnimatorTrigger(platform::Animator* animator, std::string_view name);
-    static void UpdateAnimatorFloat(platform::Animator* animator, std::string_view name, float value);
-    static void UpdateAnimatorInteger(platform::Animator* animator, std::string_view name, int32_t value);
+    static void UpdateAnimatorFloat(platform::Animator* animator, std::string_view name,
+                                    float value);
+    static void UpdateAnimatorInteger(platform::Animator* animator, std::string_view name,
+                                      int32_t value);
 
-    static void UpdateAnimatorBoolIfExists(platform::Animator* animator, std::string_view name, bool value);
+    static void UpdateAnimatorBoolIfExists(platform::Animator* animator, std::string_view name,
+                                           bool value);
     static void UpdateAnimatorTriggerIfExists(platform::Animator* animator, std::string_view name);
     static void SetAnimatorTriggerIfExists(platform::Animator* animator, std::string_view name);
-    static void UpdateAnimatorFloatIfExists(platform::Animator* animator, std::string_view name, float value);
-    static void UpdateAnimatorIntegerIfExists(platform::Animator* animator, std::string_view name, int32_t value);
+    static void UpdateAnimatorFloatIfExists(platform::Animator* animator, std::string_view name,
+                                            float value);
+    static void UpdateAnimatorIntegerIfExists(platform::Animator* animator, std::string_view name,
+                                              int32_t value);
 
     // Appends the name to `names` when the controller declares it with that kind (spelled so).
-    static void AddAnimatorParamaterIfExists(platform::Animator* animator, std::string_view name, Kind kind,
-                                             Names& names);
+    static void AddAnimatorParamaterIfExists(platform::Animator* animator, std::string_view name,
+                                             Kind kind, Names& names);
 };
 
 }  // namespace game

@@ -13,7 +13,9 @@ void AssertHelper::Assert(bool isAssumeThisIsTrue, std::string_view message) {
     CommonUtil::EditorPause();
 }
 
-void AssertHelper::Assert(bool isAssumeThisIsTrue) { Assert(isAssumeThisIsTrue, "False"); }
+void AssertHelper::Assert(bool isAssumeThisIsTrue) {
+    Assert(isAssumeThisIsTrue, "False");
+}
 
 void AssertHelper::AssertFail(std::string_view msg) {
     platform::Debug::LogError(std::string("Assert Failed! ").append(msg));

@@ -7,7 +7,7 @@
 namespace game {
 
 class AssertHelper {
-public:
+  public:
     // On false: logs the failure, then asks for the development pause.
     static void Assert(bool isAssumeThisIsTrue, std::string_view message);
     // The same with the message "False".

@@ -21,17 +21,27 @@ CameraResolution::AspectPair CameraResolution::AspectPairFor(int screenWidth, in
     // Single precision and truncation on purpose: 2340 x 1080 is 216, 2400 x 1080 is 222.
     const int r = static_cast<int>(longSide / shortSide * 100.0f);
     switch (r) {
-        case 133: return {4, 3};
-        case 140: return {4.2f, 3};
-        case 160: return {16, 10};
-        case 200: return {18, 9};
-        case 205: return {18.5f, 9};
-        case 211: return {19, 9};
+        case 133:
+            return {4, 3};
+        case 140:
+            return {4.2f, 3};
+        case 160:
+            return {16, 10};
+        case 200:
+            return {18, 9};
+        case 205:
+            return {18.5f, 9};
+        case 211:
+            return {19, 9};
         case 216:
-        case 217: return {19.5f, 9};
-        case 222: return {20, 9};
-        case 233: return {21, 9};
-        default: return {16, 9};
+        case 217:
+            return {19.5f, 9};
+        case 222:
+            return {20, 9};
+        case 233:
+            return {21, 9};
+        default:
+            return {16, 9};
     }
 }
 
@@ -59,8 +69,12 @@ float CameraResolution::LayoutHeight() {
     return h - std::min(static_cast<float>(platform::Screen::reservedBottom()), h * 0.5f);
 }
 
-void CameraResolution::Awake() { UpdateRatio(); }
-void CameraResolution::Update() { UpdateRatio(); }
+void CameraResolution::Awake() {
+    UpdateRatio();
+}
+void CameraResolution::Update() {
+    UpdateRatio();
+}
 
 void CameraResolution::UpdateRatio() {
     const int sw = platform::Screen::width(), sh = platform::Screen::height();
@@ -81,8 +95,8 @@ void CameraResolution::UpdateRatio() {
         // banner's strip lies).
         const float full = static_cast<float>(sh);
         const float toWindow = full > 0 ? layoutH / full : 1.0f;
-        cam->settings.rect = {fit.x, (full - layoutH) / (full > 0 ? full : 1.0f) + fit.y * toWindow, fit.width,
-                              fit.height * toWindow};
+        cam->settings.rect = {fit.x, (full - layoutH) / (full > 0 ? full : 1.0f) + fit.y * toWindow,
+                              fit.width, fit.height * toWindow};
     }
 }
 

@@ -18,7 +18,7 @@
 namespace game {
 
 class CameraResolution : public platform::Component {
-public:
+  public:
     // The letterbox of fixed mode for a screen, as plain numbers.
     struct Fit {
         float heightAdd = 0, widthAdd = 0;
@@ -39,14 +39,15 @@ public:
     static float GetScreenResolutionRatio();
 
     static AspectPair AspectPairFor(int screenWidth, int screenHeight);
-    static Fit FixedFit(float screenWidth, float screenHeight, float widthAspect, float heightAspect);
+    static Fit FixedFit(float screenWidth, float screenHeight, float widthAspect,
+                        float heightAspect);
     // The window's height less the banner's strip (pixels): the height FixedFit is given.
     static float LayoutHeight();
 
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void UpdateRatio();
 
     float heightAdd_ = 0;

@@ -19,7 +19,8 @@ void CanvasScaleSetter::Start() {
     if (!IsTallScreen(platform::Screen::width(), platform::Screen::height())) return;
     auto* root = GetComponent<platform::ui::UiRoot>();
     if (root == nullptr) {
-        platform::Debug::LogWarning("ui: CanvasScaleSetter on '" + sceneObject().name() + "' has no UiRoot beside it");
+        platform::Debug::LogWarning("ui: CanvasScaleSetter on '" + sceneObject().name() +
+                                    "' has no UiRoot beside it");
         return;
     }
     root->SetMatchWidthOrHeight(0);

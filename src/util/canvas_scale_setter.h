@@ -8,7 +8,7 @@
 namespace game {
 
 class CanvasScaleSetter : public platform::Component {
-public:
+  public:
     // Exact for whole pixels: a ratio of exactly 1.86 is not tall.
     static bool IsTallScreen(int width, int height);
 

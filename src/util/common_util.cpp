@@ -31,7 +31,9 @@ int HexDigit(char c) {
 
 // White space the number reader skips around an item: space, tab, line feed, vertical tab,
 // form feed, carriage return.
-bool IsNumberBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNumberBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimNumberBlanks(std::string_view item) {
     while (!item.empty() && IsNumberBlank(item.front())) item.remove_prefix(1);
@@ -47,9 +49,9 @@ T ParseNumber(std::string_view item, std::string_view whole) {
     const bool plus = !body.empty() && body.front() == '+';
     if (plus) body.remove_prefix(1);
     const std::size_t signLength = (!plus && !body.empty() && body.front() == '-') ? 1 : 0;
-    const bool numeric = body.size() > signLength &&
-                         ((body[signLength] >= '0' && body[signLength] <= '9') ||
-                          body[signLength] == '.');
+    const bool numeric =
+        body.size() > signLength &&
+        ((body[signLength] >= '0' && body[signLength] <= '9') || body[signLength] == '.');
     if (numeric) {
         T value{};
         const char* last = body.data() + body.size();
@@ -124,10 +126,13 @@ std::vector<std::string> CommonUtil::ConvertStrToList<std::string>(std::string_v
 }
 
 bool CommonUtil::ConnectingInternet() {
-    return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
+    return platform::Application::internetReachability() !=
+           platform::NetworkReachability::NotReachable;
 }
 
-void CommonUtil::Exit() { platform::Application::Quit(); }
+void CommonUtil::Exit() {
+    platform::Application::Quit();
+}
 
 void CommonUtil::LogClassNotFound(std::string_view className) {
     platform::Debug::LogError(FormatText("{0} Class not Found!", className));
@@ -135,7 +140,8 @@ void CommonUtil::LogClassNotFound(std::string_view className) {
 
 void CommonUtil::LoadImg(TextureSprite& target, std::string_view path) {
     if (target.sceneObject().name() == path) return;
-    auto texture = std::dynamic_pointer_cast<platform::render::Texture>(platform::Resources::Load(path));
+    auto texture =
+        std::dynamic_pointer_cast<platform::render::Texture>(platform::Resources::Load(path));
     if (!texture) return;
     target.texture = std::move(texture);
     target.UpdateTexture();
@@ -171,7 +177,8 @@ void CommonUtil::AddGridChild(platform::SceneObject& child, platform::SceneObjec
 
 void CommonUtil::RemoveGridChild(platform::SceneObject& grid) {
     const platform::Transform::Children children = grid.transform().children();
-    for (platform::Transform* child : children) ResourceMgr::DestroyGameObj(&child->sceneObject(), 0);
+    for (platform::Transform* child : children)
+        ResourceMgr::DestroyGameObj(&child->sceneObject(), 0);
     for (platform::Transform* child : children) child->SetParent(nullptr, true);
 }
 
@@ -181,13 +188,15 @@ void CommonUtil::ResetDragPanelPosition(platform::ui::Panel& panel) {
     if (auto* scroll = panel.GetComponent<platform::ui::ScrollView>()) scroll->ResetPosition();
 }
 
-platform::RaycastHit2D CommonUtil::RayCast(const platform::Vector2& origin, const platform::Vector2& direction,
-                                           float distance, int32_t mask, const platform::Color&, bool) {
+platform::RaycastHit2D CommonUtil::RayCast(const platform::Vector2& origin,
+                                           const platform::Vector2& direction, float distance,
+                                           int32_t mask, const platform::Color&, bool) {
     return platform::Physics2D::Raycast(origin, direction, distance, mask);
 }
 
-platform::RaycastHit CommonUtil::Raycast3D(const platform::Vector3& origin, const platform::Vector3& direction,
-                                           float distance, int32_t mask, const platform::Color&, bool) {
+platform::RaycastHit CommonUtil::Raycast3D(const platform::Vector3& origin,
+                                           const platform::Vector3& direction, float distance,
+                                           int32_t mask, const platform::Color&, bool) {
     return platform::Physics::Raycast(origin, direction, distance, mask);
 }
 

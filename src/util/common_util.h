@@ -32,7 +32,7 @@ namespace game {
 class TextureSprite;
 
 class CommonUtil {
-public:
+  public:
     // Eight hex digits, red green blue alpha, each divided by 255; characters after the eighth
     // are ignored. An empty text (a missing or null colour) is opaque white.
     static glm::vec4 ConvertHexToColor(std::string_view hexStr);
@@ -97,14 +97,16 @@ public:
     static void ResetDragPanelPosition(platform::ui::Panel& panel);
 
     // Ray casts of the current world; `color` and `drawGizmo` are not used.
-    static platform::RaycastHit2D RayCast(const platform::Vector2& rayOriginPoint, const platform::Vector2& rayDirection,
-                                          float rayDistance, int32_t mask, const platform::Color& color = {},
+    static platform::RaycastHit2D RayCast(const platform::Vector2& rayOriginPoint,
+                                          const platform::Vector2& rayDirection, float rayDistance,
+                                          int32_t mask, const platform::Color& color = {},
                                           bool drawGizmo = false);
-    static platform::RaycastHit Raycast3D(const platform::Vector3& rayOriginPoint, const platform::Vector3& rayDirection,
-                                          float rayDistance, int32_t mask, const platform::Color& color = {},
+    static platform::RaycastHit Raycast3D(const platform::Vector3& rayOriginPoint,
+                                          const platform::Vector3& rayDirection, float rayDistance,
+                                          int32_t mask, const platform::Color& color = {},
                                           bool drawGizmo = false);
 
-private:
+  private:
     template <class T>
     static std::map<std::string, std::function<std::unique_ptr<T>()>, std::less<>>& Classes() {
         static std::map<std::string, std::function<std::unique_ptr<T>()>, std::less<>> classes;

@@ -23,20 +23,30 @@ void DrawLoop(PointAt at, const platform::Color& color) {
 
 }  // namespace
 
-void DebugHelper::DrawCircle(const platform::Vector3& c, float radius, const platform::Color& color) {
-    DrawLoop([&](float deg) { return c + platform::math::AngleAxis(deg, platform::math::kUp) * platform::Vector3(0, 0, radius); },
-             color);
+void DebugHelper::DrawCircle(const platform::Vector3& c, float radius,
+                             const platform::Color& color) {
+    DrawLoop(
+        [&](float deg) {
+            return c + platform::math::AngleAxis(deg, platform::math::kUp) *
+                           platform::Vector3(0, 0, radius);
+        },
+        color);
 }
 
-void DebugHelper::DrawCircle2D(const platform::Vector3& c, float radius, const platform::Color& color) {
-    DrawLoop([&](float deg) {
-        return c + platform::math::AngleAxis(deg, platform::Vector3(0, 0, 1)) * platform::Vector3(0, radius, 0);
-    }, color);
+void DebugHelper::DrawCircle2D(const platform::Vector3& c, float radius,
+                               const platform::Color& color) {
+    DrawLoop(
+        [&](float deg) {
+            return c + platform::math::AngleAxis(deg, platform::Vector3(0, 0, 1)) *
+                           platform::Vector3(0, radius, 0);
+        },
+        color);
 }
 
-void DebugHelper::DrawRay(const platform::Vector2& origin, const platform::Vector2& dir, float distance,
-                          const platform::Color& color) {
-    platform::DebugDraw::DrawRay(platform::Vector3(origin, 0), platform::Vector3(dir * distance, 0), color);
+void DebugHelper::DrawRay(const platform::Vector2& origin, const platform::Vector2& dir,
+                          float distance, const platform::Color& color) {
+    platform::DebugDraw::DrawRay(platform::Vector3(origin, 0), platform::Vector3(dir * distance, 0),
+                                 color);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 class Extentions {
-public:
+  public:
     // Fisher-Yates in place: for n from the size down to 2, swap element n-1 with a uniformly
     // chosen j in [0, n-1].
     template <typename T, typename Gen>

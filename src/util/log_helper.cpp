@@ -21,7 +21,9 @@ std::string About(std::string_view message, const platform::SceneObject* context
 
 }  // namespace
 
-void LogHelper::Log(std::string_view message, const platform::SceneObject* context) { Log(About(message, context)); }
+void LogHelper::Log(std::string_view message, const platform::SceneObject* context) {
+    Log(About(message, context));
+}
 void LogHelper::LogWarning(std::string_view message, const platform::SceneObject* context) {
     LogWarning(About(message, context));
 }
@@ -37,13 +39,13 @@ bool LogHelper::isDebugBuild() {
 #endif
 }
 
-void LogHelper::DrawLine(const platform::Vector3& start, const platform::Vector3& end, const platform::Color& color,
-                         float duration, bool depthTest) {
+void LogHelper::DrawLine(const platform::Vector3& start, const platform::Vector3& end,
+                         const platform::Color& color, float duration, bool depthTest) {
     platform::DebugDraw::DrawLine(start, end, color, duration, depthTest);
 }
 
-void LogHelper::DrawRay(const platform::Vector3& start, const platform::Vector3& dir, const platform::Color& color,
-                        float duration, bool depthTest) {
+void LogHelper::DrawRay(const platform::Vector3& start, const platform::Vector3& dir,
+                        const platform::Color& color, float duration, bool depthTest) {
     platform::DebugDraw::DrawRay(start, dir, color, duration, depthTest);
 }
 
@@ -67,9 +69,15 @@ bool LogHelper::CanLogging(std::string_view logType) {
     return LogListHas(loggerProperties(), "root") || LogListHas(loggerProperties(), logType);
 }
 
-void LogHelper::Log(std::string_view message) { platform::Debug::Log(message); }
-void LogHelper::LogWarning(std::string_view message) { platform::Debug::LogWarning(message); }
-void LogHelper::LogError(std::string_view message) { platform::Debug::LogError(message); }
+void LogHelper::Log(std::string_view message) {
+    platform::Debug::Log(message);
+}
+void LogHelper::LogWarning(std::string_view message) {
+    platform::Debug::LogWarning(message);
+}
+void LogHelper::LogError(std::string_view message) {
+    platform::Debug::LogError(message);
+}
 
 void LogHelper::Log(std::string_view logType, std::string_view message) {
     if (CanLogging(logType)) platform::Debug::Log(message);

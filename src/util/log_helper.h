@@ -15,7 +15,7 @@ class SceneObject;
 namespace game {
 
 class LogHelper {
-public:
+  public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
@@ -39,10 +39,10 @@ public:
     static bool isDebugBuild();
     // Lines in the world on the debug overlay, for `duration` seconds (0: this frame); there is
     // no depth test, whatever `depthTest` says.
-    static void DrawLine(const platform::Vector3& start, const platform::Vector3& end, const platform::Color& color,
-                         float duration = 0, bool depthTest = true);
-    static void DrawRay(const platform::Vector3& start, const platform::Vector3& dir, const platform::Color& color,
-                        float duration = 0, bool depthTest = true);
+    static void DrawLine(const platform::Vector3& start, const platform::Vector3& end,
+                         const platform::Color& color, float duration = 0, bool depthTest = true);
+    static void DrawRay(const platform::Vector3& start, const platform::Vector3& dir,
+                        const platform::Color& color, float duration = 0, bool depthTest = true);
 };
 
 }  // namespace game

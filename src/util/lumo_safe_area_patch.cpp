@@ -16,11 +16,16 @@ void LumoSafeAreaPatch::SetUiAnchorOffset(platform::ui::Anchor& anchor) {
     switch (anchor.side) {
         case AnchorSide::BottomLeft:
         case AnchorSide::Bottom:
-        case AnchorSide::BottomRight: anchor.pixelOffset.y += static_cast<float>(SafeAreaScreen::GetBottomOffsetY()); break;
+        case AnchorSide::BottomRight:
+            anchor.pixelOffset.y += static_cast<float>(SafeAreaScreen::GetBottomOffsetY());
+            break;
         case AnchorSide::TopLeft:
         case AnchorSide::Top:
-        case AnchorSide::TopRight: anchor.pixelOffset.y -= static_cast<float>(SafeAreaScreen::GetTopOffsetY()); break;
-        default: break;
+        case AnchorSide::TopRight:
+            anchor.pixelOffset.y -= static_cast<float>(SafeAreaScreen::GetTopOffsetY());
+            break;
+        default:
+            break;
     }
 }
 

@@ -16,10 +16,10 @@ class Anchor;
 namespace game {
 
 class LumoSafeAreaPatch : public platform::Component {
-public:
+  public:
     void Awake() override;
 
-private:
+  private:
     void SetUiAnchorOffset(platform::ui::Anchor& anchor);
 };
 

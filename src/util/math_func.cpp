@@ -45,7 +45,9 @@ int32_t MathFunc::GetValuePercent(float target, int32_t percent) {
     return TruncSaturate<int32_t>(static_cast<float>(percent) * target / 100.0f);
 }
 
-float MathFunc::GetValuePercent(float target, float percent) { return target * percent / 100.0f; }
+float MathFunc::GetValuePercent(float target, float percent) {
+    return target * percent / 100.0f;
+}
 
 double MathFunc::GetValuePercent(double target, double percent) {
     return target * percent / 100.0;

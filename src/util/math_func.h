@@ -18,7 +18,7 @@
 namespace game {
 
 class MathFunc {
-public:
+  public:
     // curr / target * 100; target must not be 0.
     static int32_t GetPercent(int32_t curr, int32_t target);  // in float
     static int32_t GetPercent(int64_t curr, int64_t target);  // in double

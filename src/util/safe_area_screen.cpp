@@ -10,7 +10,8 @@ ScreenRect SafeAreaScreen::GetSafeArea() {
     const int w = platform::Screen::width(), h = platform::Screen::height();
     const int bottom = std::clamp(platform::Screen::safeBottom(), 0, std::max(h, 0));
     const int top = std::clamp(platform::Screen::safeTop(), 0, std::max(h - bottom, 0));
-    return {0, static_cast<float>(bottom), static_cast<float>(w), static_cast<float>(h - bottom - top)};
+    return {0, static_cast<float>(bottom), static_cast<float>(w),
+            static_cast<float>(h - bottom - top)};
 }
 
 int SafeAreaScreen::GetTopOffsetY() {

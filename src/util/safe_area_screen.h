@@ -10,7 +10,7 @@ struct ScreenRect {
 };
 
 class SafeAreaScreen {
-public:
+  public:
     static ScreenRect GetSafeArea();
     // Pixels cut at the top; 0 when the safe area is as high as the screen.
     static int GetTopOffsetY();

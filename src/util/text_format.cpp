@@ -8,7 +8,8 @@ std::string FormatTextList(std::string_view pattern, std::span<const std::string
     std::size_t i = 0;
     while (i < pattern.size()) {
         // A doubled brace is how a caption writes a brace of its own: it shows as one.
-        if ((pattern[i] == '{' || pattern[i] == '}') && i + 1 < pattern.size() && pattern[i + 1] == pattern[i]) {
+        if ((pattern[i] == '{' || pattern[i] == '}') && i + 1 < pattern.size() &&
+            pattern[i + 1] == pattern[i]) {
             out += pattern[i];
             i += 2;
             continue;

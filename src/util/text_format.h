@@ -21,14 +21,22 @@ std::string FormatTextList(std::string_view pattern, std::span<const std::string
 
 namespace text_format_detail {
 
-inline std::string ToText(std::string_view text) { return std::string(text); }
-inline std::string ToText(const char* text) { return text ? std::string(text) : std::string(); }
-inline std::string ToText(bool value) { return value ? "True" : "False"; }
-inline std::string ToText(char c) { return std::string(1, c); }
+inline std::string ToText(std::string_view text) {
+    return std::string(text);
+}
+inline std::string ToText(const char* text) {
+    return text ? std::string(text) : std::string();
+}
+inline std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
+inline std::string ToText(char c) {
+    return std::string(1, c);
+}
 
 template <typename T>
-    requires(std::is_arithmetic_v<T> && !std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToText(T value) {
+requires(std::is_arithmetic_v<T> && !std::same_as<T, bool> && !std::same_as<T, char>) std::string
+    ToText(T value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);

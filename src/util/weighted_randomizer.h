@@ -21,11 +21,11 @@
 namespace game {
 
 class WeightedRandomizer {
-public:
+  public:
     // Map is any map-like container of (item, int weight) pairs.
     template <typename Map>
     class Of {
-    public:
+      public:
         using Item = typename Map::key_type;
 
         explicit Of(const Map& weights) : weights_(&weights) {}
@@ -60,10 +60,10 @@ public:
             return sorted.back().first;
         }
 
-    private:
+      private:
         static std::mt19937_64& SharedGenerator() {
-            static std::mt19937_64 gen(static_cast<uint64_t>(
-                std::chrono::system_clock::now().time_since_epoch().count()));
+            static std::mt19937_64 gen(
+                static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
             return gen;
         }
 

@@ -56,7 +56,7 @@ inline assets::TablePaths RegisterShippedContent() {
 }
 
 class AssetTest : public test_support::GameTest {
-protected:
+  protected:
     AssetTest() {
         seed = 7;
         clockRuns = false;  // the date stands still through the frames
@@ -77,7 +77,9 @@ protected:
     }
 
     // Renders the current frame at the screen size; also saved under DASHLINE_SHOTS when set.
-    platform::render::Image Render(const std::string& shotName) { return test_support::RenderFrame(*world, shotName); }
+    platform::render::Image Render(const std::string& shotName) {
+        return test_support::RenderFrame(*world, shotName);
+    }
 
     assets::TablePaths tables;
     game::GameScene* scene = nullptr;

@@ -1,8 +1,9 @@
+#include "assets/asset_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "assets/asset_registry.h"
 #include "core/const_helper.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"

@@ -26,7 +26,7 @@
 namespace {
 
 class FigureColoursTest : public asset_test::AssetTest {
-protected:
+  protected:
     void SetUp() override {
         AssetTest::SetUp();
         world = std::make_unique<platform::World>();
@@ -48,15 +48,20 @@ protected:
         EXPECT_NE(torso, nullptr) << path;
         glm::vec4 best{0};
         if (torso) {
-            const platform::render::Mesh& m = *torso->sceneObject().GetComponent<platform::MeshRenderer>()->mesh;
+            const platform::render::Mesh& m =
+                *torso->sceneObject().GetComponent<platform::MeshRenderer>()->mesh;
             std::vector<std::pair<glm::vec4, float>> areas;
             for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-                const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+                const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                                c = m.positions[m.indices[i + 2]];
                 const float area = glm::length(glm::cross(b - a, c - a));
                 const glm::vec4 colour = m.colors[m.indices[i]];
-                auto it = std::find_if(areas.begin(), areas.end(), [&](const auto& e) { return e.first == colour; });
-                if (it == areas.end()) areas.emplace_back(colour, area);
-                else it->second += area;
+                auto it = std::find_if(areas.begin(), areas.end(),
+                                       [&](const auto& e) { return e.first == colour; });
+                if (it == areas.end())
+                    areas.emplace_back(colour, area);
+                else
+                    it->second += area;
             }
             float bestArea = 0;
             for (const auto& [colour, area] : areas)
@@ -68,7 +73,8 @@ protected:
     static void ExpectApart(const std::vector<glm::vec4>& shirts, const std::string& group) {
         for (size_t i = 0; i < shirts.size(); ++i)
             for (size_t j = i + 1; j < shirts.size(); ++j)
-                EXPECT_GT(glm::length(glm::vec3(shirts[i] - shirts[j])), 0.12f) << group << ": " << i << " and " << j;
+                EXPECT_GT(glm::length(glm::vec3(shirts[i] - shirts[j])), 0.12f)
+                    << group << ": " << i << " and " << j;
     }
 };
 
@@ -77,13 +83,15 @@ TEST_F(FigureColoursTest, GroupsThatRunTogetherWearDifferentShirts) {
     for (const auto& rec : res->arenaLoader().records()) {
         const auto& arena = static_cast<const game::Res::Arena&>(*rec);
         std::vector<glm::vec4> shirts;
-        for (const std::string& id : arena._trainers) shirts.push_back(Shirt(res->trainerLoader().GetData(id)->_pfPath));
+        for (const std::string& id : arena._trainers)
+            shirts.push_back(Shirt(res->trainerLoader().GetData(id)->_pfPath));
         ExpectApart(shirts, arena._id);
     }
     for (const auto& rec : res->raceLoader().records()) {
         const auto& race = static_cast<const game::Res::Race&>(*rec);
         std::vector<glm::vec4> shirts;
-        for (const std::string& id : race._racers) shirts.push_back(Shirt(res->racerLoader().GetData(id)->_pfPath));
+        for (const std::string& id : race._racers)
+            shirts.push_back(Shirt(res->racerLoader().GetData(id)->_pfPath));
         ExpectApart(shirts, race._id);
     }
 }

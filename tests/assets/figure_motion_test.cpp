@@ -5,9 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "asset_env.h"
 #include "assets/figure_animator.h"
@@ -25,12 +25,13 @@ using platform::Animator;
 float PoseDistance(const FigurePose::Pose& a, const FigurePose::Pose& b) {
     float d = std::fabs(a.hipsLift - b.hipsLift) * 100;
     for (int j = 0; j < FigurePose::kJointCount; ++j)
-        d += std::fabs(a.pitch[j] - b.pitch[j]) + std::fabs(a.yaw[j] - b.yaw[j]) + std::fabs(a.roll[j] - b.roll[j]);
+        d += std::fabs(a.pitch[j] - b.pitch[j]) + std::fabs(a.yaw[j] - b.yaw[j]) +
+             std::fabs(a.roll[j] - b.roll[j]);
     return d;
 }
 
 class FigureMotionTest : public asset_test::AssetTest {
-protected:
+  protected:
     void SetUp() override {
         AssetTest::SetUp();
         world = std::make_unique<platform::World>();
@@ -104,13 +105,16 @@ TEST_F(FigureMotionTest, TheRunSwingsLegsAndArmsInOpposition) {
 }
 
 TEST_F(FigureMotionTest, StartAndTheFiveIdlesAreDistinctPoses) {
-    std::vector<FigurePose::Pose> poses = {FigurePose::Evaluate(Animator::StringToHash("Start"), 0.4f, 0),
-                                           FigurePose::Evaluate(Animator::StringToHash("Run"), 0.15f, 0.15f),
-                                           FigurePose::Evaluate(Animator::StringToHash("Wait"), 0.4f, 0)};
+    std::vector<FigurePose::Pose> poses = {
+        FigurePose::Evaluate(Animator::StringToHash("Start"), 0.4f, 0),
+        FigurePose::Evaluate(Animator::StringToHash("Run"), 0.15f, 0.15f),
+        FigurePose::Evaluate(Animator::StringToHash("Wait"), 0.4f, 0)};
     for (int k = 0; k < assets::FigureAnimator::kIdleVariants; ++k)
-        poses.push_back(FigurePose::Evaluate(Animator::StringToHash(("Idle" + std::to_string(k)).c_str()), 0.4f, 0));
+        poses.push_back(FigurePose::Evaluate(
+            Animator::StringToHash(("Idle" + std::to_string(k)).c_str()), 0.4f, 0));
     for (size_t i = 0; i < poses.size(); ++i)
-        for (size_t j = i + 1; j < poses.size(); ++j) EXPECT_GT(PoseDistance(poses[i], poses[j]), 60) << i << " " << j;
+        for (size_t j = i + 1; j < poses.size(); ++j)
+            EXPECT_GT(PoseDistance(poses[i], poses[j]), 60) << i << " " << j;
     // The start is a crouch.
     EXPECT_LT(poses[0].hipsLift, -0.05f);
 }
@@ -129,7 +133,7 @@ TEST_F(FigureMotionTest, ThePoseReachesTheModelsJoints) {
 // Figures that run in step share one evaluation of their pose; each must still show exactly the
 // pose it shows when it is the only figure on screen, whatever the others are doing.
 class SharedPoseTest : public asset_test::AssetTest {
-protected:
+  protected:
     struct Figure {
         game::CharacterController* ctrl = nullptr;
         FigurePose* pose = nullptr;
@@ -140,8 +144,8 @@ protected:
         platform::SceneObject* root = world->CreateObject("Figure");
         Figure f;
         f.ctrl = root->AddComponent<game::CharacterController>();
-        f.ctrl->characterCollider =
-            world->CreateObject("Collider", &root->transform())->AddComponent<game::CharacterCollider>();
+        f.ctrl->characterCollider = world->CreateObject("Collider", &root->transform())
+                                        ->AddComponent<game::CharacterCollider>();
         auto tpl = platform::Resources::Load<platform::ObjectTemplate>(tables.racers.front().path);
         auto* model = world->Instantiate(tpl.get())->GetComponent<game::Character>();
         f.ctrl->SetCharacter(model);
@@ -163,15 +167,18 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             for (size_t i = 0; i < plan.size(); ++i) {
                 if (plan[i].first == frame) figures[i].ctrl->StartRunning();
-                if (plan[i].second == frame) figures[i].ctrl->StopMoving(Animator::StringToHash("Run"));
+                if (plan[i].second == frame)
+                    figures[i].ctrl->StopMoving(Animator::StringToHash("Run"));
             }
             Step();
             auto& row = trace.emplace_back();
             for (int j = 0; j < FigurePose::kJointCount; ++j) {
-                const platform::Quaternion q = figures[watch].pose->joints[j]->transform().localRotation();
+                const platform::Quaternion q =
+                    figures[watch].pose->joints[j]->transform().localRotation();
                 row[4 * j] = q.w, row[4 * j + 1] = q.x, row[4 * j + 2] = q.y, row[4 * j + 3] = q.z;
             }
-            row.back() = figures[watch].pose->joints[FigurePose::kHips]->transform().localPosition().y;
+            row.back() =
+                figures[watch].pose->joints[FigurePose::kHips]->transform().localPosition().y;
         }
         return trace;
     }

@@ -1,9 +1,10 @@
+#include "fx/label_effect.h"
+
 #include <gtest/gtest.h>
 
 #include "asset_env.h"
 #include "assets/label_templates.h"
 #include "core/contents_util.h"
-#include "fx/label_effect.h"
 #include "fx/label_effect_mgr.h"
 #include "platform/render/camera.h"
 #include "platform/ui/label.h"
@@ -17,7 +18,7 @@ using platform::SceneObject;
 using platform::Vector3;
 
 class LabelEffectTest : public asset_test::AssetTest {
-protected:
+  protected:
     void SetUp() override {
         AssetTest::SetUp();
         assets::RegisterLabelTemplates();
@@ -29,7 +30,8 @@ protected:
     LabelEffect* Show(const std::string& prefab, const std::string& value, SceneObject* target,
                       Color color = {1, 0, 0, 1}) {
         const auto before = world->FindObjectsOfType<LabelEffect>(false).size();
-        game::ContentsUtil::AddDamageLabelEffect(prefab, value, target ? &target->transform() : nullptr, color);
+        game::ContentsUtil::AddDamageLabelEffect(prefab, value,
+                                                 target ? &target->transform() : nullptr, color);
         // The label shown is the one now active that follows `target` (or the newest).
         LabelEffect* shown = nullptr;
         for (LabelEffect* e : world->FindObjectsOfType<LabelEffect>(false))
@@ -82,7 +84,8 @@ TEST_F(LabelEffectTest, ALabelHangsUnderTheUiCameraAndFollowsItsOwner) {
     const auto expectedAt = [&] {
         return ui->WorldToLumoPoint(owner->transform().position() + Vector3(0, 0.8f, 0));
     };
-    EXPECT_NEAR(glm::distance(e->transform().position(), expectedAt()), 0, 1e-3) << "placed at once";
+    EXPECT_NEAR(glm::distance(e->transform().position(), expectedAt()), 0, 1e-3)
+        << "placed at once";
     owner->transform().Translate({0.5f, 0.3f, 0});
     Step();
     EXPECT_NEAR(glm::distance(e->transform().position(), expectedAt()), 0, 1e-3);

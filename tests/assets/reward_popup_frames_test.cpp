@@ -10,9 +10,9 @@
 #include "assets/asset_registry.h"
 #include "platform/app/application.h"
 #include "platform/scene/scene_object.h"
-#include "screens/afk_money_popup.h"
 #include "platform/ui/recycled_list.h"
 #include "platform/ui/sprite_atlas.h"
+#include "screens/afk_money_popup.h"
 #include "screens/rank_popup.h"
 #include "ui/popup_data.h"
 #include "ui/popup_manager.h"
@@ -45,14 +45,15 @@ float MeanBrightness(const platform::render::Image& img, int x0, int y0, int x1,
 }
 
 class RewardPopupFramesTest : public AssetTest {
-protected:
+  protected:
     void SetUp() override {
         AssetTest::SetUp();
         // The full set: the popup templates and the UI art with them.
         assets::RegisterAll();
         platform::Application::SetForceOnline(true);
         // The frames are about the popups' look: without the shared UI art there is none.
-        if (!platform::ui::SpriteAtlas::Find("ui_white")) GTEST_SKIP() << "the UI art is not registered";
+        if (!platform::ui::SpriteAtlas::Find("ui_white"))
+            GTEST_SKIP() << "the UI art is not registered";
     }
     void TearDown() override {
         platform::Application::SetForceOnline(false);
@@ -67,7 +68,8 @@ protected:
     // The corner of the window (outside every panel) gets darker once the popup is up.
     void ExpectDimmed(const platform::render::Image& before, const platform::render::Image& after) {
         const int w = after.width(), h = after.height();
-        EXPECT_LT(MeanBrightness(after, 0, 0, w / 8, h / 2), MeanBrightness(before, 0, 0, w / 8, h / 2) * 0.75f);
+        EXPECT_LT(MeanBrightness(after, 0, 0, w / 8, h / 2),
+                  MeanBrightness(before, 0, 0, w / 8, h / 2) * 0.75f);
     }
 };
 
@@ -80,7 +82,8 @@ TEST_F(RewardPopupFramesTest, EarningsPopupsOverTheLobby) {
     const auto lobby = Render("reward-lobby");
 
     auto* afk = dynamic_cast<game::AfkMoneyPopup*>(
-        OpenPopup(PopupType::AfkMoneyPopup, std::make_shared<game::AdsMoneyPopupData>(15300, MoneyType::Gold, kGoldIcon)));
+        OpenPopup(PopupType::AfkMoneyPopup,
+                  std::make_shared<game::AdsMoneyPopupData>(15300, MoneyType::Gold, kGoldIcon)));
     ASSERT_NE(afk, nullptr);
     Step(10);
     const auto offer = Render("reward-afk-offer");
@@ -94,13 +97,15 @@ TEST_F(RewardPopupFramesTest, EarningsPopupsOverTheLobby) {
     game::PopupManager::Instance()->ForceHidePopup();
     Step(2);
 
-    OpenPopup(PopupType::LvUpMoneyPopup, std::make_shared<game::LvUpPopupData>(2400, 35, kGoldIcon, kGemIcon));
+    OpenPopup(PopupType::LvUpMoneyPopup,
+              std::make_shared<game::LvUpPopupData>(2400, 35, kGoldIcon, kGemIcon));
     Step(10);
     ExpectDimmed(lobby, Render("reward-lvup-offer"));
     game::PopupManager::Instance()->ForceHidePopup();
     Step(2);
 
-    OpenPopup(PopupType::AdsMoneyPopup, std::make_shared<game::AdsMoneyPopupData>(70, MoneyType::Gem, kGemIcon));
+    OpenPopup(PopupType::AdsMoneyPopup,
+              std::make_shared<game::AdsMoneyPopupData>(70, MoneyType::Gem, kGemIcon));
     Step(40);
     ExpectDimmed(lobby, Render("reward-ads-flight"));
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -111,12 +116,14 @@ TEST_F(RewardPopupFramesTest, RaceResultOverTheRace) {
     Step(30);
     const auto race = Render("reward-race");
     auto* rank = dynamic_cast<game::RankPopup*>(OpenPopup(
-        PopupType::RankPopup, std::make_shared<game::RankPopupData>(std::vector<int32_t>{1, -1, 0, 3, 2}, 150, 120, kGemIcon)));
+        PopupType::RankPopup, std::make_shared<game::RankPopupData>(
+                                  std::vector<int32_t>{1, -1, 0, 3, 2}, 150, 120, kGemIcon)));
     ASSERT_NE(rank, nullptr);
     Step(15);
     const auto shown = Render("reward-rank");
     ExpectDimmed(race, shown);
-    EXPECT_EQ(rank->listUis().size(), rank->_uiWrap->rows().size()) << "one row component per list row object";
+    EXPECT_EQ(rank->listUis().size(), rank->_uiWrap->rows().size())
+        << "one row component per list row object";
     Step(120);
     Render("reward-rank-closable");
 

@@ -5,20 +5,20 @@
 #include <set>
 
 #include "asset_env.h"
-#include "platform/anim/animator.h"
-#include "platform/render/camera.h"
-#include "platform/render/mesh_renderer.h"
-#include "sim/character_controller.h"
-#include "state/inven_info.h"
-#include "state/res_lookup.h"
 #include "assets/dash_sparks.h"
 #include "assets/segment_props.h"
-#include "sim/track_segment.h"
 #include "data/arena.h"
 #include "fx/motion_trail.h"
 #include "fx/motion_trail_renderer.h"
 #include "fx/runtime_sprites.h"
+#include "platform/anim/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite.h"
+#include "sim/character_controller.h"
+#include "sim/track_segment.h"
+#include "state/inven_info.h"
+#include "state/res_lookup.h"
 
 namespace {
 
@@ -135,7 +135,8 @@ TEST_F(SceneFramesTest, PiecesLeftBehindInARaceAreNotDrawn) {
     ASSERT_NE(finish, nullptr);
     EXPECT_NEAR(finish->transform().position().z, scene->RaceDistance(), 1e-3);
     EXPECT_TRUE(finish->transform().Find("Visual")->sceneObject().activeSelf());
-    for (const auto& seg : scene->segments()) EXPECT_FALSE(seg->objectRoot->GetComponent<assets::SegmentProps>()->hidden());
+    for (const auto& seg : scene->segments())
+        EXPECT_FALSE(seg->objectRoot->GetComponent<assets::SegmentProps>()->hidden());
     EXPECT_GT(ColourVariety(Render("race-later")), 150u);
 }
 
@@ -160,7 +161,9 @@ TEST_F(SceneFramesTest, TheRaceFieldStopsAtTheFinishAndIdles) {
     while (!allIdle() && frames < 60 * 60) Step(), ++frames;
     ASSERT_TRUE(allIdle()) << "after " << frames << " frames";
     Step(40);
-    for (auto* c : field) EXPECT_NEAR(c->transform().position().z, scene->RaceDistance(), 0.5) << c->sceneObject().name();
+    for (auto* c : field)
+        EXPECT_NEAR(c->transform().position().z, scene->RaceDistance(), 0.5)
+            << c->sceneObject().name();
     EXPECT_GT(ColourVariety(Render("race-finish")), 150u);
 }
 
@@ -168,7 +171,8 @@ TEST_F(SceneFramesTest, TheRaceFieldStopsAtTheFinishAndIdles) {
 bool InView(const game::CharacterController& figure) {
     const platform::Camera* cam = platform::Camera::main();
     for (float y : {0.0f, 1.8f}) {
-        const platform::Vector3 v = cam->WorldToViewportPoint(figure.transform().position() + platform::Vector3(0, y, 0));
+        const platform::Vector3 v =
+            cam->WorldToViewportPoint(figure.transform().position() + platform::Vector3(0, y, 0));
         if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) return false;
     }
     return true;
@@ -185,9 +189,11 @@ TEST_F(SceneFramesTest, TheWholeTrainerGroupStaysInView) {
         inven.BuyTrainer(id);
         Step(30);
         ASSERT_EQ(scene->npcCtrls().size(), static_cast<size_t>(inven.GetTrainerCount()));
-        EXPECT_TRUE(InView(*scene->_characterController.Get())) << "runner, " << inven.GetTrainerCount() << " trainers";
+        EXPECT_TRUE(InView(*scene->_characterController.Get()))
+            << "runner, " << inven.GetTrainerCount() << " trainers";
         for (const auto& npc : scene->npcCtrls())
-            EXPECT_TRUE(InView(*npc.Get())) << npc->sceneObject().name() << " of " << inven.GetTrainerCount();
+            EXPECT_TRUE(InView(*npc.Get()))
+                << npc->sceneObject().name() << " of " << inven.GetTrainerCount();
     }
     EXPECT_EQ(scene->npcCtrls().size(), arena->_trainers.size());
     EXPECT_GT(ColourVariety(Render("lobby-group")), 150u);

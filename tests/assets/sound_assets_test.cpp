@@ -1,6 +1,8 @@
 // The synthesised sounds: loadable by path, in range, free of clipping, DC and clicks, and the
 // same on every run. Set DASHLINE_WAV_DIR to keep the rendered WAV files for listening.
 
+#include "assets/sounds/sound_assets.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/sounds/sound_assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/wav_writer.h"
 #include "platform/resources/resources.h"
@@ -43,15 +44,16 @@ std::vector<float> Channel(const AudioClip& clip, int channel) {
     const auto s = clip.samples();
     const auto stride = static_cast<size_t>(clip.channels());
     std::vector<float> out(s.size() / stride);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(s[i * stride + static_cast<size_t>(channel)]) / 32768.0f;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(s[i * stride + static_cast<size_t>(channel)]) / 32768.0f;
     return out;
 }
 
 TEST(SoundAssetsTest, TheSixSoundsAreRegisteredByPath) {
     platform::Resources::ClearRegistry();
     assets::RegisterSoundAssets();
-    for (const char* path : {"Sounds/click", "Sounds/bgm_1", "Sounds/bgm_2", "Sounds/count", "Sounds/slide",
-                             "Sounds/new-record"})
+    for (const char* path : {"Sounds/click", "Sounds/bgm_1", "Sounds/bgm_2", "Sounds/count",
+                             "Sounds/slide", "Sounds/new-record"})
         EXPECT_TRUE(platform::Resources::IsRegistered(path)) << path;
     // Loading builds the clip once and then shares it (the music is left out: it takes a while).
     auto clip = platform::Resources::Load<AudioClip>("Sounds/click");
@@ -70,9 +72,9 @@ TEST(SoundAssetsTest, LengthsSuitTheirUse) {
     // Music loops long enough not to wear on the ear; effects short enough not to pile up on
     // the effect channels (a click per tap, a whoosh per dash).
     const Range ranges[] = {
-        {"Sounds/bgm_1", 30.0, 90.0, 2},  {"Sounds/bgm_2", 20.0, 90.0, 2},
-        {"Sounds/click", 0.03, 0.15, 1},  {"Sounds/slide", 0.2, 0.8, 2},
-        {"Sounds/count", 2.2, 3.2, 1},    {"Sounds/new-record", 1.5, 4.0, 2},
+        {"Sounds/bgm_1", 30.0, 90.0, 2}, {"Sounds/bgm_2", 20.0, 90.0, 2},
+        {"Sounds/click", 0.03, 0.15, 1}, {"Sounds/slide", 0.2, 0.8, 2},
+        {"Sounds/count", 2.2, 3.2, 1},   {"Sounds/new-record", 1.5, 4.0, 2},
     };
     for (const Range& r : ranges) {
         const AudioClip& clip = *Clips().at(r.path);
@@ -113,7 +115,9 @@ TEST(SoundAssetsTest, MusicLoopsJoinWithoutAClick) {
             const std::vector<float> x = Channel(*clip, c);
             std::vector<float> steps(x.size() - 1);
             for (size_t i = 1; i < x.size(); ++i) steps[i - 1] = std::fabs(x[i] - x[i - 1]);
-            std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100), steps.end());
+            std::nth_element(steps.begin(),
+                             steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100),
+                             steps.end());
             const float typicalSharp = steps[steps.size() * 99 / 100];
             const float seam = std::fabs(x.front() - x.back());
             EXPECT_LE(seam, typicalSharp) << path << " channel " << c;
@@ -128,7 +132,8 @@ TEST(SoundAssetsTest, EffectsStartAndEndInSilence) {
             const std::vector<float> x = Channel(*clip, c);
             EXPECT_LE(std::fabs(x.front()), 0.01f) << path;
             float tail = 0;
-            for (size_t i = x.size() - 44; i < x.size(); ++i) tail = std::max(tail, std::fabs(x[i]));
+            for (size_t i = x.size() - 44; i < x.size(); ++i)
+                tail = std::max(tail, std::fabs(x[i]));
             EXPECT_LE(tail, 0.01f) << path << ": the sound is cut off instead of dying away";
         }
     }
@@ -143,7 +148,8 @@ TEST(SoundAssetsTest, MusicHasNoSilentStretch) {
         for (size_t start = 0; start + window <= x.size(); start += window) {
             double squares = 0;
             for (size_t i = start; i < start + window; ++i) squares += x[i] * x[i];
-            EXPECT_GE(std::sqrt(squares / window), 0.03) << path << " at " << start / 44100.0 << " s";
+            EXPECT_GE(std::sqrt(squares / window), 0.03)
+                << path << " at " << start / 44100.0 << " s";
         }
     }
 }
@@ -153,8 +159,8 @@ TEST(SoundAssetsTest, SameSamplesOnEveryBuild) {
         if (def.loops) continue;  // the music is large; its parts are built by the same code
         auto again = def.build();
         const auto& first = *Clips().at(std::string(def.path));
-        EXPECT_TRUE(std::equal(first.samples().begin(), first.samples().end(), again->samples().begin(),
-                               again->samples().end()))
+        EXPECT_TRUE(std::equal(first.samples().begin(), first.samples().end(),
+                               again->samples().begin(), again->samples().end()))
             << def.path;
     }
 }
@@ -162,9 +168,10 @@ TEST(SoundAssetsTest, SameSamplesOnEveryBuild) {
 TEST(SoundAssetsTest, WavFilesCarryTheClipsPcm) {
     const char* keep = std::getenv("DASHLINE_WAV_DIR");
     // A folder of its own: two test runs at once (two checkouts) must not share the files.
-    std::string pattern = (std::filesystem::temp_directory_path() / "dashline-sounds-XXXXXX").string();
-    const std::filesystem::path dir = keep ? std::filesystem::path(keep)
-                                           : std::filesystem::path(::mkdtemp(pattern.data()));
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "dashline-sounds-XXXXXX").string();
+    const std::filesystem::path dir =
+        keep ? std::filesystem::path(keep) : std::filesystem::path(::mkdtemp(pattern.data()));
     std::filesystem::create_directories(dir);
     for (const auto& [path, clip] : Clips()) {
         const auto file = dir / (clip->name() + ".wav");
@@ -173,7 +180,9 @@ TEST(SoundAssetsTest, WavFilesCarryTheClipsPcm) {
         std::vector<unsigned char> bytes(std::filesystem::file_size(file));
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         ASSERT_EQ(bytes.size(), 44 + clip->samples().size() * 2) << path;
-        auto u16 = [&](size_t at) { return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8)); };
+        auto u16 = [&](size_t at) {
+            return static_cast<unsigned>(bytes[at] | (bytes[at + 1] << 8));
+        };
         auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
         EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
@@ -183,7 +192,8 @@ TEST(SoundAssetsTest, WavFilesCarryTheClipsPcm) {
         EXPECT_EQ(u16(34), 16u);
         EXPECT_EQ(u32(40), clip->samples().size() * 2);
         const size_t mid = clip->samples().size() / 2;
-        EXPECT_EQ(static_cast<int16_t>(u16(44 + mid * 2)), clip->samples()[mid]) << "little-endian samples";
+        EXPECT_EQ(static_cast<int16_t>(u16(44 + mid * 2)), clip->samples()[mid])
+            << "little-endian samples";
     }
     if (!keep) std::filesystem::remove_all(dir);
 }

@@ -20,7 +20,8 @@ namespace {
 
 using namespace assets::synth;
 
-float MaxDiff(const std::vector<float>& a, size_t aFrom, const std::vector<float>& b, size_t bFrom, size_t n) {
+float MaxDiff(const std::vector<float>& a, size_t aFrom, const std::vector<float>& b, size_t bFrom,
+              size_t n) {
     float worst = 0;
     for (size_t i = 0; i < n; ++i) worst = std::max(worst, std::fabs(a[aFrom + i] - b[bFrom + i]));
     return worst;
@@ -85,14 +86,18 @@ TEST(SynthBufferTest, AWindowHoldsWhatTheWholeBufferHoldsOnItsFrames) {
         };
         SynthBuffer whole(100, loop);
         draw(whole);
-        for (const auto& [origin, stored] : {std::pair<int64_t, int64_t>{0, 100}, {0, 7}, {50, 13}, {90, 10}, {99, 1}, {45, 0}}) {
+        for (const auto& [origin, stored] :
+             {std::pair<int64_t, int64_t>{0, 100}, {0, 7}, {50, 13}, {90, 10}, {99, 1}, {45, 0}}) {
             SynthBuffer window = SynthBuffer::Window(100, loop, origin, stored);
             draw(window);
             ASSERT_EQ(window.stored(), stored);
             for (int64_t f = 0; f < stored; ++f) {
-                EXPECT_EQ(window.left()[static_cast<size_t>(f)], whole.left()[static_cast<size_t>(origin + f)])
-                    << "loop " << loop << " window " << origin << "+" << stored << " frame " << origin + f;
-                EXPECT_EQ(window.right()[static_cast<size_t>(f)], whole.right()[static_cast<size_t>(origin + f)]);
+                EXPECT_EQ(window.left()[static_cast<size_t>(f)],
+                          whole.left()[static_cast<size_t>(origin + f)])
+                    << "loop " << loop << " window " << origin << "+" << stored << " frame "
+                    << origin + f;
+                EXPECT_EQ(window.right()[static_cast<size_t>(f)],
+                          whole.right()[static_cast<size_t>(origin + f)]);
             }
         }
     }
@@ -107,8 +112,9 @@ TEST(BlockTrackTest, TheMusicRenderedInBlocksEqualsTheWholeBufferRendering) {
         std::vector<int16_t> (*whole)();
         std::vector<int16_t> (*blocks)(int64_t);
     };
-    for (const Track& track : {Track{"lobby", &assets::LobbyThemeWhole, &assets::LobbyThemeInBlocks},
-                               Track{"race", &assets::RaceThemeWhole, &assets::RaceThemeInBlocks}}) {
+    for (const Track& track :
+         {Track{"lobby", &assets::LobbyThemeWhole, &assets::LobbyThemeInBlocks},
+          Track{"race", &assets::RaceThemeWhole, &assets::RaceThemeInBlocks}}) {
         const std::vector<int16_t> whole = track.whole();
         ASSERT_GT(whole.size(), 0u);
         for (const int64_t block : {kMusicBlockFrames, int64_t{77777}}) {
@@ -120,7 +126,8 @@ TEST(BlockTrackTest, TheMusicRenderedInBlocksEqualsTheWholeBufferRendering) {
                     ++differing;
                     first = std::min(first, i);
                 }
-            EXPECT_EQ(differing, 0u) << track.name << " in blocks of " << block << ": first at sample " << first;
+            EXPECT_EQ(differing, 0u)
+                << track.name << " in blocks of " << block << ": first at sample " << first;
         }
         // Not silence: the comparison is of real music.
         EXPECT_GT(*std::max_element(whole.begin(), whole.end()), 20000) << track.name;
@@ -131,7 +138,8 @@ TEST(NoteCacheTest, CachedNotesSoundLikeNotesRenderedInPlace) {
     NoteCache cache;
     const Note longNote{0, 1.5, 48, 0.8f, 0.2f};
     const Note shortNote{0, 0.1, 72, 0.6f, -0.4f};
-    SynthBuffer viaCache = SynthBuffer::Seconds(4.0, false), direct = SynthBuffer::Seconds(4.0, false);
+    SynthBuffer viaCache = SynthBuffer::Seconds(4.0, false),
+                direct = SynthBuffer::Seconds(4.0, false);
     // The long note first, so a short one rendered after it would show anything left behind.
     cache.Add(viaCache, "long", 0.25, 0.5f, [&](SynthBuffer& b) { SawBass(b, longNote); });
     cache.Add(viaCache, "short", 2.0, 1.0f, [&](SynthBuffer& b) { Pluck(b, shortNote); });
@@ -156,10 +164,22 @@ TEST(NoteCacheTest, ARehearsedCacheDropsEachSoundAfterItsLastUseAndChangesNoSamp
     const Note a{0, 0.5, 48, 0.8f, 0.2f}, b{0, 0.2, 72, 0.6f, -0.4f};
     int rendersA = 0, rendersB = 0;
     const auto score = [&](NoteCache& cache, SynthBuffer& out) {
-        cache.Add(out, "a", 0.1, 0.5f, [&](SynthBuffer& buf) { ++rendersA; SawBass(buf, a); });
-        cache.Add(out, "b", 0.4, 1.0f, [&](SynthBuffer& buf) { ++rendersB; Pluck(buf, b); });
-        cache.Add(out, "a", 1.0, 0.7f, [&](SynthBuffer& buf) { ++rendersA; SawBass(buf, a); });
-        cache.Add(out, "b", 1.5, 0.3f, [&](SynthBuffer& buf) { ++rendersB; Pluck(buf, b); });
+        cache.Add(out, "a", 0.1, 0.5f, [&](SynthBuffer& buf) {
+            ++rendersA;
+            SawBass(buf, a);
+        });
+        cache.Add(out, "b", 0.4, 1.0f, [&](SynthBuffer& buf) {
+            ++rendersB;
+            Pluck(buf, b);
+        });
+        cache.Add(out, "a", 1.0, 0.7f, [&](SynthBuffer& buf) {
+            ++rendersA;
+            SawBass(buf, a);
+        });
+        cache.Add(out, "b", 1.5, 0.3f, [&](SynthBuffer& buf) {
+            ++rendersB;
+            Pluck(buf, b);
+        });
     };
     SynthBuffer kept = SynthBuffer::Seconds(3.0, true);
     {
@@ -185,7 +205,10 @@ TEST(NoteCacheTest, ARehearsedCacheDropsEachSoundAfterItsLastUseAndChangesNoSamp
         ASSERT_EQ(kept.right()[i], rehearsed.right()[i]) << i;
     }
     // Past its last counted use "a" is gone: asking again renders it again.
-    cache.Add(rehearsed, "a", 2.0, 0.1f, [&](SynthBuffer& buf) { ++rendersA; SawBass(buf, a); });
+    cache.Add(rehearsed, "a", 2.0, 0.1f, [&](SynthBuffer& buf) {
+        ++rendersA;
+        SawBass(buf, a);
+    });
     EXPECT_EQ(rendersA, 2);
 }
 

@@ -2,12 +2,11 @@
 // read through the game's own loaders; and a path added to a table gets an asset too.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "asset_env.h"
 #include "data/character.h"
@@ -39,12 +38,16 @@ struct Paths {
 Paths FromLoaders() {
     Paths p;
     game::ResourceMgr* res = game::ResourceMgr::Instance();
-    for (const auto& r : res->trackLoader().records()) p.themes.push_back(static_cast<const game::Res::Track&>(*r)._themePath);
-    for (const auto& r : res->raceLoader().records()) p.themes.push_back(static_cast<const game::Res::Race&>(*r)._themePath);
+    for (const auto& r : res->trackLoader().records())
+        p.themes.push_back(static_cast<const game::Res::Track&>(*r)._themePath);
+    for (const auto& r : res->raceLoader().records())
+        p.themes.push_back(static_cast<const game::Res::Race&>(*r)._themePath);
     for (const auto& r : res->characterLoader().records())
         p.models.push_back(static_cast<const game::Res::Character&>(*r)._pfPath);
-    for (const auto& r : res->trainerLoader().records()) p.models.push_back(static_cast<const game::Res::Trainer&>(*r)._pfPath);
-    for (const auto& r : res->racerLoader().records()) p.models.push_back(static_cast<const game::Res::Racer&>(*r)._pfPath);
+    for (const auto& r : res->trainerLoader().records())
+        p.models.push_back(static_cast<const game::Res::Trainer&>(*r)._pfPath);
+    for (const auto& r : res->racerLoader().records())
+        p.models.push_back(static_cast<const game::Res::Racer&>(*r)._pfPath);
     return p;
 }
 
@@ -61,9 +64,12 @@ void ExpectRunnerModel(platform::World& w, const std::string& path) {
     platform::Animator* anim = character->animator.Get();
     ASSERT_NE(anim, nullptr);
     ASSERT_NE(anim->controller(), nullptr);
-    for (const char* state : {"Start", "runStart", "Wait", "Idle", "Run", "Idle0", "Idle1", "Idle2", "Idle3", "Idle4"})
-        EXPECT_NE(anim->controller()->FindState(platform::Animator::StringToHash(state)), nullptr) << state;
-    for (const char* b : {"Dead", "Moving", "End"}) EXPECT_TRUE(anim->HasParameterOfType(b, AnimatorParameterType::Bool)) << b;
+    for (const char* state :
+         {"Start", "runStart", "Wait", "Idle", "Run", "Idle0", "Idle1", "Idle2", "Idle3", "Idle4"})
+        EXPECT_NE(anim->controller()->FindState(platform::Animator::StringToHash(state)), nullptr)
+            << state;
+    for (const char* b : {"Dead", "Moving", "End"})
+        EXPECT_TRUE(anim->HasParameterOfType(b, AnimatorParameterType::Bool)) << b;
     EXPECT_TRUE(anim->HasParameterOfType("RandomIdle", AnimatorParameterType::Int));
     ASSERT_TRUE(character->_mesh.IsValid());
     platform::render::Mesh baked;
@@ -79,7 +85,8 @@ TEST_F(TableAssetsTest, EveryShippedThemeAndModelPathResolves) {
     const Paths p = FromLoaders();
     ASSERT_FALSE(p.themes.empty());
     ASSERT_FALSE(p.models.empty());
-    for (const std::string& path : p.themes) EXPECT_NE(platform::Resources::Load<game::ThemeData>(path), nullptr) << path;
+    for (const std::string& path : p.themes)
+        EXPECT_NE(platform::Resources::Load<game::ThemeData>(path), nullptr) << path;
     for (const std::string& path : p.models) ExpectRunnerModel(*world, path);
     // The two kinds stay apart: a theme path is no template and the other way round.
     EXPECT_EQ(platform::Resources::Load<platform::ObjectTemplate>(p.themes.front()), nullptr);
@@ -90,7 +97,8 @@ TEST_F(TableAssetsTest, EveryShippedThemeAndModelPathResolves) {
 // A copy of the shipped tables with one theme and one character added by a table edit.
 TEST_F(TableAssetsTest, APathAddedToTheTablesGetsAnAsset) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("dashline-assets-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("dashline-assets-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Json");
     for (const auto& e : fs::directory_iterator(asset_test::ShippedResources() / "Json"))

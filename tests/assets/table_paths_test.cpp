@@ -1,11 +1,12 @@
 // Reading asset paths out of table texts: records in file order, repeated paths once, counts of
 // list texts, colours, and damaged tables that contribute nothing instead of stopping the game.
 
+#include "assets/table_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "assets/table_paths.h"
 #include "platform/app/debug.h"
 
 namespace {
@@ -17,7 +18,8 @@ TEST(TablePathsTest, ReadsThemeAndModelPathsAndTheLargestGroups) {
                                             "b": {"index": 1, "themePath": "Themes/Two"},
                                             "c": {"index": 2, "themePath": "Themes/One"},
                                             "d": {"index": 3}}})";
-    const std::string race = R"({"race": {"r1": {"index": 0, "themePath": "Themes/Race", "racers": "x, y,,z"},
+    const std::string race =
+        R"({"race": {"r1": {"index": 0, "themePath": "Themes/Race", "racers": "x, y,,z"},
                                           "r2": {"index": 1, "themePath": "Themes/One", "racers": ""}}})";
     const std::string arena = R"({"arena": {"a1": {"index": 0, "trainers": "t1,t2"},
                                             "a2": {"index": 1, "trainers": "t1,t2,t3, "}}})";
@@ -26,10 +28,11 @@ TEST(TablePathsTest, ReadsThemeAndModelPathsAndTheLargestGroups) {
         "c2": {"index": 1, "pfPath": "Prefabs/Characters/Bo", "color": "XYZ"}}})";
     const std::string trainer = R"({"trainer": {"t1": {"index": 0, "pfPath": "Prefabs/Trainers/T"},
                                                 "t2": {"index": 1, "pfPath": "Prefabs/Trainers/T"}}})";
-    const TablePaths t = TablePaths::FromTexts(&track, &race, &character, &trainer, nullptr, &arena);
+    const TablePaths t =
+        TablePaths::FromTexts(&track, &race, &character, &trainer, nullptr, &arena);
     EXPECT_EQ(t.lobbyThemes, (std::vector<std::string>{"Themes/One", "Themes/Two"}));
     EXPECT_EQ(t.raceThemes, (std::vector<std::string>{"Themes/Race", "Themes/One"}));
-    EXPECT_EQ(t.maxRaceRacers, 3);     // blanks are not racers
+    EXPECT_EQ(t.maxRaceRacers, 3);  // blanks are not racers
     EXPECT_EQ(t.maxArenaTrainers, 3);
     ASSERT_EQ(t.characters.size(), 2u);
     EXPECT_EQ(t.characters[0].name(), "Ann");
@@ -52,7 +55,8 @@ TEST(TablePathsTest, DamagedTablesContributeNothingWithAWarning) {
     const std::string wrongShape = R"({"track": ["Themes/One"]})";
     const std::string otherTable = R"({"race": {"a": {"themePath": "Themes/One"}}})";
     for (const std::string* text : {&broken, &wrongShape, &otherTable}) {
-        const TablePaths t = TablePaths::FromTexts(text, nullptr, nullptr, nullptr, nullptr, nullptr);
+        const TablePaths t =
+            TablePaths::FromTexts(text, nullptr, nullptr, nullptr, nullptr, nullptr);
         EXPECT_TRUE(t.lobbyThemes.empty()) << *text;
     }
     platform::Debug::SetSink(nullptr);

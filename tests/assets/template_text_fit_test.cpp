@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,9 +20,9 @@
 #include "platform/render/text_renderer.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/scene_object.h"
+#include "platform/sdk/house_ads.h"
 #include "platform/ui/canvas_transform.h"
 #include "platform/ui/label.h"
-#include "platform/sdk/house_ads.h"
 #include "platform/ui/ui_root.h"
 #include "util/window_limits.h"
 
@@ -40,7 +40,7 @@ std::string PathOf(const platform::SceneObject& o) {
 }
 
 class TemplateTextFitTest : public AssetTest {
-protected:
+  protected:
     void SetUp() override {
         AssetTest::SetUp();
         assets::RegisterAll();
@@ -56,7 +56,8 @@ protected:
 
     // Lays out every label with text below `top` (hidden ones too) and records what overflows.
     void Check(platform::SceneObject& top, const std::string& where) {
-        for (auto* c : Components<assets::CaptionLabel>(top)) c->Start();  // the template's captions
+        for (auto* c : Components<assets::CaptionLabel>(top))
+            c->Start();  // the template's captions
         for (ui::Label* label : Components<ui::Label>(top)) {
             if (label->text().empty()) continue;
             ui::WidgetDraw at;
@@ -67,19 +68,26 @@ protected:
             // full size, as they end.
             const platform::Vector3 s = top.transform().localScale();
             if (s.x > 0 && s.y > 0) at.pixelScale /= platform::Vector2(s.x, s.y);
-            at.size = {std::abs(label->size().x) * at.pixelScale.x, std::abs(label->size().y) * at.pixelScale.y};
+            at.size = {std::abs(label->size().x) * at.pixelScale.x,
+                       std::abs(label->size().y) * at.pixelScale.y};
             if (at.size.x < 1 || at.size.y < 1) continue;
             const ui::Label::Fit& fit = label->FitAt(*measure, at);
-            const bool caption = label->sceneObject().GetComponent<assets::CaptionLabel>() != nullptr;
+            const bool caption =
+                label->sceneObject().GetComponent<assets::CaptionLabel>() != nullptr;
             std::ostringstream line;
-            line << where << ": " << PathOf(label->sceneObject()) << " \"" << label->text() << "\" in "
-                 << fit.boxWidth << " x " << fit.boxHeight << " px at " << label->fontSize() << " units: drawn "
-                 << fit.width << " x " << fit.height << " at " << fit.size << " px";
+            line << where << ": " << PathOf(label->sceneObject()) << " \"" << label->text()
+                 << "\" in " << fit.boxWidth << " x " << fit.boxHeight << " px at "
+                 << label->fontSize() << " units: drawn " << fit.width << " x " << fit.height
+                 << " at " << fit.size << " px";
             ++checked;
-            if (static_cast<float>(fit.size) < game::WindowLimits::kMinLabelPixels) tooSmall.push_back(line.str());
-            if (fit.width > fit.boxWidth || fit.height > fit.boxHeight) overflows.push_back(line.str());
-            else if (caption && fit.cut) cutCaptions.push_back(line.str() + " as \"" + fit.text + "\"");
-            else if (fit.shrunk) shrunk.push_back(line.str());
+            if (static_cast<float>(fit.size) < game::WindowLimits::kMinLabelPixels)
+                tooSmall.push_back(line.str());
+            if (fit.width > fit.boxWidth || fit.height > fit.boxHeight)
+                overflows.push_back(line.str());
+            else if (caption && fit.cut)
+                cutCaptions.push_back(line.str() + " as \"" + fit.text + "\"");
+            else if (fit.shrunk)
+                shrunk.push_back(line.str());
         }
     }
     template <class T>
@@ -98,7 +106,7 @@ protected:
     int checked = 0;
     std::vector<std::string> overflows, cutCaptions, shrunk, tooSmall;
 
-private:
+  private:
     int savedW_ = 0, savedH_ = 0;
 };
 
@@ -118,13 +126,15 @@ void TemplateTextFitTest::CheckEveryTemplate() {
         mgr->SetLangType(lang);
         const std::string langName = lang == game::LangType::En ? "en" : "kr";
         // Held: a popup may make its row template itself and drop it with the popup.
-        std::map<const platform::ObjectTemplate*, std::shared_ptr<const platform::ObjectTemplate>> rows;
+        std::map<const platform::ObjectTemplate*, std::shared_ptr<const platform::ObjectTemplate>>
+            rows;
         auto instantiate = [&](const platform::ObjectTemplate& tpl, const std::string& where) {
             platform::SceneObject* o = world->Instantiate(&tpl, &canvas->transform());
             ASSERT_NE(o, nullptr) << where;
             // The rows a list builds from its own template.
             for (game::UIPrefabLoader* loader : Components<game::UIPrefabLoader>(*o))
-                if (loader->_createPrefab) rows.emplace(loader->_createPrefab.get(), loader->_createPrefab);
+                if (loader->_createPrefab)
+                    rows.emplace(loader->_createPrefab.get(), loader->_createPrefab);
             Check(*o, where);
             world->DestroyImmediate(o);
             ++templates;
@@ -150,8 +160,10 @@ TEST_F(TemplateTextFitTest, EveryLabelOfEveryTemplateFitsItsBoxInEnglishAndKorea
     CheckEveryTemplate();
     ASSERT_FLOAT_EQ(scale, 0.75f);
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " labels overflow:" << Join(overflows);
-    EXPECT_TRUE(cutCaptions.empty()) << cutCaptions.size() << " captions are cut short:" << Join(cutCaptions);
-    if (!shrunk.empty()) std::cout << shrunk.size() << " labels are drawn smaller to fit:" << Join(shrunk) << "\n";
+    EXPECT_TRUE(cutCaptions.empty())
+        << cutCaptions.size() << " captions are cut short:" << Join(cutCaptions);
+    if (!shrunk.empty())
+        std::cout << shrunk.size() << " labels are drawn smaller to fit:" << Join(shrunk) << "\n";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -164,7 +176,8 @@ TEST_F(TemplateTextFitTest, EveryLabelIsReadableAtTheSmallestWindow) {
     platform::Screen::SetReservedBottom(0);
     EXPECT_GE(scale, 0.499f) << "the canvas at half size";
     EXPECT_TRUE(tooSmall.empty()) << tooSmall.size() << " labels are drawn below "
-                                  << game::WindowLimits::kMinLabelPixels << " px:" << Join(tooSmall);
+                                  << game::WindowLimits::kMinLabelPixels
+                                  << " px:" << Join(tooSmall);
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " labels overflow:" << Join(overflows);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -39,7 +39,9 @@ float Distance(const Signature& a, const Signature& b) {
     return d;
 }
 
-std::string ShotName(const std::string& path) { return "theme-" + path.substr(path.find_last_of('/') + 1); }
+std::string ShotName(const std::string& path) {
+    return "theme-" + path.substr(path.find_last_of('/') + 1);
+}
 
 class ThemeFramesTest : public AssetTest {};
 
@@ -60,7 +62,8 @@ TEST_F(ThemeFramesTest, EveryThemeLooksItsOwnWay) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     for (size_t i = 0; i < signs.size(); ++i)
         for (size_t j = i + 1; j < signs.size(); ++j)
-            EXPECT_GT(Distance(signs[i], signs[j]), 24.0f) << themes[i].first << " and " << themes[j].first << " look alike";
+            EXPECT_GT(Distance(signs[i], signs[j]), 24.0f)
+                << themes[i].first << " and " << themes[j].first << " look alike";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What a theme path names: its biome, the biome of its road and its time of day; and a mixed
 // look's pieces, the road biome's own road on the country's ground.
 
+#include "assets/theme_look.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "assets/distant_view.h"
 #include "assets/scenery.h"
-#include "assets/theme_look.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ namespace {
 using platform::Vector3;
 
 class ThemeStructureTest : public asset_test::AssetTest {
-protected:
+  protected:
     void SetUp() override {
         AssetTest::SetUp();
         world = std::make_unique<platform::World>();
@@ -29,7 +29,8 @@ protected:
     void ForEachPiece(const game::ThemeData& theme, Fn fn) {
         for (const auto& zone : theme.zones) {
             for (const auto& tpl : zone.segmentTemplates) {
-                platform::SceneObject* obj = world->Instantiate(tpl.get(), Vector3(0), platform::math::Identity());
+                platform::SceneObject* obj =
+                    world->Instantiate(tpl.get(), Vector3(0), platform::math::Identity());
                 ASSERT_NE(obj, nullptr);
                 auto* seg = obj->GetComponent<game::TrackSegment>();
                 ASSERT_NE(seg, nullptr) << obj->name();
@@ -94,7 +95,8 @@ TEST_F(ThemeStructureTest, RaceCoursesRunStraightAlongZAndLobbyTracksBend) {
                 maxX = std::max(maxX, std::fabs(p->position().x));
             if (maxX > 1) ++bends;
             // Pieces leave heading along z again, so the figures' formation offsets hold.
-            const Vector3 exit = seg.pathParent->transform().children().back()->rotation() * Vector3(0, 0, 1);
+            const Vector3 exit =
+                seg.pathParent->transform().children().back()->rotation() * Vector3(0, 0, 1);
             EXPECT_NEAR(exit.z, 1, 1e-4f) << path;
         });
         EXPECT_GE(bends, 1) << path;
@@ -126,7 +128,8 @@ TEST_F(ThemeStructureTest, PropsOfAMirroredPieceStandBesideItsMirroredRoad) {
         const float mirrored = CentreX(*lit->mesh);
         if (std::fabs(unmirrored) > 0.5f) {
             // The props cross to the other side; only their own (unmirrored) shapes differ.
-            EXPECT_NEAR(mirrored, -unmirrored, 0.1f * std::fabs(unmirrored)) << seg.sceneObject().name();
+            EXPECT_NEAR(mirrored, -unmirrored, 0.1f * std::fabs(unmirrored))
+                << seg.sceneObject().name();
             ++checked;
         }
         // Seen in the world the props keep their shape: the two scales cancel.

@@ -26,10 +26,12 @@ namespace ui = platform::ui;
 // sprite is a hole.
 const glm::vec4 kBehind{1, 0, 1, 1};
 
-bool IsBehind(const glm::u8vec4& p) { return p.r == 255 && p.g == 0 && p.b == 255; }
+bool IsBehind(const glm::u8vec4& p) {
+    return p.r == 255 && p.g == 0 && p.b == 255;
+}
 
 class UiSliceSeamsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedW_ = platform::Screen::width();
         savedH_ = platform::Screen::height();
@@ -53,7 +55,8 @@ protected:
         w->SetSpriteName(sprite);
         w->SetType(ui::SpriteType::Sliced);
         w->SetSize(size);
-        platform::render::SoftwareCanvas canvas(platform::Screen::width(), platform::Screen::height());
+        platform::render::SoftwareCanvas canvas(platform::Screen::width(),
+                                                platform::Screen::height());
         EXPECT_TRUE(canvas.IsValid());
         platform::render::Renderer r(platform::render::RendererDef{canvas.renderer(), nullptr});
         r.BeginFrame(kBehind);
@@ -79,7 +82,7 @@ protected:
     platform::World world;
     ui::UiRoot* root = nullptr;
 
-private:
+  private:
     int savedW_ = 0, savedH_ = 0;
 };
 
@@ -93,16 +96,20 @@ TEST_F(UiSliceSeamsTest, SlicedArtHasNoGapsAtAnyPlaceOrSize) {
     const struct {
         Vector2 pos, size;
     } placements[] = {
-        {{0, 0}, {600, 160}},     {{196, -6}, {184, 100}}, {{0, -26}, {380, 30}},
-        {{0, 540}, {380, 88}},    {{13.3f, 7.7f}, {181.1f, 87.3f}}, {{-101.9f, 333.1f}, {97.7f, 61.9f}},
+        {{0, 0}, {600, 160}},
+        {{196, -6}, {184, 100}},
+        {{0, -26}, {380, 30}},
+        {{0, 540}, {380, 88}},
+        {{13.3f, 7.7f}, {181.1f, 87.3f}},
+        {{-101.9f, 333.1f}, {97.7f, 61.9f}},
         {{90.5f, -400.25f}, {333.3f, 222.2f}},
     };
     for (const std::string& name : sliced)
         for (const auto& p : placements) {
             const std::vector<std::string> holes = Holes(name, p.pos, p.size);
-            EXPECT_TRUE(holes.empty()) << name << " at (" << p.pos.x << ", " << p.pos.y << ") size " << p.size.x
-                                       << " x " << p.size.y << ": first hole at " << holes.front() << " of "
-                                       << holes.size();
+            EXPECT_TRUE(holes.empty())
+                << name << " at (" << p.pos.x << ", " << p.pos.y << ") size " << p.size.x << " x "
+                << p.size.y << ": first hole at " << holes.front() << " of " << holes.size();
         }
 }
 

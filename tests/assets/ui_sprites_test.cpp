@@ -1,6 +1,8 @@
 // The painted UI sprites: every name the screens and popups use exists, and the pictures are
 // what a nine-sliced or simple sprite needs (a solid middle, soft transparent corners).
 
+#include "assets/ui_sprites.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <set>
 #include <string>
 
-#include "assets/ui_sprites.h"
 #include "platform/render/png_file.h"
 #include "platform/render/texture.h"
 #include "platform/ui/sprite_atlas.h"
@@ -27,13 +28,17 @@ const UiSpriteArt* Find(const std::string& name) {
 
 TEST(UiSprites, EverySharedNameIsPaintedOnce) {
     const char* names[] = {
-        "ui_white", "ui_panel", "ui_panel_light", "ui_button_green", "ui_button_blue", "ui_button_orange",
-        "ui_button_grey", "ui_round_button", "ui_bar_bg", "ui_bar_fill", "ui_badge", "icon_gold",
-        "icon_gold_disabled", "icon_ticket", "icon_stamina", "icon_level", "icon_lock", "icon_trainer",
-        "icon_arena", "icon_runner", "icon_option", "icon_race", "icon_ad", "icon_close", "icon_pause",
-        "icon_levelup", "icon_stat_mpd", "icon_stat_tapv", "icon_stat_v", "icon_stat_hp", "ui_hand"};
+        "ui_white",           "ui_panel",         "ui_panel_light", "ui_button_green",
+        "ui_button_blue",     "ui_button_orange", "ui_button_grey", "ui_round_button",
+        "ui_bar_bg",          "ui_bar_fill",      "ui_badge",       "icon_gold",
+        "icon_gold_disabled", "icon_ticket",      "icon_stamina",   "icon_level",
+        "icon_lock",          "icon_trainer",     "icon_arena",     "icon_runner",
+        "icon_option",        "icon_race",        "icon_ad",        "icon_close",
+        "icon_pause",         "icon_levelup",     "icon_stat_mpd",  "icon_stat_tapv",
+        "icon_stat_v",        "icon_stat_hp",     "ui_hand"};
     std::set<std::string> seen;
-    for (const UiSpriteArt& a : PaintedUiSprites()) EXPECT_TRUE(seen.insert(a.name).second) << a.name;
+    for (const UiSpriteArt& a : PaintedUiSprites())
+        EXPECT_TRUE(seen.insert(a.name).second) << a.name;
     for (const char* n : names) {
         const UiSpriteArt* a = Find(n);
         ASSERT_NE(a, nullptr) << n;
@@ -42,8 +47,8 @@ TEST(UiSprites, EverySharedNameIsPaintedOnce) {
 }
 
 TEST(UiSprites, SlicedFramesHaveASolidMiddleAndSoftCorners) {
-    for (const char* n : {"ui_panel", "ui_panel_light", "ui_button_green", "ui_button_blue", "ui_button_orange",
-                          "ui_button_grey", "ui_bar_bg", "ui_bar_fill"}) {
+    for (const char* n : {"ui_panel", "ui_panel_light", "ui_button_green", "ui_button_blue",
+                          "ui_button_orange", "ui_button_grey", "ui_bar_bg", "ui_bar_fill"}) {
         const UiSpriteArt* a = Find(n);
         ASSERT_NE(a, nullptr) << n;
         const int w = a->image.width(), h = a->image.height();
@@ -57,7 +62,8 @@ TEST(UiSprites, SlicedFramesHaveASolidMiddleAndSoftCorners) {
         const int b = a->sliceBorder;
         for (int y = b; y < h - b; ++y)
             for (int c = 0; c < 4; ++c)
-                EXPECT_NEAR(a->image.At(b, y)[c], a->image.At(w - 1 - b, y)[c], 2) << n << " row " << y;
+                EXPECT_NEAR(a->image.At(b, y)[c], a->image.At(w - 1 - b, y)[c], 2)
+                    << n << " row " << y;
     }
 }
 
@@ -70,7 +76,8 @@ TEST(UiSprites, IconsStayInsideTheirPictureWithRoomForTheOutline) {
             for (int x = 0; x < img.width(); ++x) {
                 if (img.At(x, y).a > 128) ++opaque;
                 if (x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1) {
-                    EXPECT_LT(img.At(x, y).a, 64) << a.name << " is cut at (" << x << "," << y << ")";
+                    EXPECT_LT(img.At(x, y).a, 64)
+                        << a.name << " is cut at (" << x << "," << y << ")";
                 }
             }
         // Something readable is there: at least a fifth of the square.
@@ -96,7 +103,8 @@ TEST(UiSprites, AtlasSpritesArePaintedOnFirstDrawWithTheSamePixels) {
     EXPECT_TRUE(sprite->texture->painted());
     ASSERT_EQ(img.width(), painted->image.width());
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) ASSERT_EQ(img.At(x, y), painted->image.At(x, y)) << x << "," << y;
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(img.At(x, y), painted->image.At(x, y)) << x << "," << y;
 
     // A sprite nobody has drawn yet in this process is still waiting for its painting.
     int waiting = 0;
@@ -120,12 +128,15 @@ TEST(UiSprites, ContactSheet) {
     platform::render::Image sheet(cols * kCell, rows * kCell * 2);
     for (int y = 0; y < sheet.height(); ++y)
         for (int x = 0; x < sheet.width(); ++x)
-            sheet.Set(x, y, y < rows * kCell ? glm::u8vec4(120, 190, 235, 255) : glm::u8vec4(40, 70, 40, 255));
+            sheet.Set(
+                x, y,
+                y < rows * kCell ? glm::u8vec4(120, 190, 235, 255) : glm::u8vec4(40, 70, 40, 255));
     for (int half = 0; half < 2; ++half)
         for (size_t i = 0; i < all.size(); ++i) {
             const auto& img = all[i].image;
             const int ox = static_cast<int>(i % cols) * kCell + (kCell - img.width()) / 2;
-            const int oy = half * rows * kCell + static_cast<int>(i / cols) * kCell + (kCell - img.height()) / 2;
+            const int oy = half * rows * kCell + static_cast<int>(i / cols) * kCell +
+                           (kCell - img.height()) / 2;
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x) {
                     const glm::vec4 s = glm::vec4(img.At(x, y)) / 255.0f;
@@ -134,7 +145,8 @@ TEST(UiSprites, ContactSheet) {
                     sheet.Set(ox + x, oy + y, glm::u8vec4(glm::vec4(c, 1) * 255.0f));
                 }
         }
-    EXPECT_TRUE(platform::render::PngFile::Write(std::filesystem::path(dir) / "ui_sprites.png", sheet));
+    EXPECT_TRUE(
+        platform::render::PngFile::Write(std::filesystem::path(dir) / "ui_sprites.png", sheet));
 }
 
 }  // namespace

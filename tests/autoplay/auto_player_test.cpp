@@ -1,6 +1,8 @@
 // The player that plays by itself, on the real game from the first scene: through real taps it
 // gets past the tap guide, buys stats, levels up, hires a trainer, races and comes back, and
 // never does what a person could not (a tap on something covered or disabled).
+#include "autoplay/auto_player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,6 @@
 #include "platform/time/time.h"
 #include "screens/lobby_ui.h"
 #include "screens/screens_env.h"
-#include "autoplay/auto_player.h"
 #include "sim/game_scene.h"
 #include "state/game_info.h"
 #include "state/res_lookup.h"
@@ -30,7 +31,7 @@ using game::AutoPlayPolicy;
 using game::GamePageType;
 
 class AutoPlayerTest : public screens_test::ScreenTest {
-protected:
+  protected:
     // Frames as the play loop runs them: input cleared, the player taps, the frame runs.
     void Play(AutoPlayer& player, double seconds) {
         const int frames = static_cast<int>(seconds * 60);
@@ -64,7 +65,8 @@ protected:
 
 TEST_F(AutoPlayerTest, PlaysANewGameThroughTheLobbyAndARace) {
     SetSetting("raceWaitSec", 5);
-    SetFirstLevelLocks("skin,arena");  // races open from level 1, so one comes up within these minutes
+    SetFirstLevelLocks(
+        "skin,arena");  // races open from level 1, so one comes up within these minutes
     BootFromTheFirstScene();
     AutoPlayPolicy policy;
     policy.watchAds = false;  // no advert is ever ready in a test process
@@ -111,7 +113,8 @@ TEST_F(AutoPlayerTest, ScrollsTheCharacterListToReachARowBelowTheView) {
     Play(player, 30);
     ASSERT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the tap guide was answered";
     Play(player, 20);
-    EXPECT_TRUE(Info().storeInfo().ExistCharacter(last->_resIdx)) << "last action: " << player.lastAction();
+    EXPECT_TRUE(Info().storeInfo().ExistCharacter(last->_resIdx))
+        << "last action: " << player.lastAction();
     EXPECT_EQ(Info().storeInfo().UsedCharacter(), last->_resIdx) << "and runs with it";
     EXPECT_FALSE(game::PopupManager::Instance()->ExistPopup()) << "the collection was closed";
     EXPECT_TRUE(errors.empty()) << errors.front();

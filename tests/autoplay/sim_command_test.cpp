@@ -10,11 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -45,7 +44,7 @@ std::vector<std::vector<std::string>> Csv(const fs::path& p) {
 }
 
 class SimCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "dashline-simcmd-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -54,8 +53,8 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     Ran Run(const std::string& args) {
-        const std::string cmd = std::string(DASHLINE_BINARY) + " " + args + " >" + (root / "out").string() +
-                                " 2>" + (root / "err").string();
+        const std::string cmd = std::string(DASHLINE_BINARY) + " " + args + " >" +
+                                (root / "out").string() + " 2>" + (root / "err").string();
         const int raw = std::system(cmd.c_str());
         Ran r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -69,19 +68,23 @@ protected:
 
 TEST_F(SimCommandTest, PlayersRunInParallelAndWriteTheFilesAndCharts) {
     const fs::path out = root / "run";
-    const Ran r = Run("sim --players 2 --hours 0.05 --strategy ads --threads 2 --no-compare --out " + out.string());
+    const Ran r =
+        Run("sim --players 2 --hours 0.05 --strategy ads --threads 2 --no-compare --out " +
+            out.string());
     ASSERT_EQ(r.status, 0) << r.err;
     // The summary states each goal with a verdict.
     EXPECT_NE(r.out.find("ads: 2 players"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("first upgrade <= 0:00:10"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("second arena"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("attribution"), std::string::npos) << "no log line on standard output: " << r.out;
-    EXPECT_NE(r.err.find("sim ["), std::string::npos) << "a progress bar on standard error: " << r.err;
+    EXPECT_EQ(r.out.find("attribution"), std::string::npos)
+        << "no log line on standard output: " << r.out;
+    EXPECT_NE(r.err.find("sim ["), std::string::npos)
+        << "a progress bar on standard error: " << r.err;
 
     const auto milestones = Csv(out / "milestones.csv");
     ASSERT_FALSE(milestones.empty());
-    EXPECT_EQ(milestones[0], (std::vector<std::string>{"strategy", "player", "seed", "milestone", "game_seconds",
-                                                       "value", "detail"}));
+    EXPECT_EQ(milestones[0], (std::vector<std::string>{"strategy", "player", "seed", "milestone",
+                                                       "game_seconds", "value", "detail"}));
     std::map<std::string, int> firstUpgrades;
     for (const auto& row : milestones)
         if (row.size() > 4 && row[3] == "first upgrade") {
@@ -121,12 +124,15 @@ TEST_F(SimCommandTest, TheLongGameGoalsAreStatedAndALevelThatTakesSecondsFailsTh
     setting["setting"]["commonExpConst"] = 1000.0;
     std::ofstream(res / "Json" / "setting.json") << setting.dump(2);
     const fs::path out = root / "fast";
-    const Ran r = Run("sim --resources " + res.string() +
-                      " --players 1 --hours 0.1 --strategy no-ads --no-compare --no-progress --out " + out.string());
+    const Ran r =
+        Run("sim --resources " + res.string() +
+            " --players 1 --hours 0.1 --strategy no-ads --no-compare --no-progress --out " +
+            out.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("NOT  G1 no level 20..200 under 0:01:00"), std::string::npos) << r.out;
-    for (const char* goal : {"G2 purchases in each hour", "G2 longest without a purchase", "G3 something new",
-                             "G6 8 h away pays", "G7 gold advert pays", "G7 level-up gold pays"})
+    for (const char* goal :
+         {"G2 purchases in each hour", "G2 longest without a purchase", "G3 something new",
+          "G6 8 h away pays", "G7 gold advert pays", "G7 level-up gold pays"})
         EXPECT_NE(r.out.find(goal), std::string::npos) << goal << "\n" << r.out;
     // A six-minute run is judged over what it has, and says so.
     EXPECT_NE(r.out.find(" of 2d 00:00:00"), std::string::npos) << r.out;
@@ -146,10 +152,13 @@ TEST_F(SimCommandTest, TheLongGameGoalsAreStatedAndALevelThatTakesSecondsFailsTh
 }
 
 TEST_F(SimCommandTest, TheSameSeedPlaysTheSameGame) {
-    const Ran a = Run("sim --hours 0.05 --strategy no-ads --seed 7 --no-compare --no-progress --out " +
-                      (root / "a").string());
-    const Ran b = Run("sim --hours 0.05 --strategy no-ads --seed 7 --no-compare --no-progress --threads 1 --out " +
-                      (root / "b").string());
+    const Ran a =
+        Run("sim --hours 0.05 --strategy no-ads --seed 7 --no-compare --no-progress --out " +
+            (root / "a").string());
+    const Ran b =
+        Run("sim --hours 0.05 --strategy no-ads --seed 7 --no-compare --no-progress --threads 1 "
+            "--out " +
+            (root / "b").string());
     ASSERT_EQ(a.status, 0) << a.err;
     ASSERT_EQ(b.status, 0) << b.err;
     EXPECT_EQ(Slurp(root / "a" / "milestones.csv"), Slurp(root / "b" / "milestones.csv"));
@@ -158,13 +167,16 @@ TEST_F(SimCommandTest, TheSameSeedPlaysTheSameGame) {
 
 TEST_F(SimCommandTest, ARaceCountsThePrizeItPaidNotTheChangeOfTheGemBalance) {
     const fs::path out = root / "race";
-    const Ran r = Run("sim --hours 0.06 --strategy ads --no-compare --no-progress --out " + out.string());
+    const Ran r =
+        Run("sim --hours 0.06 --strategy ads --no-compare --no-progress --out " + out.string());
     ASSERT_EQ(r.status, 0) << r.err;
     // The highest prize the shipped tables can pay: racePrice x maxReward of the first arena.
     const fs::path json = fs::path(DASHLINE_SOURCE_DIR) / "resources" / "Json";
     const auto arena = nlohmann::json::parse(Slurp(json / "arena.json"))["arena"].begin().value();
-    const auto bs = nlohmann::json::parse(Slurp(json / "base-stat.json"))["base-stat"][arena["baseStat"].get<std::string>()];
-    const auto race = nlohmann::json::parse(Slurp(json / "race.json"))["race"][arena["unlockRace"].get<std::string>()];
+    const auto bs = nlohmann::json::parse(
+        Slurp(json / "base-stat.json"))["base-stat"][arena["baseStat"].get<std::string>()];
+    const auto race = nlohmann::json::parse(
+        Slurp(json / "race.json"))["race"][arena["unlockRace"].get<std::string>()];
     const double top = bs["racePrice"].get<double>() * race["maxReward"].get<double>();
     int races = 0;
     for (const auto& row : Csv(out / "milestones.csv"))
@@ -173,14 +185,16 @@ TEST_F(SimCommandTest, ARaceCountsThePrizeItPaidNotTheChangeOfTheGemBalance) {
             const double prize = std::stod(row[5]);
             EXPECT_GT(prize, 0) << row[3];
             EXPECT_LE(prize, top + 1e-6) << row[3];
-            EXPECT_NE(row[6].find_first_of("123456789"), std::string::npos) << "the place: " << row[6];
+            EXPECT_NE(row[6].find_first_of("123456789"), std::string::npos)
+                << "the place: " << row[6];
         }
     EXPECT_GE(races, 1) << Slurp(out / "milestones.csv");
 }
 
 TEST_F(SimCommandTest, ARunWhereNobodyRacesIsSummedUpAndCharted) {
     const fs::path out = root / "norace";
-    const Ran r = Run("sim --hours 0.05 --strategy no-ads --no-race --no-progress --out " + out.string());
+    const Ran r =
+        Run("sim --hours 0.05 --strategy no-ads --no-race --no-progress --out " + out.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("no-ads: 1 players"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("first upgrade <= 0:00:10"), std::string::npos) << r.out;
@@ -195,7 +209,8 @@ TEST_F(SimCommandTest, ARunWhereNobodyRacesIsSummedUpAndCharted) {
 
 TEST_F(SimCommandTest, TheIdlePlayerLivesOnTheGameClockMovedForward) {
     const fs::path out = root / "idle";
-    const Ran r = Run("sim --strategy idle --idle-days 1 --visit-minutes 2 --no-progress --out " + out.string());
+    const Ran r = Run("sim --strategy idle --idle-days 1 --visit-minutes 2 --no-progress --out " +
+                      out.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("idle: 1 players, 1 days"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("waits longest"), std::string::npos) << r.out;
@@ -220,7 +235,8 @@ TEST_F(SimCommandTest, TheIdlePlayerLivesOnTheGameClockMovedForward) {
     bool paidAway = false;
     for (size_t i = 2; i + 2 < timeline.size(); ++i) {
         const double gap = std::stod(timeline[i][2]) - std::stod(timeline[i - 1][2]);
-        if (gap > 60 && std::stod(timeline[i + 1][11]) > 3 * std::stod(timeline[i + 2][11])) paidAway = true;
+        if (gap > 60 && std::stod(timeline[i + 1][11]) > 3 * std::stod(timeline[i + 2][11]))
+            paidAway = true;
     }
     EXPECT_TRUE(paidAway) << Slurp(out / "timeline.csv");
 }

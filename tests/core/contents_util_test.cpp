@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/contents_util.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,11 +14,11 @@ TEST(ContentsUtilTest, DeviceLanguageIsKoreanOrEnglish) {
         const char* code;
         LangType lang;
     } cases[] = {
-        {"ko", LangType::Kr},       {"ko_KR", LangType::Kr},     {"ko-KR", LangType::Kr},
-        {"ko_KR.UTF-8", LangType::Kr}, {"KO", LangType::Kr},     {"en", LangType::En},
-        {"en_US", LangType::En},    {"ja", LangType::En},        {"ja_JP", LangType::En},
-        {"zh", LangType::En},       {"zh_TW", LangType::En},     {"zh_CN", LangType::En},
-        {"kok", LangType::En},      {"k", LangType::En},         {"", LangType::En},
+        {"ko", LangType::Kr},          {"ko_KR", LangType::Kr}, {"ko-KR", LangType::Kr},
+        {"ko_KR.UTF-8", LangType::Kr}, {"KO", LangType::Kr},    {"en", LangType::En},
+        {"en_US", LangType::En},       {"ja", LangType::En},    {"ja_JP", LangType::En},
+        {"zh", LangType::En},          {"zh_TW", LangType::En}, {"zh_CN", LangType::En},
+        {"kok", LangType::En},         {"k", LangType::En},     {"", LangType::En},
         {"C", LangType::En},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,8 @@
 // The build settings file: what it may say, and that nothing in it stops the game — a bad member
 // is one warning and its default, a bad file one warning and every default.
-#include <gtest/gtest.h>
+#include "core/dashline_config.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/dashline_config.h"
 #include "platform/app/debug.h"
 #include "platform/resources/resources.h"
 
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using game::DashlineConfig;
 
 class DashlineConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/dashline-config-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -38,7 +38,8 @@ protected:
     }
     DashlineConfig Read(const std::string& text) {
         warnings.clear();
-        std::ofstream(root_ / "Json/dashline-config.json", std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(root_ / "Json/dashline-config.json", std::ios::binary | std::ios::trunc)
+            << text;
         return DashlineConfig::Load();
     }
     fs::path root_;
@@ -55,7 +56,8 @@ TEST_F(DashlineConfigTest, TheShippedFileReadsWithoutAWord) {
 
 TEST_F(DashlineConfigTest, GoodMembersAreTakenAndMissingOnesKeepTheirDefault) {
     const DashlineConfig defaults;
-    const DashlineConfig c = Read(R"({"autosaveSec": 2, "adFillRate": 0, "adVideoSec": 3600, "leaderboardId": "b"})");
+    const DashlineConfig c =
+        Read(R"({"autosaveSec": 2, "adFillRate": 0, "adVideoSec": 3600, "leaderboardId": "b"})");
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_EQ(c.autosaveSec, 2);
     EXPECT_EQ(c.adFillRate, 0);
@@ -81,7 +83,8 @@ TEST_F(DashlineConfigTest, BadMembersAndFilesGiveOneWarningAndTheDefault) {
         {R"({"adVideoSec": -2})", "adVideoSec -2 is outside"},
         {R"({"adFillRate": 1.5})", "adFillRate 1.5 is outside 0.0..1.0; using 1.0"},
         {R"({"adLoadLatencySec": 5000000000})", "adLoadLatencySec 5000000000 is outside"},
-        {R"({"adVideoSec": 1e400})", "number overflow parsing '1e400'; using defaults"},  // beyond a double
+        {R"({"adVideoSec": 1e400})",
+         "number overflow parsing '1e400'; using defaults"},  // beyond a double
         {R"({"autosaveSec": 99999999999999999999})", "does not fit in 64 bits"},
         {R"({"adBannerId": 7})", "adBannerId is not a text; using the default"},
         {R"({"webApiHost": null})", "webApiHost is not a text"},
@@ -93,7 +96,8 @@ TEST_F(DashlineConfigTest, BadMembersAndFilesGiveOneWarningAndTheDefault) {
     for (const Case& c : cases) {
         const DashlineConfig config = Read(c.text);
         ASSERT_EQ(warnings.size(), 1u) << c.text;
-        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << c.text << " gave: " << warnings[0];
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos)
+            << c.text << " gave: " << warnings[0];
         EXPECT_EQ(warnings[0].find('\x1B'), std::string::npos) << warnings[0];
         EXPECT_EQ(config.adVideoSec, defaults.adVideoSec) << c.text;
         EXPECT_EQ(config.adFillRate, defaults.adFillRate) << c.text;

@@ -1,9 +1,10 @@
+#include "core/event_handler.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "core/event_handler.h"
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
 
@@ -19,7 +20,7 @@ struct Screen : platform::Component {
 };
 
 class EventHandlerTest : public ::testing::Test {
-protected:
+  protected:
     template <class C>
     C& Make(const char* name = "listener") {
         return *world.CreateObject(name)->AddComponent<C>();
@@ -80,7 +81,8 @@ struct SelfRemover : platform::Component {
     int calls = 0;
     void OnMsg(const EventMsg&) {
         ++calls;
-        bus->UnregisterEventListener(GameEventType::UpdateUi, EventListener::Bind(this, &SelfRemover::OnMsg));
+        bus->UnregisterEventListener(GameEventType::UpdateUi,
+                                     EventListener::Bind(this, &SelfRemover::OnMsg));
         bus->PushEventMsg(EventMsg(GameEventType::UpdateUi, 0, 0));
     }
 };
@@ -89,8 +91,10 @@ TEST_F(EventHandlerTest, ListenersMayUnregisterAndPushWhileDispatching) {
     SelfRemover& a = Make<SelfRemover>();
     SelfRemover& b = Make<SelfRemover>();
     a.bus = b.bus = bus;
-    bus->RegisterEventListener(GameEventType::UpdateUi, EventListener::Bind(&a, &SelfRemover::OnMsg));
-    bus->RegisterEventListener(GameEventType::UpdateUi, EventListener::Bind(&b, &SelfRemover::OnMsg));
+    bus->RegisterEventListener(GameEventType::UpdateUi,
+                               EventListener::Bind(&a, &SelfRemover::OnMsg));
+    bus->RegisterEventListener(GameEventType::UpdateUi,
+                               EventListener::Bind(&b, &SelfRemover::OnMsg));
     bus->PushEventMsg(EventMsg(GameEventType::UpdateUi, 0, 0));
     bus->DispatchEventMsg();
     EXPECT_EQ(a.calls, 1);
@@ -107,7 +111,8 @@ TEST_F(EventHandlerTest, ClearDropsListenersAndQueuedMessages) {
     bus->Clear();
     bus->RegisterEventListener(GameEventType::UpdateUi, EventListener::Bind(&s, &Screen::OnMsg));
     bus->DispatchEventMsg();
-    EXPECT_TRUE(s.seen.empty()) << "a message pushed before the clear never reaches the new listeners";
+    EXPECT_TRUE(s.seen.empty())
+        << "a message pushed before the clear never reaches the new listeners";
 }
 
 TEST_F(EventHandlerTest, ParameterTableIsSharedNotCopied) {
@@ -125,7 +130,8 @@ TEST_F(EventHandlerTest, ParameterTableIsSharedNotCopied) {
         }
     };
     Keeper& k = Make<Keeper>();
-    bus->RegisterEventListener(GameEventType::ShowRankPopup, EventListener::Bind(&k, &Keeper::OnMsg));
+    bus->RegisterEventListener(GameEventType::ShowRankPopup,
+                               EventListener::Bind(&k, &Keeper::OnMsg));
     bus->PushEventMsg(EventMsg(GameEventType::ShowRankPopup, params, 0, 0));
     bus->DispatchEventMsg();
     rankings->push_back(0);
@@ -140,7 +146,8 @@ TEST_F(EventHandlerTest, AListenerWhoseComponentIsGoneIsNeverCalledAndIsDropped)
     Screen& gone = Make<Screen>("gone");
     Screen& stays = Make<Screen>("stays");
     bus->RegisterEventListener(GameEventType::UpdateUi, EventListener::Bind(&gone, &Screen::OnMsg));
-    bus->RegisterEventListener(GameEventType::UpdateUi, EventListener::Bind(&stays, &Screen::OnMsg));
+    bus->RegisterEventListener(GameEventType::UpdateUi,
+                               EventListener::Bind(&stays, &Screen::OnMsg));
     const EventListener stale = EventListener::Bind(&gone, &Screen::OnMsg);
     world.DestroyImmediate(&gone.sceneObject());
     EXPECT_FALSE(stale.alive());
@@ -148,11 +155,13 @@ TEST_F(EventHandlerTest, AListenerWhoseComponentIsGoneIsNeverCalledAndIsDropped)
     bus->DispatchEventMsg();  // a call to the freed component would be a use after free (ASan)
     EXPECT_EQ(stays.seen, std::vector<GameEventType>{GameEventType::UpdateUi});
     // The dead entry went: unregistering the live one empties the kind, so a message finds no one.
-    bus->UnregisterEventListener(GameEventType::UpdateUi, EventListener::Bind(&stays, &Screen::OnMsg));
+    bus->UnregisterEventListener(GameEventType::UpdateUi,
+                                 EventListener::Bind(&stays, &Screen::OnMsg));
     bus->PushEventMsg(EventMsg(GameEventType::UpdateUi, 0, 0));
     bus->DispatchEventMsg();
     EXPECT_EQ(stays.seen.size(), 1u);
-    EXPECT_FALSE(stale(EventMsg(GameEventType::UpdateUi, 0, 0))) << "a stale listener answers that it is gone";
+    EXPECT_FALSE(stale(EventMsg(GameEventType::UpdateUi, 0, 0)))
+        << "a stale listener answers that it is gone";
 }
 
 }  // namespace

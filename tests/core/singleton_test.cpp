@@ -18,7 +18,8 @@ struct Manager : DontDestroySingleton<Manager> {
 
 TEST(DontDestroySingletonTest, CreatedOnceOnFirstUseAndSurvivesSceneLoads) {
     platform::World world;
-    platform::World::RegisterScene("SingletonTestScene", [](platform::World& w) { w.CreateObject("x"); });
+    platform::World::RegisterScene("SingletonTestScene",
+                                   [](platform::World& w) { w.CreateObject("x"); });
     Manager* a = Manager::Instance();
     ASSERT_TRUE(a);
     EXPECT_EQ(a->sceneObject().name(), "Manager");
@@ -34,7 +35,8 @@ TEST(DontDestroySingletonTest, CreatedOnceOnFirstUseAndSurvivesSceneLoads) {
 TEST(DontDestroySingletonTest, SecondInstanceLogsAndRemovesItself) {
     platform::World world;
     std::vector<std::string> lines;
-    platform::Debug::SetSink([&](platform::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    platform::Debug::SetSink(
+        [&](platform::LogLevel, std::string_view l) { lines.emplace_back(l); });
     Manager* first = Manager::Instance();
     world.CreateObject("Intruder")->AddComponent<Manager>();
     world.Step(1.0 / 60);
@@ -62,7 +64,7 @@ struct Registry : Singleton<Registry> {
     int inits = 0;
     std::vector<std::string> names;
 
-protected:
+  protected:
     void Init() override {
         ++inits;
         names = {"a", "b"};

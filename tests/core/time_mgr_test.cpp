@@ -1,6 +1,7 @@
+#include "core/time_mgr.h"
+
 #include <gtest/gtest.h>
 
-#include "core/time_mgr.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time.h"
 
@@ -11,7 +12,7 @@ using platform::DateTime;
 using platform::DateTimeKind;
 
 class TimeMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TimeMgr::Reset();
         platform::Time::Reset();
@@ -25,8 +26,8 @@ protected:
     // The injected clock reads this instant.
     static inline int64_t clockMicros_ = 0;
     static void SetNow(int year, int month, int day, int hour, int minute, int second) {
-        const DateTime at = DateTime::FromParts(year, month, day, hour, minute, second,
-                                                DateTimeKind::Utc);
+        const DateTime at =
+            DateTime::FromParts(year, month, day, hour, minute, second, DateTimeKind::Utc);
         clockMicros_ = (at.ticks() - DateTime::kUnixEpochTicks) / 10;
         DateTime::SetClock([] { return clockMicros_; });
     }

@@ -13,7 +13,7 @@ using game::ImageLoader;
 using game::LangType;
 
 class Captions : public testing::Test {
-protected:
+  protected:
     data_test::ScopedRoot root_{data_test::Fixture("basic")};
     LangType lang_ = LangType::En;
     CaptionLoader::LanguageSource source_ = [this] { return lang_; };

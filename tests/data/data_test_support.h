@@ -18,7 +18,7 @@ inline std::filesystem::path Fixture(const std::string& relative) {
 
 // Sets the resources root for the lifetime of the object and restores the previous one.
 class ScopedRoot {
-public:
+  public:
     explicit ScopedRoot(const std::filesystem::path& dir) : previous_(platform::Resources::Root()) {
         platform::Resources::SetRoot(dir);
     }
@@ -26,17 +26,16 @@ public:
     ScopedRoot(const ScopedRoot&) = delete;
     ScopedRoot& operator=(const ScopedRoot&) = delete;
 
-private:
+  private:
     std::filesystem::path previous_;
 };
 
 // Collects every log line while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
-        platform::Debug::SetSink([this](platform::LogLevel, std::string_view line) {
-            lines.emplace_back(line);
-        });
+        platform::Debug::SetSink(
+            [this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogCapture() { platform::Debug::SetSink({}); }
     LogCapture(const LogCapture&) = delete;

@@ -57,26 +57,27 @@ TEST_P(LenientNumberRead, ValueDefaultAndLogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, LenientNumberRead,
-    testing::Values(
-        ReadCase{"DoubleAbs", "int5", 5.0, nullptr}, ReadCase{"DoubleAbs", "dbl5_5", 5.5, nullptr},
-        ReadCase{"DoubleAbs", "intNeg3", -3.0, nullptr},
-        ReadCase{"DoubleAbs", "int64", 5000000000.0, nullptr},
-        ReadCase{"DoubleAbs", "str5", 0, "!! Invalid Cast value:5 type:String"},
-        ReadCase{"DoubleAbs", "missing", 0, nullptr},
-        ReadCase{"DoubleAbs", "bool", 0, "!! Invalid Cast value:true type:Boolean"},
-        ReadCase{"Int", "int5", 5, nullptr}, ReadCase{"Int", "intNeg3", -3, nullptr},
-        ReadCase{"Int", "dbl5", 0, "!! Invalid Cast value:5.0 type:Double"},
-        ReadCase{"Int", "dbl30", 0, "!! Invalid Cast value:30.0 type:Double"},
-        ReadCase{"Int", "int64", 0, "!! Invalid Cast value:5000000000 type:Int64"},
-        ReadCase{"Int", "list", 0, "!! Invalid Cast value:[1,2] type:Array"},
-        ReadCase{"Int", "missing", 0, nullptr},
-        ReadCase{"Long", "int5", 5, nullptr}, ReadCase{"Long", "int64", 5000000000.0, nullptr},
-        ReadCase{"Long", "dbl5", 0, "!! Invalid Cast value:5.0 type:Double"},
-        ReadCase{"Float", "dbl5_5", 5.5, nullptr},
-        ReadCase{"Float", "int5", 0, "!! Invalid Cast value:5 type:Int32"},
-        ReadCase{"FloatAbs", "int5", 5.0, nullptr}, ReadCase{"FloatAbs", "dbl5_5", 5.5, nullptr},
-        ReadCase{"FloatAbs", "int64", 0, "!! Invalid Cast value:5000000000 type:Int64"},
-        ReadCase{"FloatAbs", "obj", 0, "!! Invalid Cast value:{\"a\":1} type:Object"}));
+    testing::Values(ReadCase{"DoubleAbs", "int5", 5.0, nullptr},
+                    ReadCase{"DoubleAbs", "dbl5_5", 5.5, nullptr},
+                    ReadCase{"DoubleAbs", "intNeg3", -3.0, nullptr},
+                    ReadCase{"DoubleAbs", "int64", 5000000000.0, nullptr},
+                    ReadCase{"DoubleAbs", "str5", 0, "!! Invalid Cast value:5 type:String"},
+                    ReadCase{"DoubleAbs", "missing", 0, nullptr},
+                    ReadCase{"DoubleAbs", "bool", 0, "!! Invalid Cast value:true type:Boolean"},
+                    ReadCase{"Int", "int5", 5, nullptr}, ReadCase{"Int", "intNeg3", -3, nullptr},
+                    ReadCase{"Int", "dbl5", 0, "!! Invalid Cast value:5.0 type:Double"},
+                    ReadCase{"Int", "dbl30", 0, "!! Invalid Cast value:30.0 type:Double"},
+                    ReadCase{"Int", "int64", 0, "!! Invalid Cast value:5000000000 type:Int64"},
+                    ReadCase{"Int", "list", 0, "!! Invalid Cast value:[1,2] type:Array"},
+                    ReadCase{"Int", "missing", 0, nullptr}, ReadCase{"Long", "int5", 5, nullptr},
+                    ReadCase{"Long", "int64", 5000000000.0, nullptr},
+                    ReadCase{"Long", "dbl5", 0, "!! Invalid Cast value:5.0 type:Double"},
+                    ReadCase{"Float", "dbl5_5", 5.5, nullptr},
+                    ReadCase{"Float", "int5", 0, "!! Invalid Cast value:5 type:Int32"},
+                    ReadCase{"FloatAbs", "int5", 5.0, nullptr},
+                    ReadCase{"FloatAbs", "dbl5_5", 5.5, nullptr},
+                    ReadCase{"FloatAbs", "int64", 0, "!! Invalid Cast value:5000000000 type:Int64"},
+                    ReadCase{"FloatAbs", "obj", 0, "!! Invalid Cast value:{\"a\":1} type:Object"}));
 
 TEST(LenientRead, NullWhereANumberIsExpectedIsALoadFailure) {
     const std::function<void()> reads[] = {

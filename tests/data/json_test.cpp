@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"[]", JsonKind::Array}, KindCase{"{}", JsonKind::Object}));
 
 TEST(Json, IntegersKeepTheirExactValue) {
-    const auto doc = Json::Parse(R"({"a": 9223372036854775807, "b": -9223372036854775808, "c": 7})");
+    const auto doc =
+        Json::Parse(R"({"a": 9223372036854775807, "b": -9223372036854775808, "c": 7})");
     EXPECT_EQ(doc["a"].get<int64_t>(), INT64_MAX);
     EXPECT_EQ(doc["b"].get<int64_t>(), INT64_MIN);
     EXPECT_TRUE(doc["c"].is_number_integer());
@@ -47,9 +48,9 @@ TEST(Json, IntegersKeepTheirExactValue) {
 }
 
 TEST(Json, IntegerBeyond64BitsIsAnErrorNamingItsPlace) {
-    for (const char* text : {R"({"t": {"x": 9223372036854775808}})",
-                             R"({"t": {"x": 100000000000000000000000}})",
-                             R"({"t": {"x": -100000000000000000000000}})"}) {
+    for (const char* text :
+         {R"({"t": {"x": 9223372036854775808}})", R"({"t": {"x": 100000000000000000000000}})",
+          R"({"t": {"x": -100000000000000000000000}})"}) {
         try {
             Json::Parse(text);
             ADD_FAILURE() << "parsed: " << text;
@@ -80,9 +81,25 @@ TEST(Json, SyntaxErrorNamesLineAndColumn) {
 }
 
 TEST(Json, MalformedInputsAreErrorsNotCrashes) {
-    const std::string inputs[] = {"", " ", "{", "}", "{\"a\":}", "{} {}", "[1,]", "\"\\uD800\"",
-                                  std::string("\"\xff\""), std::string("{\"a\0\": 1}", 10), "nul",
-                                  "01", "1.", ".5", "-", "+1", "NaN", "Infinity", "/* */ {}"};
+    const std::string inputs[] = {"",
+                                  " ",
+                                  "{",
+                                  "}",
+                                  "{\"a\":}",
+                                  "{} {}",
+                                  "[1,]",
+                                  "\"\\uD800\"",
+                                  std::string("\"\xff\""),
+                                  std::string("{\"a\0\": 1}", 10),
+                                  "nul",
+                                  "01",
+                                  "1.",
+                                  ".5",
+                                  "-",
+                                  "+1",
+                                  "NaN",
+                                  "Infinity",
+                                  "/* */ {}"};
     for (const auto& text : inputs) EXPECT_THROW(Json::Parse(text), JsonError) << text;
 }
 
@@ -124,13 +141,15 @@ TEST(JsonDepth, CountsOnlyBracketsOutsideStrings) {
         {R"({"a":[1,{"b":2}]})", 3, true},
         {R"({"a":[1,{"b":2}]})", 2, false},
         {R"({"a":"[[[[[[["})", 1, true},
-        {R"({"a":"\"[[[["})", 1, true},    // an escaped quote does not end the string
-        {R"({"a":"\\"}[[)", 1, false},      // an escaped backslash does
+        {R"({"a":"\"[[[["})", 1, true},  // an escaped quote does not end the string
+        {R"({"a":"\\"}[[)", 1, false},   // an escaped backslash does
         {"", 0, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::Json::WithinDepth(c.text, c.max), c.within) << c.text << " max " << c.max;
-    EXPECT_FALSE(platform::Json::WithinDepth(std::string(1u << 20, '['), platform::Json::kMaxDepth));
+        EXPECT_EQ(platform::Json::WithinDepth(c.text, c.max), c.within)
+            << c.text << " max " << c.max;
+    EXPECT_FALSE(
+        platform::Json::WithinDepth(std::string(1u << 20, '['), platform::Json::kMaxDepth));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ using Strings = std::vector<std::string>;
 using Doubles = std::vector<double>;
 
 class BasicTables : public testing::Test {
-protected:
+  protected:
     data_test::ScopedRoot root_{data_test::Fixture("basic")};
 };
 
@@ -107,8 +107,8 @@ TEST_F(BasicTables, TrainerConversions) {
     const auto* leo = trainers.GetData("tr2");
     ASSERT_NE(leo, nullptr);
     EXPECT_EQ(leo->_benefitTypes, (std::vector<StatType>{StatType::TAPV, StatType::RP}));
-    EXPECT_EQ(leo->_costdownTypes, (std::vector<StatType>{StatType::MPD, StatType::TAPV,
-                                                         StatType::V, StatType::HP}));
+    EXPECT_EQ(leo->_costdownTypes,
+              (std::vector<StatType>{StatType::MPD, StatType::TAPV, StatType::V, StatType::HP}));
     EXPECT_EQ(leo->_buyType, MoneyType::Gem);
     EXPECT_EQ(leo->_maxLv, -1);
 
@@ -216,11 +216,10 @@ TEST_F(BasicTables, QuestGoalsAndIndexes) {
     EXPECT_EQ(log.lines, Strings{"!! Invalid Cast value:3.0 type:Double"});
     EXPECT_EQ(quests.indices(), (std::vector<int32_t>{11, 12, 13, 14, 15}));
     using ByCondition = std::map<ConditionType, std::vector<int32_t>>;
-    EXPECT_EQ(quests.indicesByCondition(),
-              (ByCondition{{ConditionType::None, {13}},
-                           {ConditionType::PlayTime, {11, 14}},
-                           {ConditionType::AdsCount, {15}},
-                           {ConditionType::TotalScore, {12}}}));
+    EXPECT_EQ(quests.indicesByCondition(), (ByCondition{{ConditionType::None, {13}},
+                                                        {ConditionType::PlayTime, {11, 14}},
+                                                        {ConditionType::AdsCount, {15}},
+                                                        {ConditionType::TotalScore, {12}}}));
     EXPECT_EQ(quests.GetData(14)->_id, "q4");
 }
 

@@ -39,8 +39,8 @@ TEST(ResourceMgr, LoadersAreCreatedOnceAndKept) {
 // A table broken on disk fails every time it is asked for, leaves the others usable, and loads
 // as soon as the file is fixed.
 TEST(ResourceMgr, BrokenTableFailsEachTimeUntilFixed) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("dashline_data_" + std::to_string(std::random_device{}()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("dashline_data_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir / "Json");
     fs::copy(data_test::Fixture("basic/Json"), dir / "Json");
     fs::copy_file(data_test::Fixture("broken/arena_index_double/Json/arena.json"),

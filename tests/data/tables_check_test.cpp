@@ -61,7 +61,7 @@ struct Plant {
 };
 
 class PlantedFault : public testing::TestWithParam<Plant> {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("dashline_tables_" + std::to_string(std::random_device{}()));
@@ -100,9 +100,10 @@ TEST_F(PlantedFault, AWrongKindUnderALenientReaderIsAWarningNamingTableAndKey) {
     data_test::ScopedRoot root(dir_);
     std::ostringstream out;
     EXPECT_EQ(game::TablesCheck::Run(out), 0) << out.str();
-    EXPECT_EQ(Lines(out.str(), "warn "),
-              std::vector<std::string>{"warn level: Json/level: key 'minExp': value ninety is String "
-                                       "where the reader takes another kind; read as its default"})
+    EXPECT_EQ(
+        Lines(out.str(), "warn "),
+        std::vector<std::string>{"warn level: Json/level: key 'minExp': value ninety is String "
+                                 "where the reader takes another kind; read as its default"})
         << out.str();
     EXPECT_TRUE(Lines(out.str(), "fail ").empty()) << out.str();
     EXPECT_NE(out.str().find("tables: all good, 1 warning\n"), std::string::npos) << out.str();
@@ -127,10 +128,12 @@ TEST_F(PlantedFault, ALastLevelNeedingMoreThanTheLevelAfterItIsAWarning) {
         data_test::ScopedRoot root(dir_);
         std::ostringstream out;
         EXPECT_EQ(game::TablesCheck::Run(out), 0) << out.str();
-        const std::vector<std::string> warns = Lines(out.str(), "warn level: Json/level: key 'maxExp': the last level");
+        const std::vector<std::string> warns =
+            Lines(out.str(), "warn level: Json/level: key 'maxExp': the last level");
         EXPECT_EQ(warns.size(), k.warned ? 1u : 0u) << out.str();
         if (k.warned && !warns.empty()) {
-            EXPECT_NE(warns[0].find("that level " + std::to_string(rows + 1) + " after it needs"), std::string::npos)
+            EXPECT_NE(warns[0].find("that level " + std::to_string(rows + 1) + " after it needs"),
+                      std::string::npos)
                 << warns[0];
         }
     }
@@ -160,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"arena", [](JsonValue& t) { t["meadow"]["unlockCost"] = 10; },
               "fail arena: Json/arena: key 'unlockCost': no arena is free (unlockCost and unlockLv "
               "both 0 or less): a new game owns none"},
-        Plant{"base-stat", [](JsonValue& t) { t["bs_harbor"]["costMultiplier"] = "2.5,2.7,2.6,2.4"; },
+        Plant{"base-stat",
+              [](JsonValue& t) { t["bs_harbor"]["costMultiplier"] = "2.5,2.7,2.6,2.4"; },
               "fail base-stat: Json/base-stat: record 'bs_harbor', key 'costMultiplier': has 4 "
               "entries, one per stat (5) expected"},
         Plant{"trainer", [](JsonValue& t) { t["trainer_otto"]["costdowns"] = "2"; },
@@ -188,9 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"race", [](JsonValue& t) { t["harbor_dash"]["racers"] = "racer_tara,racer_nobody"; },
               "fail race: Json/race: record 'harbor_dash', key 'racers': no racer record "
               "'racer_nobody'"},
-        Plant{"character", [](JsonValue& t) { t["runner_jay"]["cost"] = 5; },
-              "fail character: Json/character: key 'cost': no character is free (cost 0 or less): a "
-              "new game owns none"},
+        Plant{
+            "character", [](JsonValue& t) { t["runner_jay"]["cost"] = 5; },
+            "fail character: Json/character: key 'cost': no character is free (cost 0 or less): a "
+            "new game owns none"},
         Plant{"character", [](JsonValue& t) { t["runner_milo"]["index"] = 2; },
               "fail character: Json/character: record 'runner_milo', key 'index': index 2 is "
               "used by an earlier record"},
@@ -227,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         Plant{"trainer", [](JsonValue& t) { t["trainer_leo"]["costMultiplier"] = 400; },
               "fail trainer: Json/trainer: record 'trainer_leo', key 'costMultiplier': 400 is "
               "beyond 10"},
-        Plant{"base-stat", [](JsonValue& t) { t["bs_meadow"]["benefitMultipliers"] = "1,0.25,-1,0.2,0.25"; },
+        Plant{"base-stat",
+              [](JsonValue& t) { t["bs_meadow"]["benefitMultipliers"] = "1,0.25,-1,0.2,0.25"; },
               "fail base-stat: Json/base-stat: record 'bs_meadow', key 'benefitMultipliers': -1 "
               "is negative"},
         Plant{"base-stat", [](JsonValue& t) { t["bs_meadow"]["baseCost"] = "15,40,-45,35,35"; },

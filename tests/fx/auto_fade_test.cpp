@@ -1,3 +1,5 @@
+#include "fx/auto_fade.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include "fx/auto_fade.h"
 #include "platform/app/debug.h"
 #include "platform/render/graphics.h"
 #include "platform/render/overlay.h"
@@ -18,7 +19,7 @@ using namespace platform;
 using game::AutoFade;
 
 class AutoFadeTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { world.Shutdown(); }
 
     // Steps one frame and returns the alpha of the fade's full-screen fill (-1 when none).
@@ -28,7 +29,8 @@ protected:
         Graphics::DrawOverlays(overlay);
         float alpha = -1;
         for (const auto& c : overlay.commands())
-            if (const auto* fill = std::get_if<render::Overlay::FillCommand>(&c)) alpha = fill->top.a;
+            if (const auto* fill = std::get_if<render::Overlay::FillCommand>(&c))
+                alpha = fill->top.a;
         return alpha;
     }
 
@@ -37,7 +39,8 @@ protected:
 
 TEST_F(AutoFadeTest, CoversThenUncoversCallingEachEndOnce) {
     int covered = 0, done = 0;
-    AutoFade::StartFade(0.5f, 0.25f, Color{0, 0, 0, 1}, [&] { ++covered; }, [&] { ++done; });
+    AutoFade::StartFade(
+        0.5f, 0.25f, Color{0, 0, 0, 1}, [&] { ++covered; }, [&] { ++done; });
     EXPECT_TRUE(AutoFade::Fading());
     ASSERT_NE(AutoFade::InstanceIfExists(), nullptr);
     EXPECT_EQ(AutoFade::InstanceIfExists()->sceneObject().name(), "AutoFade");
@@ -64,15 +67,18 @@ TEST_F(AutoFadeTest, CoversThenUncoversCallingEachEndOnce) {
 
 TEST_F(AutoFadeTest, RequestDuringAFadeIsIgnoredEntirely) {
     int first = 0, second = 0;
-    AutoFade::StartFade(0.2f, 0.2f, Color{1, 1, 1, 1}, [&] { ++first; }, [&] { ++first; });
+    AutoFade::StartFade(
+        0.2f, 0.2f, Color{1, 1, 1, 1}, [&] { ++first; }, [&] { ++first; });
     FrameAlpha();
-    AutoFade::StartFade(0.1f, 0.1f, Color{1, 0, 0, 1}, [&] { ++second; }, [&] { ++second; });
+    AutoFade::StartFade(
+        0.1f, 0.1f, Color{1, 0, 0, 1}, [&] { ++second; }, [&] { ++second; });
     for (int i = 0; i < 120; ++i) FrameAlpha();
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
     // Once over, the next request runs, on the same instance.
     AutoFade* instance = AutoFade::InstanceIfExists();
-    AutoFade::StartFade(0.1f, 0.1f, Color{1, 0, 0, 1}, [&] { ++second; }, [&] { ++second; });
+    AutoFade::StartFade(
+        0.1f, 0.1f, Color{1, 0, 0, 1}, [&] { ++second; }, [&] { ++second; });
     for (int i = 0; i < 60; ++i) FrameAlpha();
     EXPECT_EQ(second, 2);
     EXPECT_EQ(AutoFade::InstanceIfExists(), instance);
@@ -81,8 +87,9 @@ TEST_F(AutoFadeTest, RequestDuringAFadeIsIgnoredEntirely) {
 TEST_F(AutoFadeTest, SurvivesASceneLoadMidFade) {
     World::RegisterScene("AutoFadeTestScene", [](World& w) { w.CreateObject("Fresh"); });
     int done = 0;
-    AutoFade::StartFade(0.2f, 0.2f, Color{0, 0, 0, 1}, [&] { world.LoadSceneAsync("AutoFadeTestScene"); },
-                        [&] { ++done; });
+    AutoFade::StartFade(
+        0.2f, 0.2f, Color{0, 0, 0, 1}, [&] { world.LoadSceneAsync("AutoFadeTestScene"); },
+        [&] { ++done; });
     for (int i = 0; i < 60; ++i) FrameAlpha();
     EXPECT_NE(world.Find("Fresh"), nullptr);
     EXPECT_EQ(done, 1);

@@ -15,7 +15,7 @@ using namespace platform;
 using game::UISpriteCustomAnimation;
 
 class UiCustomWidgetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Time::Reset(); }
     void TearDown() override { world.Shutdown(); }
 
@@ -34,7 +34,8 @@ protected:
         std::vector<std::string> out;
         for (int i = 0; i < count; ++i) {
             world.Step(1.0 / 60);
-            if (out.empty() || out.back() != sprite->spriteName()) out.push_back(sprite->spriteName());
+            if (out.empty() || out.back() != sprite->spriteName())
+                out.push_back(sprite->spriteName());
         }
         return out;
     }
@@ -108,10 +109,12 @@ TEST_F(UiCustomWidgetTest, ScrollBoundsCoverExactlyTheRows) {
         world.Step(1.0 / 60);
         auto* widget = boundsObj->GetComponent<ui::Widget>();
         ASSERT_NE(widget, nullptr) << "added when missing";
-        const float length = c.movement == ui::ScrollMovement::Vertical ? widget->size().y : widget->size().x;
+        const float length =
+            c.movement == ui::ScrollMovement::Vertical ? widget->size().y : widget->size().x;
         EXPECT_EQ(length, c.length) << c.minIndex << ".." << c.maxIndex;
         EXPECT_EQ(widget->pivot(), c.pivot) << c.minIndex << ".." << c.maxIndex;
-        EXPECT_EQ(boundsObj->transform().localPosition(), c.position) << c.minIndex << ".." << c.maxIndex;
+        EXPECT_EQ(boundsObj->transform().localPosition(), c.position)
+            << c.minIndex << ".." << c.maxIndex;
         world.DestroyImmediate(viewObj);
     }
 }

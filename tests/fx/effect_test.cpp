@@ -1,8 +1,9 @@
+#include "fx/effect.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "fx/effect.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/world.h"
 
@@ -11,7 +12,7 @@ namespace {
 using namespace platform;
 
 class EffectTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { world.Shutdown(); }
     World world;
 };
@@ -19,7 +20,9 @@ protected:
 TEST_F(EffectTest, AnEffectRemovesItselfOnceItsAnimatorLeavesPlay) {
     auto controller = std::make_shared<AnimatorController>();
     controller->AddState("Play", 0.25f, false).AddState("Done", 1, true);
-    controller->AddTransition({.from = Animator::StringToHash("Play"), .to = Animator::StringToHash("Done"), .conditions = {},
+    controller->AddTransition({.from = Animator::StringToHash("Play"),
+                               .to = Animator::StringToHash("Done"),
+                               .conditions = {},
                                .hasExitTime = true});
     SceneObject* animated = world.CreateObject("Burst");
     animated->AddComponent<Animator>()->SetController(controller);

@@ -21,7 +21,7 @@ using game::UICustomSprite;
 using game::UIGridChildSize;
 
 class GridChildSizeTest : public UiTest {
-protected:
+  protected:
     UIGridChildSize* MakeGrid() {
         SceneObject* g = world.CreateObject("grid", &rootObject->transform());
         return g->AddComponent<UIGridChildSize>();
@@ -118,7 +118,7 @@ TEST_F(GridChildSizeTest, SmoothChildrenSpringThereEvenWithTheClockStopped) {
 }
 
 class CustomSpriteTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         // 40 × 40 pixels, borders left 5, right 15, top 10, bottom 20.
@@ -159,9 +159,10 @@ TEST_F(CustomSpriteTest, TheGradientRunsStraightAcrossBordersInEitherDirection) 
         ASSERT_EQ(v.size(), 16u) << c.size.x << "x" << c.size.y;
         const float left = 360 - c.size.x / 2, bottom = 640 + c.size.y / 2;
         for (const SDL_Vertex& x : v) {
-            const float t = c.gradientType == 0 ? (bottom - x.position.y) / c.size.y : (x.position.x - left) / c.size.x;
-            EXPECT_NEAR(x.color.r, 255 * t, 1.0) << c.size.x << "x" << c.size.y << " at " << x.position.x << ","
-                                                 << x.position.y;
+            const float t = c.gradientType == 0 ? (bottom - x.position.y) / c.size.y
+                                                : (x.position.x - left) / c.size.x;
+            EXPECT_NEAR(x.color.r, 255 * t, 1.0)
+                << c.size.x << "x" << c.size.y << " at " << x.position.x << "," << x.position.y;
         }
         world.DestroyImmediate(&s->sceneObject());
     }
@@ -170,7 +171,8 @@ TEST_F(CustomSpriteTest, TheGradientRunsStraightAcrossBordersInEitherDirection) 
 TEST_F(CustomSpriteTest, ASpriteWithoutBordersIsGradedBottomToTopTimesTheTint) {
     for (const ui::SpriteType type : {ui::SpriteType::Simple, ui::SpriteType::Sliced}) {
         if (type == ui::SpriteType::Sliced)
-            ui::SpriteAtlas::Register("panel", std::make_shared<render::Texture>(render::Image(40, 40)));
+            ui::SpriteAtlas::Register("panel",
+                                      std::make_shared<render::Texture>(render::Image(40, 40)));
         UICustomSprite* s = MakeSprite({200, 100}, type, 1);  // horizontal is ignored here
         s->SetColor({1, 0.5f, 1, 1});
         const std::vector<SDL_Vertex> v = Drawn();

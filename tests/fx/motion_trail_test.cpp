@@ -1,3 +1,5 @@
+#include "fx/motion_trail.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <set>
 #include <vector>
 
-#include "fx/motion_trail.h"
 #include "fx/motion_trail_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -23,7 +24,7 @@ using game::MotionTrailRenderer;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class MotionTrailTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { world.Shutdown(); }
 
     // A runner of two boxes and a trail of template + `ghosts` ghosts, the trail disabled.
@@ -41,7 +42,8 @@ protected:
         auto ghostMat = std::make_shared<render::Material>("Custom/Ghost");
         trailObj = world.CreateObject("MotionTrail");
         for (int i = 0; i <= ghosts; ++i) {
-            auto* g = world.CreateObject(i == 0 ? "GhostTemplate" : "Ghost", &trailObj->transform());
+            auto* g =
+                world.CreateObject(i == 0 ? "GhostTemplate" : "Ghost", &trailObj->transform());
             g->SetActive(false);
             g->AddComponent<MeshRenderer>()->SetSharedMaterial(ghostMat);
             g->AddComponent<MotionTrailRenderer>();
@@ -87,11 +89,11 @@ TEST_F(MotionTrailTest, GhostsNearerTheCameraThanTheRunnerFadeOut) {
         float shown;  // the fade the material shows, its own step being 0
     };
     const Case cases[] = {
-        {10, 0},                                             // at the runner
-        {11, 0},                                             // beyond it
+        {10, 0},                                               // at the runner
+        {11, 0},                                               // beyond it
         {10 - MotionTrailRenderer::kNearFadeDepth / 2, 0.5f},  // half way to gone
-        {10 - MotionTrailRenderer::kNearFadeDepth, 1},       // gone
-        {6, 1},                                              // right in front of the camera
+        {10 - MotionTrailRenderer::kNearFadeDepth, 1},         // gone
+        {6, 1},                                                // right in front of the camera
     };
     SceneObject& ghost = Ghost(1);
     auto* r = ghost.GetComponent<MotionTrailRenderer>();
@@ -105,7 +107,8 @@ TEST_F(MotionTrailTest, GhostsNearerTheCameraThanTheRunnerFadeOut) {
         world.Step(kFrame);
         EXPECT_FLOAT_EQ(r->fadeValue(), 0);
         EXPECT_NEAR(r->shownFade(), c.shown, 1e-4);
-        EXPECT_NEAR(ghost.GetComponent<MeshRenderer>()->material().GetFloat("_Fade", -1), c.shown, 1e-4);
+        EXPECT_NEAR(ghost.GetComponent<MeshRenderer>()->material().GetFloat("_Fade", -1), c.shown,
+                    1e-4);
         ghost.SetActive(false);
     }
 }

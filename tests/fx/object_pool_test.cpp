@@ -1,8 +1,9 @@
+#include "fx/object_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "fx/object_pool.h"
 #include "fx/particle_system_callback.h"
 #include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
@@ -16,18 +17,20 @@ using game::ObjectPool;
 using game::PooledPrefab;
 
 std::shared_ptr<const ObjectTemplate> Named(std::string builtName) {
-    return std::make_shared<ObjectTemplate>([builtName](World& w) { return w.CreateObject(builtName); });
+    return std::make_shared<ObjectTemplate>(
+        [builtName](World& w) { return w.CreateObject(builtName); });
 }
 
 class ObjectPoolTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         world.Shutdown();
         Graphics::ClearQueuedQuads();  // the sparks drew, and no frame was rendered
     }
 
     // A pool carried by a template, so its lists are set before it wakes.
-    ObjectPool* MakePool(std::vector<PooledPrefab> prefabs, std::vector<bool> canGrows, std::vector<int> amounts) {
+    ObjectPool* MakePool(std::vector<PooledPrefab> prefabs, std::vector<bool> canGrows,
+                         std::vector<int> amounts) {
         ObjectTemplate tpl([&](World& w) {
             SceneObject* obj = w.CreateObject("Pool");
             auto* pool = obj->AddComponent<ObjectPool>();
@@ -43,8 +46,9 @@ protected:
 };
 
 TEST_F(ObjectPoolTest, BuffersCopiesNamedAfterTheTemplateWithTheDefaultPastTheList) {
-    ObjectPool* pool = MakePool({{"Spark", Named("built-spark")}, {"Smoke", Named("x")}, {"Ring", Named("y")}},
-                                {false, false, false}, {2});
+    ObjectPool* pool =
+        MakePool({{"Spark", Named("built-spark")}, {"Smoke", Named("x")}, {"Ring", Named("y")}},
+                 {false, false, false}, {2});
     ASSERT_EQ(ObjectPool::current(), pool);
     EXPECT_EQ(pool->IdleCount("Spark"), 2u);
     EXPECT_EQ(pool->IdleCount("Smoke"), 10u);
@@ -52,12 +56,14 @@ TEST_F(ObjectPoolTest, BuffersCopiesNamedAfterTheTemplateWithTheDefaultPastTheLi
     SceneObject* container = world.Find("ObjectPool");
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->transform().childCount(), 22u);
-    for (Transform* t : container->transform().children()) EXPECT_FALSE(t->sceneObject().activeSelf());
+    for (Transform* t : container->transform().children())
+        EXPECT_FALSE(t->sceneObject().activeSelf());
     EXPECT_EQ(container->transform().GetChild(0)->sceneObject().name(), "Spark");
 }
 
 TEST_F(ObjectPoolTest, HandsOutReturnsAndGrowsOnlyWhenAllowed) {
-    ObjectPool* pool = MakePool({{"Fixed", Named("a")}, {"Grows", Named("b")}}, {false, true}, {1, 1});
+    ObjectPool* pool =
+        MakePool({{"Fixed", Named("a")}, {"Grows", Named("b")}}, {false, true}, {1, 1});
     SceneObject* first = pool->GetObject("Fixed");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->transform().parent(), nullptr);

@@ -1,6 +1,7 @@
+#include "fx/particle_effect.h"
+
 #include <gtest/gtest.h>
 
-#include "fx/particle_effect.h"
 #include "fx/ui_effect_emitter_widget.h"
 #include "platform/render/graphics.h"
 #include "platform/render/particle_system.h"
@@ -14,7 +15,7 @@ using namespace platform;
 using game::ParticleEffect;
 
 class ParticleEffectTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SceneObject* root = world.CreateObject("Effect");
         root->SetActive(false);  // set up before it wakes, as a template does

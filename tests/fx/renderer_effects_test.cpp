@@ -20,7 +20,7 @@ namespace {
 using namespace platform;
 
 class RendererEffectsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         world.Shutdown();
         game::TimeMgr::Reset();
@@ -133,7 +133,8 @@ TEST_F(RendererEffectsTest, TextureSpritesShareOneQuadPerRectangle) {
     EXPECT_NE(ra->mesh, rc->mesh);
     EXPECT_EQ(game::TextureSprite::storedMeshCount(), 2u);
     // Corners bottom-left, top-right, bottom-right, top-left.
-    EXPECT_EQ(rc->mesh->uvs, (std::vector<glm::vec2>{{0.5f, 0.5f}, {0.75f, 1}, {0.75f, 0.5f}, {0.5f, 1}}));
+    EXPECT_EQ(rc->mesh->uvs,
+              (std::vector<glm::vec2>{{0.5f, 0.5f}, {0.75f, 1}, {0.75f, 0.5f}, {0.5f, 1}}));
     EXPECT_EQ(ra->material().GetTexture("_MainTex"), tex);
     EXPECT_EQ(ra->material().renderQueue, game::TextureSprite::kSortingQueueBase + 4);
 

@@ -1,10 +1,10 @@
+#include "fx/serializable_dictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "fx/serializable_dictionary.h"
 
 namespace {
 

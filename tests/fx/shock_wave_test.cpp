@@ -1,3 +1,5 @@
+#include "fx/shock_wave.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "core/game_mgr.h"
 #include "fx/create_shock_wave_at_scene_object.h"
 #include "fx/create_shock_wave_on_click.h"
-#include "fx/shock_wave.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/input/input.h"
@@ -34,7 +35,7 @@ using game::ShockWave;
 constexpr double kShockFrame = 1.0 / 60.0;
 
 class ShockWaveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         camObj = world.CreateObject("MainCamera");
@@ -62,7 +63,8 @@ protected:
 
 TEST_F(ShockWaveTest, ExpandingWaveGrowsWeakensAndEndsPastNinetyNinePointFivePercent) {
     ShockWave* wave = NewWave();
-    EXPECT_EQ(wave->sceneObject().GetComponent<Camera>(), camera) << "waves live on the main camera";
+    EXPECT_EQ(wave->sceneObject().GetComponent<Camera>(), camera)
+        << "waves live on the main camera";
     wave->StartIt(Vector2(270, 480), 1, 1, 2);
     EXPECT_FLOAT_EQ(wave->amplitude(), 2) << "full strength while the radius is below 0";
     ASSERT_EQ(camera->passes().size(), 1u);
@@ -73,7 +75,8 @@ TEST_F(ShockWaveTest, ExpandingWaveGrowsWeakensAndEndsPastNinetyNinePointFivePer
     for (int i = 0; i < 2000 && ref; ++i) {
         radii.push_back(ref->radius());
         amps.push_back(ref->amplitude());
-        EXPECT_EQ(ref->sceneObject().GetComponent<ShockWave>()->mat->GetFloat("_Radius"), ref->radius());
+        EXPECT_EQ(ref->sceneObject().GetComponent<ShockWave>()->mat->GetFloat("_Radius"),
+                  ref->radius());
         if (ref->radius() >= 0.995f) ++framesPastEnd;
         Frame();
     }
@@ -213,7 +216,8 @@ void BuildTiles(World& world) {
     for (int y = -8; y < 8; ++y)
         for (int x = -5; x < 5; ++x) {
             const bool odd = ((x + y) & 1) != 0;
-            const glm::vec4 c = odd ? glm::vec4(0.9f, 0.8f, 0.1f, 1) : glm::vec4(0.1f, 0.3f, 0.8f, 1);
+            const glm::vec4 c =
+                odd ? glm::vec4(0.9f, 0.8f, 0.1f, 1) : glm::vec4(0.1f, 0.3f, 0.8f, 1);
             mesh->Append(render::MeshBuilder::Quad(0.6f, 0.6f, c),
                          render::MeshBuilder::Trs({x * 0.6f + 0.3f, y * 0.6f + 0.3f, 0}));
         }
@@ -297,8 +301,9 @@ TEST(ShockWaveTextTest, PanelTextsRoundToThreeDecimalsHalvesToEven) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{0.5f, "0.5"}, {1, "1"}, {0.0625f, "0.062"}, {0.1875f, "0.188"},
-                          {2.25f, "2.25"}, {0.12345f, "0.123"}, {0, "0"}};
+    const Case cases[] = {
+        {0.5f, "0.5"},       {1, "1"}, {0.0625f, "0.062"}, {0.1875f, "0.188"}, {2.25f, "2.25"},
+        {0.12345f, "0.123"}, {0, "0"}};
     for (const Case& c : cases)
         EXPECT_EQ(game::CreateShockWave_OnClick::RoundedText(c.value), c.text) << c.value;
 }

@@ -11,20 +11,22 @@
 namespace {
 
 using namespace uitest;
-using game::UISlotDragDropItem;
 using game::UIScrollViewCustom;
+using game::UISlotDragDropItem;
 
 // Records the drag hooks as text: "start 3", "drop 7", "drop on <name>".
 class RecordingPopup : public game::Popup {
-public:
+  public:
     std::vector<std::string> calls;
     void OnDragDropStart(int slot) override { calls.push_back("start " + std::to_string(slot)); }
     void OnDragDropRelease(int slot) override { calls.push_back("drop " + std::to_string(slot)); }
-    void OnDragDropRelease(SceneObject* surface) override { calls.push_back("drop on " + surface->name()); }
+    void OnDragDropRelease(SceneObject* surface) override {
+        calls.push_back("drop on " + surface->name());
+    }
 };
 
 class SlotDragTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         popupObject = world.CreateObject("popup", &rootObject->transform());
@@ -84,7 +86,8 @@ TEST_F(SlotDragTest, TheDropTellsThePopupWhichSlotOrSurfaceItLandedOn) {
         DragTo(c.to, 9);
         EXPECT_EQ(popup->calls, c.calls) << c.to.x << "," << c.to.y;
         ASSERT_EQ(toolkitDrops.size(), 1u);
-        EXPECT_EQ(toolkitDrops[0] ? toolkitDrops[0]->name() : std::string("none"), c.surface ? c.surface : "none");
+        EXPECT_EQ(toolkitDrops[0] ? toolkitDrops[0]->name() : std::string("none"),
+                  c.surface ? c.surface : "none");
         EXPECT_EQ(itemWidget->CanvasRect().center(), Vector2(-200, 0)) << "back in its slot";
     }
 }
@@ -105,7 +108,7 @@ TEST_F(SlotDragTest, WithoutAPopupAboveItStillDrags) {
 
 // A view 300 high (or 400 wide) over five rows of 100.
 class CustomScrollTest : public UiTest {
-protected:
+  protected:
     UIScrollViewCustom* MakeView(ScrollMovement movement) {
         SceneObject* v = world.CreateObject("view", &rootObject->transform());
         auto* view = v->AddComponent<UIScrollViewCustom>();
@@ -113,7 +116,8 @@ protected:
         view->SetClipping(true, {400, 300});
         content = world.CreateObject("content", &v->transform());
         for (int i = 0; i < 5; ++i) {
-            const Vector2 at = movement == ScrollMovement::Vertical ? Vector2(0, -100.0f * i) : Vector2(100.0f * i, 0);
+            const Vector2 at = movement == ScrollMovement::Vertical ? Vector2(0, -100.0f * i)
+                                                                    : Vector2(100.0f * i, 0);
             Add<Widget>("row" + std::to_string(i), at, {100, 100}, content);
         }
         return view;
@@ -149,11 +153,21 @@ TEST_F(CustomScrollTest, ResetPositionNewGoesBackToTheContentPivotsStart) {
         const Rect r = ContentRect(*view);
         const Rect v = view->ViewRect();
         switch (c.edge) {
-            case 't': EXPECT_NEAR(r.yMax(), v.yMax(), 1e-3) << c.pivot.y; break;
-            case 'b': EXPECT_NEAR(r.yMin(), v.yMin(), 1e-3) << c.pivot.y; break;
-            case 'm': EXPECT_NEAR(r.yMax(), v.yMax() + 100, 1e-3) << "halfway along 200 of overflow"; break;
-            case 'l': EXPECT_NEAR(r.xMin(), v.xMin(), 1e-3) << c.pivot.x; break;
-            case 'r': EXPECT_NEAR(r.xMax(), v.xMax(), 1e-3) << c.pivot.x; break;
+            case 't':
+                EXPECT_NEAR(r.yMax(), v.yMax(), 1e-3) << c.pivot.y;
+                break;
+            case 'b':
+                EXPECT_NEAR(r.yMin(), v.yMin(), 1e-3) << c.pivot.y;
+                break;
+            case 'm':
+                EXPECT_NEAR(r.yMax(), v.yMax() + 100, 1e-3) << "halfway along 200 of overflow";
+                break;
+            case 'l':
+                EXPECT_NEAR(r.xMin(), v.xMin(), 1e-3) << c.pivot.x;
+                break;
+            case 'r':
+                EXPECT_NEAR(r.xMax(), v.xMax(), 1e-3) << c.pivot.x;
+                break;
         }
         world.DestroyImmediate(&view->sceneObject());
     }

@@ -21,11 +21,12 @@ using game::SpriteAnimator;
 
 std::shared_ptr<const render::Sprite> MakeSprite(const std::string& name) {
     auto tex = std::make_shared<render::Texture>(render::Image(20, 10));
-    return std::make_shared<render::Sprite>(render::SpriteDef{.name = name, .texture = tex, .pixelsPerUnit = 10});
+    return std::make_shared<render::Sprite>(
+        render::SpriteDef{.name = name, .texture = tex, .pixelsPerUnit = 10});
 }
 
 class SpriteEffectsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { world.Shutdown(); }
     void Frame() { world.Step(1.0 / 60.0); }
 

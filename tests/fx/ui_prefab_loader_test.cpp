@@ -1,8 +1,9 @@
+#include "fx/ui_prefab_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "fx/ui_prefab_loader.h"
 #include "platform/scene/object_template.h"
 #include "platform/scene/world.h"
 
@@ -13,7 +14,7 @@ using game::GridArrangement;
 using game::UIPrefabLoader;
 
 class UIPrefabLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { world.Shutdown(); }
     World world;
 };
@@ -24,7 +25,8 @@ TEST_F(UIPrefabLoaderTest, CreatesItsCopiesOnceSteppedFromTheTemplatesPlace) {
         obj->transform().SetLocalPosition({5, 7, 1});
         return obj;
     });
-    for (const GridArrangement arrangement : {GridArrangement::Horizontal, GridArrangement::Vertical}) {
+    for (const GridArrangement arrangement :
+         {GridArrangement::Horizontal, GridArrangement::Vertical}) {
         SceneObject* row = world.CreateObject("Row");
         auto* loader = row->AddComponent<UIPrefabLoader>();
         loader->_createPrefab = rowContent;

@@ -16,16 +16,16 @@
 
 #include "core/dashline_config.h"
 #include "data/resource_mgr.h"
-#include "services/cloud_save.h"
-#include "state/game_info.h"
-#include "ui/popups/msg_popup.h"
-#include "util/text_format.h"
 #include "screens/screens_env.h"
+#include "services/cloud_save.h"
 #include "services/dashline_server.h"
 #include "services/vanta_service_ctrl.h"
+#include "state/game_info.h"
 #include "state/inven_info.h"
 #include "ui/popups/cloud_popup.h"
 #include "ui/popups/link_popup.h"
+#include "ui/popups/msg_popup.h"
+#include "util/text_format.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 using game::GamePageType;
 using game::MoneyType;
 
-std::string Capt(std::string_view id) { return game::ResourceMgr::GetCapt(id); }
+std::string Capt(std::string_view id) {
+    return game::ResourceMgr::GetCapt(id);
+}
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -56,7 +58,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 class CloudPopupUiTest : public screens_test::ScreenTest {
-protected:
+  protected:
     CloudPopupUiTest() { keepLog = true; }
     void SetUp() override {
         ScreenTest::SetUp();
@@ -92,8 +94,8 @@ protected:
                 const std::string log = (dir / "server.log").string();
                 freopen(log.c_str(), "w", stderr);
                 freopen(log.c_str(), "a", stdout);
-                execl(DASHLINE_SERVER_BINARY, DASHLINE_SERVER_BINARY, "--listen", listen.c_str(), "--db", db.c_str(),
-                      static_cast<char*>(nullptr));
+                execl(DASHLINE_SERVER_BINARY, DASHLINE_SERVER_BINARY, "--listen", listen.c_str(),
+                      "--db", db.c_str(), static_cast<char*>(nullptr));
                 _exit(127);
             }
             const std::string url = "http://127.0.0.1:" + std::to_string(port);
@@ -103,7 +105,8 @@ protected:
                     return;
                 }
                 int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid) break;  // the port was taken: another one
+                if (waitpid(pid, &status, WNOHANG) == pid)
+                    break;  // the port was taken: another one
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             kill(pid, SIGTERM);
@@ -127,8 +130,9 @@ protected:
     // The shipped command line on a data folder of its own, against the same server.
     std::string Cli(const std::string& args, const std::string& folder, int* status = nullptr) {
         const fs::path out = dir / "cli.out";
-        const std::string cmd = "timeout 120 " + std::string(DASHLINE_BINARY) + " " + args + " --data-dir " +
-                                (dir / folder).string() + " --server " + server + " >" + out.string() + " 2>&1";
+        const std::string cmd = "timeout 120 " + std::string(DASHLINE_BINARY) + " " + args +
+                                " --data-dir " + (dir / folder).string() + " --server " + server +
+                                " >" + out.string() + " 2>&1";
         const int raw = std::system(cmd.c_str());
         if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return ReadAll(out);
@@ -149,7 +153,8 @@ protected:
         const platform::Vector2 centre = w->CanvasRect().center();
         const platform::ui::Widget* hit = root->HitTest(centre);
         bool mine = false;
-        for (const platform::Transform* t = hit ? &hit->sceneObject().transform() : nullptr; t && !mine; t = t->parent())
+        for (const platform::Transform* t = hit ? &hit->sceneObject().transform() : nullptr;
+             t && !mine; t = t->parent())
             mine = &t->sceneObject() == o;
         if (!mine) return false;
         const platform::Vector2 px = root->CanvasToScreen(centre);
@@ -187,8 +192,9 @@ protected:
     }
     // The lobby, signed in, with the cloud looked at; then options, then its cloud button.
     void OpenCloud() {
-        ASSERT_TRUE(StepUntil([&] { return client() && client()->signedIn() && mgr->vantaCtrl().cloudChecked(); }))
-            << Joined(lines);
+        ASSERT_TRUE(StepUntil([&] {
+            return client() && client()->signedIn() && mgr->vantaCtrl().cloudChecked();
+        })) << Joined(lines);
         ASSERT_TRUE(Press("_optionBt"));
         Step(30);
         ASSERT_TRUE(Press("_cloudBt"));
@@ -197,7 +203,8 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return cloud()->cloudShown(); }));
         Step(20);
     }
-    // The message shown (a confirmation; not the connecting popup), its text, and a press on one of its buttons.
+    // The message shown (a confirmation; not the connecting popup), its text, and a press on one of
+    // its buttons.
     game::MsgPopup* Message() {
         for (game::MsgPopup* m : world->FindObjectsOfType<game::MsgPopup>())
             if (m->isActiveAndEnabled() && m->popupType() == game::PopupType::MsgPopup) return m;
@@ -207,7 +214,8 @@ protected:
     std::string Shown() {
         std::string out;
         for (game::Popup* p : world->FindObjectsOfType<game::Popup>())
-            if (p->isActiveAndEnabled()) out += std::string(game::PopupManager::PopupTypeName(p->popupType())) + " ";
+            if (p->isActiveAndEnabled())
+                out += std::string(game::PopupManager::PopupTypeName(p->popupType())) + " ";
         return out + "/ message: " + TopMessage();
     }
     std::string TopMessage() {
@@ -264,7 +272,8 @@ TEST_F(CloudPopupUiTest, SaveThenLoadAfterItsConfirmationReloadsTheSavedProgress
     inven.AddMoney(MoneyType::Gem, -770);
     ASSERT_TRUE(Press("_saveBt")) << Shown();
     Step(20);
-    EXPECT_NE(TopMessage().find(game::FormatText(Capt("cloud_level"), level)), std::string::npos) << TopMessage();
+    EXPECT_NE(TopMessage().find(game::FormatText(Capt("cloud_level"), level)), std::string::npos)
+        << TopMessage();
     ASSERT_TRUE(Answer("CancelBt")) << Shown();
     Step(20);
     EXPECT_EQ(popups(), open) << "the cancel closed only the question";

@@ -45,7 +45,7 @@ int FreePort() {
 }
 
 class OnlineEndToEnd : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/dashline-online-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -60,13 +60,14 @@ protected:
             const std::string log = (root / "server.log").string();
             freopen(log.c_str(), "w", stderr);
             freopen(log.c_str(), "a", stdout);
-            execl(DASHLINE_SERVER_BINARY, DASHLINE_SERVER_BINARY, "--listen", listen.c_str(), "--db", db.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(DASHLINE_SERVER_BINARY, DASHLINE_SERVER_BINARY, "--listen", listen.c_str(),
+                  "--db", db.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         // Up once /health answers.
         for (int i = 0; i < 500; ++i) {
-            if (std::system(("curl -sf " + server + "/health >/dev/null 2>&1").c_str()) == 0) return;
+            if (std::system(("curl -sf " + server + "/health >/dev/null 2>&1").c_str()) == 0)
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         FAIL() << "the server did not come up: " << Slurp(root / "server.log");
@@ -89,7 +90,9 @@ protected:
         return r;
     }
     std::string Dir(const char* name) const { return (root / name).string(); }
-    std::string On(const char* device) const { return " --data-dir " + Dir(device) + " --server " + server; }
+    std::string On(const char* device) const {
+        return " --data-dir " + Dir(device) + " --server " + server;
+    }
 
     fs::path root;
     std::string server;
@@ -159,19 +162,25 @@ TEST_F(OnlineEndToEnd, ALinkCodeMakesTwoDataFoldersShareOneCloudSave) {
     EXPECT_EQ(join.err.find(code.substr(0, 5)), std::string::npos) << "the code is not logged";
     const auto field = [](const std::string& json, const std::string& key) {
         const size_t k = json.find("\"" + key + "\": \"");
-        return k == std::string::npos ? std::string() : json.substr(k + key.size() + 5, json.find('"', k + key.size() + 5) - k - key.size() - 5);
+        return k == std::string::npos
+                   ? std::string()
+                   : json.substr(k + key.size() + 5,
+                                 json.find('"', k + key.size() + 5) - k - key.size() - 5);
     };
-    const std::string accountA = Slurp(root / "a" / "account.json"), accountB = Slurp(root / "b" / "account.json");
+    const std::string accountA = Slurp(root / "a" / "account.json"),
+                      accountB = Slurp(root / "b" / "account.json");
     EXPECT_EQ(field(accountB, "accountId"), field(accountA, "accountId"));
     EXPECT_NE(field(accountB, "secret"), field(accountA, "secret")) << "a secret of its own";
     EXPECT_FALSE(field(accountB, "secret").empty());
     bool kept = false;
     for (const auto& e : fs::directory_iterator(root / "b"))
-        kept = kept || (e.path().filename().string().rfind("account.json.before-link-", 0) == 0 && Slurp(e.path()) == ownB);
+        kept = kept || (e.path().filename().string().rfind("account.json.before-link-", 0) == 0 &&
+                        Slurp(e.path()) == ownB);
     EXPECT_TRUE(kept) << "the account b had is kept beside";
 
     ASSERT_EQ(Run("cloud download" + On("b")).status, 0);
-    EXPECT_EQ(Run("save export --data-dir " + Dir("a")).out, Run("save export --data-dir " + Dir("b")).out);
+    EXPECT_EQ(Run("save export --data-dir " + Dir("a")).out,
+              Run("save export --data-dir " + Dir("b")).out);
 
     // Used once: a third folder cannot take it again.
     const Ran again = Run("cloud join " + code + On("c"));
@@ -182,7 +191,8 @@ TEST_F(OnlineEndToEnd, ALinkCodeMakesTwoDataFoldersShareOneCloudSave) {
     ASSERT_EQ(Run("--headless --autoplay --frames 1200 --seed 9" + On("b")).status, 0);
     ASSERT_EQ(Run("cloud upload" + On("b")).status, 0);
     ASSERT_EQ(Run("cloud download" + On("a")).status, 0);
-    EXPECT_EQ(Run("save export --data-dir " + Dir("a")).out, Run("save export --data-dir " + Dir("b")).out);
+    EXPECT_EQ(Run("save export --data-dir " + Dir("a")).out,
+              Run("save export --data-dir " + Dir("b")).out);
 }
 
 TEST_F(OnlineEndToEnd, SeveralAccountsMakeARanking) {
@@ -208,7 +218,8 @@ TEST_F(OnlineEndToEnd, WithoutTheServerNothingIsLostAndTheGamePlays) {
     Ran down = Run("cloud download" + On("a"));
     EXPECT_EQ(down.status, 1);
     EXPECT_NE(down.err.find("cloud download"), std::string::npos) << down.err;
-    EXPECT_EQ(Run("save export --data-dir " + Dir("a")).out, before.out) << "the local save is untouched";
+    EXPECT_EQ(Run("save export --data-dir " + Dir("a")).out, before.out)
+        << "the local save is untouched";
     Ran play = Run("--headless --frames 600" + On("a"));
     EXPECT_EQ(play.status, 0) << play.err;
 }

@@ -1,6 +1,7 @@
+#include "platform/anim/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/anim/animator.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -20,11 +21,16 @@ std::shared_ptr<AnimatorController> RunnerController() {
         .AddState("Run", 0.6f, true)
         .AddState("Idle", 2, true)
         .AddTransition({Animator::StringToHash("Start"), Animator::StringToHash("Wait"), {}, true})
-        .AddTransition({Animator::StringToHash("runStart"), Animator::StringToHash("Run"),
-                        {{moving, AnimatorCondition::Op::IfTrue}}, true})
-        .AddTransition({0, Animator::StringToHash("Idle"), {{end, AnimatorCondition::Op::IfTrue}}, false})
-        .AddTransition({0, Animator::StringToHash("Wait"),
-                        {{Animator::StringToHash("Jump"), AnimatorCondition::Op::IfTrue}}, false});
+        .AddTransition({Animator::StringToHash("runStart"),
+                        Animator::StringToHash("Run"),
+                        {{moving, AnimatorCondition::Op::IfTrue}},
+                        true})
+        .AddTransition(
+            {0, Animator::StringToHash("Idle"), {{end, AnimatorCondition::Op::IfTrue}}, false})
+        .AddTransition({0,
+                        Animator::StringToHash("Wait"),
+                        {{Animator::StringToHash("Jump"), AnimatorCondition::Op::IfTrue}},
+                        false});
     return c;
 }
 

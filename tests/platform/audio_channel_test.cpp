@@ -1,6 +1,8 @@
 // Channel life on the headless device: what the sound manager sees when it hands out, recycles
 // and mutes channels.
 
+#include "platform/audio/audio_channel.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/app/debug.h"
-#include "platform/audio/audio_channel.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_voice.h"
@@ -20,11 +21,12 @@ using namespace platform;
 
 std::shared_ptr<const AudioClip> Clip(double seconds, int channels = 1) {
     const auto frames = static_cast<size_t>(seconds * AudioClip::kSampleRate);
-    return std::make_shared<AudioClip>("test", channels, std::vector<int16_t>(frames * static_cast<size_t>(channels), 100));
+    return std::make_shared<AudioClip>(
+        "test", channels, std::vector<int16_t>(frames * static_cast<size_t>(channels), 100));
 }
 
 class AudioChannelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         AudioDevice::SetCurrent(nullptr);
@@ -201,7 +203,8 @@ struct RecordingVoice : AudioVoice {
     explicit RecordingVoice(std::vector<std::string>& log) : log(log) {}
     ~RecordingVoice() override { log.push_back("destroy"); }
     void Start(std::shared_ptr<const AudioClip>, bool loop, double startSec) override {
-        log.push_back("start loop=" + std::to_string(loop) + " at=" + std::to_string(startSec).substr(0, 4));
+        log.push_back("start loop=" + std::to_string(loop) +
+                      " at=" + std::to_string(startSec).substr(0, 4));
         playing = true;
     }
     void Stop() override {
@@ -209,7 +212,9 @@ struct RecordingVoice : AudioVoice {
         playing = false;
     }
     bool IsPlaying() override { return playing; }
-    void SetGain(float gain) override { log.push_back("gain=" + std::to_string(gain).substr(0, 4)); }
+    void SetGain(float gain) override {
+        log.push_back("gain=" + std::to_string(gain).substr(0, 4));
+    }
     std::vector<std::string>& log;
     bool playing = false;
 };
@@ -233,8 +238,8 @@ TEST_F(AudioChannelTest, GainReachesTheVoiceAndFollowsTheListener) {
     channel.SetMute(false);
     AudioDevice::SetListenerVolume(0.5f);
     channel.Update();
-    EXPECT_EQ(device->log, (std::vector<std::string>{"voice", "gain=0.50", "start loop=0 at=0.25", "gain=0.00",
-                                                     "gain=0.50", "gain=0.25"}));
+    EXPECT_EQ(device->log, (std::vector<std::string>{"voice", "gain=0.50", "start loop=0 at=0.25",
+                                                     "gain=0.00", "gain=0.50", "gain=0.25"}));
 }
 
 // A window makes its sound device current a few frames after the first sounds (it opens on a
@@ -246,8 +251,9 @@ TEST_F(AudioChannelTest, SwitchingTheDeviceCarriesAPlayingLoopOverAndEndsTheRest
         bool stopFirst;
         bool playingAfter;
     };
-    for (const Case& c : {Case{"a playing loop", true, false, true}, Case{"a one-shot", false, false, false},
-                          Case{"a stopped loop", true, true, false}}) {
+    for (const Case& c :
+         {Case{"a playing loop", true, false, true}, Case{"a one-shot", false, false, false},
+          Case{"a stopped loop", true, true, false}}) {
         SCOPED_TRACE(c.what);
         auto first = std::make_shared<RecordingDevice>();
         auto second = std::make_shared<RecordingDevice>();
@@ -263,9 +269,11 @@ TEST_F(AudioChannelTest, SwitchingTheDeviceCarriesAPlayingLoopOverAndEndsTheRest
         EXPECT_EQ(first->log.back(), "destroy") << "the old device's voice goes";
         if (c.playingAfter) {
             // Restarted on the new device, its start time kept.
-            EXPECT_EQ(second->log, (std::vector<std::string>{"voice", "gain=1.00", "start loop=1 at=0.00"}));
+            EXPECT_EQ(second->log,
+                      (std::vector<std::string>{"voice", "gain=1.00", "start loop=1 at=0.00"}));
         } else {
-            EXPECT_TRUE(second->log.empty()) << "nothing reaches the new device until the next play";
+            EXPECT_TRUE(second->log.empty())
+                << "nothing reaches the new device until the next play";
             music.Play();
             EXPECT_TRUE(music.isPlaying());
             EXPECT_EQ(second->log.front(), "voice");

@@ -1,10 +1,9 @@
 // The SDL_mixer device, on SDL's "dummy" driver (it consumes sound in real time without any
 // hardware), and its fallback when no driver can be opened.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -26,28 +25,31 @@ namespace {
 using namespace platform;
 
 std::shared_ptr<const AudioClip> Tone(double seconds, int channels) {
-    std::vector<int16_t> samples(static_cast<size_t>(seconds * AudioClip::kSampleRate) * static_cast<size_t>(channels));
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * AudioClip::kSampleRate) *
+                                 static_cast<size_t>(channels));
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 100) * 50);
     return std::make_shared<AudioClip>("tone", channels, std::move(samples));
 }
 
 class ScopedDriver {
-public:
+  public:
     explicit ScopedDriver(const char* name) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
         setenv("SDL_AUDIODRIVER", name, 1);
     }
     ~ScopedDriver() {
-        if (old_.empty()) unsetenv("SDL_AUDIODRIVER");
-        else setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+        if (old_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
     }
 
-private:
+  private:
     std::string old_;
 };
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Time::Reset(); }
     void TearDown() override {
         AudioDevice::SetCurrent(nullptr);
@@ -69,7 +71,8 @@ TEST_F(SdlAudioTest, NoDriverFallsBackToHeadlessWithOneLine) {
 TEST_F(SdlAudioTest, ChannelsPlayDelayStopAndRecycleOnMixerChannels) {
     ScopedDriver driver("dummy");
     auto device = SdlAudioDevice::OpenOrHeadless();
-    if (std::string(device->name()) != "sdl") GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    if (std::string(device->name()) != "sdl")
+        GTEST_SKIP() << "SDL's dummy audio driver is not available";
     AudioDevice::SetCurrent(device);
     device.reset();
     {
@@ -112,7 +115,8 @@ TEST_F(SdlAudioTest, ChannelsPlayDelayStopAndRecycleOnMixerChannels) {
 TEST_F(SdlAudioTest, OpensInTheBackgroundAndIsKeptOpenUntilExit) {
     ScopedDriver driver("dummy");
     std::shared_ptr<AudioDevice> device = SdlAudioDevice::OpenInBackground().get();
-    if (std::string(device->name()) != "sdl") GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    if (std::string(device->name()) != "sdl")
+        GTEST_SKIP() << "SDL's dummy audio driver is not available";
     AudioDevice::SetCurrent(device);
     std::weak_ptr<AudioDevice> kept = device;
     device.reset();
@@ -154,7 +158,8 @@ TEST_F(SdlAudioTest, OpensInTheBackgroundAndIsKeptOpenUntilExit) {
 TEST_F(SdlAudioTest, MutedSoundsPlaySilentlyWithoutRenderingTheirClip) {
     ScopedDriver driver("dummy");
     auto device = SdlAudioDevice::OpenOrHeadless();
-    if (std::string(device->name()) != "sdl") GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    if (std::string(device->name()) != "sdl")
+        GTEST_SKIP() << "SDL's dummy audio driver is not available";
     AudioDevice::SetCurrent(device);
     device.reset();
     const auto rendered = [](double seconds, int channels) {
@@ -188,7 +193,8 @@ TEST_F(SdlAudioTest, MutedSoundsPlaySilentlyWithoutRenderingTheirClip) {
         EXPECT_FALSE(effectClip->rendered());
         music.SetMute(false);
         // Now it is rendered (on a worker thread) and heard.
-        for (int i = 0; i < 500 && !musicClip->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !musicClip->ready(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         music.Update();
         EXPECT_EQ(Mix_Playing(-1), 1) << "the loop is heard once the sound is on";
         EXPECT_TRUE(musicClip->rendered());
@@ -208,7 +214,8 @@ TEST_F(SdlAudioTest, MutedSoundsPlaySilentlyWithoutRenderingTheirClip) {
 TEST_F(SdlAudioTest, AnUnrenderedLoopRendersInTheBackgroundAndPlaysWhenReady) {
     ScopedDriver driver("dummy");
     auto device = SdlAudioDevice::OpenOrHeadless();
-    if (std::string(device->name()) != "sdl") GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    if (std::string(device->name()) != "sdl")
+        GTEST_SKIP() << "SDL's dummy audio driver is not available";
     AudioDevice::SetCurrent(device);
     device.reset();
     std::promise<void> release;
@@ -229,7 +236,8 @@ TEST_F(SdlAudioTest, AnUnrenderedLoopRendersInTheBackgroundAndPlaysWhenReady) {
         music.Update();
         EXPECT_EQ(Mix_Playing(-1), 0) << "still rendering";
         release.set_value();
-        for (int i = 0; i < 500 && !clip->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !clip->ready(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(clip->ready());
         music.Update();
         EXPECT_EQ(Mix_Playing(-1), 1) << "heard once ready";

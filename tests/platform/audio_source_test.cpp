@@ -1,5 +1,7 @@
 // The channel as a scene component: the engine's clock and lifecycle drive it.
 
+#include "platform/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
-#include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 
@@ -16,11 +17,12 @@ namespace {
 using namespace platform;
 
 std::shared_ptr<const AudioClip> SourceClip(double seconds) {
-    return std::make_shared<AudioClip>("test", 1, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0));
+    return std::make_shared<AudioClip>(
+        "test", 1, std::vector<int16_t>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0));
 }
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { AudioDevice::SetCurrent(nullptr); }
     void TearDown() override { world.Shutdown(); }
     void Frames(int n) {

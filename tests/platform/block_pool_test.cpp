@@ -1,12 +1,13 @@
 // The scene's objects and components come from the block pool: an object made after one was
 // destroyed takes its memory, and the handle of the old one stays dead (its generation moved on).
 
+#include "platform/scene/block_pool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/scene/block_pool.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -59,7 +60,8 @@ TEST(BlockPoolTest, ADestroyedObjectsMemoryServesTheNextOneAndItsHandleStaysDead
 
 TEST(BlockPoolTest, BlocksOfEverySizeComeBackAndLargeOnesGoToTheHeap) {
     std::vector<std::pair<void*, size_t>> blocks;
-    for (size_t size : {1u, 16u, 17u, 100u, 2048u, 2049u, 10000u}) blocks.emplace_back(PoolAllocate(size), size);
+    for (size_t size : {1u, 16u, 17u, 100u, 2048u, 2049u, 10000u})
+        blocks.emplace_back(PoolAllocate(size), size);
     for (auto& [p, size] : blocks) {
         ASSERT_NE(p, nullptr);
         std::memset(p, 0xAB, size);  // the whole size is usable

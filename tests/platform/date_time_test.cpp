@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/time/date_time.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -8,7 +8,10 @@ using platform::DateTime;
 using platform::DateTimeKind;
 
 TEST(DateTimeTest, CivilDatesRoundTripThroughTicks) {
-    struct Case { int y, mo, d, h, mi, s; int64_t ticks; };
+    struct Case {
+        int y, mo, d, h, mi, s;
+        int64_t ticks;
+    };
     const Case cases[] = {
         {1, 1, 1, 0, 0, 0, 0},
         {1970, 1, 1, 0, 0, 0, DateTime::kUnixEpochTicks},
@@ -54,9 +57,9 @@ TEST(DateTimeTest, ClocksFarFromTodayKeepTheirYear) {
         int year;
     };
     const Case cases[] = {
-        {253370764800, 9999},   // 9999-01-01
-        {-11676096000, 1600},   // 1600-01-01
-        {7258118400, 2200},     // 2200-01-01
+        {253370764800, 9999},      // 9999-01-01
+        {-11676096000, 1600},      // 1600-01-01
+        {7258118400, 2200},        // 2200-01-01
         {9'000'000'000'00, 9999},  // past the year 9999: held at the end
         {-70'000'000'000, 1},      // before the year 1: held at the start
     };

@@ -24,7 +24,7 @@ struct Ran {
 };
 
 class DisplayProbeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "dashline-display-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -36,11 +36,13 @@ protected:
     Ran Run(const std::string& display, const std::string& args) {
         // Asking SDL for an X11 display that is not there leaves a buffer of libdbus's behind
         // (not ours to free); the sanitizer build would report it on this run's stderr.
-        const std::string env = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                (display.empty() ? std::string("-u DISPLAY") : "DISPLAY=" + display) +
-                                " ASAN_OPTIONS=detect_leaks=0";
-        const std::string cmd = env + " " + DASHLINE_BINARY + " " + args + " --log-level error --data-dir " +
-                                (root / "data").string() + " >/dev/null 2>" + (root / "err").string();
+        const std::string env =
+            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+            (display.empty() ? std::string("-u DISPLAY") : "DISPLAY=" + display) +
+            " ASAN_OPTIONS=detect_leaks=0";
+        const std::string cmd = env + " " + DASHLINE_BINARY + " " + args +
+                                " --log-level error --data-dir " + (root / "data").string() +
+                                " >/dev/null 2>" + (root / "err").string();
         const int raw = std::system(cmd.c_str());
         Ran r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -57,7 +59,8 @@ protected:
 TEST_F(DisplayProbeTest, ADeadDisplayRunsHeadlessWithOneLine) {
     const Ran r = Run(kDeadDisplay, "--frames 3");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, std::string("dashline: no display (cannot open DISPLAY ") + kDeadDisplay + "), running headless\n");
+    EXPECT_EQ(r.err, std::string("dashline: no display (cannot open DISPLAY ") + kDeadDisplay +
+                         "), running headless\n");
     EXPECT_TRUE(fs::exists(root / "data" / "settings.json")) << "the game ran";
 }
 
@@ -71,7 +74,9 @@ TEST_F(DisplayProbeTest, ADeadDisplayWithWindowAskedForExitsWithStatusOne) {
 TEST_F(DisplayProbeTest, NoDisplayVariableRunsHeadlessWithOneLine) {
     const Ran r = Run("", "--frames 3");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "dashline: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), running headless\n");
+    EXPECT_EQ(
+        r.err,
+        "dashline: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), running headless\n");
 }
 
 TEST_F(DisplayProbeTest, HeadlessAskedForNeverLooksForADisplay) {

@@ -1,11 +1,12 @@
 // The engine context: the facades read and write the current one, a thread's own context keeps
 // its game apart from the process's, and one reset puts every facade back to a fresh process's.
+#include "platform/app/engine_context.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "platform/app/application.h"
-#include "platform/app/engine_context.h"
 #include "platform/input/input.h"
 #include "platform/time/time.h"
 

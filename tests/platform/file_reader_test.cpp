@@ -1,7 +1,8 @@
 // Reading outside files with bounds: only regular files, never more than the cap in memory,
 // and a plain reason for everything else.
-#include <gtest/gtest.h>
+#include "platform/file/file_reader.h"
 
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,8 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/file/file_reader.h"
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,7 +19,7 @@ using platform::FileReader;
 using Result = FileReader::Result;
 
 class FileReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/dashline-file-reader-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);

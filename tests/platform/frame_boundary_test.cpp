@@ -26,7 +26,8 @@ struct FaultyHooks : Component {
     int updates = 0;
     int quits = 0;
     void FailIn(const char* hook) {
-        if (where == hook && updates >= atFrame) throw std::runtime_error(std::string("broken ") + hook);
+        if (where == hook && updates >= atFrame)
+            throw std::runtime_error(std::string("broken ") + hook);
     }
     void Update() override {
         ++updates;
@@ -42,7 +43,7 @@ struct FaultyHooks : Component {
 };
 
 class FrameBoundaryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Debug::SetSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) errors.emplace_back(line);
@@ -89,9 +90,11 @@ TEST_F(FrameBoundaryTest, AFrameThatThrowsStopsTheLoopNamesWhatRanAndStillSaves)
         const char* why;
     };
     const Case cases[] = {
-        {"Update", "the world's step (Update of (anonymous namespace)::FaultyHooks on 'Faulty' in scene",
+        {"Update",
+         "the world's step (Update of (anonymous namespace)::FaultyHooks on 'Faulty' in scene",
          "broken Update"},
-        {"LateUpdate", "(LateUpdate of (anonymous namespace)::FaultyHooks on 'Faulty'", "broken LateUpdate"},
+        {"LateUpdate", "(LateUpdate of (anonymous namespace)::FaultyHooks on 'Faulty'",
+         "broken LateUpdate"},
         {"timed call", "(a timed call 'Explode' of (anonymous namespace)::FaultyHooks on 'Faulty'",
          "broken timed call"},
     };
@@ -110,7 +113,8 @@ TEST_F(FrameBoundaryTest, AFrameThatThrowsStopsTheLoopNamesWhatRanAndStillSaves)
         EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
         EXPECT_EQ(result.failure + "; the game saves what it can and stops", errors[0]);
-        // The quit path ran: the quit hooks, then the final save (two frames' flushes and one more).
+        // The quit path ran: the quit hooks, then the final save (two frames' flushes and one
+        // more).
         EXPECT_EQ(hooks->quits, 1);
         EXPECT_EQ(flushes, 3);
         world.Shutdown();
@@ -127,7 +131,8 @@ TEST_F(FrameBoundaryTest, TheRunnersOwnHooksAreGuardedToo) {
     EXPECT_EQ(hooks->quits, 1);
     EXPECT_EQ(flushes, 2);  // the first frame's, then the final save
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("escaped the after-input hook: an exception of an unknown type"), std::string::npos)
+    EXPECT_NE(errors[0].find("escaped the after-input hook: an exception of an unknown type"),
+              std::string::npos)
         << errors[0];
 
     world.Shutdown();
@@ -140,9 +145,10 @@ TEST_F(FrameBoundaryTest, TheRunnersOwnHooksAreGuardedToo) {
     result = Run();
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(result.frames, 2);  // the frame ran; its flush threw
-    EXPECT_EQ(flushes, 3);       // and the final save was still tried
+    EXPECT_EQ(flushes, 3);        // and the final save was still tried
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("escaped the end-of-frame hook: broken flush"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("escaped the end-of-frame hook: broken flush"), std::string::npos)
+        << errors[0];
 }
 
 TEST_F(FrameBoundaryTest, AQuitHookThatThrowsStillLeavesTheFinalSave) {
@@ -153,7 +159,8 @@ TEST_F(FrameBoundaryTest, AQuitHookThatThrowsStillLeavesTheFinalSave) {
     EXPECT_EQ(hooks->quits, 1);
     EXPECT_EQ(flushes, 11);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("escaped the quit hooks: broken quit hook"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("escaped the quit hooks: broken quit hook"), std::string::npos)
+        << errors[0];
 }
 
 TEST_F(FrameBoundaryTest, AWholeRunFailsNothing) {

@@ -1,11 +1,12 @@
 // Scripted input: what a script file may say, the one-line refusals, and when events arrive.
+#include "platform/input/input_script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/app/application.h"
 #include "platform/input/input.h"
-#include "platform/input/input_script.h"
 
 namespace {
 
@@ -75,11 +76,15 @@ TEST(InputScriptTest, HostileInputGivesOneShortCleanLine) {
         size_t events = 0;
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBF" "1 back\n", nullptr, 1},          // a byte-order mark from an editor
-        {"1 back\r\n2 quit\r\n", nullptr, 2},             // CR LF line ends
-        {"1 back", nullptr, 1},                           // no line break at the end
-        {"1 back # \x1B[2J\0\xFF\n"s, nullptr, 1},        // anything in a comment
-        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1 back\n", "s.txt:1: the time must be a number"},  // one mark only
+        {"\xEF\xBB\xBF"
+         "1 back\n",
+         nullptr, 1},                               // a byte-order mark from an editor
+        {"1 back\r\n2 quit\r\n", nullptr, 2},       // CR LF line ends
+        {"1 back", nullptr, 1},                     // no line break at the end
+        {"1 back # \x1B[2J\0\xFF\n"s, nullptr, 1},  // anything in a comment
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "1 back\n",
+         "s.txt:1: the time must be a number"},  // one mark only
         {longLine, "s.txt:1: the line is longer than 4096 bytes"},
         {"1 back\n" + hugeLine, "s.txt:2: the line is longer than 4096 bytes"},
         {"1\0 back\n"s, "s.txt:1: the time must be a number of seconds, not '1\\x00'"},
@@ -88,7 +93,8 @@ TEST(InputScriptTest, HostileInputGivesOneShortCleanLine) {
         {"1 key " + std::string(1000, 'k') + "\n", "s.txt:1: unknown key 'kkkk"},
         {"1e400 back\n", "s.txt:1: the time must be a number"},
         {"9e300 back\n1e300 back\n", "s.txt:2: the time goes back (1e300 after 9e300)"},
-        {"1" + std::string(300, '0') + " back\n2 back\n", "s.txt:2: the time goes back (2 after 1000"},
+        {"1" + std::string(300, '0') + " back\n2 back\n",
+         "s.txt:2: the time goes back (2 after 1000"},
         {"1 tap 0.5 1e-400000\n", "s.txt:1: tap position must be"},
     };
     for (const Case& c : cases) {
@@ -103,7 +109,8 @@ TEST(InputScriptTest, HostileInputGivesOneShortCleanLine) {
         EXPECT_FALSE(script) << shown;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << shown << " gave: " << error;
         EXPECT_LT(error.size(), 200u) << shown;
-        for (unsigned char ch : error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << shown << " gave: " << error;
+        for (unsigned char ch : error)
+            EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << shown << " gave: " << error;
     }
 }
 

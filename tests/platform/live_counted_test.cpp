@@ -2,9 +2,10 @@
 // the end of the frame, with the object's children, inactive objects count too, and a derived
 // class counts with its base.
 
+#include "platform/scene/live_counted.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/scene/live_counted.h"
 #include "platform/scene/world.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // the disk fills, and what is read back (profile, leaderboard, remote settings) is checked for
 // kind and size before it is read.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,7 +27,7 @@ using platform::sdk::LocalAnalytics;
 using platform::sdk::LocalGameServices;
 
 class LocalSdkFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/dashline-sdk-files-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -68,7 +67,8 @@ TEST_F(LocalSdkFilesTest, AnEventLineCutShortByAFullDiskIsTakenBackOut) {
     analytics.CustomEvent("ad_start", {{"ad_type", std::string("Video")}});
     const fs::path file = dir_ / LocalAnalytics::kEventsFile;
     const auto one = fs::file_size(file);
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 
     // A file size limit stands in for a full disk: the kernel writes what fits, then refuses.
     const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
@@ -96,7 +96,11 @@ TEST_F(LocalSdkFilesTest, ALineTornByAnEarlierCrashIsClosedBeforeTheNextOne) {
     analytics.CustomEvent("ad_start", {});
     const std::string text = Read(file);
     const auto cut = text.find('\n');
-    EXPECT_EQ(text.rfind(R"({"time":"2024-05-01T12:00:00Z","event":"ad_st)" "\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(R"({"time":"2024-05-01T12:00:00Z","event":"ad_st)"
+                         "\n",
+                         0),
+              0u)
+        << text;
     ASSERT_NE(cut, std::string::npos);
     ExpectWholeLines(text.substr(cut + 1), 1);  // the torn line stays alone on its line
 }
@@ -129,11 +133,12 @@ TEST_F(LocalSdkFilesTest, FilesReadBackAreCheckedForKindAndSize) {
     };
     const Case cases[] = {
         {LocalAnalytics::kRemoteSettingsFile, "", "is a folder, not a file"},
-        {LocalAnalytics::kRemoteSettingsFile, std::string(LocalAnalytics::kMaxRemoteSettingsBytes + 1, ' '),
-         "is larger than"},
+        {LocalAnalytics::kRemoteSettingsFile,
+         std::string(LocalAnalytics::kMaxRemoteSettingsBytes + 1, ' '), "is larger than"},
         {LocalAnalytics::kRemoteSettingsFile, R"({"\u001B[2J": 1})", "\"\\x1B[2J\" is not a text"},
         {LocalGameServices::kProfileFile, "", "is a folder, not a file; sign-in failed"},
-        {LocalGameServices::kProfileFile, std::string(LocalGameServices::kMaxProfileBytes + 1, ' '), "is larger than"},
+        {LocalGameServices::kProfileFile, std::string(LocalGameServices::kMaxProfileBytes + 1, ' '),
+         "is larger than"},
         {LocalGameServices::kProfileFile, "{\"userId\": 7}", "no \"userId\" text; sign-in failed"},
         {LocalGameServices::kLeaderboardFile, "", "is a folder, not a file"},
         {LocalGameServices::kLeaderboardFile, "{\"b\": 1}", "board \"b\" is not a list"},

@@ -1,10 +1,11 @@
+#include "platform/render/mesh_baker.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
-#include "platform/render/mesh_baker.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/world.h"
@@ -18,7 +19,7 @@ using render::Mesh;
 using render::MeshBuilder;
 
 class MeshBakerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = world.CreateObject("Model");
         root->transform().SetPosition({5, 0, 2});
@@ -56,7 +57,8 @@ TEST_F(MeshBakerTest, WorldSpaceKeepsEveryPartWhereItIsDrawn) {
     }
     EXPECT_TRUE(out.IsValid());
     ASSERT_EQ(out.colors.size(), out.VertexCount());
-    for (const glm::vec4& c : out.colors) EXPECT_EQ(c, glm::vec4(1, 0, 0, 1)) << "every part keeps its colours";
+    for (const glm::vec4& c : out.colors)
+        EXPECT_EQ(c, glm::vec4(1, 0, 0, 1)) << "every part keeps its colours";
 }
 
 TEST_F(MeshBakerTest, RootSpacePlacedAtTheRootReproducesThePose) {
@@ -65,11 +67,13 @@ TEST_F(MeshBakerTest, RootSpacePlacedAtTheRootReproducesThePose) {
     BakeMesh(*root, local, BakeSpace::Root);
     // A ghost at the root's world position and rotation shows the model where it stands.
     auto* ghost = world.CreateObject("Ghost");
-    ghost->transform().SetPositionAndRotation(root->transform().position(), root->transform().rotation());
+    ghost->transform().SetPositionAndRotation(root->transform().position(),
+                                              root->transform().rotation());
     ASSERT_EQ(local.VertexCount(), world_.VertexCount());
     for (size_t i = 0; i < local.VertexCount(); ++i)
-        EXPECT_NEAR(glm::distance(ghost->transform().TransformPoint(local.positions[i]), world_.positions[i]), 0,
-                    1e-4f)
+        EXPECT_NEAR(glm::distance(ghost->transform().TransformPoint(local.positions[i]),
+                                  world_.positions[i]),
+                    0, 1e-4f)
             << i;
 }
 
@@ -100,7 +104,7 @@ TEST_F(MeshBakerTest, BrokenMeshIsSkipped) {
 // A renderer's own material may be the reused material of a renderer gone before: it must then
 // hold exactly its shared material's settings, nothing of the renderer it came from.
 class MeshRendererMaterialTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { world.Shutdown(); }
     MeshRenderer* Renderer(const std::shared_ptr<render::Material>& shared) {
         auto* r = world.CreateObject("Cloud")->AddComponent<MeshRenderer>();

@@ -1,10 +1,10 @@
+#include "platform/text/number_formatter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <optional>
-
-#include "platform/text/number_formatter.h"
 
 namespace {
 
@@ -101,8 +101,9 @@ TEST(NumberFormatterTest, FormatsEveryKindOfValue) {
         {1.5, -1, "1.50K" TH},
     };
     for (const auto& c : cases) {
-        const std::string text = c.startMagnitude ? NumberFormatter::Format(c.value, *c.startMagnitude)
-                                                  : NumberFormatter::Format(c.value);
+        const std::string text = c.startMagnitude
+                                     ? NumberFormatter::Format(c.value, *c.startMagnitude)
+                                     : NumberFormatter::Format(c.value);
         EXPECT_EQ(text, c.text) << "value " << c.value << " start "
                                 << (c.startMagnitude ? std::to_string(*c.startMagnitude) : "none");
         EXPECT_LE(text.size(), NumberFormatter::kMaxLength);

@@ -1,7 +1,8 @@
+#include "platform/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/render/graphics.h"
-#include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 using namespace platform;
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         world.Shutdown();
         Graphics::ClearQueuedQuads();

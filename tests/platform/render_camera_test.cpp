@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/camera_state.h"
@@ -43,15 +42,18 @@ TEST(RenderCameraTest, PerspectiveMapsKnownPointsToTheViewport) {
 TEST(RenderCameraTest, RotationAndPositionMoveTheView) {
     CameraState cam = Portrait();
     cam.position = {2, 1, 0};
-    cam.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // yaw right: looks along +x
+    cam.rotation =
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // yaw right: looks along +x
     ExpectNear(cam.WorldToViewportPoint({7, 1, 0}), {0.5f, 0.5f, 5});
     // Looking along +x, the camera's right is -z.
     EXPECT_GT(cam.WorldToViewportPoint({7, 1, -1}).x, 0.5f);
 
     CameraState down = Portrait();
-    down.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));  // positive pitch looks down
+    down.rotation =
+        glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));  // positive pitch looks down
     EXPECT_GT(down.WorldToViewportPoint({0, -1, 5}).y, 0.5f - kEps);
-    ExpectNear(down.WorldToViewportPoint({0, -std::sin(glm::radians(30.0f)) * 4, std::cos(glm::radians(30.0f)) * 4}),
+    ExpectNear(down.WorldToViewportPoint(
+                   {0, -std::sin(glm::radians(30.0f)) * 4, std::cos(glm::radians(30.0f)) * 4}),
                {0.5f, 0.5f, 4});
 }
 

@@ -26,7 +26,10 @@ constexpr int kW = 160, kH = 240;
 Texture Gradient(uint8_t alpha) {
     Image img(16, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) img.Set(x, y, {static_cast<uint8_t>(40 + 8 * y), 60, static_cast<uint8_t>(200 - 6 * y), alpha});
+        for (int x = 0; x < 16; ++x)
+            img.Set(
+                x, y,
+                {static_cast<uint8_t>(40 + 8 * y), 60, static_cast<uint8_t>(200 - 6 * y), alpha});
     return Texture(img);
 }
 
@@ -40,7 +43,8 @@ Texture Plain(glm::u8vec4 colour) {
 // edge, a sky.
 struct Scene {
     Material sky{"Sky/Gradient"};
-    Material colours[3] = {Material("Unlit/VertexColor"), Material("Unlit/VertexColor"), Material("Unlit/VertexColor")};
+    Material colours[3] = {Material("Unlit/VertexColor"), Material("Unlit/VertexColor"),
+                           Material("Unlit/VertexColor")};
     Material picture{"Unlit/Texture"};
     Mesh box = MeshBuilder::Box({1, 1, 1});
     Mesh quad = MeshBuilder::Quad(3, 1);
@@ -54,13 +58,19 @@ struct Scene {
         colours[2].SetColor("_Color", {0.9f, 0.8f, 0.1f, 0.6f});
         Image checks(4, 4);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) checks.Set(x, y, (x + y) % 2 ? glm::u8vec4(255, 255, 255, 255) : glm::u8vec4(20, 20, 20, 255));
+            for (int x = 0; x < 4; ++x)
+                checks.Set(
+                    x, y,
+                    (x + y) % 2 ? glm::u8vec4(255, 255, 255, 255) : glm::u8vec4(20, 20, 20, 255));
         picture.SetTexture("_MainTex", std::make_shared<Texture>(checks));
         int n = 0;
         for (float y = -2.4f; y <= 2.4f; y += 0.8f)
             for (float x = -1.6f; x <= 1.6f; x += 0.8f, ++n) {
-                const glm::quat turn = glm::angleAxis(0.4f * n, glm::normalize(glm::vec3(1, 2, 0.5f)));
-                items.push_back({&box, MeshBuilder::Trs({x, y, 1 + 0.2f * (n % 5)}, turn, glm::vec3(0.55f)), &colours[n % 3]});
+                const glm::quat turn =
+                    glm::angleAxis(0.4f * n, glm::normalize(glm::vec3(1, 2, 0.5f)));
+                items.push_back(
+                    {&box, MeshBuilder::Trs({x, y, 1 + 0.2f * (n % 5)}, turn, glm::vec3(0.55f)),
+                     &colours[n % 3]});
             }
         items.push_back({&quad, MeshBuilder::Trs({0, 1.2f, 0.5f}), &picture});
     }
@@ -77,7 +87,7 @@ struct Scene {
 };
 
 class Darken : public PostProcessPass {
-public:
+  public:
     void Apply(Image& image) override {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -96,7 +106,7 @@ struct CoverCase {
 };
 
 class RenderCoverTest : public ::testing::Test {
-protected:
+  protected:
     Scene scene;
     Texture white = Plain({255, 255, 255, 255});
     Texture opaque = Gradient(255);
@@ -107,17 +117,20 @@ protected:
     // The lobby under a popup: its UI, the dimmer, what lies under the panel and across its edges,
     // the panel, and what sits on the panel.
     void Record(Overlay& o, const CoverCase& c) {
-        o.DrawSprite(white, nullptr, {20, 200, 120, 30}, {0.3f, 0.3f, 0.8f, 0.9f});  // the lobby's bottom panel
-        o.DrawSprite(opaque, nullptr, {50, 90, 60, 40});                             // a lobby picture, under the panel
-        o.DrawSprite(nearlyOpaque, nullptr, {5, 60, 70, 30}, {1, 1, 1, 0.8f});         // across the panel's left edge
+        o.DrawSprite(white, nullptr, {20, 200, 120, 30},
+                     {0.3f, 0.3f, 0.8f, 0.9f});           // the lobby's bottom panel
+        o.DrawSprite(opaque, nullptr, {50, 90, 60, 40});  // a lobby picture, under the panel
+        o.DrawSprite(nearlyOpaque, nullptr, {5, 60, 70, 30},
+                     {1, 1, 1, 0.8f});  // across the panel's left edge
         const SDL_Vertex tri[3] = {{{60, 100}, {255, 0, 0, 200}, {0, 0}},
                                    {{100, 100}, {255, 0, 0, 200}, {0, 0}},
                                    {{80, 140}, {255, 0, 0, 200}, {0, 0}}};
-        o.DrawGeometry(tri);                                                       // under the panel
+        o.DrawGeometry(tri);  // under the panel
         o.DrawSprite(white, nullptr, {-2000, -2000, 4000, 4000}, {0, 0, 0, 0.55f});  // the dimmer
-        o.FillRect({10, 150, 140, 12}, {1, 1, 0, 0.5f});                            // across both sides
+        o.FillRect({10, 150, 140, 12}, {1, 1, 0, 0.5f});  // across both sides
         c.panel(o);
-        o.DrawSprite(white, nullptr, {40, 70, 80, 20}, {0.9f, 0.2f, 0.2f, 1});       // a button on the panel
+        o.DrawSprite(white, nullptr, {40, 70, 80, 20},
+                     {0.9f, 0.2f, 0.2f, 1});  // a button on the panel
     }
 
     Image Draw(bool leaveOut, const CoverCase& c, int64_t* covered) {
@@ -129,7 +142,8 @@ protected:
         for (int frame = 0; frame < 2; ++frame) {
             r.BeginFrame({0.1f, 0.1f, 0.1f, 1});
             Record(r.overlay(), c);
-            r.DrawCamera(scene.Frame(c.withPass ? std::span<PostProcessPass* const>(passes) : std::span<PostProcessPass* const>()));
+            r.DrawCamera(scene.Frame(c.withPass ? std::span<PostProcessPass* const>(passes)
+                                                : std::span<PostProcessPass* const>()));
             r.EndFrame();
             last = canvas.Capture();
         }
@@ -140,9 +154,21 @@ protected:
 
 TEST_F(RenderCoverTest, LeavingOutWhatAPanelCoversChangesNoPixel) {
     const std::vector<CoverCase> cases = {
-        {"an opaque picture", [&](Overlay& o) { o.DrawSprite(opaque, nullptr, {30, 40, 100, 150}); }, true},
-        {"a plain opaque fill", [&](Overlay& o) { o.FillRect({30.5f, 40.25f, 100.7f, 150.2f}, {0.2f, 0.25f, 0.4f, 1}); }, true},
-        {"a plain texture, tinted", [&](Overlay& o) { o.DrawSprite(white, nullptr, {30, 40, 100, 150}, {0.3f, 0.3f, 0.5f, 1}); }, true},
+        {"an opaque picture",
+         [&](Overlay& o) {
+             o.DrawSprite(opaque, nullptr, {30, 40, 100, 150});
+         },
+         true},
+        {"a plain opaque fill",
+         [&](Overlay& o) {
+             o.FillRect({30.5f, 40.25f, 100.7f, 150.2f}, {0.2f, 0.25f, 0.4f, 1});
+         },
+         true},
+        {"a plain texture, tinted",
+         [&](Overlay& o) {
+             o.DrawSprite(white, nullptr, {30, 40, 100, 150}, {0.3f, 0.3f, 0.5f, 1});
+         },
+         true},
         {"a picture cut by a scroll view",
          [&](Overlay& o) {
              o.PushClip({0, 60, kW, 100});
@@ -150,11 +176,31 @@ TEST_F(RenderCoverTest, LeavingOutWhatAPanelCoversChangesNoPixel) {
              o.PopClip();
          },
          true},
-        {"over a camera with a pass", [&](Overlay& o) { o.DrawSprite(opaque, nullptr, {30, 40, 100, 150}); }, true, true},
-        {"a picture that lets 2 % through", [&](Overlay& o) { o.DrawSprite(nearlyOpaque, nullptr, {30, 40, 100, 150}); }, false},
-        {"a turned picture", [&](Overlay& o) { o.DrawSprite(opaque, nullptr, {30, 40, 100, 150}, glm::vec4(1), 90); }, false},
-        {"a picture past the screen's edge", [&](Overlay& o) { o.DrawSprite(opaque, nullptr, {-10, 40, 100, 150}); }, false},
-        {"a small picture", [&](Overlay& o) { o.DrawSprite(opaque, nullptr, {60, 100, 30, 30}); }, false},
+        {"over a camera with a pass",
+         [&](Overlay& o) {
+             o.DrawSprite(opaque, nullptr, {30, 40, 100, 150});
+         },
+         true, true},
+        {"a picture that lets 2 % through",
+         [&](Overlay& o) {
+             o.DrawSprite(nearlyOpaque, nullptr, {30, 40, 100, 150});
+         },
+         false},
+        {"a turned picture",
+         [&](Overlay& o) {
+             o.DrawSprite(opaque, nullptr, {30, 40, 100, 150}, glm::vec4(1), 90);
+         },
+         false},
+        {"a picture past the screen's edge",
+         [&](Overlay& o) {
+             o.DrawSprite(opaque, nullptr, {-10, 40, 100, 150});
+         },
+         false},
+        {"a small picture",
+         [&](Overlay& o) {
+             o.DrawSprite(opaque, nullptr, {60, 100, 30, 30});
+         },
+         false},
     };
     for (const CoverCase& c : cases) {
         int64_t covered = -1;
@@ -176,7 +222,8 @@ TEST_F(RenderCoverTest, LeavingOutWhatAPanelCoversChangesNoPixel) {
 // beside the panel, it must not bring the halves together.
 TEST_F(RenderCoverTest, HalvesOfARectangleApartStayTriangles) {
     Mesh mesh;
-    const glm::vec3 a(-1.85f, 0.95f, 0), b(-1.3f, 0.02f, 0), c(-1.85f, 0.02f, 0), c2(-1.3f, 0.95f, 0);
+    const glm::vec3 a(-1.85f, 0.95f, 0), b(-1.3f, 0.02f, 0), c(-1.85f, 0.02f, 0),
+        c2(-1.3f, 0.95f, 0);
     mesh.positions = {a, b, c, {-0.3f, 2.5f, 0}, {0.3f, 2.5f, 0}, {0, 2.1f, 0}, a, c2, b};
     mesh.colors.assign(mesh.positions.size(), glm::vec4(1, 0, 1, 1));
     mesh.indices = {0, 1, 2, 3, 4, 5, 6, 7, 8};
@@ -200,10 +247,12 @@ TEST_F(RenderCoverTest, HalvesOfARectangleApartStayTriangles) {
     const Image left = draw(true, &covered);
     const Image whole = draw(false, nullptr);
     ASSERT_GT(covered, 0);
-    ASSERT_EQ(whole.At(15, 100), glm::u8vec4(255, 0, 255, 255)) << "the rectangle is where the case wants it";
+    ASSERT_EQ(whole.At(15, 100), glm::u8vec4(255, 0, 255, 255))
+        << "the rectangle is where the case wants it";
     ASSERT_EQ(whole.At(80, 20), glm::u8vec4(255, 0, 255, 255)) << "the triangle is above the panel";
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) ASSERT_EQ(left.At(x, y), whole.At(x, y)) << "pixel " << x << "," << y;
+        for (int x = 0; x < kW; ++x)
+            ASSERT_EQ(left.At(x, y), whole.At(x, y)) << "pixel " << x << "," << y;
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // DASHLINE_RENDER_DEMO names the file (default: the system temp folder, render_demo.png).
 
 #include <gtest/gtest.h>
-#include <string>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/render/material.h"
@@ -22,8 +22,12 @@ namespace {
 
 using namespace platform::render;
 
-glm::quat Yaw(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0)); }
-glm::quat Pitch(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0)); }
+glm::quat Yaw(float deg) {
+    return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0));
+}
+glm::quat Pitch(float deg) {
+    return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0));
+}
 
 Mesh Tree(const glm::vec4& leaves) {
     Mesh tree = MeshBuilder::Cylinder(0.12f, 1.0f, 6, {0.45f, 0.30f, 0.18f, 1});
@@ -33,9 +37,12 @@ Mesh Tree(const glm::vec4& leaves) {
 
 Mesh Runner() {
     Mesh m = MeshBuilder::Box({0.5f, 0.6f, 0.3f}, {0.93f, 0.25f, 0.22f, 1});
-    m.Append(MeshBuilder::Sphere(0.2f, 8, 6, {1.0f, 0.84f, 0.66f, 1}, false), MeshBuilder::Trs({0, 0.5f, 0}));
-    m.Append(MeshBuilder::Box({0.16f, 0.5f, 0.16f}, {0.2f, 0.25f, 0.45f, 1}), MeshBuilder::Trs({-0.13f, -0.55f, 0.06f}));
-    m.Append(MeshBuilder::Box({0.16f, 0.5f, 0.16f}, {0.2f, 0.25f, 0.45f, 1}), MeshBuilder::Trs({0.13f, -0.52f, -0.08f}));
+    m.Append(MeshBuilder::Sphere(0.2f, 8, 6, {1.0f, 0.84f, 0.66f, 1}, false),
+             MeshBuilder::Trs({0, 0.5f, 0}));
+    m.Append(MeshBuilder::Box({0.16f, 0.5f, 0.16f}, {0.2f, 0.25f, 0.45f, 1}),
+             MeshBuilder::Trs({-0.13f, -0.55f, 0.06f}));
+    m.Append(MeshBuilder::Box({0.16f, 0.5f, 0.16f}, {0.2f, 0.25f, 0.45f, 1}),
+             MeshBuilder::Trs({0.13f, -0.52f, -0.08f}));
     return m;
 }
 
@@ -50,7 +57,8 @@ struct DemoScene {
     Mesh treeB = Tree({0.38f, 0.70f, 0.26f, 1});
     Mesh runner = Runner();
     // The ground layers are coplanar, so their order comes from the queue, not the depth sort.
-    Material groundMat{"Lit/VertexColor"}, trackMat{"Lit/VertexColor"}, stripeMat{"Lit/VertexColor"};
+    Material groundMat{"Lit/VertexColor"}, trackMat{"Lit/VertexColor"},
+        stripeMat{"Lit/VertexColor"};
     Material lit{"Lit/VertexColor"};
     Material cloudMat{"Unlit/VertexColor"};
     Material ghost{"Custom/Ghost"}, ghostFar{"Custom/Ghost"};
@@ -77,16 +85,22 @@ struct DemoScene {
         items.push_back({&stripe, MeshBuilder::Trs({0, 0, 62}), &stripeMat});
         for (int i = 0; i < 10; ++i) {
             const float z = 4.0f + i * 6.0f;
-            items.push_back({&treeA, MeshBuilder::Trs({-3.0f - (i % 3) * 1.1f, 0.5f, z}, Yaw(17.0f * i)), &lit});
-            items.push_back({&treeB, MeshBuilder::Trs({3.2f + (i % 2) * 1.6f, 0.5f, z + 3}, Yaw(30.0f * i)), &lit});
+            items.push_back({&treeA,
+                             MeshBuilder::Trs({-3.0f - (i % 3) * 1.1f, 0.5f, z}, Yaw(17.0f * i)),
+                             &lit});
+            items.push_back({&treeB,
+                             MeshBuilder::Trs({3.2f + (i % 2) * 1.6f, 0.5f, z + 3}, Yaw(30.0f * i)),
+                             &lit});
         }
         const glm::vec3 hills[] = {{-26, 3, 66}, {-12, 3, 82}, {13, 3, 78}, {28, 3, 62}};
         for (const glm::vec3& h : hills) {
             items.push_back({&hill, MeshBuilder::Trs(h, Yaw(h.x * 7), {11, 6, 8}), &lit});
         }
         items.push_back({&cloud, MeshBuilder::Trs({-9, 17, 70}, Yaw(20), {4, 1.2f, 2}), &cloudMat});
-        items.push_back({&cloud, MeshBuilder::Trs({-6.5f, 17.5f, 71}, Yaw(50), {2.5f, 1.3f, 2}), &cloudMat});
-        items.push_back({&cloud, MeshBuilder::Trs({12, 20, 80}, Yaw(-10), {5, 1.4f, 2.5f}), &cloudMat});
+        items.push_back(
+            {&cloud, MeshBuilder::Trs({-6.5f, 17.5f, 71}, Yaw(50), {2.5f, 1.3f, 2}), &cloudMat});
+        items.push_back(
+            {&cloud, MeshBuilder::Trs({12, 20, 80}, Yaw(-10), {5, 1.4f, 2.5f}), &cloudMat});
         items.push_back({&crate, MeshBuilder::Trs({0.8f, 0.45f, 8}, Yaw(20)), &lit});
         items.push_back({&crate, MeshBuilder::Trs({-0.9f, 0.45f, 15}, Yaw(-35)), &lit});
         items.push_back({&runner, MeshBuilder::Trs({0, 0.8f, 1.5f}), &lit});
@@ -108,7 +122,8 @@ struct DemoScene {
 
 std::filesystem::path DemoPath() {
     if (const char* p = std::getenv("DASHLINE_RENDER_DEMO")) return p;
-    return std::filesystem::temp_directory_path() / ("render_demo_" + std::to_string(::getpid()) + ".png");
+    return std::filesystem::temp_directory_path() /
+           ("render_demo_" + std::to_string(::getpid()) + ".png");
 }
 
 TEST(RenderDemoTest, DrawsTheDemoSceneToAPng) {
@@ -126,8 +141,12 @@ TEST(RenderDemoTest, DrawsTheDemoSceneToAPng) {
 
     renderer.BeginFrame();
     renderer.DrawCamera(scene.Frame(), lighting);
-    TextStyle title{.size = 56, .color = {1, 1, 1, 1}, .align = TextAlign::Center, .bold = true,
-                    .shadowColor = {0.1f, 0.15f, 0.35f, 0.6f}, .shadowOffset = 3};
+    TextStyle title{.size = 56,
+                    .color = {1, 1, 1, 1},
+                    .align = TextAlign::Center,
+                    .bold = true,
+                    .shadowColor = {0.1f, 0.15f, 0.35f, 0.6f},
+                    .shadowOffset = 3};
     renderer.overlay().DrawText("대시라인 Dashline", title, {270, 90}, {0.5f, 0.5f});
     renderer.overlay().FillRect({20, 160, 200, 54}, {0.05f, 0.08f, 0.2f, 0.45f});
     TextStyle gold{.size = 30, .color = {1.0f, 0.85f, 0.3f, 1}, .bold = true};
@@ -175,9 +194,11 @@ TEST(RenderDemoTest, DrawsTheDemoSceneToAPng) {
     ASSERT_TRUE(PngFile::Write(wavePath, waved));
     std::printf("demo frame with a shock wave: %s\n", wavePath.string().c_str());
     // Beside the runner on the ring the picture moved; the top corner did not.
-    const int ringX = static_cast<int>((centre.x + 0.3f) * 540), ringY = static_cast<int>((1 - centre.y) * 960);
+    const int ringX = static_cast<int>((centre.x + 0.3f) * 540),
+              ringY = static_cast<int>((1 - centre.y) * 960);
     int moved = 0;
-    for (int dy = -20; dy <= 20; ++dy) moved += waved.At(ringX - 5, ringY + dy) != img.At(ringX - 5, ringY + dy);
+    for (int dy = -20; dy <= 20; ++dy)
+        moved += waved.At(ringX - 5, ringY + dy) != img.At(ringX - 5, ringY + dy);
     EXPECT_GT(moved, 5);
     EXPECT_EQ(waved.At(5, 5), img.At(5, 5));
 }

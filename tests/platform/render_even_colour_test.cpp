@@ -12,7 +12,9 @@ namespace {
 using namespace platform::render;
 
 bool SameColour(const ScreenTriangle& t) {
-    auto eq = [](const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    auto eq = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
     return eq(t.v[0].color, t.v[1].color) && eq(t.v[1].color, t.v[2].color);
 }
 

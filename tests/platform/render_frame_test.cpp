@@ -37,7 +37,7 @@ CameraFrame Camera(std::span<const RenderItem> items) {
 }
 
 class RenderFrameTest : public ::testing::Test {
-protected:
+  protected:
     SoftwareCanvas canvas{160, 240};
     Renderer renderer{{.sdl = canvas.renderer()}};
 
@@ -67,10 +67,12 @@ TEST_F(RenderFrameTest, RedBoxInTheMiddleIsRedThere) {
 
 TEST_F(RenderFrameTest, NearerBoxCoversFartherWhateverTheOrder) {
     FrameScene s;
-    const RenderItem nearFirst[] = {{&s.box, MeshBuilder::Trs({0, 0, 0}), &s.red},
-                                    {&s.box, MeshBuilder::Trs({0.3f, 0, 3}, glm::quat(1, 0, 0, 0), glm::vec3(3)), &s.blue}};
+    const RenderItem nearFirst[] = {
+        {&s.box, MeshBuilder::Trs({0, 0, 0}), &s.red},
+        {&s.box, MeshBuilder::Trs({0.3f, 0, 3}, glm::quat(1, 0, 0, 0), glm::vec3(3)), &s.blue}};
     const RenderItem farFirst[] = {nearFirst[1], nearFirst[0]};
-    for (auto items : {std::span<const RenderItem>(nearFirst), std::span<const RenderItem>(farFirst)}) {
+    for (auto items :
+         {std::span<const RenderItem>(nearFirst), std::span<const RenderItem>(farFirst)}) {
         const Image img = Draw(Camera(items));
         EXPECT_EQ(img.At(80, 120), kRed);
         EXPECT_EQ(img.At(80, 85), kBlue);  // the big far box shows above the near one
@@ -99,7 +101,8 @@ TEST_F(RenderFrameTest, SkyGradientRunsFromTopToHorizon) {
 
 TEST_F(RenderFrameTest, CamerasDrawOnlyIntoTheirViewport) {
     FrameScene s;
-    const RenderItem items[] = {{&s.box, MeshBuilder::Trs({0, 0, 15}, glm::quat(1, 0, 0, 0), glm::vec3(20)), &s.red}};
+    const RenderItem items[] = {
+        {&s.box, MeshBuilder::Trs({0, 0, 15}, glm::quat(1, 0, 0, 0), glm::vec3(20)), &s.red}};
     CameraFrame left = Camera(items);
     left.camera.rect = {0, 0, 0.5f, 1};
     CameraFrame right = Camera({});
@@ -179,7 +182,7 @@ TEST_F(RenderFrameTest, SpritesAreTintedAndPlaced) {
 }
 
 class InvertPass : public PostProcessPass {
-public:
+  public:
     void Apply(Image& image) override {
         ++calls;
         for (int y = 0; y < image.height(); ++y) {
@@ -207,7 +210,7 @@ TEST_F(RenderFrameTest, PassesRunOnTheirCameraImageOnly) {
     EXPECT_EQ(invert.calls, 1);
     EXPECT_EQ(img.At(80, 60), glm::u8vec4(0, 255, 255, 255));  // red turned cyan
     EXPECT_EQ(img.At(5, 5), glm::u8vec4(255, 255, 255, 255));  // black turned white
-    EXPECT_EQ(img.At(80, 200), kBlue);                         // the bottom half is not the camera's
+    EXPECT_EQ(img.At(80, 200), kBlue);  // the bottom half is not the camera's
 }
 
 }  // namespace

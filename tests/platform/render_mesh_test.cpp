@@ -22,7 +22,8 @@ void ExpectFacingOut(const Mesh& m, const std::string& name) {
         ASSERT_GT(glm::length(n), 1e-6f) << name << " triangle " << t << " has no area";
         EXPECT_GT(glm::dot(n, a + b + c), 0) << name << " triangle " << t << " faces inward";
         for (int k = 0; k < 3; ++k) {
-            EXPECT_GT(glm::dot(m.normals[m.indices[3 * t + k]], n), 0) << name << " normal of " << t;
+            EXPECT_GT(glm::dot(m.normals[m.indices[3 * t + k]], n), 0)
+                << name << " normal of " << t;
         }
     }
 }
@@ -51,7 +52,8 @@ TEST(RenderMeshTest, OpenShapesFaceTheirSide) {
     };
     const Mesh plane = MeshBuilder::Plane(4, 6, glm::vec4(1), 3, 2);
     EXPECT_EQ(plane.TriangleCount(), 12u);
-    for (size_t t = 0; t < plane.TriangleCount(); ++t) EXPECT_NEAR(faceNormal(plane, t).y, 1, 1e-5f);
+    for (size_t t = 0; t < plane.TriangleCount(); ++t)
+        EXPECT_NEAR(faceNormal(plane, t).y, 1, 1e-5f);
     const Mesh quad = MeshBuilder::Quad(2, 1);
     for (size_t t = 0; t < quad.TriangleCount(); ++t) EXPECT_NEAR(faceNormal(quad, t).z, -1, 1e-5f);
     // Texture (0, 0) is the bottom-left corner.
@@ -74,11 +76,14 @@ TEST(RenderMeshTest, AppendMovesThePartAndKeepsFrontsOut) {
     }
     // A mirroring scale would turn the part inside out; Append keeps it facing out.
     Mesh mirrored;
-    mirrored.Append(MeshBuilder::Box({1, 2, 3}), MeshBuilder::Trs({0, 0, 0}, glm::quat(1, 0, 0, 0), {-1, 1, 1}));
+    mirrored.Append(MeshBuilder::Box({1, 2, 3}),
+                    MeshBuilder::Trs({0, 0, 0}, glm::quat(1, 0, 0, 0), {-1, 1, 1}));
     ExpectFacingOut(mirrored, "mirrored box");
     // Rotated normals follow the part.
     Mesh turned;
-    turned.Append(MeshBuilder::Quad(1, 1), MeshBuilder::Trs({0, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))));
+    turned.Append(
+        MeshBuilder::Quad(1, 1),
+        MeshBuilder::Trs({0, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))));
     EXPECT_NEAR(turned.normals[0].y, 1, 1e-5f);
 }
 
@@ -115,7 +120,10 @@ TEST(RenderMeshTest, IsValidCatchesBrokenArrays) {
         {"index out of range", [](Mesh& m) { m.indices[1] = 99; }},
         {"partial triangle", [](Mesh& m) { m.indices.push_back(0); }},
         {"colour count", [](Mesh& m) { m.colors.pop_back(); }},
-        {"normal count", [](Mesh& m) { m.normals.push_back({0, 1, 0}); }},
+        {"normal count",
+         [](Mesh& m) {
+             m.normals.push_back({0, 1, 0});
+         }},
         {"uv count", [](Mesh& m) { m.uvs.pop_back(); }},
     };
     for (const auto& [name, breakIt] : breaks) {

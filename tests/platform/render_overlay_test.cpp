@@ -16,14 +16,18 @@ namespace {
 using namespace platform::render;
 
 constexpr int kOverlayW = 160, kOverlayH = 240;
-constexpr glm::u8vec4 kOverlayRed{255, 0, 0, 255}, kOverlayGreen{0, 255, 0, 255}, kOverlayBlue{0, 0, 255, 255}, kOverlayWhite{255, 255, 255, 255};
+constexpr glm::u8vec4 kOverlayRed{255, 0, 0, 255}, kOverlayGreen{0, 255, 0, 255},
+    kOverlayBlue{0, 0, 255, 255}, kOverlayWhite{255, 255, 255, 255};
 constexpr glm::u8vec4 kOverlayGrey{100, 100, 100, 255};  // the background
 
 // Red, green / blue, white: one colour per quarter.
 Texture OverlayQuarters() {
     Image img(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) img.Set(x, y, y < 4 ? (x < 4 ? kOverlayRed : kOverlayGreen) : (x < 4 ? kOverlayBlue : kOverlayWhite));
+        for (int x = 0; x < 8; ++x)
+            img.Set(x, y,
+                    y < 4 ? (x < 4 ? kOverlayRed : kOverlayGreen)
+                          : (x < 4 ? kOverlayBlue : kOverlayWhite));
     return Texture(img);
 }
 
@@ -34,7 +38,7 @@ Texture OverlayPlain(glm::u8vec4 colour) {
 }
 
 class RenderOverlayTest : public ::testing::Test {
-protected:
+  protected:
     SoftwareCanvas canvas{kOverlayW, kOverlayH};
     Renderer renderer{{.sdl = canvas.renderer()}};
 
@@ -60,8 +64,10 @@ TEST_F(RenderOverlayTest, AnOversizedPlainSpriteDimsTheWholeTargetAndNoMore) {
         o.DrawSprite(white, nullptr, {-1500, -1500, 3000, 3000}, {0, 0, 0, 0.5f});
         o.PopClip();
     });
-    for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(kOverlayW - 1, 0), glm::ivec2(kOverlayW / 2, kOverlayH / 2 - 1)})
-        ExpectNear(img.At(p.x, p.y), {50, 50, 50, 255}, "inside the clip at " + std::to_string(p.x));
+    for (const glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(kOverlayW - 1, 0),
+                               glm::ivec2(kOverlayW / 2, kOverlayH / 2 - 1)})
+        ExpectNear(img.At(p.x, p.y), {50, 50, 50, 255},
+                   "inside the clip at " + std::to_string(p.x));
     ExpectNear(img.At(kOverlayW / 2, kOverlayH - 1), kOverlayGrey, "below the clip", 0);
 }
 
@@ -77,21 +83,42 @@ TEST_F(RenderOverlayTest, AnOversizedPictureShowsTheRightPartOfItself) {
     const Texture quarters = OverlayQuarters();
     const std::vector<OversizedCase> cases = {
         // Twice the target each way, centred: the quarters meet in the middle of the screen.
-        {"centred", {-kOverlayW / 2.0f, -kOverlayH / 2.0f, 2.0f * kOverlayW, 2.0f * kOverlayH}, 0,
-         {{{20, 20}, kOverlayRed}, {{140, 20}, kOverlayGreen}, {{20, 220}, kOverlayBlue}, {{140, 220}, kOverlayWhite}}},
+        {"centred",
+         {-kOverlayW / 2.0f, -kOverlayH / 2.0f, 2.0f * kOverlayW, 2.0f * kOverlayH},
+         0,
+         {{{20, 20}, kOverlayRed},
+          {{140, 20}, kOverlayGreen},
+          {{20, 220}, kOverlayBlue},
+          {{140, 220}, kOverlayWhite}}},
         // Hanging off the left and top only: its quarters meet at (50, 50), it ends at 150.
-        {"off the top left", {-50, -50, 200, 200}, 0,
-         {{{10, 10}, kOverlayRed}, {{100, 10}, kOverlayGreen}, {{10, 100}, kOverlayBlue}, {{60, 60}, kOverlayWhite},
-          {{20, 160}, kOverlayGrey}, {{155, 20}, kOverlayGrey}}},
+        {"off the top left",
+         {-50, -50, 200, 200},
+         0,
+         {{{10, 10}, kOverlayRed},
+          {{100, 10}, kOverlayGreen},
+          {{10, 100}, kOverlayBlue},
+          {{60, 60}, kOverlayWhite},
+          {{20, 160}, kOverlayGrey},
+          {{155, 20}, kOverlayGrey}}},
         // A square twice the target's height about its centre, a quarter turn clockwise: the
         // top-left quarter (red) comes to the top right.
-        {"turned", {kOverlayW / 2.0f - kOverlayH, kOverlayH / 2.0f - kOverlayH, 2.0f * kOverlayH, 2.0f * kOverlayH}, 90,
-         {{{150, 10}, kOverlayRed}, {{10, 10}, kOverlayBlue}, {{150, 230}, kOverlayGreen}, {{10, 230}, kOverlayWhite}}},
+        {"turned",
+         {kOverlayW / 2.0f - kOverlayH, kOverlayH / 2.0f - kOverlayH, 2.0f * kOverlayH,
+          2.0f * kOverlayH},
+         90,
+         {{{150, 10}, kOverlayRed},
+          {{10, 10}, kOverlayBlue},
+          {{150, 230}, kOverlayGreen},
+          {{10, 230}, kOverlayWhite}}},
     };
     for (const OversizedCase& c : cases) {
-        const Image img = Frame([&](Overlay& o) { o.DrawSprite(quarters, nullptr, c.rect, glm::vec4(1), c.angleDeg); });
+        const Image img = Frame(
+            [&](Overlay& o) { o.DrawSprite(quarters, nullptr, c.rect, glm::vec4(1), c.angleDeg); });
         for (const auto& [at, colour] : c.expect)
-            ExpectNear(img.At(at.x, at.y), colour, std::string(c.name) + " at " + std::to_string(at.x) + "," + std::to_string(at.y), 0);
+            ExpectNear(
+                img.At(at.x, at.y), colour,
+                std::string(c.name) + " at " + std::to_string(at.x) + "," + std::to_string(at.y),
+                0);
     }
 }
 
@@ -100,7 +127,9 @@ TEST_F(RenderOverlayTest, ASpriteKeptAtOneSizeDrawsAlikeEveryFrame) {
     Image img(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            img.Set(x, y, {static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 200, static_cast<uint8_t>(100 + 20 * x)});
+            img.Set(x, y,
+                    {static_cast<uint8_t>(30 * x), static_cast<uint8_t>(30 * y), 200,
+                     static_cast<uint8_t>(100 + 20 * x)});
     const Texture soft(img);
     const Texture opaque = OverlayQuarters();
     auto record = [&](Overlay& o) {

@@ -32,9 +32,10 @@ Mesh Triangle(bool facingCamera) {
 }
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
-        platform::Debug::SetSink([this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        platform::Debug::SetSink(
+            [this](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
     ~LogCapture() { platform::Debug::SetSink({}); }
     std::vector<std::string> lines;
@@ -145,12 +146,9 @@ TEST(RenderPipelineTest, SkipsItemsOffTheCameraLayersAndBrokenMeshes) {
     broken.indices.back() = 42;
     const Material sky("Sky/Gradient");
     const RenderItem items[] = {
-        {&quad, glm::mat4(1), nullptr, 3},
-        {&quad, glm::mat4(1), nullptr, 0},
-        {&broken, glm::mat4(1), nullptr, 0},
-        {&broken, glm::mat4(1), nullptr, 0},
-        {&quad, glm::mat4(1), &sky, 0},
-        {nullptr},
+        {&quad, glm::mat4(1), nullptr, 3},   {&quad, glm::mat4(1), nullptr, 0},
+        {&broken, glm::mat4(1), nullptr, 0}, {&broken, glm::mat4(1), nullptr, 0},
+        {&quad, glm::mat4(1), &sky, 0},      {nullptr},
     };
     CameraFrame f = FrameOf(items);
     f.camera.cullingMask = ~(1u << 3);
@@ -242,8 +240,9 @@ TEST(RenderPipelineTest, TextureScaleAndOffsetRepeatTheTexture) {
     tri.uvs = {{0, 0}, {0, 1}, {1, 1}};
     auto texture = std::make_shared<Texture>(platform::render::Image(4, 4));
     auto area = [](const SDL_Vertex v[3]) {
-        return 0.5f * std::abs((v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
-                               (v[2].position.x - v[0].position.x) * (v[1].position.y - v[0].position.y));
+        return 0.5f *
+               std::abs((v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
+                        (v[2].position.x - v[0].position.x) * (v[1].position.y - v[0].position.y));
     };
     // The coordinates the unscrolled triangle has at a screen point (barycentric on its corners).
     const RenderItem plain[] = {{&tri}};
@@ -260,7 +259,8 @@ TEST(RenderPipelineTest, TextureScaleAndOffsetRepeatTheTexture) {
         // Match the output corners to the mesh corners by their unshifted coordinates.
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                if (std::abs(whole.v[i].tex_coord.x - uv[j].x) < 1e-4f && std::abs(1 - whole.v[i].tex_coord.y - uv[j].y) < 1e-4f)
+                if (std::abs(whole.v[i].tex_coord.x - uv[j].x) < 1e-4f &&
+                    std::abs(1 - whole.v[i].tex_coord.y - uv[j].y) < 1e-4f)
                     k[i] = j;
         return uv[k[0]] * wa + uv[k[1]] * wb + uv[k[2]] * wc;
     };
@@ -271,13 +271,14 @@ TEST(RenderPipelineTest, TextureScaleAndOffsetRepeatTheTexture) {
     };
     const Case cases[] = {
         {"Unlit/Texture", {1, 1, 0, 0}, 1},
-        {"Unlit/Texture", {1, 1, 0.25f, 0}, 2},     // scrolled a quarter: two copies side by side
-        {"Unlit/Texture", {2, 1, 0, 0}, 2},         // twice across
+        {"Unlit/Texture", {1, 1, 0.25f, 0}, 2},      // scrolled a quarter: two copies side by side
+        {"Unlit/Texture", {2, 1, 0, 0}, 2},          // twice across
         {"Lit/VertexColor", {1, 1, 0.5f, 0.5f}, 3},  // the clouds' shader, scrolled both ways
-        {"UI/Default", {1, 1, -3.75f, 0}, 2},       // far offsets wrap the same way
+        {"UI/Default", {1, 1, -3.75f, 0}, 2},        // far offsets wrap the same way
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.shader << " st " << c.st.x << "," << c.st.y << "," << c.st.z << "," << c.st.w);
+        SCOPED_TRACE(testing::Message() << c.shader << " st " << c.st.x << "," << c.st.y << ","
+                                        << c.st.z << "," << c.st.w);
         Material m(c.shader);
         m.SetTexture("_MainTex", texture);
         m.SetColor("_MainTex_ST", c.st);
@@ -297,8 +298,9 @@ TEST(RenderPipelineTest, TextureScaleAndOffsetRepeatTheTexture) {
             }
             // Each piece reads the scaled and offset coordinate, in its own copy of the texture:
             // equal up to whole copies, and the same copy over the whole piece.
-            const glm::vec2 centre((t.v[0].tex_coord.x + t.v[1].tex_coord.x + t.v[2].tex_coord.x) / 3,
-                                   1 - (t.v[0].tex_coord.y + t.v[1].tex_coord.y + t.v[2].tex_coord.y) / 3);
+            const glm::vec2 centre(
+                (t.v[0].tex_coord.x + t.v[1].tex_coord.x + t.v[2].tex_coord.x) / 3,
+                1 - (t.v[0].tex_coord.y + t.v[1].tex_coord.y + t.v[2].tex_coord.y) / 3);
             const SDL_FPoint mid{(t.v[0].position.x + t.v[1].position.x + t.v[2].position.x) / 3,
                                  (t.v[0].position.y + t.v[1].position.y + t.v[2].position.y) / 3};
             const glm::vec2 want = uvAt(mid) * glm::vec2(c.st) + glm::vec2(c.st.z, c.st.w);
@@ -306,7 +308,8 @@ TEST(RenderPipelineTest, TextureScaleAndOffsetRepeatTheTexture) {
             EXPECT_NEAR(copies.x, std::round(copies.x), 1e-3f);
             EXPECT_NEAR(copies.y, std::round(copies.y), 1e-3f);
         }
-        EXPECT_NEAR(covered, area(whole.v), area(whole.v) * 1e-3f) << "the pieces cover the triangle once";
+        EXPECT_NEAR(covered, area(whole.v), area(whole.v) * 1e-3f)
+            << "the pieces cover the triangle once";
     }
 }
 

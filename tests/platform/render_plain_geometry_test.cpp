@@ -27,12 +27,15 @@ Drawn Draw(bool throughTexture, Uint8 alpha) {
     Renderer r({.sdl = canvas.renderer(), .plainThroughTexture = throughTexture});
     r.BeginFrame({0, 0, 0, 1});
     // A grey ramp under everything: each column one level.
-    for (int x = 0; x < kGeometryW; ++x) r.overlay().FillRect({static_cast<float>(x), 0, 1, kGeometryH}, glm::vec4(glm::vec3(x / 255.0f), 1));
+    for (int x = 0; x < kGeometryW; ++x)
+        r.overlay().FillRect({static_cast<float>(x), 0, 1, kGeometryH},
+                             glm::vec4(glm::vec3(x / 255.0f), 1));
     // A fan of triangles with a colour per corner (not a rectangle, so SDL rasterises them), and
     // a pair that makes a rectangle (SDL fills those as one).
-    const SDL_Vertex fan[6] = {{{10, 5}, {255, 0, 0, alpha}, {0, 0}},   {{240, 20}, {0, 255, 0, alpha}, {0, 0}},
-                               {{30, 90}, {0, 0, 255, alpha}, {0, 0}},  {{240, 20}, {0, 255, 0, alpha}, {0, 0}},
-                               {{250, 85}, {255, 255, 0, alpha}, {0, 0}}, {{30, 90}, {0, 0, 255, alpha}, {0, 0}}};
+    const SDL_Vertex fan[6] = {
+        {{10, 5}, {255, 0, 0, alpha}, {0, 0}},     {{240, 20}, {0, 255, 0, alpha}, {0, 0}},
+        {{30, 90}, {0, 0, 255, alpha}, {0, 0}},    {{240, 20}, {0, 255, 0, alpha}, {0, 0}},
+        {{250, 85}, {255, 255, 0, alpha}, {0, 0}}, {{30, 90}, {0, 0, 255, alpha}, {0, 0}}};
     r.overlay().DrawGeometry(fan);
     const SDL_Vertex quad[4] = {{{100, 30}, {40, 200, 90, alpha}, {0, 0}},
                                 {{180, 30}, {40, 200, 90, alpha}, {0, 0}},
@@ -49,7 +52,8 @@ std::pair<int, int> Difference(const Image& a, const Image& b) {
     int worst = 0, pixels = 0;
     for (int y = 0; y < kGeometryH; ++y)
         for (int x = 0; x < kGeometryW; ++x) {
-            const glm::ivec3 d = glm::abs(glm::ivec3(glm::u8vec3(a.At(x, y))) - glm::ivec3(glm::u8vec3(b.At(x, y))));
+            const glm::ivec3 d =
+                glm::abs(glm::ivec3(glm::u8vec3(a.At(x, y))) - glm::ivec3(glm::u8vec3(b.At(x, y))));
             const int w = std::max({d.x, d.y, d.z});
             worst = std::max(worst, w);
             pixels += w > 0;

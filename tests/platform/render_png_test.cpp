@@ -12,10 +12,11 @@ namespace {
 using namespace platform::render;
 
 class RenderPngTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dashline-png-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dashline-png-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -26,7 +27,9 @@ TEST_F(RenderPngTest, WrittenImagesReadBackExactly) {
     Image img(7, 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            img.Set(x, y, {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 50), 200, static_cast<uint8_t>(255 - x * y)});
+            img.Set(x, y,
+                    {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 50), 200,
+                     static_cast<uint8_t>(255 - x * y)});
         }
     }
     const auto path = dir_ / "sub" / "shot.png";  // the folder does not exist yet
@@ -59,7 +62,8 @@ TEST_F(RenderPngTest, CanvasScreenshotMatchesWhatWasDrawn) {
 
 TEST_F(RenderPngTest, MissingOrDamagedFilesAreReportedNotRead) {
     std::vector<std::string> lines;
-    platform::Debug::SetSink([&](platform::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    platform::Debug::SetSink(
+        [&](platform::LogLevel, std::string_view l) { lines.emplace_back(l); });
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "bad.png", std::ios::binary) << "\x89PNG\r\n\x1a\n garbage";
     EXPECT_FALSE(PngFile::Read(dir_ / "missing.png").has_value());

@@ -19,8 +19,9 @@ Image Pattern() {
     Image img(kWaveW, kWaveH);
     for (int y = 0; y < kWaveH; ++y) {
         for (int x = 0; x < kWaveW; ++x) {
-            img.Set(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13),
-                           static_cast<uint8_t>((x ^ y) * 5), 255});
+            img.Set(x, y,
+                    {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13),
+                     static_cast<uint8_t>((x ^ y) * 5), 255});
         }
     }
     return img;
@@ -91,10 +92,12 @@ TEST(RenderShockWaveTest, PushesThePictureOutward) {
 
 TEST(RenderShockWaveTest, NoStrengthOrARingBeforeTheCentreChangesNothing) {
     const Image before = Pattern();
-    for (auto [radius, amplitude] : {std::pair{0.3f, 0.0f}, std::pair{-0.2f, 1.0f}, std::pair{-0.3f, 0.5f}}) {
+    for (auto [radius, amplitude] :
+         {std::pair{0.3f, 0.0f}, std::pair{-0.2f, 1.0f}, std::pair{-0.3f, 0.5f}}) {
         Image after = before;
         ShockWavePass(Wave(radius, amplitude)).Apply(after);
-        EXPECT_EQ(0, std::memcmp(after.data(), before.data(), static_cast<size_t>(kWaveW) * kWaveH * 4))
+        EXPECT_EQ(
+            0, std::memcmp(after.data(), before.data(), static_cast<size_t>(kWaveW) * kWaveH * 4))
             << radius << " " << amplitude;
     }
 }
@@ -106,10 +109,12 @@ TEST(RenderShockWaveTest, ReadsTheMaterialAtEveryApply) {
     Image img = Pattern();
     pass->Apply(img);
     const Image untouched = Pattern();
-    EXPECT_EQ(0, std::memcmp(img.data(), untouched.data(), static_cast<size_t>(kWaveW) * kWaveH * 4));
+    EXPECT_EQ(0,
+              std::memcmp(img.data(), untouched.data(), static_cast<size_t>(kWaveW) * kWaveH * 4));
     mat->SetFloat("_Amplitude", 1);  // the owner animates its material
     pass->Apply(img);
-    EXPECT_NE(0, std::memcmp(img.data(), untouched.data(), static_cast<size_t>(kWaveW) * kWaveH * 4));
+    EXPECT_NE(0,
+              std::memcmp(img.data(), untouched.data(), static_cast<size_t>(kWaveW) * kWaveH * 4));
     // Surface materials make no pass.
     EXPECT_EQ(PostProcessPass::ForMaterial(std::make_shared<Material>("Lit/VertexColor")), nullptr);
 }

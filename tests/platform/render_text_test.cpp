@@ -16,7 +16,8 @@ std::pair<int, int> InkColumns(const RenderedText& t) {
     int first = t.width, last = -1;
     SDL_LockSurface(t.surface);
     for (int y = 0; y < t.height; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(t.surface->pixels) + y * t.surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(t.surface->pixels) + y * t.surface->pitch);
         for (int x = 0; x < t.width; ++x) {
             if ((row[x] >> 24) > 0) {  // ARGB8888: alpha in the top byte
                 first = std::min(first, x);
@@ -29,7 +30,7 @@ std::pair<int, int> InkColumns(const RenderedText& t) {
 }
 
 class RenderTextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(text.IsReady()) << "a font with Hangul must be installed"; }
     TextRenderer text;
     TextStyle style{.size = 24};
@@ -143,7 +144,8 @@ TEST_F(RenderTextTest, KeepsItsImagesWithinAByteBudgetAndNamesThoseLetGo) {
     }();
     TextRenderer small({.cacheEntries = 256, .cacheBytes = oneImage * 3});
     std::vector<uint64_t> ids;
-    for (int i = 1000; i < 1040; ++i) ids.push_back(small.Render(std::to_string(i) + " m", style)->id);
+    for (int i = 1000; i < 1040; ++i)
+        ids.push_back(small.Render(std::to_string(i) + " m", style)->id);
     EXPECT_LE(small.cachedBytes(), oneImage * 3);
     EXPECT_GE(small.cachedCount(), 2u);
     EXPECT_LE(small.cachedCount(), 3u);
@@ -225,14 +227,18 @@ TEST_F(RenderTextTest, BakesColourAndShadowIntoTheImage) {
     int red = 0, blue = 0, other = 0;
     SDL_LockSurface(r->surface);
     for (int y = 0; y < r->surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(r->surface->pixels) + y * r->surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(r->surface->pixels) + y * r->surface->pitch);
         for (int x = 0; x < r->surface->w; ++x) {
             const Uint32 p = row[x];
             if ((p >> 24) < 200) continue;  // solid ink only, not the soft edges
             const Uint32 rr = (p >> 16) & 0xFF, gg = (p >> 8) & 0xFF, bb = p & 0xFF;
-            if (rr > 240 && gg == 0 && bb < 15) ++red;
-            else if (bb > 240 && rr < 15 && gg == 0) ++blue;
-            else ++other;
+            if (rr > 240 && gg == 0 && bb < 15)
+                ++red;
+            else if (bb > 240 && rr < 15 && gg == 0)
+                ++blue;
+            else
+                ++other;
         }
     }
     SDL_UnlockSurface(r->surface);

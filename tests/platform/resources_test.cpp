@@ -1,9 +1,9 @@
+#include "platform/resources/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/resources/resources.h"
 
 namespace {
 
@@ -11,11 +11,12 @@ using platform::Resources;
 using platform::TextAsset;
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dashline-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("dashline-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "Json");
         std::ofstream(dir_ / "Json" / "arena.json") << R"({"arena":{}})";
         old_ = Resources::Root();

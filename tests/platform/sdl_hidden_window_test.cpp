@@ -1,9 +1,8 @@
 // A hidden or minimised window draws and presents nothing, and its going away and coming back
 // reach the components as application pause; the frames themselves go on.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
-#include <SDL.h>
 
 #include <vector>
 
@@ -16,13 +15,13 @@
 namespace {
 
 class PauseRecorder : public platform::Component {
-public:
+  public:
     explicit PauseRecorder(std::vector<bool>* pauses) : pauses_(pauses) {}
     void OnApplicationPause(bool paused) override { pauses_->push_back(paused); }
     void Update() override { ++updates; }
     int updates = 0;
 
-private:
+  private:
     std::vector<bool>* pauses_;
 };
 
@@ -37,7 +36,8 @@ TEST(SdlHiddenWindowTest, NothingIsDrawnWhileHiddenOrMinimisedAndTheGameGoesOn) 
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform::World world;
     platform::SdlBackend window;
-    if (!window.Open({.renderer = platform::RendererMode::Software})) GTEST_SKIP() << "no SDL video driver here";
+    if (!window.Open({.renderer = platform::RendererMode::Software}))
+        GTEST_SKIP() << "no SDL video driver here";
     EXPECT_EQ(window.rendererName(), "software");
     std::vector<bool> pauses;
     auto* recorder = world.CreateObject("recorder")->AddComponent<PauseRecorder>(&pauses);
@@ -60,7 +60,10 @@ TEST(SdlHiddenWindowTest, NothingIsDrawnWhileHiddenOrMinimisedAndTheGameGoesOn) 
     };
     const Step steps[] = {
         {"hidden", SDL_WINDOWEVENT_HIDDEN, false, {true}},
-        {"minimised while hidden: still away, no second pause", SDL_WINDOWEVENT_MINIMIZED, false, {true}},
+        {"minimised while hidden: still away, no second pause",
+         SDL_WINDOWEVENT_MINIMIZED,
+         false,
+         {true}},
         {"shown but still minimised", SDL_WINDOWEVENT_SHOWN, false, {true}},
         {"restored", SDL_WINDOWEVENT_RESTORED, true, {true, false}},
         {"minimised", SDL_WINDOWEVENT_MINIMIZED, false, {true, false, true}},

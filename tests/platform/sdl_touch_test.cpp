@@ -1,9 +1,8 @@
 // Touch in the window: a finger drives the pointer like a held mouse button, so drags work; the
 // first finger down is the one followed; lifting it releases the pointer where it was lifted.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
-#include <SDL.h>
 
 #include "platform/app/application.h"
 #include "platform/backend/sdl/sdl_backend.h"
@@ -29,7 +28,8 @@ TEST(SdlTouchTest, AFingerHoldsAndMovesThePointerUntilItLifts) {
     platform::World world;
     platform::SdlBackend window;
     if (!window.Open({})) GTEST_SKIP() << "no SDL video driver here";
-    const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
+    const float w = static_cast<float>(platform::Screen::width()),
+                h = static_cast<float>(platform::Screen::height());
 
     PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
     ASSERT_TRUE(window.PollInput(world));

@@ -10,12 +10,19 @@ namespace {
 using platform::serial::Base64;
 using platform::serial::SerialErrorCode;
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(SerialBase64Test, MatchesTheRfcExamplesBothWays) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64::Encode(Bytes(plain)), encoded);
@@ -42,16 +49,16 @@ TEST(SerialBase64Test, EveryByteValueRoundTripsInEveryAlignment) {
 
 TEST(SerialBase64Test, RefusesAnythingButCanonicalText) {
     const char* bad[] = {
-        "Zg=",        // length not a multiple of four
-        "Zg==\n",     // line break
+        "Zg=",     // length not a multiple of four
+        "Zg==\n",  // line break
         "Zm9v\r\nYg==",
-        "Z g=",       // space
-        "Zm9v-_==",   // URL-safe alphabet
-        "Zh==",       // bits under the padding
+        "Z g=",      // space
+        "Zm9v-_==",  // URL-safe alphabet
+        "Zh==",      // bits under the padding
         "Zm9=",
-        "=Zg=",       // padding first
-        "Zg=a",       // padding inside
-        "Z===",       // three padding characters
+        "=Zg=",  // padding first
+        "Zg=a",  // padding inside
+        "Z===",  // three padding characters
         "====",
         "Zm9vYg==Zm9v",  // data after the padding
     };

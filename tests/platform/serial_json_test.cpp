@@ -25,7 +25,8 @@ TEST(SerialJsonTest, ShowsACycleAsAReference) {
 TEST(SerialJsonTest, ShowsSharedObjectsOnceAndStringsEverywhere) {
     const auto json = DecodeBytesToJson(SharedStream());
     ASSERT_TRUE(json.ok()) << json.error().ToString();
-    const auto& children = (*json)["root"]["members"]["_children"]["value"]["members"]["_items"]["value"]["items"];
+    const auto& children =
+        (*json)["root"]["members"]["_children"]["value"]["members"]["_items"]["value"]["items"];
     ASSERT_EQ(children.size(), 3u);
     EXPECT_EQ(children[0]["members"]["_name"]["value"], "root");
     EXPECT_EQ(children[1]["members"]["_name"]["value"], "late");
@@ -45,7 +46,8 @@ TEST(SerialJsonTest, ShowsLongNullRunsByTheirCount) {
     s.Record(RecordType::ObjectNullMultiple).I32(1000).End();
     const auto json = DecodeBytesToJson(s.bytes());
     ASSERT_TRUE(json.ok()) << json.error().ToString();
-    EXPECT_EQ((*json)["root"]["items"], nlohmann::ordered_json::parse(R"(["a", null, null, {"$nulls": 1000}])"));
+    EXPECT_EQ((*json)["root"]["items"],
+              nlohmann::ordered_json::parse(R"(["a", null, null, {"$nulls": 1000}])"));
 }
 
 TEST(SerialJsonTest, ListsUnreferencedObjectsAndRepairsText) {

@@ -9,12 +9,14 @@ namespace test {
 
 inline constexpr int32_t kLib = 2;
 inline const std::string kNodeList =
-    "System.Collections.Generic.List`1[[Node, Other, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null]]";
+    "System.Collections.Generic.List`1[[Node, Other, Version=2.0.0.0, Culture=neutral, "
+    "PublicKeyToken=null]]";
 
 // Node's full layout; its values follow.
 inline void NodeLayout(StreamBuilder& s, int32_t id) {
     s.Class(id, "Node",
-            {{"_name", BinaryType::String}, {"_children", BinaryType::SystemClass, PrimitiveType::None, kNodeList}},
+            {{"_name", BinaryType::String},
+             {"_children", BinaryType::SystemClass, PrimitiveType::None, kNodeList}},
             kLib);
 }
 

@@ -63,8 +63,14 @@ TEST(SerialReaderTest, NullRunsFillTheUnusedCapacity) {
         s.Ref(5).I32(1).I32(1);
         NodeArray(s, 5, 301);
         s.Ref(6);
-        if (longRun) s.Record(RecordType::ObjectNullMultiple).I32(300);
-        else s.Record(RecordType::ObjectNullMultiple256).U8(200).Record(RecordType::ObjectNullMultiple256).U8(99).Null();
+        if (longRun)
+            s.Record(RecordType::ObjectNullMultiple).I32(300);
+        else
+            s.Record(RecordType::ObjectNullMultiple256)
+                .U8(200)
+                .Record(RecordType::ObjectNullMultiple256)
+                .U8(99)
+                .Null();
         s.ClassWithId(6, 1).String(7, "b").Ref(8);
         s.ClassWithId(8, 4).Ref(9).I32(0).I32(0);
         NodeArray(s, 9, 0);
@@ -187,12 +193,28 @@ TEST(SerialReaderTest, RefusesLengthsTheBytesCannotHold) {
     std::vector<Case> cases;
     {
         StreamBuilder s;
-        s.Header().Record(RecordType::BinaryObjectString).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07).End();
+        s.Header()
+            .Record(RecordType::BinaryObjectString)
+            .I32(1)
+            .U8(0xFF)
+            .U8(0xFF)
+            .U8(0xFF)
+            .U8(0xFF)
+            .U8(0x07)
+            .End();
         cases.push_back({"2 GB string", s.bytes(), SerialErrorCode::BadLength});
     }
     {
         StreamBuilder s;
-        s.Header().Record(RecordType::BinaryObjectString).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).End();
+        s.Header()
+            .Record(RecordType::BinaryObjectString)
+            .I32(1)
+            .U8(0xFF)
+            .U8(0xFF)
+            .U8(0xFF)
+            .U8(0xFF)
+            .U8(0x7F)
+            .End();
         cases.push_back({"length past 31 bits", s.bytes(), SerialErrorCode::BadLength});
     }
     {
@@ -208,7 +230,15 @@ TEST(SerialReaderTest, RefusesLengthsTheBytesCannotHold) {
     }
     {
         StreamBuilder s;
-        s.Header().Record(RecordType::BinaryArray).I32(1).U8(2).I32(2).I32(65536).I32(65536).U8(2).End();
+        s.Header()
+            .Record(RecordType::BinaryArray)
+            .I32(1)
+            .U8(2)
+            .I32(2)
+            .I32(65536)
+            .I32(65536)
+            .U8(2)
+            .End();
         cases.push_back({"2^32 elements", s.bytes(), SerialErrorCode::BadLength});
     }
     {
@@ -249,15 +279,31 @@ TEST(SerialReaderTest, RefusesMalformedStructure) {
     };
     std::vector<Case> cases;
     cases.push_back({"empty", {}, SerialErrorCode::Truncated});
-    cases.push_back({"no header", StreamBuilder().String(1, "x").End().bytes(), SerialErrorCode::BadHeader});
-    cases.push_back({"version 2", StreamBuilder().Record(RecordType::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End().bytes(),
+    cases.push_back(
+        {"no header", StreamBuilder().String(1, "x").End().bytes(), SerialErrorCode::BadHeader});
+    cases.push_back({"version 2",
+                     StreamBuilder()
+                         .Record(RecordType::SerializedStreamHeader)
+                         .I32(1)
+                         .I32(-1)
+                         .I32(2)
+                         .I32(0)
+                         .End()
+                         .bytes(),
                      SerialErrorCode::BadHeader});
-    cases.push_back({"no end", StreamBuilder().Header().String(1, "x").bytes(), SerialErrorCode::Truncated});
-    cases.push_back({"trailing", StreamBuilder().Header().String(1, "x").End().U8(0).bytes(), SerialErrorCode::TrailingData});
-    cases.push_back({"unknown record", StreamBuilder().Header().U8(0x63).End().bytes(), SerialErrorCode::BadRecordType});
-    cases.push_back({"method call", StreamBuilder().Header().U8(21).End().bytes(), SerialErrorCode::Unsupported});
-    cases.push_back({"missing root", StreamBuilder().Header(9).String(1, "x").End().bytes(), SerialErrorCode::DanglingReference});
-    cases.push_back({"duplicate id", StreamBuilder().Header().String(1, "x").String(1, "y").End().bytes(), SerialErrorCode::DuplicateId});
+    cases.push_back(
+        {"no end", StreamBuilder().Header().String(1, "x").bytes(), SerialErrorCode::Truncated});
+    cases.push_back({"trailing", StreamBuilder().Header().String(1, "x").End().U8(0).bytes(),
+                     SerialErrorCode::TrailingData});
+    cases.push_back({"unknown record", StreamBuilder().Header().U8(0x63).End().bytes(),
+                     SerialErrorCode::BadRecordType});
+    cases.push_back({"method call", StreamBuilder().Header().U8(21).End().bytes(),
+                     SerialErrorCode::Unsupported});
+    cases.push_back({"missing root", StreamBuilder().Header(9).String(1, "x").End().bytes(),
+                     SerialErrorCode::DanglingReference});
+    cases.push_back({"duplicate id",
+                     StreamBuilder().Header().String(1, "x").String(1, "y").End().bytes(),
+                     SerialErrorCode::DuplicateId});
     {
         StreamBuilder s;
         s.Header().Record(RecordType::ArraySingleObject).I32(1).I32(1).Ref(7).End();
@@ -270,7 +316,12 @@ TEST(SerialReaderTest, RefusesMalformedStructure) {
     }
     {
         StreamBuilder s;
-        s.Header().Record(RecordType::ArraySingleObject).I32(1).I32(1).Record(RecordType::MessageEnd).End();
+        s.Header()
+            .Record(RecordType::ArraySingleObject)
+            .I32(1)
+            .I32(1)
+            .Record(RecordType::MessageEnd)
+            .End();
         cases.push_back({"end record as an element", s.bytes(), SerialErrorCode::BadRecordType});
     }
     {
@@ -302,7 +353,8 @@ TEST(SerialReaderTest, RefusesADictionaryKeyTwice) {
 }
 
 TEST(SerialReaderTest, EveryPrefixOfAStreamIsRefused) {
-    for (const auto& bytes : {SharedStream(), EncodeBytes(Node{"n", {Node{"m", {}}, Node{"k", {}}}})}) {
+    for (const auto& bytes :
+         {SharedStream(), EncodeBytes(Node{"n", {Node{"m", {}}, Node{"k", {}}}})}) {
         ASSERT_TRUE(DecodeBytes<Node>(bytes).ok());
         for (size_t n = 0; n < bytes.size(); ++n) {
             const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<long>(n));

@@ -31,10 +31,14 @@ struct Item {
     static constexpr std::string_view kSerialName = "Sample.Item";
     static constexpr auto SerialMembers() {
         using platform::serial::Field;
-        return std::tuple{Field("D", &Item::D),       Field("I", &Item::I),
-                          Field("L", &Item::L),       Field("B", &Item::B),
-                          Field("S", &Item::S),       Field("T", &Item::T),
-                          Field("Ints", &Item::Ints), Field("Strs", &Item::Strs),
+        return std::tuple{Field("D", &Item::D),
+                          Field("I", &Item::I),
+                          Field("L", &Item::L),
+                          Field("B", &Item::B),
+                          Field("S", &Item::S),
+                          Field("T", &Item::T),
+                          Field("Ints", &Item::Ints),
+                          Field("Strs", &Item::Strs),
                           Field("Children", &Item::Children)};
     }
 };

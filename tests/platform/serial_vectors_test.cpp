@@ -6,9 +6,9 @@
 #include <map>
 
 #include "platform/serial/serializer.h"
+#include "platform/serial_test_types.h"
 #include "platform/time/date_time.h"
 #include "support/nrbf_stream_builder.h"
-#include "platform/serial_test_types.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ sample::Item M7Graph() {
 }
 
 TEST(SerialVectorsTest, EveryReferenceStreamDecodesToRecords) {
-    for (const char* name : {"V03", "V06", "V14", "V15", "V17", "V21", "V22", "M2", "M3", "M4", "M5", "M7"}) {
+    for (const char* name :
+         {"V03", "V06", "V14", "V15", "V17", "V21", "V22", "M2", "M3", "M4", "M5", "M7"}) {
         const auto json = DecodeToJson(ReadVector(name));
         ASSERT_TRUE(json.ok()) << name << ": " << json.error().ToString();
         EXPECT_TRUE(json->contains("root")) << name;
@@ -52,11 +53,13 @@ TEST(SerialVectorsTest, RecordTreesShowTheirContents) {
     const auto v03 = DecodeToJson(ReadVector("V03"));
     ASSERT_TRUE(v03.ok());
     const auto& list = (*v03)["root"];
-    EXPECT_EQ(list["class"], "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
-                             "Culture=neutral, PublicKeyToken=b77a5c561934e089]]");
+    EXPECT_EQ(list["class"],
+              "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
+              "Culture=neutral, PublicKeyToken=b77a5c561934e089]]");
     EXPECT_EQ(list["members"]["_size"]["value"], 5);
     EXPECT_EQ(list["members"]["_items"]["type"], "Int32[]");
-    EXPECT_EQ(list["members"]["_items"]["value"]["items"], nlohmann::ordered_json({1, 2, 3, 5, 8, 0, 0, 0}));
+    EXPECT_EQ(list["members"]["_items"]["value"]["items"],
+              nlohmann::ordered_json({1, 2, 3, 5, 8, 0, 0, 0}));
 
     const auto v15 = DecodeToJson(ReadVector("V15"));
     ASSERT_TRUE(v15.ok());
@@ -133,7 +136,8 @@ TEST(SerialVectorsTest, TypedReaderBuildsTheReferenceClass) {
     ASSERT_TRUE(byColor.ok()) << byColor.error().ToString();
     EXPECT_EQ(*byColor, (std::map<sample::Color, int32_t>{{sample::Color::Green, 10}}));
     // A null string has no place in a list of strings.
-    EXPECT_EQ(Decode<std::vector<std::string>>(ReadVector("M3")).error().code, SerialErrorCode::TypeMismatch);
+    EXPECT_EQ(Decode<std::vector<std::string>>(ReadVector("M3")).error().code,
+              SerialErrorCode::TypeMismatch);
 }
 
 TEST(SerialVectorsTest, WriterReproducesTheReferenceBytes) {
@@ -142,7 +146,8 @@ TEST(SerialVectorsTest, WriterReproducesTheReferenceBytes) {
     EXPECT_EQ(Encode(std::vector<int32_t>{1, 2, 3}), ReadVector("M2"));
     EXPECT_EQ(Encode(std::vector<int32_t>{1, 2, 3, 5, 8}), ReadVector("V03"));
     EXPECT_EQ(Encode(std::map<std::string, int32_t>{{"one", 1}, {"two", 2}}), ReadVector("M4"));
-    EXPECT_EQ(Encode(std::map<sample::Color, int32_t>{{sample::Color::Green, 10}}, gen), ReadVector("M5"));
+    EXPECT_EQ(Encode(std::map<sample::Color, int32_t>{{sample::Color::Green, 10}}, gen),
+              ReadVector("M5"));
     EXPECT_EQ(Encode(std::map<std::string, std::string>{}), ReadVector("V06"));
 }
 

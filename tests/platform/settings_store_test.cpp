@@ -51,7 +51,7 @@ std::vector<std::string> Listing(const fs::path& dir) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/dashline-store-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -172,9 +172,12 @@ TEST_F(SettingsStoreTest, AFolderDeletedUnderTheStoreIsLockedAgainBeforeTheNextW
             EXPECT_EQ(GoldIn(dir_ / "settings.json"), gold);
             platform::DataDirLock other;
             EXPECT_FALSE(other.Acquire(dir_, why)) << "the folder is locked again";
-            EXPECT_NE(why.find("in use by process " + std::to_string(::getpid())), std::string::npos) << why;
+            EXPECT_NE(why.find("in use by process " + std::to_string(::getpid())),
+                      std::string::npos)
+                << why;
             ASSERT_FALSE(problems_.empty());
-            EXPECT_NE(problems_.back().find("locked it again"), std::string::npos) << problems_.back();
+            EXPECT_NE(problems_.back().find("locked it again"), std::string::npos)
+                << problems_.back();
         }
         EXPECT_EQ(problems_.size(), 2u) << "one warning each time, no error";
         EXPECT_FALSE(platform::DataDirLock::Lost());
@@ -212,8 +215,10 @@ TEST_F(SettingsStoreTest, AFolderTakenByAnotherGameStopsTheSavingWithOneLine) {
         EXPECT_TRUE(store.savingStopped());
         EXPECT_TRUE(platform::DataDirLock::Lost());
         ASSERT_EQ(problems_.size(), 1u);
-        EXPECT_NE(problems_[0].find("another game?) has taken it since"), std::string::npos) << problems_[0];
-        EXPECT_NE(problems_[0].find("process " + std::to_string(::getpid())), std::string::npos) << problems_[0];
+        EXPECT_NE(problems_[0].find("another game?) has taken it since"), std::string::npos)
+            << problems_[0];
+        EXPECT_NE(problems_[0].find("process " + std::to_string(::getpid())), std::string::npos)
+            << problems_[0];
         now_ += 1h;  // past any retry delay
         store.SetInt("gold", 3);
         EXPECT_FALSE(store.FlushIfDirty());
@@ -264,9 +269,12 @@ TEST_F(SettingsStoreTest, AWriteThatStallsWhileAnotherGameTakesTheFolderLandsNow
         EXPECT_EQ(GoldIn(dir_ / "settings.json"), 99) << "the other game's save stays";
         EXPECT_FALSE(fs::exists(dir_ / "settings.json.1")) << "no copy of ours in its folder";
         ASSERT_FALSE(problems_.empty());
-        EXPECT_NE(problems_.back().find("has taken it since"), std::string::npos) << problems_.back();
+        EXPECT_NE(problems_.back().find("has taken it since"), std::string::npos)
+            << problems_.back();
         EXPECT_EQ(std::count_if(problems_.begin(), problems_.end(),
-                                [](const std::string& p) { return p.find("has taken it since") != std::string::npos; }),
+                                [](const std::string& p) {
+                                    return p.find("has taken it since") != std::string::npos;
+                                }),
                   1);
         hook_ = {};
     }
@@ -526,7 +534,7 @@ TEST_F(SettingsStoreTest, AFailedCopyLeavesTheOlderCopiesAlone) {
 
 // Two good copies on disk: .1 holds gold 2, .2 holds gold 1; the main file holds gold 2.
 class SettingsRecoveryTest : public SettingsStoreTest {
-protected:
+  protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
         SaveGold(1);
@@ -649,7 +657,7 @@ TEST_F(SettingsStoreTest, UnsavedChangesAreFlushedWhenTheStoreGoes) {
 }
 
 class DataDirTest : public SettingsStoreTest {
-protected:
+  protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
         for (const char* name : {"HOME", "XDG_DATA_HOME"}) {

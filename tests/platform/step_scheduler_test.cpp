@@ -43,7 +43,8 @@ Count PlayDisplay(double fps, double jitter, double seconds) {
 }
 
 TEST(StepScheduler, SixtyStepsARealSecondWhateverTheDisplayDraws) {
-    for (double fps : {10.0, 15.0, 20.0, 30.0, 45.0, 59.94, 60.0, 75.0, 90.0, 120.0, 144.0, 240.0}) {
+    for (double fps :
+         {10.0, 15.0, 20.0, 30.0, 45.0, 59.94, 60.0, 75.0, 90.0, 120.0, 144.0, 240.0}) {
         for (double jitter : {0.0, 0.3}) {
             SCOPED_TRACE(std::to_string(fps) + " fps, jitter " + std::to_string(jitter));
             const Count c = PlayDisplay(fps, jitter, 600);
@@ -103,7 +104,7 @@ struct StepLog : platform::Component {
 };
 
 class RunFrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Input::BeginFrame();
         log = world.CreateObject("log")->AddComponent<StepLog>();
@@ -127,7 +128,8 @@ TEST_F(RunFrameTest, ALateFrameRunsItsStepsOfOneSixtiethAndDrawsOnceAfterTheLast
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(undrawn, 3) << "the three steps before the last drop what they queued for drawing";
     EXPECT_EQ(log->deltas, std::vector<float>(4, 1.0f / 60));
-    EXPECT_EQ(log->sawKey, (std::vector<int>{1, 0, 0, 0})) << "the frame's key reaches its first step only";
+    EXPECT_EQ(log->sawKey, (std::vector<int>{1, 0, 0, 0}))
+        << "the frame's key reaches its first step only";
     EXPECT_EQ(platform::Time::frameCount(), 4);
 }
 

@@ -19,7 +19,7 @@ using namespace platform;
 using namespace platform::ui;
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedW_ = Screen::width();
         savedH_ = Screen::height();
@@ -68,7 +68,7 @@ protected:
     SceneObject* rootObject = nullptr;
     UiRoot* root = nullptr;
 
-private:
+  private:
     int savedW_ = 0, savedH_ = 0;
 };
 

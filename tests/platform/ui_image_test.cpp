@@ -2,11 +2,11 @@
 // screenshots show it.
 
 #include <gtest/gtest.h>
-#include <string>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/render/frame_renderer.h"
 #include "platform/render/png_file.h"
@@ -42,12 +42,13 @@ std::shared_ptr<render::Texture> Solid(int w, int h, glm::u8vec4 c) {
 std::shared_ptr<render::Texture> Framed() {
     Image img(32, 32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) img.Set(x, y, (x < 8 || x >= 24 || y < 8 || y >= 24) ? kImageGreen : kImageYellow);
+        for (int x = 0; x < 32; ++x)
+            img.Set(x, y, (x < 8 || x >= 24 || y < 8 || y >= 24) ? kImageGreen : kImageYellow);
     return std::make_shared<render::Texture>(std::move(img));
 }
 
 class UiImageTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         Screen::SetSize(360, 640);  // half the canvas: 0.5 pixels per unit
@@ -66,7 +67,9 @@ protected:
         return canvas.Capture();
     }
     // The window pixel of a canvas point.
-    static glm::ivec2 Px(Vector2 canvas) { return {static_cast<int>(180 + canvas.x * 0.5f), static_cast<int>(320 - canvas.y * 0.5f)}; }
+    static glm::ivec2 Px(Vector2 canvas) {
+        return {static_cast<int>(180 + canvas.x * 0.5f), static_cast<int>(320 - canvas.y * 0.5f)};
+    }
     static glm::u8vec4 At(const Image& img, Vector2 canvas) {
         const glm::ivec2 p = Px(canvas);
         return img.At(p.x, p.y);
@@ -108,8 +111,8 @@ TEST_F(UiImageTest, SlicedKeepsItsFrameAndFilledShowsItsPart) {
     EXPECT_EQ(img.At(tl.x + 2, tl.y + 50), kImageGreen);   // left edge, halfway down
     EXPECT_EQ(img.At(tl.x + 6, tl.y + 50), kImageYellow);  // just inside the frame
     EXPECT_EQ(At(img, {0, 0}), kImageYellow);
-    EXPECT_EQ(At(img, {-150, -400}), kImageRed);    // the first quarter of the bar
-    EXPECT_EQ(At(img, {-90, -400}), kImageBlack);   // past it
+    EXPECT_EQ(At(img, {-150, -400}), kImageRed);   // the first quarter of the bar
+    EXPECT_EQ(At(img, {-90, -400}), kImageBlack);  // past it
     EXPECT_EQ(At(img, {150, -400}), kImageBlack);
 }
 
@@ -190,7 +193,8 @@ TEST_F(UiImageTest, CustomGeometryAndRadialFillsDrawTheirShapes) {
 
 TEST_F(UiImageTest, ScreenshotsOfTheWorldShowTheUi) {
     Add<SpriteWidget>("s", {0, 0}, {200, 200})->SetSpriteName("red");
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("dashline_ui_shot_" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("dashline_ui_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(FrameRenderer::RenderToPng(world, file));
     const auto img = render::PngFile::Read(file);
     std::filesystem::remove(file);

@@ -16,7 +16,7 @@ namespace {
 using namespace uitest;
 
 class UiLabelFitTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         if (!text.IsReady()) GTEST_SKIP() << "no font covering Hangul is installed";
@@ -55,13 +55,35 @@ TEST_F(UiLabelFitTest, TextShrinksToItsBoxThenEndsInAnEllipsis) {
     const Case cases[] = {
         {"fits as it is", "OK", {200, 60}, 30, false, false, false},
         {"one line a little too wide", "Gold per Distance", {200, 60}, 30, false, true, false},
-        {"Korean, a little too wide", "거리당 골드 강화 비용 감소", {260, 60}, 30, false, true, false},
-        {"one line far too wide", "A caption far too long for a small button", {120, 40}, 30, false, true, true},
-        {"wrapped lines too tall", "More gold per distance\nMore experience\nGold per Distance upgrades cost less\nDash "
-                                   "Speed upgrades cost less",
-         {260, 96}, 19, true, true, false},
-        {"wrapped, too many lines even at the floor", "one two three four five six seven eight nine ten eleven twelve",
-         {120, 40}, 24, true, true, true},
+        {"Korean, a little too wide",
+         "거리당 골드 강화 비용 감소",
+         {260, 60},
+         30,
+         false,
+         true,
+         false},
+        {"one line far too wide",
+         "A caption far too long for a small button",
+         {120, 40},
+         30,
+         false,
+         true,
+         true},
+        {"wrapped lines too tall",
+         "More gold per distance\nMore experience\nGold per Distance upgrades cost less\nDash "
+         "Speed upgrades cost less",
+         {260, 96},
+         19,
+         true,
+         true,
+         false},
+        {"wrapped, too many lines even at the floor",
+         "one two three four five six seven eight nine ten eleven twelve",
+         {120, 40},
+         24,
+         true,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

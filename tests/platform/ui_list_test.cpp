@@ -19,7 +19,7 @@ using namespace uitest;
 
 // A 400 × 300 vertical view at the canvas centre; five 100-unit rows for `count` entries.
 class UiListTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         SceneObject* v = world.CreateObject("scroll", &rootObject->transform());
@@ -30,7 +30,8 @@ protected:
         list->SetItemSize(100);
         for (int i = 0; i < 5; ++i) {
             auto* w = Add<SpriteWidget>("row" + std::to_string(i), {0, 0}, {400, 100}, c);
-            w->sceneObject().AddComponent<Button>()->AddOnClick([this, i] { clicked.push_back(i); });
+            w->sceneObject().AddComponent<Button>()->AddOnClick(
+                [this, i] { clicked.push_back(i); });
         }
         list->onInitializeItem = [this](SceneObject& row, int wrapIndex, int realIndex) {
             shown[row.name()] = realIndex;

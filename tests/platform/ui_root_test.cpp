@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/overlay.h"
+#include "platform/render/texture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
-#include "platform/render/texture.h"
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/tap_area.h"
-#include "platform/render/overlay.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -28,9 +28,9 @@ TEST_F(UiTest, CanvasFitsWindowsOfEveryShapeWithBars) {
         {720, 1280, 1.0f, {0, 0, 720, 1280}},
         {360, 640, 0.5f, {0, 0, 360, 640}},
         {1080, 1920, 1.5f, {0, 0, 1080, 1920}},
-        {800, 1280, 1.0f, {40, 0, 720, 1280}},           // wider: bars left and right
-        {720, 1400, 1.0f, {0, 60, 720, 1280}},           // taller: bars top and bottom
-        {1280, 720, 0.5625f, {437.5f, 0, 405, 720}},    // landscape
+        {800, 1280, 1.0f, {40, 0, 720, 1280}},        // wider: bars left and right
+        {720, 1400, 1.0f, {0, 60, 720, 1280}},        // taller: bars top and bottom
+        {1280, 720, 0.5625f, {437.5f, 0, 405, 720}},  // landscape
     };
     for (const MappingCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -68,12 +68,17 @@ TEST_F(UiTest, ACoveredStripAtTheBottomIsLeftOutOfTheLayout) {
         SDL_FRect canvas;
     };
     const Case cases[] = {
-        {540, 960, 75, 0.69140625f, {21.09375f, 0, 497.8125f, 885}},  // a banner under a 9:16 window
-        {720, 1400, 120, 1.0f, {0, 0, 720, 1280}},                     // taller: the bar goes
-        {720, 1400, 2000, 0.546875f, {163.125f, 0, 393.75f, 700}},     // never more than half
+        {540,
+         960,
+         75,
+         0.69140625f,
+         {21.09375f, 0, 497.8125f, 885}},                           // a banner under a 9:16 window
+        {720, 1400, 120, 1.0f, {0, 0, 720, 1280}},                  // taller: the bar goes
+        {720, 1400, 2000, 0.546875f, {163.125f, 0, 393.75f, 700}},  // never more than half
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " less " + std::to_string(c.reserved));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " less " +
+                     std::to_string(c.reserved));
         Screen::SetSize(c.w, c.h);
         Screen::SetReservedBottom(c.reserved);
         EXPECT_FLOAT_EQ(root->pixelScale(), c.scale);
@@ -113,7 +118,7 @@ struct Tappable {
 };
 
 class TapRoutingTest : public UiTest {
-protected:
+  protected:
     std::vector<std::string> hits;
     SceneObject* lastTop = nullptr;  // the panel object, or the button's own
 

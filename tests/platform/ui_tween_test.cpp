@@ -13,7 +13,7 @@ namespace {
 using namespace uitest;
 
 class UiTweenTest : public UiTest {
-protected:
+  protected:
     PositionTween* MakeMove(float duration, float delay) {
         SceneObject* o = world.CreateObject("moving", &rootObject->transform());
         auto* t = o->AddComponent<PositionTween>();
@@ -99,8 +99,8 @@ TEST_F(UiTweenTest, LoopAndPingPongNeverFinish) {
 }
 
 TEST_F(UiTweenTest, CurvesStartAtZeroEndAtOneAndBendTheirWay) {
-    const TweenCurve all[] = {TweenCurve::Linear, TweenCurve::EaseIn, TweenCurve::EaseOut, TweenCurve::EaseInOut,
-                              TweenCurve::Bounce};
+    const TweenCurve all[] = {TweenCurve::Linear, TweenCurve::EaseIn, TweenCurve::EaseOut,
+                              TweenCurve::EaseInOut, TweenCurve::Bounce};
     for (TweenCurve c : all) {
         SCOPED_TRACE(static_cast<int>(c));
         EXPECT_FLOAT_EQ(Tween::Evaluate(c, 0), 0);

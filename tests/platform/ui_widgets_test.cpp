@@ -112,13 +112,16 @@ TEST_F(UiTest, TogglesFlipOnTapAndGroupsKeepOneOn) {
 TEST_F(UiTest, GridLaysActiveChildrenInRowsOfItsColumns) {
     SceneObject* g = world.CreateObject("grid", &rootObject->transform());
     std::vector<SceneObject*> cells;
-    for (int i = 0; i < 6; ++i) cells.push_back(world.CreateObject("c" + std::to_string(i), &g->transform()));
+    for (int i = 0; i < 6; ++i)
+        cells.push_back(world.CreateObject("c" + std::to_string(i), &g->transform()));
     cells[2]->SetActive(false);
     auto* grid = g->AddComponent<Grid>();
     grid->SetCellSize({100, 50});
     grid->SetColumns(2);
     grid->Reposition();
-    auto at = [&](int i) { return Vector2(cells[static_cast<size_t>(i)]->transform().localPosition()); };
+    auto at = [&](int i) {
+        return Vector2(cells[static_cast<size_t>(i)]->transform().localPosition());
+    };
     EXPECT_EQ(at(0), Vector2(0, 0));
     EXPECT_EQ(at(1), Vector2(100, 0));
     EXPECT_EQ(at(3), Vector2(0, -50));  // the inactive one takes no cell
@@ -178,7 +181,8 @@ TEST_F(UiTest, DragDropItemsCarryTheirObjectToASurfaceAndGoBack) {
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(item->isDragging());
     move({200, 10}, true);
-    EXPECT_NEAR(itemWidget->CanvasRect().center().x, -200 + 350, 1e-3);  // follows from where it was picked up
+    EXPECT_NEAR(itemWidget->CanvasRect().center().x, -200 + 350,
+                1e-3);  // follows from where it was picked up
     move({200, 10}, false);
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0], &slot->sceneObject());

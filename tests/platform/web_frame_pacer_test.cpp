@@ -1,9 +1,9 @@
-#include "platform/web/frame_pacer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/web/frame_pacer.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ double PacedRate(double hz, double jitterMs, int target = 60) {
     unsigned seed = 12345;
     for (int i = 0; i < static_cast<int>(hz * seconds); ++i) {
         seed = seed * 1103515245u + 12345u;
-        const double wobble = jitterMs * ((static_cast<double>((seed >> 16) & 0x7fff) / 0x7fff) * 2 - 1);
+        const double wobble =
+            jitterMs * ((static_cast<double>((seed >> 16) & 0x7fff) / 0x7fff) * 2 - 1);
         if (pacer.Due(1000.0 * i / hz + wobble, target)) ++frames;
     }
     return frames / seconds;
@@ -27,8 +28,9 @@ TEST(WebFramePacer, HoldsTheTargetRateOnFastDisplaysAndFollowsSlowOnes) {
         double hz;
         double expected;
     };
-    for (const Case c : {Case{30, 30}, Case{50, 50}, Case{59.94, 59.94}, Case{60, 60}, Case{75, 60}, Case{90, 60},
-                         Case{120, 60}, Case{144, 60}, Case{165, 60}, Case{240, 60}}) {
+    for (const Case c :
+         {Case{30, 30}, Case{50, 50}, Case{59.94, 59.94}, Case{60, 60}, Case{75, 60}, Case{90, 60},
+          Case{120, 60}, Case{144, 60}, Case{165, 60}, Case{240, 60}}) {
         for (const double jitter : {0.0, 1.5}) {
             SCOPED_TRACE(testing::Message() << c.hz << " Hz, jitter " << jitter << " ms");
             EXPECT_NEAR(PacedRate(c.hz, jitter), c.expected, 0.6);

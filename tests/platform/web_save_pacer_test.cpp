@@ -1,9 +1,9 @@
-#include "platform/web/save_pacer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/web/save_pacer.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST(WebSavePacer, EventsInARowKeepEveryFrameSaving) {
     std::vector<int> events;
     for (int f = 10; f < 200; f += 20) events.push_back(f);  // a tap every third of a second
     const std::vector<int> saved = SavedFrames(200, events);
-    for (int f = 10; f < 200; ++f) EXPECT_NE(std::find(saved.begin(), saved.end(), f), saved.end()) << "frame " << f;
+    for (int f = 10; f < 200; ++f)
+        EXPECT_NE(std::find(saved.begin(), saved.end(), f), saved.end()) << "frame " << f;
 }
 
 }  // namespace

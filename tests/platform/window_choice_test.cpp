@@ -1,9 +1,9 @@
 // The window decisions: a window only where a display opens (headless, or a refusal when a
 // window was asked for), and the accelerated renderer only on a real GPU.
 
-#include <gtest/gtest.h>
-
 #include "platform/app/window_choice.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,11 +24,13 @@ TEST(WindowChoiceTest, AWindowOnlyWhereADisplayOpens) {
         {"--headless with a display", true, false, true, DisplayPlan::Headless},
         {"--headless without one", true, false, false, DisplayPlan::Headless},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::PlanDisplay(c.headless, c.window, c.opens), c.plan) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::PlanDisplay(c.headless, c.window, c.opens), c.plan) << c.what;
 }
 
 TEST(WindowChoiceTest, RendererModesParseAndNameThemselves) {
-    for (RendererMode mode : {RendererMode::Auto, RendererMode::Software, RendererMode::Accelerated})
+    for (RendererMode mode :
+         {RendererMode::Auto, RendererMode::Software, RendererMode::Accelerated})
         EXPECT_EQ(platform::ParseRendererMode(platform::RendererModeName(mode)), mode);
     EXPECT_FALSE(platform::ParseRendererMode("opengl").has_value());
     EXPECT_FALSE(platform::ParseRendererMode("").has_value());
@@ -53,7 +55,8 @@ TEST(WindowChoiceTest, SoftwareOpenGlIsToldFromHardware) {
         {"Apple M1", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform::IsSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::IsSoftwareGl(c.glRenderer), c.software) << c.glRenderer;
 }
 
 TEST(WindowChoiceTest, AutoTriesAcceleratedOnlyWithAGpuAndNoForcedSoftware) {
@@ -62,13 +65,17 @@ TEST(WindowChoiceTest, AutoTriesAcceleratedOnlyWithAGpuAndNoForcedSoftware) {
         bool gpu, forcedSoftware, tries;
     };
     const Case cases[] = {
-        {RendererMode::Auto, true, false, true},         {RendererMode::Auto, false, false, false},
-        {RendererMode::Auto, true, true, false},         {RendererMode::Software, true, false, false},
-        {RendererMode::Accelerated, false, false, true}, {RendererMode::Accelerated, true, true, true},
+        {RendererMode::Auto, true, false, true},
+        {RendererMode::Auto, false, false, false},
+        {RendererMode::Auto, true, true, false},
+        {RendererMode::Software, true, false, false},
+        {RendererMode::Accelerated, false, false, true},
+        {RendererMode::Accelerated, true, true, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::WorthTryingAccelerated(c.mode, c.gpu, c.forcedSoftware), c.tries)
-            << platform::RendererModeName(c.mode) << " gpu " << c.gpu << " forced " << c.forcedSoftware;
+            << platform::RendererModeName(c.mode) << " gpu " << c.gpu << " forced "
+            << c.forcedSoftware;
 }
 
 }  // namespace

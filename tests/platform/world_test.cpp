@@ -1,3 +1,5 @@
+#include "platform/scene/world.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "platform/resources/resources.h"
-#include "platform/scene/world.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct Recorder : Component {
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log = &log; }
     void TearDown() override {
         world.Shutdown();
@@ -91,7 +92,8 @@ TEST_F(WorldTest, ComponentEnabledLaterStillStartsBeforeItsFirstUpdate) {
     r->SetEnabled(false);
     r->SetEnabled(true);
     Frame();
-    EXPECT_EQ(Take(), (Log{"a:OnDisable", "a:OnEnable", "a:Update", "a:LateUpdate"})) << "Start runs once";
+    EXPECT_EQ(Take(), (Log{"a:OnDisable", "a:OnEnable", "a:Update", "a:LateUpdate"}))
+        << "Start runs once";
 }
 
 TEST_F(WorldTest, TemplateTreeIsBuiltFirstThenWokenParentsFirstInChildOrder) {
@@ -209,7 +211,8 @@ TEST_F(WorldTest, RoutinesWaitOnScaledAndUnscaledTime) {
 TEST_F(WorldTest, FrameWaitsAndPredicates) {
     auto* w = world.CreateObject("w")->AddComponent<Waiter>();
     w->StartRoutine(w->Frames());
-    EXPECT_EQ(w->events, (std::vector<std::string>{"f0"})) << "a routine runs at once until its first wait";
+    EXPECT_EQ(w->events, (std::vector<std::string>{"f0"}))
+        << "a routine runs at once until its first wait";
     Frame();
     EXPECT_EQ(w->events, (std::vector<std::string>{"f0", "f1", "eof"}));
     Frame();
@@ -256,9 +259,8 @@ TEST_F(WorldTest, TimedCallsByName) {
 }
 
 TEST_F(WorldTest, SceneLoadKeepsMarkedObjectsAndReplacesTheRest) {
-    World::RegisterScene("TestSceneB", [](World& w) {
-        w.CreateObject("fromB")->AddComponent<Recorder>("b");
-    });
+    World::RegisterScene("TestSceneB",
+                         [](World& w) { w.CreateObject("fromB")->AddComponent<Recorder>("b"); });
     SceneObject* keep = world.CreateObject("keep");
     SceneObject* keptChild = world.CreateObject("keptChild", &keep->transform());
     world.DontDestroyOnLoad(keptChild);  // marks the root
@@ -275,8 +277,8 @@ TEST_F(WorldTest, SceneLoadKeepsMarkedObjectsAndReplacesTheRest) {
     EXPECT_TRUE(world.Find("fromB"));
     EXPECT_EQ(world.activeSceneName(), "TestSceneB");
     auto log = Take();
-    EXPECT_EQ(log, (Log{"gone:Start", "gone:Update", "gone:LateUpdate", "gone:OnDisable", "gone:OnDestroy",
-                        "b:Awake", "b:OnEnable"}));
+    EXPECT_EQ(log, (Log{"gone:Start", "gone:Update", "gone:LateUpdate", "gone:OnDisable",
+                        "gone:OnDestroy", "b:Awake", "b:OnEnable"}));
 }
 
 TEST_F(WorldTest, FindSkipsInactiveAndDestroyComponentAlone) {

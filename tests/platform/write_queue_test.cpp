@@ -1,4 +1,6 @@
 // The save writer's queue: a job that throws is logged and the queue goes on writing.
+#include "platform/store/write_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/app/debug.h"
-#include "platform/store/write_queue.h"
 
 namespace {
 

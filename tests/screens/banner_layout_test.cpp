@@ -21,12 +21,16 @@ using namespace platform;
 using namespace platform::sdk;
 
 class BannerLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         Input::BeginFrame();
-        ads = HouseAds::Create(HouseAdsDef{.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 1,
-                                           .interstitialSec = 1, .skipAfterSec = 1, .seed = 3});
+        ads = HouseAds::Create(HouseAdsDef{.loadLatencySec = 0.1,
+                                           .fillRate = 1.0,
+                                           .videoSec = 1,
+                                           .interstitialSec = 1,
+                                           .skipAfterSec = 1,
+                                           .seed = 3});
         banner = ads->CreateBanner("unit", AdPosition::Bottom);
         banner->LoadAd();
     }
@@ -65,7 +69,8 @@ TEST_F(BannerLayoutTest, TheBannerSitsRightUnderTheGameAndIsAsWideAsIt) {
         int w, h;
         const char* shape;
     };
-    const Case cases[] = {{540, 960, "phone"}, {400, 960, "narrow"}, {360, 1000, "very narrow"}, {1280, 720, "wide"}};
+    const Case cases[] = {
+        {540, 960, "phone"}, {400, 960, "narrow"}, {360, 1000, "very narrow"}, {1280, 720, "wide"}};
     auto* root = world.CreateObject("Root")->AddComponent<ui::UiRoot>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);

@@ -18,7 +18,7 @@ using game::PopupBtType;
 using game::PopupType;
 
 class CoveredFrameTest : public ScreenTest {
-protected:
+  protected:
     void TearDown() override {
         platform::FrameRenderer::SetLeaveOutCovered(true);
         ScreenTest::TearDown();
@@ -27,10 +27,12 @@ protected:
     // textures and pre-scaled copies from one frame to the next).
     platform::render::Image Draw(bool leaveOut, const std::string& name) {
         platform::FrameRenderer::SetLeaveOutCovered(leaveOut);
-        platform::render::SoftwareCanvas canvas(platform::Screen::width(), platform::Screen::height());
+        platform::render::SoftwareCanvas canvas(platform::Screen::width(),
+                                                platform::Screen::height());
         EXPECT_TRUE(canvas.IsValid());
         for (int frame = 0; frame < 3; ++frame)
-            platform::FrameRenderer::Draw(*world, canvas.renderer(), platform::Screen::width(), platform::Screen::height());
+            platform::FrameRenderer::Draw(*world, canvas.renderer(), platform::Screen::width(),
+                                          platform::Screen::height());
         platform::FrameRenderer::Release();
         if (const std::filesystem::path dir = test_support::ShotsDir(); !dir.empty()) {
             std::filesystem::create_directories(dir);
@@ -52,7 +54,8 @@ protected:
         for (int y = 0; y < whole.height(); ++y)
             for (int x = 0; x < whole.width(); ++x)
                 if (colour(left.At(x, y)) != colour(whole.At(x, y)) && differing++ < 3)
-                    ADD_FAILURE() << name << ": pixel " << x << "," << y << " differs: " << glm::to_string(glm::ivec4(left.At(x, y)))
+                    ADD_FAILURE() << name << ": pixel " << x << "," << y
+                                  << " differs: " << glm::to_string(glm::ivec4(left.At(x, y)))
                                   << " against " << glm::to_string(glm::ivec4(whole.At(x, y)));
         return differing;
     }
@@ -63,8 +66,9 @@ TEST_F(CoveredFrameTest, PopupsOverTheLobbyLookTheSameWithWhatTheyCoverLeftOut) 
     Step(30);
     auto* mgr = game::PopupManager::Instance();
     ASSERT_NE(mgr, nullptr);
-    const PopupType kinds[] = {PopupType::ArenaPopup,         PopupType::TrainerPopup,   PopupType::OptionLobbyPopup,
-                               PopupType::LanguagePopup,      PopupType::StoreInfoPopup, PopupType::CharacterInfoPopup,
+    const PopupType kinds[] = {PopupType::ArenaPopup,       PopupType::TrainerPopup,
+                               PopupType::OptionLobbyPopup, PopupType::LanguagePopup,
+                               PopupType::StoreInfoPopup,   PopupType::CharacterInfoPopup,
                                PopupType::CloudPopup};
     for (PopupType kind : kinds) {
         const std::string name = "covered_" + std::string(game::PopupManager::PopupTypeName(kind));
@@ -73,7 +77,8 @@ TEST_F(CoveredFrameTest, PopupsOverTheLobbyLookTheSameWithWhatTheyCoverLeftOut) 
         ASSERT_TRUE(mgr->ExistPopup()) << name;
         int64_t covered = 0;
         EXPECT_EQ(Compare(name, covered), 0) << name;
-        EXPECT_GT(covered, 540 * 960 / 10) << name << ": its panel should cover a good part of the screen";
+        EXPECT_GT(covered, 540 * 960 / 10)
+            << name << ": its panel should cover a good part of the screen";
         mgr->ForceHidePopup();
         Step(2);
     }

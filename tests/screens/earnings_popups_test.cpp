@@ -30,11 +30,12 @@ std::string TextOf(game::Popup& popup, std::string_view name) {
 }
 
 class AfkPopupTest : public RewardPopupTest {
-protected:
+  protected:
     game::AfkMoneyPopup* OpenAfk(double money) {
-        const int32_t idx = mgr->ShowPopup(PopupType::AfkMoneyPopup, PopupBtType::kOk,
-                                           std::make_shared<game::AdsMoneyPopupData>(money, MoneyType::Gold, kGoldIcon),
-                                           closes.Cb());
+        const int32_t idx = mgr->ShowPopup(
+            PopupType::AfkMoneyPopup, PopupBtType::kOk,
+            std::make_shared<game::AdsMoneyPopupData>(money, MoneyType::Gold, kGoldIcon),
+            closes.Cb());
         Step();
         return Open<game::AfkMoneyPopup>(idx);
     }
@@ -56,8 +57,10 @@ TEST_F(AfkPopupTest, ClosingPaysTheShownAmountOnceAndReportsNoAdvert) {
         EXPECT_EQ(TextOf(*popup, "_moneyLb"), "+1.50K");
         EXPECT_EQ(TextOf(*popup, "_earnedMoneyLb"), "+1.50K");
         EXPECT_FALSE(ActiveIn(*popup, "_earnedMoneyUi"));
-        if (byBackKey) PressBack();
-        else Click(*popup, "_closeBt");
+        if (byBackKey)
+            PressBack();
+        else
+            Click(*popup, "_closeBt");
         EXPECT_TRUE(ActiveIn(*popup, "_earnedMoneyUi"));
         EXPECT_FALSE(ActiveIn(*popup, "_closeBt"));
         EXPECT_FALSE(ActiveIn(*popup, "_doubleEarnBt"));
@@ -98,7 +101,8 @@ TEST_F(AfkPopupTest, RewardedAdvertPaysThreeTimesOnce) {
     // What the back key and the close button do (a real back key goes to the advert on screen).
     popup->OnClickBackBt();
     popup->OnClickCloseBt();
-    EXPECT_FALSE(ActiveIn(*popup, "_earnedMoneyUi")) << "the back key started the flight during the advert";
+    EXPECT_FALSE(ActiveIn(*popup, "_earnedMoneyUi"))
+        << "the back key started the flight during the advert";
     ASSERT_TRUE(WatchAd());
     StepSec(0.2);
     EXPECT_TRUE(ActiveIn(*popup, "_earnedMoneyUi"));
@@ -178,8 +182,10 @@ TEST_F(RewardPopupTest, LevelUpOpenerPaysFromTheCloseData) {
             Click(*popup, "_doubleEarnBt");
             ASSERT_TRUE(WatchAd());
             StepSec(0.2);
-            EXPECT_EQ(TextOf(*popup, "_earnedGoldLb"), game::reward_flight::AmountText(2 * rewardGold));
-            EXPECT_EQ(TextOf(*popup, "_earnedGemLb"), game::reward_flight::AmountText(2 * rewardGem));
+            EXPECT_EQ(TextOf(*popup, "_earnedGoldLb"),
+                      game::reward_flight::AmountText(2 * rewardGold));
+            EXPECT_EQ(TextOf(*popup, "_earnedGemLb"),
+                      game::reward_flight::AmountText(2 * rewardGem));
         } else {
             Click(*popup, "_closeBt");
         }
@@ -195,16 +201,16 @@ TEST_F(RewardPopupTest, LevelUpOpenerPaysFromTheCloseData) {
 }
 
 class AdsMoneyPopupTest : public RewardPopupTest {
-protected:
+  protected:
     game::AdsMoneyPopup* OpenAds(double money, MoneyType type) {
         // The lobby's way: the amount is paid from the callback, whatever the result.
-        const int32_t idx = mgr->ShowPopup(
-            PopupType::AdsMoneyPopup, PopupBtType::kOkCancel,
-            std::make_shared<game::AdsMoneyPopupData>(money, type, kGemIcon),
-            [this, money, type](BtResultType result, const std::any& data) {
-                closes.calls.push_back({result, data});
-                info->invenInfo().AddMoney(type, money);
-            });
+        const int32_t idx =
+            mgr->ShowPopup(PopupType::AdsMoneyPopup, PopupBtType::kOkCancel,
+                           std::make_shared<game::AdsMoneyPopupData>(money, type, kGemIcon),
+                           [this, money, type](BtResultType result, const std::any& data) {
+                               closes.calls.push_back({result, data});
+                               info->invenInfo().AddMoney(type, money);
+                           });
         Step();
         return Open<game::AdsMoneyPopup>(idx);
     }
@@ -253,7 +259,8 @@ TEST_F(AdsMoneyPopupTest, GoldRewardShowsGoldIconsAndTheCloseButtonClosesWithCan
 // whole reward from the first picture that shows it.
 TEST_F(AdsMoneyPopupTest, NoPictureShowsAPopupBeforeItsPayloadFillsIt) {
     platform::Screen::SetSize(540, 960);
-    ui->AddComponent<platform::ui::UiRoot>();  // the popups' tree drawn as the game's UI root draws it
+    ui->AddComponent<platform::ui::UiRoot>();  // the popups' tree drawn as the game's UI root draws
+                                               // it
     struct Case {
         PopupType type;
         std::shared_ptr<game::PopupData> data;
@@ -261,11 +268,14 @@ TEST_F(AdsMoneyPopupTest, NoPictureShowsAPopupBeforeItsPayloadFillsIt) {
         std::string text;
     };
     const Case cases[] = {
-        {PopupType::AdsMoneyPopup, std::make_shared<game::AdsMoneyPopupData>(80, MoneyType::Gem, kGemIcon),
-         "_earnedMoneyLb", "+80"},
-        {PopupType::AfkMoneyPopup, std::make_shared<game::AdsMoneyPopupData>(1500, MoneyType::Gold, kGoldIcon),
-         "_moneyLb", "+1.50K"},
-        {PopupType::MsgPopup, std::make_shared<game::MsgPopupData>("Ready?", "", false), "_contentLb", "Ready?"},
+        {PopupType::AdsMoneyPopup,
+         std::make_shared<game::AdsMoneyPopupData>(80, MoneyType::Gem, kGemIcon), "_earnedMoneyLb",
+         "+80"},
+        {PopupType::AfkMoneyPopup,
+         std::make_shared<game::AdsMoneyPopupData>(1500, MoneyType::Gold, kGoldIcon), "_moneyLb",
+         "+1.50K"},
+        {PopupType::MsgPopup, std::make_shared<game::MsgPopupData>("Ready?", "", false),
+         "_contentLb", "Ready?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(game::PopupManager::PopupTypeName(c.type)));

@@ -39,10 +39,12 @@ struct RecordingAnalytics : platform::sdk::AnalyticsSdk {
 
 // The bus messages delivered, in order.
 std::vector<GameEventType> g_delivered;
-void Deliver(const game::EventMsg& msg) { g_delivered.push_back(msg._evtType); }
+void Deliver(const game::EventMsg& msg) {
+    g_delivered.push_back(msg._evtType);
+}
 
 class InterstitialPopupsTest : public RewardPopupTest {
-protected:
+  protected:
     void SetUp() override {
         RewardPopupTest::SetUp();
         analytics = std::make_shared<RecordingAnalytics>();
@@ -52,14 +54,19 @@ protected:
             game->RegisterEventListener(type, game::EventListener::Function(&Deliver));
         StepSec(0.5);  // the interstitial loads
     }
-    bool InterstitialOnScreen() const { return Ads().showing() == platform::sdk::HouseAds::Showing::Interstitial; }
+    bool InterstitialOnScreen() const {
+        return Ads().showing() == platform::sdk::HouseAds::Showing::Interstitial;
+    }
     // Opens the popup and presses `button` once it is shown.
-    void Press(PopupType type, const char* button, std::shared_ptr<game::PopupData> data = nullptr) {
+    void Press(PopupType type, const char* button,
+               std::shared_ptr<game::PopupData> data = nullptr) {
         const int32_t idx = mgr->ShowPopup(type, PopupBtType::kOk, std::move(data), nullptr);
         Step();
         game::Popup* p = Open(idx);
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(StepUntil([&] { return popup_test::FindIn(p->sceneObject(), button, true) != nullptr; }, 3)) << button;
+        ASSERT_TRUE(StepUntil(
+            [&] { return popup_test::FindIn(p->sceneObject(), button, true) != nullptr; }, 3))
+            << button;
         Click(*p, button);
     }
 
@@ -84,14 +91,17 @@ TEST_F(InterstitialPopupsTest, TheButtonsThatEndAPlayWaitForTheInterstitial) {
         StepSec(0.5);  // a fresh interstitial has loaded after the last one closed
         info->Play();  // a run started: an advert is due
         Press(c.type, c.button,
-              c.type == PopupType::GameResultPopup ? std::make_shared<game::IntPopupData>(42) : nullptr);
-        ASSERT_TRUE(StepUntil([&] { return InterstitialOnScreen(); }, 3)) << "an interstitial is asked for";
+              c.type == PopupType::GameResultPopup ? std::make_shared<game::IntPopupData>(42)
+                                                   : nullptr);
+        ASSERT_TRUE(StepUntil([&] { return InterstitialOnScreen(); }, 3))
+            << "an interstitial is asked for";
         EXPECT_EQ(analytics->adStarts, std::vector<std::string>{"Interstitial"});
         StepSec(0.2);
         EXPECT_TRUE(g_delivered.empty()) << "the action waits for the advert";
         ASSERT_TRUE(StepUntil([&] { return !InterstitialOnScreen(); }));
         StepSec(0.2);
-        EXPECT_EQ(g_delivered, std::vector<GameEventType>{c.message}) << "once the advert is over, once";
+        EXPECT_EQ(g_delivered, std::vector<GameEventType>{c.message})
+            << "once the advert is over, once";
     }
 }
 
@@ -134,7 +144,8 @@ TEST_F(InterstitialPopupsTest, OfflineTheButtonGoesOnAtOnceWithoutAnAdvert) {
     EXPECT_FALSE(InterstitialOnScreen());
     EXPECT_TRUE(analytics->adStarts.empty());
     EXPECT_EQ(g_delivered, std::vector<GameEventType>{GameEventType::Restart});
-    EXPECT_EQ(info->battleInfo().playTime().ticks(), 0) << "the request still restarts the counters";
+    EXPECT_EQ(info->battleInfo().playTime().ticks(), 0)
+        << "the request still restarts the counters";
 }
 
 }  // namespace

@@ -12,12 +12,18 @@ namespace screens_test {
 namespace {
 
 class LiveCountScanTest : public ScreenTest {
-protected:
+  protected:
     void ExpectCountsMatchAScan(const char* when) {
-        EXPECT_EQ(game::TrackSegment::Live(), world->FindObjectsOfType<game::TrackSegment>(true).size()) << when;
+        EXPECT_EQ(game::TrackSegment::Live(),
+                  world->FindObjectsOfType<game::TrackSegment>(true).size())
+            << when;
         EXPECT_EQ(game::Cloud::Live(), world->FindObjectsOfType<game::Cloud>(true).size()) << when;
-        EXPECT_EQ(game::LabelEffect::Live(), world->FindObjectsOfType<game::LabelEffect>(true).size()) << when;
-        EXPECT_EQ(game::MotionTrailRenderer::Live(), world->FindObjectsOfType<game::MotionTrailRenderer>(true).size()) << when;
+        EXPECT_EQ(game::LabelEffect::Live(),
+                  world->FindObjectsOfType<game::LabelEffect>(true).size())
+            << when;
+        EXPECT_EQ(game::MotionTrailRenderer::Live(),
+                  world->FindObjectsOfType<game::MotionTrailRenderer>(true).size())
+            << when;
     }
 };
 

@@ -11,9 +11,9 @@
 #include "platform/ui/label.h"
 #include "platform/ui/position_tween.h"
 #include "platform/ui/scale_tween.h"
-#include "screens/lobby_ui.h"
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/ui_root.h"
+#include "screens/lobby_ui.h"
 #include "screens_env.h"
 #include "sim/character_controller.h"
 #include "state/game_info.h"
@@ -26,7 +26,7 @@ using game::GamePageType;
 using platform::ui::Rect;
 
 class LobbyLayoutTest : public screens_test::ScreenTest {
-protected:
+  protected:
     Rect RectOf(const std::string& name) const {
         const platform::SceneObject* o = Find(name);
         const auto* w = o ? o->GetComponent<platform::ui::Widget>() : nullptr;
@@ -48,7 +48,11 @@ TEST_F(LobbyLayoutTest, FeetStayAboveTheStatRowsAndClearOfTheRaceButtonWithEvery
     // The stat rows' panel: the first child of StatRows.
     const platform::SceneObject* rowsObj = Find("StatRows");
     ASSERT_NE(rowsObj, nullptr);
-    const Rect panel = rowsObj->transform().GetChild(0)->sceneObject().GetComponent<platform::ui::Widget>()->CanvasRect();
+    const Rect panel = rowsObj->transform()
+                           .GetChild(0)
+                           ->sceneObject()
+                           .GetComponent<platform::ui::Widget>()
+                           ->CanvasRect();
     Find("_racingBt")->SetActive(true);
     Step();
     const Rect race = RectOf("_racingBt");
@@ -72,11 +76,14 @@ TEST_F(LobbyLayoutTest, FeetStayAboveTheStatRowsAndClearOfTheRaceButtonWithEvery
         ASSERT_EQ(figures.size(), n + 1);
         for (const game::CharacterController* f : figures) {
             const platform::Vector2 feet = OnCanvas(f->transform().position());
-            EXPECT_GT(feet.y, panel.yMax()) << f->sceneObject().name() << " has its feet behind the stat rows";
-            const platform::Vector2 head = OnCanvas(f->transform().position() + platform::Vector3(0, 1.7f, 0));
+            EXPECT_GT(feet.y, panel.yMax())
+                << f->sceneObject().name() << " has its feet behind the stat rows";
+            const platform::Vector2 head =
+                OnCanvas(f->transform().position() + platform::Vector3(0, 1.7f, 0));
             const Rect body = Rect::FromMinMax({std::min(feet.x, head.x) - 20, feet.y},
                                                {std::max(feet.x, head.x) + 20, head.y});
-            EXPECT_TRUE(body.Intersect(race).empty()) << f->sceneObject().name() << " runs behind the race button";
+            EXPECT_TRUE(body.Intersect(race).empty())
+                << f->sceneObject().name() << " runs behind the race button";
         }
     }
     Shot("lobby_five_trainers");
@@ -84,14 +91,15 @@ TEST_F(LobbyLayoutTest, FeetStayAboveTheStatRowsAndClearOfTheRaceButtonWithEvery
 
 TEST_F(LobbyLayoutTest, TheRaceButtonCoversNoOtherButtonAndTheCoinLeavesBelowItsAmount) {
     Boot(GamePageType::Lobby);
-    for (const char* shown : {"_racingBt", "_adsGoldBt", "_adsGemBt", "_levelUpBt"}) Find(shown)->SetActive(true);
+    for (const char* shown : {"_racingBt", "_adsGoldBt", "_adsGemBt", "_levelUpBt"})
+        Find(shown)->SetActive(true);
     auto params = std::make_shared<game::EventParams>();
     (*params)["amount"] = 1234.0;
     mgr->PushEventMsg(game::EventMsg(game::GameEventType::UpdateEarnedMoneyUi, params, 0, 0));
     Step(2);  // delivered; the tweens stand at their starts
     const Rect race = RectOf("_racingBt");
-    for (const char* other : {"_adsGoldBt", "_adsGemBt", "_levelUpBt", "_arenaBt", "_trainerBt", "_runnerBt",
-                              "_optionBt"})
+    for (const char* other : {"_adsGoldBt", "_adsGemBt", "_levelUpBt", "_arenaBt", "_trainerBt",
+                              "_runnerBt", "_optionBt"})
         EXPECT_TRUE(race.Intersect(RectOf(other)).empty()) << "the race button covers " << other;
     EXPECT_EQ(TextOf("_earnMoneyLb"), "+1.23K");
     // Where the flight starts: the coin at its tween's start at its largest, the "+N" at the
@@ -101,11 +109,13 @@ TEST_F(LobbyLayoutTest, TheRaceButtonCoversNoOtherButtonAndTheCoinLeavesBelowIts
     const auto* coinSp = fly->sceneObject().GetComponent<platform::ui::SpriteWidget>();
     float coinScale = 1;
     for (platform::ui::Tween* tw : platform::ui::Tween::On(fly->sceneObject()))
-        if (auto* sc = dynamic_cast<platform::ui::ScaleTween*>(tw)) coinScale = std::max(sc->from.x, sc->to.x);
+        if (auto* sc = dynamic_cast<platform::ui::ScaleTween*>(tw))
+            coinScale = std::max(sc->from.x, sc->to.x);
     const Rect coin = Rect::FromCenter({fly->from.x, fly->from.y}, coinSp->size() * coinScale);
     platform::ui::Label* amountLb = lobby()->_earnMoneyLb.Get();
     ASSERT_NE(amountLb, nullptr);
-    platform::ui::PositionTween* rise = amountLb->sceneObject().GetComponent<platform::ui::PositionTween>();
+    platform::ui::PositionTween* rise =
+        amountLb->sceneObject().GetComponent<platform::ui::PositionTween>();
     ASSERT_NE(rise, nullptr);
     const Rect amount = Rect::FromCenter({rise->from.x, rise->from.y}, amountLb->size());
     EXPECT_TRUE(coin.Intersect(amount).empty()) << "the coin starts on top of the +N";

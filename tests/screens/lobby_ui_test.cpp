@@ -3,26 +3,26 @@
 // only where no button is.
 #include <cmath>
 
-#include "data/resource_mgr.h"
-#include "ui/popup_manager.h"
 #include "core/event_msg.h"
 #include "data/arena.h"
 #include "data/base_stat.h"
-#include "platform/text/number_formatter.h"
-#include "platform/ui/button.h"
-#include "platform/ui/position_tween.h"
-#include "platform/ui/sprite_widget.h"
-#include "screens/base_stat_list_ui.h"
-#include "screens_env.h"
+#include "data/resource_mgr.h"
 #include "platform/sdk/house_ads.h"
 #include "platform/sdk/sdk_hub.h"
-#include "screens/ads_money_popup.h"
-#include "services/ads_ctrl.h"
-#include "state/res_lookup.h"
-#include "ui/ui_root_ctrl.h"
+#include "platform/text/number_formatter.h"
+#include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/position_tween.h"
+#include "platform/ui/sprite_widget.h"
 #include "platform/ui/ui_root.h"
+#include "screens/ads_money_popup.h"
+#include "screens/base_stat_list_ui.h"
+#include "screens_env.h"
+#include "services/ads_ctrl.h"
 #include "sim/character_controller.h"
+#include "state/res_lookup.h"
+#include "ui/popup_manager.h"
+#include "ui/ui_root_ctrl.h"
 
 namespace {
 
@@ -46,12 +46,15 @@ struct OnlineWithAdverts {
 };
 
 class LobbyTest : public screens_test::ScreenTest {
-protected:
+  protected:
     // House adverts that load in 0.1 s, always fill and last half a second (after Boot).
     void StartHouseAdverts() {
         platform::sdk::SdkHub::Reset();
-        platform::sdk::SdkHub::houseAds().Configure(
-            {.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 0.5, .interstitialSec = 0.5, .skipAfterSec = 0.1});
+        platform::sdk::SdkHub::houseAds().Configure({.loadLatencySec = 0.1,
+                                                     .fillRate = 1.0,
+                                                     .videoSec = 0.5,
+                                                     .interstitialSec = 0.5,
+                                                     .skipAfterSec = 0.1});
         mgr->adsCtrl().Init(nullptr);
     }
     // Level 1 of the shipped table locks trainer, race, skin and arena; tests pick their own.
@@ -76,7 +79,9 @@ protected:
     platform::ui::Rect CostButtonRect(int i) const {
         return Row(i)->_nextCostBt.Get()->GetComponent<platform::ui::SpriteWidget>()->CanvasRect();
     }
-    game::BaseStatListUi* Row(int i) const { return lobby()->_runnerUis[static_cast<size_t>(i)].Get(); }
+    game::BaseStatListUi* Row(int i) const {
+        return lobby()->_runnerUis[static_cast<size_t>(i)].Get();
+    }
 };
 
 TEST_F(LobbyTest, BalancesGoThroughTheFormatterThatShowsFractionsAsZero) {
@@ -86,8 +91,8 @@ TEST_F(LobbyTest, BalancesGoThroughTheFormatterThatShowsFractionsAsZero) {
         const char* goldText;
         const char* gemText;
     };
-    for (const Case c : {Case{1500, 0.4, "1.50K", "0"}, Case{0.4, 1050, "0", "1.05K"}, Case{999999, 12, "999K", "12"},
-                         Case{2.5e9, 7, "2.50B", "7"}}) {
+    for (const Case c : {Case{1500, 0.4, "1.50K", "0"}, Case{0.4, 1050, "0", "1.05K"},
+                         Case{999999, 12, "999K", "12"}, Case{2.5e9, 7, "2.50B", "7"}}) {
         SetGold(c.gold);
         SetGems(c.gems);
         EXPECT_EQ(TextOf("_moneyLb"), c.goldText) << c.gold;
@@ -112,7 +117,8 @@ TEST_F(LobbyTest, ALevelThatLocksRacesKeepsTheRaceButtonHiddenUntilUnlockRace) {
     Push(GameEventType::UnlockRace);
     EXPECT_TRUE(Shown("_racingBt"));
     EXPECT_TRUE(lobby()->canRacingTime());
-    EXPECT_FALSE(lobby()->IsInvoking(game::LobbyUi::kActivateRacingBt)) << "the pending check is cancelled";
+    EXPECT_FALSE(lobby()->IsInvoking(game::LobbyUi::kActivateRacingBt))
+        << "the pending check is cancelled";
 }
 
 TEST_F(LobbyTest, ALevelWithoutTheRaceLockShowsTheRaceButtonAtTheNextCheck) {
@@ -131,7 +137,8 @@ TEST_F(LobbyTest, InTheFirstArenaOnlyGoldPerDistanceCanBeBoughtUntilItIsUpgraded
     SetGold(100000);
     for (int i = 1; i < 4; ++i) {
         EXPECT_TRUE(Row(i)->locked()) << i;
-        EXPECT_FALSE(Row(i)->_upgradeLb.Get()->activeSelf()) << "no upgrade marker on a locked row " << i;
+        EXPECT_FALSE(Row(i)->_upgradeLb.Get()->activeSelf())
+            << "no upgrade marker on a locked row " << i;
     }
     // A real tap on a locked row's buy button buys nothing.
     const double tapv = info->invenInfo().GetBaseStat(StatType::TAPV);
@@ -242,7 +249,8 @@ TEST_F(LobbyTest, TheGemOfferShowsTwiceTheRacePriceWhenNoTrainerIsAffordable) {
     EXPECT_TRUE(Shown("_adsGemBt"));
     const auto* bs = game::ResLookup::BaseStatOf(info->invenInfo().UsedArena());
     ASSERT_NE(bs, nullptr);
-    EXPECT_EQ(lobby()->_adsGemLb.Get()->text(), platform::NumberFormatter::Format(2 * bs->_racePrice));
+    EXPECT_EQ(lobby()->_adsGemLb.Get()->text(),
+              platform::NumberFormatter::Format(2 * bs->_racePrice));
     // The lobby with its shops open, both offers and a payout in the air.
     game::InvenInfo& inven = info->invenInfo();
     for (int i = 0; i < 10000 && inven.Exp() < inven.GetMaxExp(); ++i) inven.AddExp();
@@ -326,14 +334,16 @@ TEST_F(LobbyTest, ATapOnAnyWidgetEnabledOrNotNeverDashes) {
         const char* what;
         platform::Vector2 at;
     };
-    const platform::ui::Rect rowBack = Find("StatRow0")->GetComponentInChildren<platform::ui::SpriteWidget>()->CanvasRect();
+    const platform::ui::Rect rowBack =
+        Find("StatRow0")->GetComponentInChildren<platform::ui::SpriteWidget>()->CanvasRect();
     const Case cases[] = {
         {"the greyed-out buy button", CostButtonRect(0).center()},
         {"the price on it", CostButtonRect(0).center() + platform::Vector2(20, 0)},
         {"a locked row", CostButtonRect(2).center()},
         {"the stat row's name", {rowBack.xMin() + 200, rowBack.center().y}},
         {"the stat panel's edge", {0, rowBack.yMax() + 6}},
-        {"the gold counter", Find("_moneyLb")->GetComponent<platform::ui::Widget>()->CanvasRect().center()},
+        {"the gold counter",
+         Find("_moneyLb")->GetComponent<platform::ui::Widget>()->CanvasRect().center()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,7 +360,11 @@ TEST_F(LobbyTest, TheTapThatClosesAnAdvertDoesNotDash) {
     Boot(GamePageType::Lobby);
     platform::sdk::SdkHub::Reset();
     platform::sdk::HouseAds& ads = platform::sdk::SdkHub::houseAds();
-    ads.Configure({.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 30, .interstitialSec = 1, .skipAfterSec = 0.1});
+    ads.Configure({.loadLatencySec = 0.1,
+                   .fillRate = 1.0,
+                   .videoSec = 30,
+                   .interstitialSec = 1,
+                   .skipAfterSec = 0.1});
     mgr->adsCtrl().Init(nullptr);
     SetGold(0);
     for (int i = 0; i < 600 && !mgr->adsCtrl().IsRewardAdReady(); ++i) Step();
@@ -418,14 +432,16 @@ TEST_F(LobbyTest, ThePlayersRunnerCarriesItsTagInTheLobbyAndInARace) {
         platform::SceneObject* tag = FindIn(*pageObj, "_tagUi");
         ASSERT_NE(tag, nullptr);
         ASSERT_TRUE(tag->activeInHierarchy());
-        const std::string tagText = FindIn(*tag, "_tagLb")->GetComponent<platform::ui::Label>()->text();
+        const std::string tagText =
+            FindIn(*tag, "_tagLb")->GetComponent<platform::ui::Label>()->text();
         EXPECT_EQ(tagText, game::ResourceMgr::GetCapt("player_tag"));
         EXPECT_FALSE(tagText.empty());
         game::UiRootCtrl* uiCtrl = mgr->gameUi();
         ASSERT_NE(uiCtrl, nullptr);
         // Where each figure's head is on the screen, against where the tag points.
         auto head = [&](const platform::Transform& t) {
-            const platform::Vector3 p = uiCtrl->WorldToLumoPoint(t.position() + platform::Vector3(0, 2.15f, 0));
+            const platform::Vector3 p =
+                uiCtrl->WorldToLumoPoint(t.position() + platform::Vector3(0, 2.15f, 0));
             return platform::Vector2(p.x, p.y);
         };
         const platform::Vector2 tagAt(tag->transform().position().x, tag->transform().position().y);
@@ -434,7 +450,8 @@ TEST_F(LobbyTest, ThePlayersRunnerCarriesItsTagInTheLobbyAndInARace) {
         ASSERT_FALSE(scene->npcCtrls().empty()) << "no other figure to tell apart";
         for (const auto& npc : scene->npcCtrls())
             if (npc.Get()) {
-                EXPECT_GT(glm::length(tagAt - head(npc->transform())), 20.0f) << "the tag is as near a rival's head";
+                EXPECT_GT(glm::length(tagAt - head(npc->transform())), 20.0f)
+                    << "the tag is as near a rival's head";
             }
         ASSERT_TRUE(game::TimeMgr::IsPlaying());
         const platform::Vector3 at = tag->transform().position();
@@ -459,7 +476,8 @@ TEST_F(LobbyTest, TheFlyingCoinNeverCoversThePlusOfTheEarnings) {
         const platform::ui::Rect text = label->CanvasRect();
         // The "+": the first glyph of the left-aligned text, about half its size wide.
         const float scale = label->transform().localScale().x;
-        const platform::ui::Rect plus{text.xMin(), text.y, label->fontSize() * 0.6f * scale, text.height};
+        const platform::ui::Rect plus{text.xMin(), text.y, label->fontSize() * 0.6f * scale,
+                                      text.height};
         EXPECT_TRUE(coin->CanvasRect().Intersect(plus).empty()) << "frame " << frames;
         Step();
     }
@@ -481,7 +499,8 @@ TEST_F(LobbyTest, TheFloatingGoldShowsEachPayoutAndFliesToTheGoldCounter) {
     Step(3);
     EXPECT_TRUE(Shown("_earnedMoneyUi"));
     EXPECT_EQ(TextOf("_earnMoneyLb"), "+1.23K");
-    EXPECT_EQ(lobby()->_earnedMoneySp.Get()->to, lobby()->_goldSp.Get()->transform().localPosition());
+    EXPECT_EQ(lobby()->_earnedMoneySp.Get()->to,
+              lobby()->_goldSp.Get()->transform().localPosition());
     StepSeconds(1.5);
     EXPECT_FALSE(Shown("_earnedMoneyUi")) << "the flight's end hides it";
 }
@@ -529,7 +548,7 @@ TEST_F(LobbyTest, TheRaceButtonFadesToWhite) {
     const platform::render::Image frame = test_support::RenderFrame(*world, "race_button_fade");
     ASSERT_FALSE(frame.empty());
     for (const auto& [x, y] : {std::pair{10, 10}, std::pair{frame.width() / 2, frame.height() / 2},
-                              std::pair{frame.width() - 10, frame.height() - 10}}) {
+                               std::pair{frame.width() - 10, frame.height() - 10}}) {
         const glm::u8vec4 px = frame.At(x, y);
         EXPECT_GE(px.r, 235) << x << "," << y;
         EXPECT_GE(px.g, 235) << x << "," << y;

@@ -20,23 +20,25 @@ namespace {
 constexpr int kTolerance = 8;
 
 class PlainGeometryFrameTest : public ScreenTest {
-protected:
+  protected:
     void TearDown() override {
         platform::FrameRenderer::SetPlainThroughTexture(true);
         ScreenTest::TearDown();
     }
     platform::render::Image Draw(bool throughTexture) {
         platform::FrameRenderer::SetPlainThroughTexture(throughTexture);
-        platform::render::SoftwareCanvas canvas(platform::Screen::width(), platform::Screen::height());
+        platform::render::SoftwareCanvas canvas(platform::Screen::width(),
+                                                platform::Screen::height());
         EXPECT_TRUE(canvas.IsValid());
         for (int frame = 0; frame < 3; ++frame)
-            platform::FrameRenderer::Draw(*world, canvas.renderer(), platform::Screen::width(), platform::Screen::height());
+            platform::FrameRenderer::Draw(*world, canvas.renderer(), platform::Screen::width(),
+                                          platform::Screen::height());
         platform::FrameRenderer::Release();
         return canvas.Capture();
     }
     struct Difference {
         int pixels = 0;
-        int worst = 0;  // largest difference of a colour channel
+        int worst = 0;        // largest difference of a colour channel
         int translucent = 0;  // translucent plain triangles in the frame
     };
     Difference Compare(const std::string& name) {
@@ -55,8 +57,8 @@ protected:
                 if (worst > d.worst) {
                     d.worst = worst;
                     if (worst > kTolerance)
-                        ADD_FAILURE() << name << ": pixel " << x << "," << y << " is " << glm::to_string(a) << " against "
-                                      << glm::to_string(b);
+                        ADD_FAILURE() << name << ": pixel " << x << "," << y << " is "
+                                      << glm::to_string(a) << " against " << glm::to_string(b);
                 }
             }
         return d;
@@ -76,7 +78,8 @@ TEST_F(PlainGeometryFrameTest, FramesLookTheSameThroughTheWhiteTexture) {
     }
     ASSERT_TRUE(scene->isDash());
     const Difference dash = Compare("dash");
-    EXPECT_GT(dash.translucent, 0) << "the trail should show translucent afterimages, or the check proves nothing";
+    EXPECT_GT(dash.translucent, 0)
+        << "the trail should show translucent afterimages, or the check proves nothing";
     EXPECT_LE(dash.worst, kTolerance);
 
     // Under a message popup with its dimmer.
@@ -93,9 +96,11 @@ TEST_F(PlainGeometryFrameTest, FramesLookTheSameThroughTheWhiteTexture) {
     StepSeconds(6);  // the countdown is over, the racers run
     const Difference race = Compare("race");
     EXPECT_LE(race.worst, kTolerance);
-    std::printf("differing pixels: lobby %d, dash %d (%d translucent triangles), popup %d, race %d; worst %d, %d, %d, %d\n",
-                lobby.pixels, dash.pixels, dash.translucent, popup.pixels, race.pixels, lobby.worst, dash.worst, popup.worst,
-                race.worst);
+    std::printf(
+        "differing pixels: lobby %d, dash %d (%d translucent triangles), popup %d, race %d; worst "
+        "%d, %d, %d, %d\n",
+        lobby.pixels, dash.pixels, dash.translucent, popup.pixels, race.pixels, lobby.worst,
+        dash.worst, popup.worst, race.worst);
 }
 
 }  // namespace

@@ -2,16 +2,15 @@
 // plays on time, a bad script is refused in one line naming the file and the line.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -23,7 +22,7 @@ struct Ran {
 };
 
 class PlayCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "dashline-playcmd-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -38,8 +37,8 @@ protected:
         return s.str();
     }
     Ran Run(const std::string& args) {
-        const std::string cmd = std::string(DASHLINE_BINARY) + " " + args + " >" + (root / "out").string() +
-                                " 2>" + (root / "err").string();
+        const std::string cmd = std::string(DASHLINE_BINARY) + " " + args + " >" +
+                                (root / "out").string() + " 2>" + (root / "err").string();
         const int raw = std::system(cmd.c_str());
         Ran r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -68,8 +67,10 @@ TEST_F(PlayCommandTest, ABalanceRunPrintsWhatThePlayerReachedAndWhen) {
 }
 
 TEST_F(PlayCommandTest, ScriptedInputPlaysOnTimeAndQuits) {
-    const fs::path script = Write("s.txt", "# dash twice, then leave\n0.5 key space\n1 tap 0.5 0.5\n2 quit\n");
-    const Ran r = Run("--headless --log-level error --input " + script.string() + " " + DataDir() + " --report -");
+    const fs::path script =
+        Write("s.txt", "# dash twice, then leave\n0.5 key space\n1 tap 0.5 0.5\n2 quit\n");
+    const Ran r = Run("--headless --log-level error --input " + script.string() + " " + DataDir() +
+                      " --report -");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["frames"], 120) << "quit at two seconds of 60 frames each";
@@ -79,7 +80,8 @@ TEST_F(PlayCommandTest, ScriptedInputPlaysOnTimeAndQuits) {
     EXPECT_GT(live["sceneObjects"]["max"].get<int>(), 0) << live;
     EXPECT_GT(live["trackPieces"]["now"].get<int>(), 0) << live;
     EXPECT_LE(live["trackPieces"]["now"].get<int>(), live["trackPieces"]["max"].get<int>()) << live;
-    for (const char* kind : {"clouds", "labels", "trailGhosts"}) EXPECT_TRUE(live[kind]["max"].is_number()) << kind;
+    for (const char* kind : {"clouds", "labels", "trailGhosts"})
+        EXPECT_TRUE(live[kind]["max"].is_number()) << kind;
 }
 
 TEST_F(PlayCommandTest, AFrameCapFromTenTo240IsTakenAndAnyOtherRefused) {
@@ -89,14 +91,17 @@ TEST_F(PlayCommandTest, AFrameCapFromTenTo240IsTakenAndAnyOtherRefused) {
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("--fps"), std::string::npos) << r.err;
         if (std::string(bad) != "-30") {
-            EXPECT_NE(r.err.find("from 10 to 240 (got " + std::string(bad) + ")"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("from 10 to 240 (got " + std::string(bad) + ")"),
+                      std::string::npos)
+                << r.err;
         }
         EXPECT_FALSE(fs::exists(root / "data" / "settings.json")) << "nothing ran";
     }
     // Headless frames stay 1/60 s, one step each, and the game says the cap does not apply.
     for (const char* good : {"10", "30", "240"}) {
-        const Ran r = Run(std::string("--headless --log-level error --frames 60 --report - --fps ") + good + " " +
-                          DataDir());
+        const Ran r =
+            Run(std::string("--headless --log-level error --frames 60 --report - --fps ") + good +
+                " " + DataDir());
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 60);
         EXPECT_NEAR(nlohmann::json::parse(r.out)["gameSeconds"].get<double>(), 1.0, 1e-4);

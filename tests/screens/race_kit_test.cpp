@@ -26,7 +26,7 @@ using game::GamePageType;
 constexpr float kApart = 0.3f;
 
 class RaceKitTest : public screens_test::ScreenTest {
-protected:
+  protected:
     // The race as the lobby's race button starts it: the page type set, the scene reloaded.
     void ToTheRace() {
         info->SetGamePageType(GamePageType::Stage);
@@ -42,8 +42,9 @@ protected:
         if (!model) return {};
         std::vector<platform::MeshRenderer*> renderers;
         model->sceneObject().GetComponentsInChildren<platform::MeshRenderer>(renderers, true);
-        const auto torso = std::find_if(renderers.begin(), renderers.end(),
-                                        [](const auto* r) { return r->sceneObject().name() == "Torso"; });
+        const auto torso = std::find_if(renderers.begin(), renderers.end(), [](const auto* r) {
+            return r->sceneObject().name() == "Torso";
+        });
         EXPECT_NE(torso, renderers.end());
         if (torso == renderers.end() || !(*torso)->mesh) return {};
         const platform::render::Mesh& m = *(*torso)->mesh;
@@ -53,12 +54,16 @@ protected:
                             c = m.positions[m.indices[i + 2]];
             const float area = glm::length(glm::cross(b - a, c - a));
             const glm::vec3 colour = m.colors[m.indices[i]];
-            auto it = std::find_if(areas.begin(), areas.end(), [&](const auto& e) { return e.first == colour; });
-            if (it == areas.end()) areas.emplace_back(colour, area);
-            else it->second += area;
+            auto it = std::find_if(areas.begin(), areas.end(),
+                                   [&](const auto& e) { return e.first == colour; });
+            if (it == areas.end())
+                areas.emplace_back(colour, area);
+            else
+                it->second += area;
         }
-        const auto best = std::max_element(areas.begin(), areas.end(),
-                                           [](const auto& x, const auto& y) { return x.second < y.second; });
+        const auto best =
+            std::max_element(areas.begin(), areas.end(),
+                             [](const auto& x, const auto& y) { return x.second < y.second; });
         return best == areas.end() ? glm::vec3{} : best->first;
     }
 };
@@ -67,8 +72,10 @@ TEST_F(RaceKitTest, NoRivalWearsThePlayersShirtWhateverTheRunnerAndTheRace) {
     Boot(GamePageType::Lobby);
     game::ResourceMgr* res = game::ResourceMgr::Instance();
     std::vector<const game::Res::Arena*> arenas;
-    for (const auto& rec : res->arenaLoader().records()) arenas.push_back(static_cast<const game::Res::Arena*>(rec.get()));
-    std::sort(arenas.begin(), arenas.end(), [](const auto* a, const auto* b) { return a->_resIdx < b->_resIdx; });
+    for (const auto& rec : res->arenaLoader().records())
+        arenas.push_back(static_cast<const game::Res::Arena*>(rec.get()));
+    std::sort(arenas.begin(), arenas.end(),
+              [](const auto* a, const auto* b) { return a->_resIdx < b->_resIdx; });
     std::vector<const game::Res::Character*> characters;
     for (const auto& rec : res->characterLoader().records())
         characters.push_back(static_cast<const game::Res::Character*>(rec.get()));
@@ -88,7 +95,8 @@ TEST_F(RaceKitTest, NoRivalWearsThePlayersShirtWhateverTheRunnerAndTheRace) {
             ToTheRace();
             const glm::vec3 own = Shirt(scene->_characterController.Get());
             const glm::vec3 record(c->_color.r, c->_color.g, c->_color.b);
-            EXPECT_LT(glm::length(own - record), 0.01f) << "the player's runner keeps its own colour";
+            EXPECT_LT(glm::length(own - record), 0.01f)
+                << "the player's runner keeps its own colour";
             ASSERT_FALSE(scene->npcCtrls().empty());
             std::vector<glm::vec3> rivals;
             for (const auto& npc : scene->npcCtrls()) {
@@ -99,7 +107,8 @@ TEST_F(RaceKitTest, NoRivalWearsThePlayersShirtWhateverTheRunnerAndTheRace) {
             // The rivals stay apart from one another too.
             for (size_t i = 0; i < rivals.size(); ++i)
                 for (size_t j = i + 1; j < rivals.size(); ++j)
-                    EXPECT_GT(glm::length(rivals[i] - rivals[j]), 0.12f) << "rivals " << i << " and " << j;
+                    EXPECT_GT(glm::length(rivals[i] - rivals[j]), 0.12f)
+                        << "rivals " << i << " and " << j;
         }
     }
 }

@@ -1,3 +1,5 @@
+#include "screens/rank_popup.h"
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,6 @@
 #include "platform/ui/sprite_widget.h"
 #include "reward_popup_env.h"
 #include "screens/rank_list_ui.h"
-#include "screens/rank_popup.h"
 
 namespace reward_test {
 namespace {
@@ -26,21 +27,24 @@ const platform::Color kBgTemplate{0.5f, 0.5f, 0.5f, 0.6f};
 
 // One row with its widgets, outside any popup.
 class RankRowTest : public RewardPopupTest {
-protected:
+  protected:
     void SetUp() override {
         RewardPopupTest::SetUp();
         platform::SceneObject* obj = world->CreateObject("Row");
         row = obj->AddComponent<RankListUi>();
         auto label = [&](const char* name) {
-            return world->CreateObject(name, &obj->transform())->AddComponent<platform::ui::Label>();
+            return world->CreateObject(name, &obj->transform())
+                ->AddComponent<platform::ui::Label>();
         };
         row->_rankLb = rank = label("_rankLb");
         rank->SetColor(kRankTemplate);
         row->_nameLb = name = label("_nameLb");
         row->_scoreLb = score = label("_scoreLb");
-        row->_bgSp = bg = world->CreateObject("_bgSp", &obj->transform())->AddComponent<platform::ui::SpriteWidget>();
+        row->_bgSp = bg = world->CreateObject("_bgSp", &obj->transform())
+                              ->AddComponent<platform::ui::SpriteWidget>();
         bg->SetColor(kBgTemplate);
-        row->_iconSp = icon = world->CreateObject("_iconSp", &obj->transform())->AddComponent<platform::ui::SpriteWidget>();
+        row->_iconSp = icon = world->CreateObject("_iconSp", &obj->transform())
+                                  ->AddComponent<platform::ui::SpriteWidget>();
         row->_playerMarkUi = mark = world->CreateObject("_playerMarkUi", &obj->transform());
     }
     RankListUi* row = nullptr;
@@ -63,13 +67,14 @@ TEST_F(RankRowTest, PlaceLabelsColoursAndPlayerBackground) {
         bool podiumColour;
     };
     const Case cases[] = {
-        {0, 100, true, "1st", true},   {1, 80, false, "2nd", true},   {2, 60, false, "3rd", true},
-        {3, 40, true, "4th", false},   {10, 5, false, "11th", false}, {0, 0, false, "???", false},
+        {0, 100, true, "1st", true}, {1, 80, false, "2nd", true},   {2, 60, false, "3rd", true},
+        {3, 40, true, "4th", false}, {10, 5, false, "11th", false}, {0, 0, false, "???", false},
         {4, 0, true, "???", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label + std::string(" at place ") + std::to_string(c.place));
-        row->SetInfo(c.place, c.player ? "User" : "Gus", MoneyType::Gem, c.prize, c.player, kPopupColour);
+        row->SetInfo(c.place, c.player ? "User" : "Gus", MoneyType::Gem, c.prize, c.player,
+                     kPopupColour);
         EXPECT_EQ(rank->text(), c.label);
         EXPECT_EQ(rank->color(), c.podiumColour ? kPopupColour : kRankTemplate);
         // The player's row: the fixed highlight and the outline, at every place.
@@ -89,12 +94,14 @@ TEST_F(RankRowTest, PrizeTextAndCurrencyIcon) {
 }
 
 class RankPopupTest : public RewardPopupTest {
-protected:
-    // The current arena's race is the meadow cup: racers Pip, Gus, Lola, Flint; 20 % less per place.
+  protected:
+    // The current arena's race is the meadow cup: racers Pip, Gus, Lola, Flint; 20 % less per
+    // place.
     game::RankPopup* OpenRank(std::vector<int32_t> ranks, double firstPrice, double myPrice) {
         const int32_t idx = mgr->ShowPopup(
             PopupType::RankPopup, PopupBtType::kOk,
-            std::make_shared<game::RankPopupData>(std::move(ranks), firstPrice, myPrice, kGemIcon), closes.Cb());
+            std::make_shared<game::RankPopupData>(std::move(ranks), firstPrice, myPrice, kGemIcon),
+            closes.Cb());
         Step();
         return Open<game::RankPopup>(idx);
     }
@@ -108,7 +115,9 @@ protected:
         }
         return out;
     }
-    static std::string Text(const platform::Ref<platform::ui::Label>& lb) { return lb ? lb->text() : "<none>"; }
+    static std::string Text(const platform::Ref<platform::ui::Label>& lb) {
+        return lb ? lb->text() : "<none>";
+    }
     // Frames until the prize display hides (false also when the popup went meanwhile).
     bool FirstFlightOver(game::RankPopup& popup) {
         platform::Ref<game::RankPopup> ref(&popup);
@@ -180,7 +189,8 @@ TEST_F(RankPopupTest, ThePrizeKeepsTheRowsPadding) {
         EXPECT_GT(padding, 0.0f);
         EXPECT_NEAR(bg.xMax() - prize.xMax(), padding, 0.5f);
         EXPECT_LE(prize.xMin(), prize.xMax());
-        EXPECT_GE(prize.xMin(), row->_iconSp->CanvasRect().xMax() - 0.5f) << "the prize box reaches over the icon";
+        EXPECT_GE(prize.xMin(), row->_iconSp->CanvasRect().xMax() - 0.5f)
+            << "the prize box reaches over the icon";
     }
 }
 
@@ -201,7 +211,8 @@ TEST_F(RankPopupTest, EmptyRankingShowsNoRow) {
     EXPECT_EQ(popup->totalCount(), -1);
     Step(5);
     EXPECT_TRUE(ShownRows(*popup).empty());
-    for (platform::SceneObject* row : popup->_uiWrap->rows()) EXPECT_FALSE(row->activeSelf()) << row->name();
+    for (platform::SceneObject* row : popup->_uiWrap->rows())
+        EXPECT_FALSE(row->activeSelf()) << row->name();
 }
 
 // Closing waits for the first gem flight; then the close button and the back key close once
@@ -220,8 +231,10 @@ TEST_F(RankPopupTest, CloseAndBackWaitForTheFirstFlight) {
         EXPECT_TRUE(closes.calls.empty()) << "closed during the first flight";
         ASSERT_TRUE(FirstFlightOver(*popup));
         EXPECT_TRUE(popup->canClose());
-        if (byBackKey) PressBack();
-        else Click(*popup, "CloseBt");
+        if (byBackKey)
+            PressBack();
+        else
+            Click(*popup, "CloseBt");
         ASSERT_EQ(closes.calls.size(), 1u);
         EXPECT_EQ(closes.calls[0].result, BtResultType::kCancel);
         EXPECT_FALSE(closes.calls[0].data.has_value());

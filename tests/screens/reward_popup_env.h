@@ -22,7 +22,7 @@ namespace reward_test {
 inline const platform::Vector3 kGemIcon{120, 590, 0};
 
 class RewardPopupTest : public popup_test::PopupTest {
-protected:
+  protected:
     void SetUp() override {
         PopupTest::SetUp();
         platform::Application::SetForceOnline(true);

@@ -3,10 +3,10 @@
 // the finish, and the ranking asks for the result popup.
 #include <string>
 
-#include "screens/rank_popup.h"
-#include "platform/ui/button.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
+#include "screens/rank_popup.h"
 #include "screens_env.h"
 #include "services/sound_mgr.h"
 #include "sim/race_scene_module.h"
@@ -17,7 +17,7 @@ using game::GamePageType;
 using game::TimeMgr;
 
 class ScreenScenarioTest : public screens_test::ScreenTest {
-protected:
+  protected:
     std::string MusicPlaying() const {
         game::SoundMgr* sound = game::SoundMgr::InstanceIfExists();
         platform::AudioSource* bgm = sound ? sound->bgmSource() : nullptr;
@@ -70,7 +70,9 @@ TEST_F(ScreenScenarioTest, FromTheLobbyThroughTheRaceButtonToTheRankingOfARace) 
     // One second of white, then the scene reloads as a race.
     // The old scene is followed by its handle: the new one may be built at the same address.
     const platform::Ref<game::GameScene> lobbyScene(world->FindObjectOfType<game::GameScene>());
-    for (int i = 0; i < 240 && (lobbyScene.IsValid() || !world->FindObjectOfType<game::GameScene>()); ++i) Step();
+    for (int i = 0;
+         i < 240 && (lobbyScene.IsValid() || !world->FindObjectOfType<game::GameScene>()); ++i)
+        Step();
     EXPECT_FALSE(lobbyScene.IsValid()) << "the lobby scene went with the reload";
     EXPECT_EQ(info->gamePageType(), GamePageType::Stage);
     Step(3);
@@ -90,8 +92,10 @@ TEST_F(ScreenScenarioTest, FromTheLobbyThroughTheRaceButtonToTheRankingOfARace) 
     auto* race = dynamic_cast<game::RaceSceneModule*>(scene->module());
     ASSERT_NE(race, nullptr);
     for (int f = 0; f < 60 * 120 && !race->IsComplete(); ++f) {
-        if (f % 20 == 0) TapAtCanvas({0, -150});
-        else Step();
+        if (f % 20 == 0)
+            TapAtCanvas({0, -150});
+        else
+            Step();
         if (f == 60 * 4) Shot("scenario_race");
     }
     ASSERT_TRUE(race->IsComplete());
@@ -107,7 +111,9 @@ TEST_F(ScreenScenarioTest, FromTheLobbyThroughTheRaceButtonToTheRankingOfARace) 
     close->GetComponent<platform::ui::Button>()->Click();
     // Closing the ranking takes the game back to the lobby run and its music.
     const platform::Ref<game::GameScene> raceScene(world->FindObjectOfType<game::GameScene>());
-    for (int i = 0; i < 240 && (raceScene.IsValid() || !world->FindObjectOfType<game::GameScene>()); ++i) Step();
+    for (int i = 0; i < 240 && (raceScene.IsValid() || !world->FindObjectOfType<game::GameScene>());
+         ++i)
+        Step();
     EXPECT_FALSE(raceScene.IsValid()) << "the race scene went with the reload";
     Step(3);
     EXPECT_EQ(info->gamePageType(), GamePageType::Lobby);

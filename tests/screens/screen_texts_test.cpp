@@ -6,27 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "core/event_msg.h"
 #include "core/game_mgr.h"
-#include "platform/app/application.h"
 #include "data/resource_mgr.h"
-#include "platform/ui/label.h"
-#include "platform/ui/toggle.h"
+#include "platform/app/application.h"
 #include "platform/render/overlay.h"
 #include "platform/sdk/house_ads.h"
 #include "platform/sdk/sdk_hub.h"
-#include "services/ads_ctrl.h"
-#include "ui/popup_data.h"
-#include "ui/popup_manager.h"
+#include "platform/ui/label.h"
+#include "platform/ui/recycled_list.h"
+#include "platform/ui/sprite_widget.h"
+#include "platform/ui/toggle.h"
 #include "screens/afk_money_popup.h"
 #include "screens/option_lobby_popup.h"
 #include "screens/rank_list_ui.h"
 #include "screens/rank_popup.h"
-#include "core/event_msg.h"
-#include "platform/ui/recycled_list.h"
-#include "platform/ui/sprite_widget.h"
-#include "state/etc_info.h"
 #include "screens_env.h"
+#include "services/ads_ctrl.h"
+#include "state/etc_info.h"
 #include "state/game_info.h"
+#include "ui/popup_data.h"
+#include "ui/popup_manager.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ using game::GamePageType;
 using game::LangType;
 
 class ScreenTextsTest : public screens_test::ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         deviceLanguage = platform::Application::systemLanguage();
@@ -121,8 +121,10 @@ TEST_F(ScreenTextsTest, TheSettingsSwitchesAreLabelledAndShowOnAsOn) {
     const Case cases[] = {
         {LangType::En, GamePageType::Lobby, "Sound", "Effects", "", "ON", "OFF"},
         {LangType::Kr, GamePageType::Lobby, "사운드", "효과", "", "켬", "끔"},
-        {LangType::En, GamePageType::Stage, "Sound", "Effects", "The race goes on while this is open.", "ON", "OFF"},
-        {LangType::Kr, GamePageType::Stage, "사운드", "효과", "이 창이 열려 있어도 레이스는 계속됩니다.", "켬", "끔"},
+        {LangType::En, GamePageType::Stage, "Sound", "Effects",
+         "The race goes on while this is open.", "ON", "OFF"},
+        {LangType::Kr, GamePageType::Stage, "사운드", "효과",
+         "이 창이 열려 있어도 레이스는 계속됩니다.", "켬", "끔"},
     };
     // What a switch shows: the word of its state, and on which side the knob sits.
     auto looksOn = [this](const char* toggle, const char* word) {
@@ -186,10 +188,12 @@ TEST_F(ScreenTextsTest, TheRaceResultMarksThePlayersRowAtAnyPlace) {
         SCOPED_TRACE(lang == LangType::Kr ? "kr" : "en");
         BootIn(lang, GamePageType::Stage);
         auto params = std::make_shared<game::EventParams>();
-        (*params)["rankings"] = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{0, 2, 1, -1, 3});
+        (*params)["rankings"] =
+            std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{0, 2, 1, -1, 3});
         (*params)["firstPrice"] = 100.0;
         (*params)["myPrice"] = 40.0;
-        mgr->PushEventMsg(game::EventMsg(game::GameEventType::ShowRankPopup, std::move(params), 0, 0));
+        mgr->PushEventMsg(
+            game::EventMsg(game::GameEventType::ShowRankPopup, std::move(params), 0, 0));
         Step(4);
         auto* popup = OpenPopup<game::RankPopup>();
         ASSERT_NE(popup, nullptr);
@@ -197,7 +201,8 @@ TEST_F(ScreenTextsTest, TheRaceResultMarksThePlayersRowAtAnyPlace) {
         EXPECT_EQ(popup->_titleLb->text(), lang == LangType::Kr ? "레이스 결과" : "Race Results");
         int marked = 0;
         for (platform::SceneObject* row : popup->_uiWrap->rows()) {
-            auto* ui = row->activeSelf() ? row->GetComponentInChildren<game::RankListUi>() : nullptr;
+            auto* ui =
+                row->activeSelf() ? row->GetComponentInChildren<game::RankListUi>() : nullptr;
             if (!ui) continue;
             const bool player = ui->_nameLb->text() == "User";
             EXPECT_EQ(ui->_playerMarkUi->activeInHierarchy(), player) << ui->_nameLb->text();
@@ -232,7 +237,8 @@ TEST_F(ScreenTextsTest, TheAdvertsSpeakThePlayersLanguage) {
             ads.Draw(overlay);
             std::vector<std::string> texts;
             for (const auto& cmd : overlay.commands())
-                if (const auto* t = std::get_if<platform::render::Overlay::TextCommand>(&cmd)) texts.emplace_back(t->text);
+                if (const auto* t = std::get_if<platform::render::Overlay::TextCommand>(&cmd))
+                    texts.emplace_back(t->text);
             return texts;
         };
         auto has = [](const std::vector<std::string>& texts, const std::string& text) {
@@ -241,8 +247,13 @@ TEST_F(ScreenTextsTest, TheAdvertsSpeakThePlayersLanguage) {
         // What the first scene sets up (this boot starts at the game scene): the adverts and
         // their banner.
         mgr->adsCtrl().Init(nullptr);
-        ads.Configure({.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 5, .interstitialSec = 1, .skipAfterSec = 0.1});
-        auto banner = platform::sdk::SdkHub::displayAds().CreateBanner("banner", platform::sdk::AdPosition::Bottom);
+        ads.Configure({.loadLatencySec = 0.1,
+                       .fillRate = 1.0,
+                       .videoSec = 5,
+                       .interstitialSec = 1,
+                       .skipAfterSec = 0.1});
+        auto banner = platform::sdk::SdkHub::displayAds().CreateBanner(
+            "banner", platform::sdk::AdPosition::Bottom);
         banner->LoadAd();
         for (int i = 0; i < 120 && !ads.bannerShown(); ++i) Step();
         ASSERT_TRUE(ads.bannerShown());
@@ -279,9 +290,11 @@ TEST_F(ScreenTextsTest, TheAdvertsSpeakThePlayersLanguage) {
 TEST_F(ScreenTextsTest, KoreanShowsNoEnglishButTheFixedTexts) {
     std::set<std::string> names = {"English"};  // the language list names each language in itself
     for (const char* table : {"trainer", "character", "racer"}) {
-        const nlohmann::json j = nlohmann::json::parse(std::ifstream(root / "Json" / (std::string(table) + ".json")));
+        const nlohmann::json j =
+            nlohmann::json::parse(std::ifstream(root / "Json" / (std::string(table) + ".json")));
         for (const auto& [id, rec] : j[table].items())
-            if (rec.contains("name") && rec["name"].is_string()) names.insert(rec["name"].get<std::string>());
+            if (rec.contains("name") && rec["name"].is_string())
+                names.insert(rec["name"].get<std::string>());
     }
     const std::regex fixed(
         R"(^(LEVEL [0-9]+|Level .*|User|MAX|GO|[0-9]+(st|nd|rd|th)|[+xX×]?[0-9.]+[A-Za-z]{0,2})$)");
@@ -306,21 +319,28 @@ TEST_F(ScreenTextsTest, KoreanShowsNoEnglishButTheFixedTexts) {
     game::PopupManager* popups = game::PopupManager::Instance();
     for (int t = 0; t <= static_cast<int>(game::PopupType::TutorialPopup); ++t) {
         const auto type = static_cast<game::PopupType>(t);
-        if (type == game::PopupType::ConnectingPopup || type == game::PopupType::FormationPopup) continue;
+        if (type == game::PopupType::ConnectingPopup || type == game::PopupType::FormationPopup)
+            continue;
         std::shared_ptr<game::PopupData> data;
         if (type == game::PopupType::MsgPopup)
-            data = std::make_shared<game::MsgPopupData>(game::ResourceMgr::GetCapt("confirm_exit"), "title", false);
+            data = std::make_shared<game::MsgPopupData>(game::ResourceMgr::GetCapt("confirm_exit"),
+                                                        "title", false);
         if (type == game::PopupType::AdsMoneyPopup || type == game::PopupType::AfkMoneyPopup)
-            data = std::make_shared<game::AdsMoneyPopupData>(1500, game::MoneyType::Gold, platform::Vector3(0, 0, 0), 4000);
+            data = std::make_shared<game::AdsMoneyPopupData>(1500, game::MoneyType::Gold,
+                                                             platform::Vector3(0, 0, 0), 4000);
         if (type == game::PopupType::LvUpMoneyPopup)
-            data = std::make_shared<game::LvUpPopupData>(1500, 20, platform::Vector3(0, 0, 0), platform::Vector3(0, 0, 0));
+            data = std::make_shared<game::LvUpPopupData>(1500, 20, platform::Vector3(0, 0, 0),
+                                                         platform::Vector3(0, 0, 0));
         if (type == game::PopupType::RankPopup)
-            data = std::make_shared<game::RankPopupData>(std::vector<int32_t>{0, -1, 1}, 30, 24, platform::Vector3(0, 0, 0));
+            data = std::make_shared<game::RankPopupData>(std::vector<int32_t>{0, -1, 1}, 30, 24,
+                                                         platform::Vector3(0, 0, 0));
         const std::string kind(game::PopupManager::PopupTypeName(type));
         const int32_t idx = popups->ShowPopup(type, game::PopupBtType::kOkCancel, data, nullptr);
         Step(2);
-        if (game::Popup* p = popups->GetPopup(idx)) check(p->sceneObject(), kind);
-        else ADD_FAILURE() << kind << " did not open";
+        if (game::Popup* p = popups->GetPopup(idx))
+            check(p->sceneObject(), kind);
+        else
+            ADD_FAILURE() << kind << " did not open";
         popups->ForceHidePopup();
         Step();
     }

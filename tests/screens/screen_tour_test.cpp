@@ -9,9 +9,9 @@
 // the contact sheets of docs/screens/ from them.
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/dashline_config.h"
 #include "core/event_msg.h"
@@ -42,7 +42,7 @@ namespace {
 using game::GamePageType;
 
 class ScreenTourTest : public screens_test::ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         deviceLanguage = platform::Application::systemLanguage();
@@ -89,10 +89,14 @@ protected:
         scene = world->FindObjectOfType<game::GameScene>();
         ASSERT_NE(scene, nullptr);
         platform::sdk::SdkHub::Reset();
-        platform::sdk::SdkHub::houseAds().Configure(
-            {.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 3, .interstitialSec = 1, .skipAfterSec = 1});
+        platform::sdk::SdkHub::houseAds().Configure({.loadLatencySec = 0.1,
+                                                     .fillRate = 1.0,
+                                                     .videoSec = 3,
+                                                     .interstitialSec = 1,
+                                                     .skipAfterSec = 1});
         mgr->adsCtrl().Init(nullptr);
-        banner = platform::sdk::SdkHub::displayAds().CreateBanner("banner", platform::sdk::AdPosition::Bottom);
+        banner = platform::sdk::SdkHub::displayAds().CreateBanner(
+            "banner", platform::sdk::AdPosition::Bottom);
         banner->LoadAd();
         Step(4);
         ui = world->FindObjectOfType<game::GameUiCtrl>();
@@ -116,11 +120,12 @@ protected:
             o->GetComponentsInChildren<platform::ui::Label>(labels);
             for (const platform::ui::Label* label : labels) {
                 const platform::ui::Label::Fit* fit = label->lastFit();
-                if (!fit || label->text().empty() || !label->sceneObject().activeInHierarchy()) continue;
+                if (!fit || label->text().empty() || !label->sceneObject().activeInHierarchy())
+                    continue;
                 ++seen;
                 EXPECT_GE(static_cast<float>(fit->size), game::WindowLimits::kMinLabelPixels)
-                    << name << ": \"" << label->text() << "\" (" << label->sceneObject().name() << ") is drawn at "
-                    << fit->size << " px";
+                    << name << ": \"" << label->text() << "\" (" << label->sceneObject().name()
+                    << ") is drawn at " << fit->size << " px";
             }
         }
         EXPECT_GT(seen, 3) << name << ": its labels were drawn";
@@ -233,7 +238,8 @@ void ScreenTourTest::Tour(int w, int h, const std::string& lang) {
     ASSERT_TRUE(Shown("_adsGoldBt"));
     Press("_adsGoldBt");
     StepSeconds(1);
-    ASSERT_NE(platform::sdk::SdkHub::houseAds().showing(), platform::sdk::HouseAds::Showing::None) << "the advert";
+    ASSERT_NE(platform::sdk::SdkHub::houseAds().showing(), platform::sdk::HouseAds::Showing::None)
+        << "the advert";
     Snap("advert");
     ASSERT_TRUE(Opens<game::AdsMoneyPopup>(600)) << "the advert's reward";
     Snap("advert_reward");
@@ -257,7 +263,8 @@ void ScreenTourTest::Tour(int w, int h, const std::string& lang) {
     Snap("race_button");
     Press("_racingBt");
     for (int i = 0; i < 600 && (!world->FindObjectOfType<game::StageUi>() ||
-                                info->gamePageType() != GamePageType::Stage || !stage() || !Shown("_startCountLb"));
+                                info->gamePageType() != GamePageType::Stage || !stage() ||
+                                !Shown("_startCountLb"));
          ++i) {
         Step();
         ui = world->FindObjectOfType<game::GameUiCtrl>();
@@ -287,7 +294,8 @@ TEST_F(ScreenTourTest, EveryLabelOfEveryScreenIsReadableAtTheSmallestWindow) {
 }
 
 TEST_F(ScreenTourTest, EveryScreenAFlowReachesInBothLanguagesAndEveryWindowShape) {
-    if (test_support::ShotsDir().empty()) GTEST_SKIP() << "DASHLINE_SHOTS=<folder> draws the tour's frames there";
+    if (test_support::ShotsDir().empty())
+        GTEST_SKIP() << "DASHLINE_SHOTS=<folder> draws the tour's frames there";
     const std::pair<int, int> sizes[] = {{540, 960}, {450, 1000}, {420, 1010}, {1270, 700}};
     for (const auto& [w, h] : sizes)
         for (const char* lang : {"en", "kr"}) {

@@ -7,16 +7,15 @@
 // DASHLINE_SHOTS=<folder> makes the look tests write their frames there as PNG files.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "assets/asset_registry.h"
 #include "core/const_helper.h"
@@ -47,8 +46,8 @@
 #include "sim/game_scene.h"
 #include "state/game_info.h"
 #include "support/game_test.h"
-#include "ui/popup_manager.h"
 #include "ui/game_ui_ctrl.h"
+#include "ui/popup_manager.h"
 
 namespace screens_test {
 
@@ -56,7 +55,7 @@ using test_support::FakeClock;
 using test_support::g_nowMicros;
 
 class ScreenTest : public test_support::GameTest {
-protected:
+  protected:
     ScreenTest() { dropInputEachFrame = true; }
 
     void SetUp() override {
@@ -98,8 +97,12 @@ protected:
         }
     }
 
-    game::LobbyUi* lobby() const { return dynamic_cast<game::LobbyUi*>(ui->GetPage(game::GamePageType::Lobby)); }
-    game::StageUi* stage() const { return dynamic_cast<game::StageUi*>(ui->GetPage(game::GamePageType::Stage)); }
+    game::LobbyUi* lobby() const {
+        return dynamic_cast<game::LobbyUi*>(ui->GetPage(game::GamePageType::Lobby));
+    }
+    game::StageUi* stage() const {
+        return dynamic_cast<game::StageUi*>(ui->GetPage(game::GamePageType::Stage));
+    }
 
     // The object of that name under the UI root, inactive ones included.
     platform::SceneObject* Find(const std::string& name) const {

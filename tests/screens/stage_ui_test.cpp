@@ -15,7 +15,7 @@ using game::GamePageType;
 using game::TimeMgr;
 
 class StageTest : public screens_test::ScreenTest {
-protected:
+  protected:
     // The label's texts, one entry per change, from now until the race starts (or `maxSec`).
     std::vector<std::string> CountTexts(double maxSec, double* startedAtSec) {
         std::vector<std::string> seen;

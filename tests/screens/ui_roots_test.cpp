@@ -18,7 +18,7 @@ namespace {
 using game::GamePageType;
 
 class UiRootsTest : public screens_test::ScreenTest {
-protected:
+  protected:
     void TearDown() override {
         ScreenTest::TearDown();
         platform::Screen::SetSize(540, 960);

@@ -21,7 +21,7 @@ using game::GamePageType;
 using platform::ui::Rect;
 
 class WindowFitTest : public screens_test::ScreenTest {
-protected:
+  protected:
     void TearDown() override {
         banner.reset();
         ScreenTest::TearDown();
@@ -35,15 +35,21 @@ protected:
         platform::Application::SetForceOnline(true);
         Boot(GamePageType::Lobby);
         platform::sdk::SdkHub::Reset();
-        platform::sdk::SdkHub::houseAds().Configure(
-            {.loadLatencySec = 0.1, .fillRate = 1.0, .videoSec = 0.5, .interstitialSec = 0.5, .skipAfterSec = 0.1});
-        banner = platform::sdk::SdkHub::displayAds().CreateBanner("banner", platform::sdk::AdPosition::Bottom);
+        platform::sdk::SdkHub::houseAds().Configure({.loadLatencySec = 0.1,
+                                                     .fillRate = 1.0,
+                                                     .videoSec = 0.5,
+                                                     .interstitialSec = 0.5,
+                                                     .skipAfterSec = 0.1});
+        banner = platform::sdk::SdkHub::displayAds().CreateBanner(
+            "banner", platform::sdk::AdPosition::Bottom);
         banner->LoadAd();
         StepSeconds(1);
         ASSERT_GT(platform::Screen::reservedBottom(), 0) << "the banner shows";
     }
     std::shared_ptr<platform::sdk::BannerView> banner;
-    const platform::ui::UiRoot& Root() const { return *platform::ui::UiRoot::Of(ui->sceneObject()); }
+    const platform::ui::UiRoot& Root() const {
+        return *platform::ui::UiRoot::Of(ui->sceneObject());
+    }
     // A widget's rectangle in window pixels (origin top-left).
     SDL_FRect OnScreen(const std::string& name) const {
         const platform::SceneObject* o = Find(name);
@@ -61,7 +67,8 @@ protected:
         EXPECT_NE(cam, nullptr);
         if (!cam) return {};
         const platform::render::PixelRect r = cam->state().PixelViewport();
-        return {r.x, static_cast<float>(platform::Screen::height()) - r.y - r.height, r.width, r.height};
+        return {r.x, static_cast<float>(platform::Screen::height()) - r.y - r.height, r.width,
+                r.height};
     }
 };
 
@@ -78,7 +85,8 @@ TEST_F(WindowFitTest, TheTopRowLiesInsideThePictureAndTakesTapsInEveryWindowShap
         {game::WindowLimits::kMinWidth, game::WindowLimits::kMinHeight, "the smallest window"},
         {1600, 1000, "wide"},
     };
-    const char* topRow[] = {"GoldPill", "_goldSp", "_moneyLb", "GemPill", "_gemSp", "_gemLb", "_optionBt"};
+    const char* topRow[] = {"GoldPill", "_goldSp", "_moneyLb", "GemPill",
+                            "_gemSp",   "_gemLb",  "_optionBt"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ": " + c.shape);
         BootWithBanner(c.w, c.h);
@@ -94,7 +102,8 @@ TEST_F(WindowFitTest, TheTopRowLiesInsideThePictureAndTakesTapsInEveryWindowShap
             const SDL_FRect r = OnScreen(name);
             EXPECT_GE(r.x, pic.x - 0.5f) << name << " hangs out of the picture's left edge";
             EXPECT_GE(r.y, pic.y - 0.5f) << name << " hangs over the picture's top edge";
-            EXPECT_LE(r.x + r.w, pic.x + pic.w + 0.5f) << name << " hangs out of the picture's right edge";
+            EXPECT_LE(r.x + r.w, pic.x + pic.w + 0.5f)
+                << name << " hangs out of the picture's right edge";
             EXPECT_LE(r.y + r.h, pic.y + pic.h + 0.5f) << name;
             // A real tap at its middle is taken by the UI (never a dash of the run).
             EXPECT_TRUE(TapAtCanvas(Root().ScreenToCanvas({r.x + r.w / 2, r.y + r.h / 2}))) << name;
@@ -102,7 +111,8 @@ TEST_F(WindowFitTest, TheTopRowLiesInsideThePictureAndTakesTapsInEveryWindowShap
         }
         // The tap on the gear opened the settings.
         Step(2);
-        EXPECT_NE(world->FindObjectOfType<game::OptionLobbyPopup>(), nullptr) << "the gear opens the settings";
+        EXPECT_NE(world->FindObjectOfType<game::OptionLobbyPopup>(), nullptr)
+            << "the gear opens the settings";
     }
 }
 
@@ -114,7 +124,8 @@ TEST_F(WindowFitTest, AWorldPointMapsOntoTheCanvasWhereTheCameraShowsIt) {
         BootWithBanner(w, h);
         const platform::Camera* cam = platform::Camera::main();
         ASSERT_NE(cam, nullptr);
-        const platform::Vector3 head = scene->_characterController->transform().position() + platform::Vector3(0, 1.7f, 0);
+        const platform::Vector3 head =
+            scene->_characterController->transform().position() + platform::Vector3(0, 1.7f, 0);
         const platform::Vector3 px = cam->WorldToScreenPoint(head);  // origin bottom-left
         const platform::Vector2 expected =
             Root().ScreenToCanvas({px.x, static_cast<float>(platform::Screen::height()) - px.y});

@@ -1,5 +1,7 @@
 // The protocol's operations against a real database of each kind (server_test_env.h).
 
+#include "server/api.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "server/api.h"
 #include "server_test_env.h"
 
 namespace server::test {
@@ -25,7 +26,7 @@ struct Device {
 };
 
 class ApiTest : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     ApiTest() : db_(GetParam()), api_(db_.store(), Options(), [this] { return now_; }) {}
 
     static ApiOptions Options() {
@@ -44,8 +45,9 @@ protected:
         int code() const { return json.value("ResultCode", -1); }
     };
 
-    Answer Call(Api& api, const std::string& method, const std::string& op, const std::string& body = {},
-                const std::string& auth = {}, const std::string& query = {}) {
+    Answer Call(Api& api, const std::string& method, const std::string& op,
+                const std::string& body = {}, const std::string& auth = {},
+                const std::string& query = {}) {
         ApiRequest r;
         r.method = method;
         r.path = "/dev/" + op;
@@ -69,16 +71,18 @@ protected:
     Device SignIn(Api& api) {
         const Answer a = Call(api, "POST", "signin");
         EXPECT_EQ(a.code(), 0);
-        return Device{a.json.value("AccountId", ""), a.json.value("Secret", ""), a.json.value("Name", "")};
+        return Device{a.json.value("AccountId", ""), a.json.value("Secret", ""),
+                      a.json.value("Name", "")};
     }
     Device SignIn() { return SignIn(api_); }
 
     Answer Upload(const Device& d, int64_t version, int level, Api* api = nullptr) {
-        return Call(api ? *api : api_, "POST", "save_upload", FormEncode(UploadFields(SaveTexts(level), version, level)),
-                    d.Header());
+        return Call(api ? *api : api_, "POST", "save_upload",
+                    FormEncode(UploadFields(SaveTexts(level), version, level)), d.Header());
     }
     Answer Report(const Device& d, int64_t score) {
-        return Call("POST", "score_report", FormEncode({{"score", std::to_string(score)}}), d.Header());
+        return Call("POST", "score_report", FormEncode({{"score", std::to_string(score)}}),
+                    d.Header());
     }
 
     TestDatabase db_;
@@ -124,7 +128,8 @@ TEST_P(ApiTest, ASaveUploadedOnOneDeviceDownloadsWholeOnAnother) {
 
     const Answer down = Call("GET", "save_download", "", d.Header());
     ASSERT_EQ(down.code(), 0);
-    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(down.json[std::string(kSaveKeys[i])], texts[i]) << kSaveKeys[i];
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(down.json[std::string(kSaveKeys[i])], texts[i]) << kSaveKeys[i];
     EXPECT_EQ(down.json["Level"], 17);
 }
 
@@ -147,8 +152,8 @@ TEST_P(ApiTest, ADamagedOrHostileSaveIsRefusedAndNeverServed) {
     nanGold._level = 9;
     nanGold._currBalance = std::nan("");
     nanGold._arenas.resize(1);
-    for (game::StatType t : {game::StatType::MPD, game::StatType::TAPV, game::StatType::V, game::StatType::HP,
-                             game::StatType::RP})
+    for (game::StatType t : {game::StatType::MPD, game::StatType::TAPV, game::StatType::V,
+                             game::StatType::HP, game::StatType::RP})
         nanGold._arenas[0]._baseStat._stats[t] = 1;
     game::InvenData noArena;
     noArena._level = 9;
@@ -171,16 +176,19 @@ TEST_P(ApiTest, ADamagedOrHostileSaveIsRefusedAndNeverServed) {
     for (const Case& c : cases) {
         auto texts = good;
         texts[c.key] = c.text;
-        const Answer a = Call("POST", "save_upload", FormEncode(UploadFields(texts, 5, 9)), d.Header());
+        const Answer a =
+            Call("POST", "save_upload", FormEncode(UploadFields(texts, 5, 9)), d.Header());
         EXPECT_EQ(a.code(), 5) << c.what;
         EXPECT_EQ(a.status, 422) << c.what;
     }
     // The level beside the save must be the inventory's own.
-    EXPECT_EQ(Call("POST", "save_upload", FormEncode(UploadFields(good, 5, 40)), d.Header()).code(), 5);
+    EXPECT_EQ(Call("POST", "save_upload", FormEncode(UploadFields(good, 5, 40)), d.Header()).code(),
+              5);
     // What is served is still the good save of version 1.
     const Answer down = Call("GET", "save_download", "", d.Header());
     EXPECT_EQ(down.json["Version"], 1);
-    for (size_t i = 0; i < good.size(); ++i) EXPECT_EQ(down.json[std::string(kSaveKeys[i])], good[i]);
+    for (size_t i = 0; i < good.size(); ++i)
+        EXPECT_EQ(down.json[std::string(kSaveKeys[i])], good[i]);
 }
 
 TEST_P(ApiTest, ScoresKeepTheBestAndMustFitTheSavedLevel) {
@@ -192,7 +200,8 @@ TEST_P(ApiTest, ScoresKeepTheBestAndMustFitTheSavedLevel) {
     struct Step {
         int score, code, best;
     };
-    const Step steps[] = {{10, 0, 10}, {8, 0, 10}, {12, 0, 12}, {26, 7, -1}, {25, 0, 25}, {-1, 1, -1}};
+    const Step steps[] = {{10, 0, 10}, {8, 0, 10},  {12, 0, 12},
+                          {26, 7, -1}, {25, 0, 25}, {-1, 1, -1}};
     for (const Step& s : steps) {
         const Answer a = Report(d, s.score);
         EXPECT_EQ(a.code(), s.code) << s.score;
@@ -217,7 +226,8 @@ TEST_P(ApiTest, TheLeaderboardShowsTheTopTenAndEveryonesOwnRank) {
     // Expected order: score descending, then report order.
     std::vector<size_t> order(players.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return scores[a] > scores[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return scores[a] > scores[b]; });
 
     const Device outsider = SignIn();
     const Answer board = Call("GET", "leaderboard", "", outsider.Header());
@@ -262,7 +272,8 @@ TEST_P(ApiTest, RanksAgreeWithAPlainCountAfterManyReports) {
         if (best[p] < 0) continue;
         int rank = 1;
         for (size_t q = 0; q < players.size(); ++q)
-            if (best[q] > best[p] || (best[q] == best[p] && best[q] >= 0 && seq[q] < seq[p])) ++rank;
+            if (best[q] > best[p] || (best[q] == best[p] && best[q] >= 0 && seq[q] < seq[p]))
+                ++rank;
         const Answer a = Call("GET", "leaderboard", "", players[p].Header());
         EXPECT_EQ(a.json["MyRank"], rank) << "player " << p << " score " << best[p];
         EXPECT_EQ(a.json["MyScore"], best[p]);
@@ -284,14 +295,16 @@ TEST_P(ApiTest, RemoteSettingsAreTheOperatorsAndNeedNoAccount) {
 
 TEST_P(ApiTest, AnalyticsBatchesAreStoredWhenWellFormed) {
     const Device d = SignIn();
-    const std::string good = R"([{"time":1767225600,"event":"ad_start","params":{"ad_type":"Video"}},
+    const std::string good =
+        R"([{"time":1767225600,"event":"ad_start","params":{"ad_type":"Video"}},
                                  {"time":1767225601,"event":"score","params":{"score":12,"continued":false}}])";
     const Answer a = Call("POST", "events", FormEncode({{"events", good}}), d.Header());
     EXPECT_EQ(a.code(), 0);
     EXPECT_EQ(a.json["Stored"], 2);
 
     std::string many = "[";
-    for (int i = 0; i < 101; ++i) many += std::string(i ? "," : "") + R"({"time":1,"event":"e","params":{}})";
+    for (int i = 0; i < 101; ++i)
+        many += std::string(i ? "," : "") + R"({"time":1,"event":"e","params":{}})";
     many += "]";
     struct Case {
         const char* what;
@@ -308,7 +321,9 @@ TEST_P(ApiTest, AnalyticsBatchesAreStoredWhenWellFormed) {
         {"time not a whole number", R"([{"time":1.5,"event":"e"}])", 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Call("POST", "events", FormEncode({{"events", c.batch}}), d.Header()).code(), c.code) << c.what;
+        EXPECT_EQ(Call("POST", "events", FormEncode({{"events", c.batch}}), d.Header()).code(),
+                  c.code)
+            << c.what;
     EXPECT_EQ(Call("POST", "events", "", d.Header()).code(), 1) << "no batch";
 }
 
@@ -324,9 +339,11 @@ TEST_P(ApiTest, ALinkCodeGivesASecondDeviceItsOwnSecretOnce) {
     EXPECT_EQ(link.json["ExpiresIn"], 600);
 
     // Typed as the game shows it, in two groups.
-    const Answer join = Call("POST", "link_join", FormEncode({{"code", code.substr(0, 5) + "-" + code.substr(5)}}));
+    const Answer join =
+        Call("POST", "link_join", FormEncode({{"code", code.substr(0, 5) + "-" + code.substr(5)}}));
     ASSERT_EQ(join.code(), 0) << join.json.dump();
-    const Device b{join.json.value("AccountId", ""), join.json.value("Secret", ""), join.json.value("Name", "")};
+    const Device b{join.json.value("AccountId", ""), join.json.value("Secret", ""),
+                   join.json.value("Name", "")};
     EXPECT_EQ(b.id, a.id);
     EXPECT_EQ(b.name, a.name);
     EXPECT_TRUE(Secrets::LooksLikeSecret(b.secret));
@@ -334,7 +351,8 @@ TEST_P(ApiTest, ALinkCodeGivesASecondDeviceItsOwnSecretOnce) {
     const Answer down = Call("GET", "save_download", "", b.Header());
     ASSERT_EQ(down.code(), 0);
     EXPECT_EQ(down.json["Version"], 4);
-    EXPECT_EQ(Call("GET", "save_meta", "", a.Header()).code(), 0) << "the first device keeps its secret";
+    EXPECT_EQ(Call("GET", "save_meta", "", a.Header()).code(), 0)
+        << "the first device keeps its secret";
     EXPECT_EQ(Upload(b, 5, 12).code(), 0) << "both devices write the one save";
     EXPECT_EQ(Call("GET", "save_meta", "", a.Header()).json["Version"], 5);
 
@@ -370,11 +388,14 @@ TEST_P(ApiTest, LinkCodesAreLimitedPerAccountAndTriesPerAddress) {
         << "the address has used its tries, right or wrong";
 
     // One joined device at most here: the second join is refused and its code kept.
-    Api open(db_.store(), [&] {
-        ApiOptions x = Options();
-        x.maxLinkedDevices = 1;
-        return x;
-    }(), [this] { return now_; });
+    Api open(
+        db_.store(),
+        [&] {
+            ApiOptions x = Options();
+            x.maxLinkedDevices = 1;
+            return x;
+        }(),
+        [this] { return now_; });
     const Device c = SignIn(open);
     const std::string one = Call(open, "POST", "link_code", "", c.Header()).json.value("Code", "");
     ASSERT_EQ(Call(open, "POST", "link_join", FormEncode({{"code", one}})).code(), 0);
@@ -402,32 +423,45 @@ TEST_P(ApiTest, HostileRequestsAreRefusedWithTheirCode) {
     };
     const std::vector<Case> cases = {
         {"no Authorization", "GET", "save_download", "", "", "", 401, 2},
-        {"a wrong secret", "GET", "save_download", "", "Dashline " + a.id + ":" + wrongSecret, "", 401, 2},
-        {"another account's secret", "GET", "save_download", "", "Dashline " + a.id + ":" + b.secret, "", 401, 2},
-        {"an unknown account", "GET", "save_download", "", "Dashline AAAAAAAAAAAAAAAAAAAAAA:" + a.secret, "", 401, 2},
-        {"another scheme", "GET", "save_download", "", "Bearer " + a.id + ":" + a.secret, "", 401, 2},
+        {"a wrong secret", "GET", "save_download", "", "Dashline " + a.id + ":" + wrongSecret, "",
+         401, 2},
+        {"another account's secret", "GET", "save_download", "",
+         "Dashline " + a.id + ":" + b.secret, "", 401, 2},
+        {"an unknown account", "GET", "save_download", "",
+         "Dashline AAAAAAAAAAAAAAAAAAAAAA:" + a.secret, "", 401, 2},
+        {"another scheme", "GET", "save_download", "", "Bearer " + a.id + ":" + a.secret, "", 401,
+         2},
         {"no colon", "GET", "save_download", "", "Dashline " + a.id + a.secret, "", 401, 2},
-        {"SQL in the id", "GET", "save_download", "", "Dashline ' OR '1'='1:" + a.secret, "", 401, 2},
-        {"the secret in the query", "GET", "save_download", "", "", "account=" + a.id + "&secret=" + a.secret, 401, 2},
+        {"SQL in the id", "GET", "save_download", "", "Dashline ' OR '1'='1:" + a.secret, "", 401,
+         2},
+        {"the secret in the query", "GET", "save_download", "", "",
+         "account=" + a.id + "&secret=" + a.secret, 401, 2},
         {"GET for a POST", "GET", "signin", "", "", "", 400, 1},
         {"POST for a GET", "POST", "leaderboard", "", a.Header(), "", 400, 1},
         {"no such operation", "GET", "drop_tables", "", a.Header(), "", 404, 1},
-        {"a body over the cap", "POST", "events", std::string(3 * 1024 * 1024, 'x'), a.Header(), "", 413, 4},
-        {"a save text over its cap", "POST", "save_upload", FormEncode(bigSave), a.Header(), "", 413, 4},
+        {"a body over the cap", "POST", "events", std::string(3 * 1024 * 1024, 'x'), a.Header(), "",
+         413, 4},
+        {"a save text over its cap", "POST", "save_upload", FormEncode(bigSave), a.Header(), "",
+         413, 4},
         {"a broken escape", "POST", "score_report", "score=%zz", a.Header(), "", 400, 1},
         {"a field twice", "POST", "score_report", "score=1&score=2", a.Header(), "", 400, 1},
         {"a pair without =", "POST", "score_report", "score", a.Header(), "", 400, 1},
-        {"a replayed upload", "POST", "save_upload", FormEncode(UploadFields(SaveTexts(9), 1, 9)), a.Header(), "", 409, 6},
+        {"a replayed upload", "POST", "save_upload", FormEncode(UploadFields(SaveTexts(9), 1, 9)),
+         a.Header(), "", 409, 6},
         {"an upload without a version", "POST", "save_upload", "level=9", a.Header(), "", 400, 1},
-        {"version 0", "POST", "save_upload", FormEncode(UploadFields(SaveTexts(9), 0, 9)), a.Header(), "", 400, 1},
+        {"version 0", "POST", "save_upload", FormEncode(UploadFields(SaveTexts(9), 0, 9)),
+         a.Header(), "", 400, 1},
         {"a link code without an account", "POST", "link_code", "", "", "", 401, 2},
-        {"a link code for a wrong secret", "POST", "link_code", "", "Dashline " + a.id + ":" + wrongSecret, "", 401, 2},
+        {"a link code for a wrong secret", "POST", "link_code", "",
+         "Dashline " + a.id + ":" + wrongSecret, "", 401, 2},
         {"a link code by GET", "GET", "link_code", "", a.Header(), "", 400, 1},
         {"a join without a code", "POST", "link_join", "", "", "", 400, 1},
         {"a join with nine digits", "POST", "link_join", "code=123456789", "", "", 400, 1},
         {"a join with letters", "POST", "link_join", "code=12345abcde", "", "", 400, 1},
-        {"a join with SQL", "POST", "link_join", FormEncode({{"code", "1' OR '1'='1"}}), "", "", 400, 1},
-        {"a join with a code nobody asked for", "POST", "link_join", "code=1234567890", "", "", 404, 8},
+        {"a join with SQL", "POST", "link_join", FormEncode({{"code", "1' OR '1'='1"}}), "", "",
+         400, 1},
+        {"a join with a code nobody asked for", "POST", "link_join", "code=1234567890", "", "", 404,
+         8},
         {"a join in the query", "POST", "link_join", "", "", "code=1234567890", 400, 1},
     };
     for (const Case& c : cases) {
@@ -524,7 +558,8 @@ TEST(ApiStorageTest, TheDatabaseFileNeverHoldsASecretOrALinkCode) {
         EXPECT_NE(bytes.find(d.id), std::string::npos) << "the id is stored as it is";
         EXPECT_EQ(bytes.find(d.secret), std::string::npos);
     }
-    for (const std::string& code : codes) EXPECT_EQ(bytes.find(code), std::string::npos) << "a link code is a hash";
+    for (const std::string& code : codes)
+        EXPECT_EQ(bytes.find(code), std::string::npos) << "a link code is a hash";
 }
 
 TEST(ApiAddressTest, OnlyATrustedProxyNamesTheClient) {

@@ -29,8 +29,8 @@ TEST(FormTest, WellFormedTextsGiveTheirFields) {
 }
 
 TEST(FormTest, MalformedTextsAreRefusedWhole) {
-    const char* cases[] = {"a",   "=1",   "a=1&",  "&a=1", "a=1&&b=2", "a=%",  "a=%4",
-                           "a=%zz", "a=%4g", "a=1&a=2", "%=1", "a=1&b"};
+    const char* cases[] = {"a",    "=1",    "a=1&",  "&a=1",    "a=1&&b=2", "a=%",
+                           "a=%4", "a=%zz", "a=%4g", "a=1&a=2", "%=1",      "a=1&b"};
     for (const char* text : cases) EXPECT_FALSE(ParseForm(text)) << text;
 }
 

@@ -18,10 +18,10 @@
 namespace server::test {
 
 class ServerProcess {
-public:
+  public:
     // `extra`: further arguments (--threads 16, --trust-proxy 127.0.0.1, ...).
-    ServerProcess(const std::string& binary, const std::string& dbUrl, std::vector<std::string> extra = {},
-                  const std::string& logFile = "/dev/null")
+    ServerProcess(const std::string& binary, const std::string& dbUrl,
+                  std::vector<std::string> extra = {}, const std::string& logFile = "/dev/null")
         : binary_(binary), dbUrl_(dbUrl), extra_(std::move(extra)), logFile_(logFile) {}
     ~ServerProcess() {
         if (pid_ > 0) Stop(SIGKILL);
@@ -32,7 +32,8 @@ public:
     bool Start(int port = 0) {
         int out[2];
         if (pipe(out) != 0) return false;
-        std::vector<std::string> args{binary_, "--listen", "127.0.0.1:" + std::to_string(port), "--db", dbUrl_};
+        std::vector<std::string> args{binary_, "--listen", "127.0.0.1:" + std::to_string(port),
+                                      "--db", dbUrl_};
         args.insert(args.end(), extra_.begin(), extra_.end());
         pid_ = fork();
         if (pid_ == 0) {
@@ -88,9 +89,11 @@ public:
         return -1;
     }
 
-    int port() const { return port_; }
+    int port() const {
+        return port_;
+    }
 
-private:
+  private:
     std::string binary_, dbUrl_;
     std::vector<std::string> extra_;
     std::string logFile_;

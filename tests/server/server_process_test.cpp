@@ -1,12 +1,13 @@
 // The shipped server as a process: what SIGTERM, SIGKILL and a database restart do to clients
 // and to what they were told was stored.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include "server_process.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -19,7 +20,6 @@
 #include <thread>
 #include <vector>
 
-#include "server_process.h"
 #include "server_test_env.h"
 
 namespace server::test {
@@ -77,7 +77,8 @@ struct UploadLoad {
                     c.set_connection_timeout(2);
                     c.set_read_timeout(5);
                     ++version;
-                    auto r = c.Post("/dev/save_upload", p.Auth(), FormEncode(UploadFields(texts, version, 12)),
+                    auto r = c.Post("/dev/save_upload", p.Auth(),
+                                    FormEncode(UploadFields(texts, version, 12)),
                                     "application/x-www-form-urlencoded");
                     if (!r) {
                         ++transportErrors;
@@ -94,7 +95,8 @@ struct UploadLoad {
                     } else if (code != 6) {  // 6: a retried upload that had committed
                         ++other;
                         std::lock_guard lock(mutex);
-                        otherAnswers.push_back(std::to_string(r->status) + " " + r->body.substr(0, 200));
+                        otherAnswers.push_back(std::to_string(r->status) + " " +
+                                               r->body.substr(0, 200));
                     }
                 }
             });
@@ -139,7 +141,8 @@ TEST_P(ServerProcessTest, SigkillUnderLoadLosesNoAcknowledgedUpload) {
         EXPECT_EQ(s.Stop(SIGKILL), 128 + SIGKILL);
         load.Stop();
         EXPECT_GT(load.acked, 0) << "round " << round;
-        EXPECT_EQ(load.other, 0) << "round " << round << ": " << (load.otherAnswers.empty() ? "" : load.otherAnswers[0]);
+        EXPECT_EQ(load.other, 0) << "round " << round << ": "
+                                 << (load.otherAnswers.empty() ? "" : load.otherAnswers[0]);
 
         ServerProcess again(DASHLINE_SERVER_BINARY, db.url(), Unlimited());
         ASSERT_TRUE(again.Start(port));
@@ -173,7 +176,8 @@ TEST_P(ServerProcessTest, SigtermFinishesTheRequestsInFlight) {
     ASSERT_EQ(send(fd, "\r\n", 2, 0), 2);
     std::string answer;
     char buf[4096];
-    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;)
+        answer.append(buf, static_cast<size_t>(n));
     close(fd);
     EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
     EXPECT_NE(answer.find("\"ResultCode\":0"), std::string::npos) << answer;
@@ -200,8 +204,10 @@ TEST_P(ServerProcessTest, TwoServersShareAccountsSavesAndTheBoard) {
     auto down = ca.Get("/dev/save_download", p->Auth());
     ASSERT_TRUE(down);
     EXPECT_EQ(Json::parse(down->body)["inventory"], texts[1]);
-    ASSERT_TRUE(ca.Post("/dev/score_report", p->Auth(), "score=12", "application/x-www-form-urlencoded"));
-    ASSERT_TRUE(ca.Post("/dev/score_report", q->Auth(), "score=3", "application/x-www-form-urlencoded"));
+    ASSERT_TRUE(
+        ca.Post("/dev/score_report", p->Auth(), "score=12", "application/x-www-form-urlencoded"));
+    ASSERT_TRUE(
+        ca.Post("/dev/score_report", q->Auth(), "score=3", "application/x-www-form-urlencoded"));
     auto board = cb.Get("/dev/leaderboard", q->Auth());
     ASSERT_TRUE(board);
     const Json j = Json::parse(board->body);
@@ -222,14 +228,17 @@ TEST_P(ServerProcessTest, AFormLargerThan8KiBGetsThroughAndAHugeOneIsRefused) {
     const auto p = SignIn(c);
     ASSERT_TRUE(p);
     Json batch = Json::array();
-    for (int i = 0; i < 100; ++i) batch.push_back({{"time", i}, {"event", "e"}, {"params", {{"pad", std::string(400, 'p')}}}});
+    for (int i = 0; i < 100; ++i)
+        batch.push_back(
+            {{"time", i}, {"event", "e"}, {"params", {{"pad", std::string(400, 'p')}}}});
     const std::string form = FormEncode({{"events", batch.dump()}});
     ASSERT_GT(form.size(), 40000u);
     auto r = c.Post("/dev/events", p->Auth(), form, "application/x-www-form-urlencoded");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200) << r->body;
     EXPECT_EQ(Json::parse(r->body).value("Stored", 0), 100) << r->body;
-    auto huge = c.Post("/dev/events", p->Auth(), std::string(5 * 1024 * 1024, 'x'), "application/x-www-form-urlencoded");
+    auto huge = c.Post("/dev/events", p->Auth(), std::string(5 * 1024 * 1024, 'x'),
+                       "application/x-www-form-urlencoded");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     EXPECT_EQ(Json::parse(huge->body, nullptr, false).value("ResultCode", -1), 4) << huge->body;
@@ -246,7 +255,9 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PostgresRestartTest);
 
 TEST_P(PostgresRestartTest, ClientsGetErrorsAndNothingAcknowledgedIsLost) {
     TestDatabase db(GetParam());
-    const std::string log = (fs::temp_directory_path() / ("dashline-restart-" + std::to_string(getpid()) + ".log")).string();
+    const std::string log =
+        (fs::temp_directory_path() / ("dashline-restart-" + std::to_string(getpid()) + ".log"))
+            .string();
     ServerProcess s(DASHLINE_SERVER_BINARY, db.url(), Unlimited(), log);
     ASSERT_TRUE(s.Start());
     int port = s.port();
@@ -274,7 +285,8 @@ TEST_P(PostgresRestartTest, ClientsGetErrorsAndNothingAcknowledgedIsLost) {
     if (status != 0) {
         std::ifstream in(log);
         std::string text((std::istreambuf_iterator<char>(in)), {});
-        ADD_FAILURE() << "exit " << status << "; the server's last words:\n" << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
+        ADD_FAILURE() << "exit " << status << "; the server's last words:\n"
+                      << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
     }
     fs::remove(log);
 }

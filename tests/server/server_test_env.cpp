@@ -9,7 +9,9 @@ void TestDatabase::Wipe() {
     pqxx::connection c(url_);
     pqxx::work t(c);
     if (t.exec("SELECT 1 FROM pg_tables WHERE tablename = 'accounts'").empty()) return;
-    t.exec("TRUNCATE accounts, saves, scores, score_counts, score_buckets, events, remote_settings, device_secrets, link_codes");
+    t.exec(
+        "TRUNCATE accounts, saves, scores, score_counts, score_buckets, events, remote_settings, "
+        "device_secrets, link_codes");
     t.exec("ALTER SEQUENCE score_seq RESTART");
     t.commit();
 }

@@ -4,14 +4,14 @@
 // texts written by the game's own serializer, and form encoding.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,13 +46,14 @@ inline std::string PostgresUrl() {
 // A fresh, empty database of `kind`. PostgreSQL: its tables are emptied (one cluster serves
 // the whole program, tests run one after another).
 class TestDatabase {
-public:
+  public:
     explicit TestDatabase(const std::string& kind, int connections = 4) {
         Secrets::Init();
         static std::atomic<int> serial{0};
         if (kind == "sqlite") {
-            dir_ = fs::temp_directory_path() /
-                   ("dashline-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+            dir_ =
+                fs::temp_directory_path() / ("dashline-server-test-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(serial++));
             fs::remove_all(dir_);
             fs::create_directories(dir_);
             url_ = "sqlite:" + (dir_ / "server.db").string();
@@ -71,7 +72,7 @@ public:
     // Opens a second store on the same database (another server process would).
     std::unique_ptr<Store> OpenAgain(int connections = 4) { return OpenStore(url_, connections); }
 
-private:
+  private:
     void Wipe();
     fs::path dir_;
     std::string url_;
@@ -87,16 +88,17 @@ inline std::array<std::string, 5> SaveTexts(double level, int64_t playSeconds = 
     inven._level = level;
     game::ArenaData arena;
     arena._arena = "arena_01";
-    for (game::StatType t : {game::StatType::MPD, game::StatType::TAPV, game::StatType::V, game::StatType::HP,
-                             game::StatType::RP})
+    for (game::StatType t : {game::StatType::MPD, game::StatType::TAPV, game::StatType::V,
+                             game::StatType::HP, game::StatType::RP})
         arena._baseStat._stats[t] = 1;
     arena._trainers.push_back(game::TrainerData{"trainer_01", 2});
     inven._arenas.push_back(arena);
     game::StoreData store;
     game::EtcData etc;
     game::QuestsData quests;
-    return {platform::serial::Encode(account), platform::serial::Encode(inven), platform::serial::Encode(store),
-            platform::serial::Encode(etc), platform::serial::Encode(quests)};
+    return {platform::serial::Encode(account), platform::serial::Encode(inven),
+            platform::serial::Encode(store), platform::serial::Encode(etc),
+            platform::serial::Encode(quests)};
 }
 
 inline std::string FormEncode(const std::map<std::string, std::string>& fields) {
@@ -121,8 +123,8 @@ inline std::string FormEncode(const std::map<std::string, std::string>& fields) 
 }
 
 // The form of an upload of `texts` at `version`.
-inline std::map<std::string, std::string> UploadFields(const std::array<std::string, 5>& texts, int64_t version,
-                                                       int level) {
+inline std::map<std::string, std::string> UploadFields(const std::array<std::string, 5>& texts,
+                                                       int64_t version, int level) {
     std::map<std::string, std::string> f{{"version", std::to_string(version)},
                                          {"saved_at", "1767000000"},
                                          {"level", std::to_string(level)},

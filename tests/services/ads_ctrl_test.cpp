@@ -1,9 +1,10 @@
+#include "services/ads_ctrl.h"
+
 #include <gtest/gtest.h>
 
 #include "core/dashline_config.h"
 #include "core/game_mgr.h"
 #include "platform/json/json.h"
-#include "services/ads_ctrl.h"
 #include "services/services_test_env.h"
 #include "state/account_info.h"
 #include "state/game_info.h"
@@ -14,7 +15,7 @@ using namespace services_test;
 using game::AdsCtrl;
 
 class AdsCtrlTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         display = std::make_shared<FakeDisplayAds>();
@@ -76,8 +77,9 @@ TEST_F(AdsCtrlTest, WithoutADisplayAdTheVideoPlacementPlays) {
         sdk::ShowResult result;
         bool reported;
     };
-    for (const Case c : {Case{sdk::ShowResult::Finished, true}, Case{sdk::ShowResult::Skipped, false},
-                         Case{sdk::ShowResult::Failed, false}}) {
+    for (const Case c :
+         {Case{sdk::ShowResult::Finished, true}, Case{sdk::ShowResult::Skipped, false},
+          Case{sdk::ShowResult::Failed, false}}) {
         results.clear();
         video->ready = true;
         const int32_t before = WatchedAds();
@@ -175,7 +177,8 @@ TEST_F(AdsCtrlTest, InterstitialNotLoadedCompletesAtOnce) {
 }
 
 TEST_F(AdsCtrlTest, ShownInterstitialCompletesWhenClosedAndIsReplaced) {
-    if (platform::Application::internetReachability() == platform::NetworkReachability::NotReachable)
+    if (platform::Application::internetReachability() ==
+        platform::NetworkReachability::NotReachable)
         GTEST_SKIP() << "this machine reports no network";
     Interstitial().AnswerLoaded();
     ads->ShowInterstitial(Record());
@@ -190,7 +193,8 @@ TEST_F(AdsCtrlTest, ShownInterstitialCompletesWhenClosedAndIsReplaced) {
 }
 
 TEST_F(AdsCtrlTest, EveryAdStartIsOneAnalyticsLine) {
-    if (platform::Application::internetReachability() == platform::NetworkReachability::NotReachable)
+    if (platform::Application::internetReachability() ==
+        platform::NetworkReachability::NotReachable)
         GTEST_SKIP() << "this machine reports no network";
     Rewarded().AnswerLoaded();
     ads->ShowVideo(Record());
@@ -198,8 +202,10 @@ TEST_F(AdsCtrlTest, EveryAdStartIsOneAnalyticsLine) {
     ads->ShowInterstitial(Record());
     const auto out = AnalyticsLines();
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(platform::Json::Parse(out[0])["params"], platform::Json::Parse(R"({"ad_type":"Video"})"));
-    EXPECT_EQ(platform::Json::Parse(out[1])["params"], platform::Json::Parse(R"({"ad_type":"Interstitial"})"));
+    EXPECT_EQ(platform::Json::Parse(out[0])["params"],
+              platform::Json::Parse(R"({"ad_type":"Video"})"));
+    EXPECT_EQ(platform::Json::Parse(out[1])["params"],
+              platform::Json::Parse(R"({"ad_type":"Interstitial"})"));
     EXPECT_EQ(platform::Json::Parse(out[1])["event"], "ad_start");
 }
 

@@ -1,3 +1,5 @@
+#include "services/dashline_server.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -5,7 +7,6 @@
 #include <thread>
 
 #include "core/game_mgr.h"
-#include "services/dashline_server.h"
 #include "services/fake_dashline_server.h"
 #include "services/services_test_env.h"
 #include "services/vanta_web.h"
@@ -18,7 +19,7 @@ using game::CloudSave;
 using game::DashlineServer;
 
 class DashlineServerTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         mgr = game::GameMgr::Instance();
@@ -29,7 +30,8 @@ protected:
         client.reset();
         ServicesTest::TearDown();
     }
-    // Frames until `done` turns true (a wall-time deadline: sanitizers and a busy machine are slow).
+    // Frames until `done` turns true (a wall-time deadline: sanitizers and a busy machine are
+    // slow).
     void Until(const bool& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done && std::chrono::steady_clock::now() < deadline) {
@@ -69,7 +71,9 @@ protected:
         Until(done);
         return got;
     }
-    CloudSave Current(int64_t version) { return CloudSave::FromState(mgr->gameInfo(), version, 1'700'000'000); }
+    CloudSave Current(int64_t version) {
+        return CloudSave::FromState(mgr->gameInfo(), version, 1'700'000'000);
+    }
 
     FakeDashlineServer fake;
     game::GameMgr* mgr = nullptr;
@@ -105,12 +109,14 @@ TEST_F(DashlineServerTest, ADamagedAccountFileMeansANewSignIn) {
                              R"({"server":"S","accountId":"a\r\nX: y","secret":"s","name":"n"})"}) {
         SCOPED_TRACE(text);
         std::string body = text;
-        if (const auto at = body.find("\"S\""); at != std::string::npos) body.replace(at, 3, "\"" + fake.base() + "\"");
+        if (const auto at = body.find("\"S\""); at != std::string::npos)
+            body.replace(at, 3, "\"" + fake.base() + "\"");
         WriteText(dataDir / "account.json", body);
         DashlineServer c(fake.base(), dataDir);
         EXPECT_FALSE(c.signedIn());
         ASSERT_TRUE(SignIn(c).ok);
-        EXPECT_TRUE(DashlineServer(fake.base(), dataDir).signedIn()) << "the new account replaced the file";
+        EXPECT_TRUE(DashlineServer(fake.base(), dataDir).signedIn())
+            << "the new account replaced the file";
     }
 }
 
@@ -154,10 +160,10 @@ TEST_F(DashlineServerTest, AHostileDownloadFailsTheGamesChecks) {
         const char* why;
     };
     const Case cases[] = {
-        {"inventory", "AAAA", "inventory"},              // not a stream of the inventory
+        {"inventory", "AAAA", "inventory"},  // not a stream of the inventory
         {"inventory", good.substr(0, good.size() / 2), "inventory"},  // cut short
-        {"quest", Current(1).texts[0], "quest"},         // another key's text
-        {"level", "999", "inventory"},                   // a level the save does not hold
+        {"quest", Current(1).texts[0], "quest"},                      // another key's text
+        {"level", "999", "inventory"},  // a level the save does not hold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -199,10 +205,11 @@ TEST_F(DashlineServerTest, EveryFailureEndsInOneCallbackWithItsCode) {
             ++calls;
             up = r;
         });
-        client->Leaderboard(false, [&](const DashlineServer::Result& r, const DashlineServer::Ranking&) {
-            ++calls;
-            board = r;
-        });
+        client->Leaderboard(false,
+                            [&](const DashlineServer::Result& r, const DashlineServer::Ranking&) {
+                                ++calls;
+                                board = r;
+                            });
         bool both = false;
         for (int i = 0; i < 20000 && !both; ++i) {
             Step();
@@ -230,22 +237,25 @@ TEST_F(DashlineServerTest, AServerThatIsNotThereIsAFailureNotSilence) {
 
 TEST_F(DashlineServerTest, TheRankingReadsTopTenAndOwnPlace) {
     ASSERT_TRUE(SignIn(*client).ok);
-    for (int i = 0; i < 12; ++i) fake.SetScore("other" + std::string(15, 'x') + std::to_string(10 + i), 100 + i);
+    for (int i = 0; i < 12; ++i)
+        fake.SetScore("other" + std::string(15, 'x') + std::to_string(10 + i), 100 + i);
     bool done = false;
-    client->ReportScore(105, false, [&](const DashlineServer::Result& r, int32_t best, int32_t rank) {
-        EXPECT_TRUE(r.ok);
-        EXPECT_EQ(best, 105);
-        EXPECT_EQ(rank, 7);
-        done = true;
-    });
+    client->ReportScore(105, false,
+                        [&](const DashlineServer::Result& r, int32_t best, int32_t rank) {
+                            EXPECT_TRUE(r.ok);
+                            EXPECT_EQ(best, 105);
+                            EXPECT_EQ(rank, 7);
+                            done = true;
+                        });
     Until(done);
     done = false;
     DashlineServer::Ranking ranking;
-    client->Leaderboard(true, [&](const DashlineServer::Result& r, const DashlineServer::Ranking& got) {
-        EXPECT_TRUE(r.ok) << r.reason;
-        ranking = got;
-        done = true;
-    });
+    client->Leaderboard(true,
+                        [&](const DashlineServer::Result& r, const DashlineServer::Ranking& got) {
+                            EXPECT_TRUE(r.ok) << r.reason;
+                            ranking = got;
+                            done = true;
+                        });
     Until(done);
     ASSERT_EQ(ranking.top.size(), 10u);
     EXPECT_EQ(ranking.top[0].score, 111);
@@ -256,7 +266,8 @@ TEST_F(DashlineServerTest, TheRankingReadsTopTenAndOwnPlace) {
 }
 
 TEST(ServerAddress, OnlyHttpAddressesAreServers) {
-    EXPECT_EQ(DashlineServer::NormalizeServer("https://dash.example.org/"), "https://dash.example.org");
+    EXPECT_EQ(DashlineServer::NormalizeServer("https://dash.example.org/"),
+              "https://dash.example.org");
     EXPECT_EQ(DashlineServer::NormalizeServer("http://127.0.0.1:8787"), "http://127.0.0.1:8787");
     for (const char* bad : {"", "dash.example.org", "ftp://x", "https://x/?a=b", "https://x y"})
         EXPECT_EQ(DashlineServer::NormalizeServer(bad), "") << bad;

@@ -18,7 +18,7 @@
 namespace services_test {
 
 class FakeDashlineServer {
-public:
+  public:
     struct Save {
         long long version = 0;
         std::map<std::string, std::string> fields;
@@ -44,7 +44,8 @@ public:
             return true;
         };
         // The account of the request; empty (and a 401 answered) when it has none or a wrong one.
-        auto who = [this, json](const httplib::Request& req, httplib::Response& res) -> std::string {
+        auto who = [this, json](const httplib::Request& req,
+                                httplib::Response& res) -> std::string {
             std::lock_guard lock(mutex_);
             const std::string auth = req.get_header_value("Authorization");
             auths_.push_back(auth);
@@ -65,22 +66,26 @@ public:
             const std::string id = std::string(22 - n.size(), 'A') + n;
             const std::string secret = std::string(43 - n.size(), 's') + n;
             secrets_[id] = secret;
-            json(res, {{"ResultCode", 0}, {"AccountId", id}, {"Secret", secret}, {"Name", "Runner " + n}});
+            json(res, {{"ResultCode", 0},
+                       {"AccountId", id},
+                       {"Secret", secret},
+                       {"Name", "Runner " + n}});
         });
-        server_.Post("/dev/save_upload", [=, this](const httplib::Request& req, httplib::Response& res) {
-            if (fault("save_upload", res)) return;
-            const std::string id = who(req, res);
-            if (id.empty()) return;
-            std::lock_guard lock(mutex_);
-            const long long version = std::stoll(req.get_param_value("version"));
-            Save& s = saves_[id];
-            if (version <= s.version) return json(res, {{"ResultCode", 6}}, 409);
-            s.version = version;
-            for (const char* k : {"saved_at", "level", "play_seconds", "accountData", "inventory", "store", "etc",
-                                  "quest"})
-                s.fields[k] = req.get_param_value(k);
-            json(res, {{"ResultCode", 0}, {"Version", version}});
-        });
+        server_.Post("/dev/save_upload",
+                     [=, this](const httplib::Request& req, httplib::Response& res) {
+                         if (fault("save_upload", res)) return;
+                         const std::string id = who(req, res);
+                         if (id.empty()) return;
+                         std::lock_guard lock(mutex_);
+                         const long long version = std::stoll(req.get_param_value("version"));
+                         Save& s = saves_[id];
+                         if (version <= s.version) return json(res, {{"ResultCode", 6}}, 409);
+                         s.version = version;
+                         for (const char* k : {"saved_at", "level", "play_seconds", "accountData",
+                                               "inventory", "store", "etc", "quest"})
+                             s.fields[k] = req.get_param_value(k);
+                         json(res, {{"ResultCode", 0}, {"Version", version}});
+                     });
         auto meta = [](const Save& s) {
             return platform::JsonValue{{"ResultCode", 0},
                                        {"Version", s.version},
@@ -88,53 +93,61 @@ public:
                                        {"Level", std::stoi(s.fields.at("level"))},
                                        {"PlaySeconds", std::stoll(s.fields.at("play_seconds"))}};
         };
-        server_.Get("/dev/save_meta", [=, this](const httplib::Request& req, httplib::Response& res) {
-            if (fault("save_meta", res)) return;
-            const std::string id = who(req, res);
-            if (id.empty()) return;
-            std::lock_guard lock(mutex_);
-            const auto it = saves_.find(id);
-            if (it == saves_.end()) return json(res, {{"ResultCode", 8}}, 404);
-            json(res, meta(it->second));
-        });
-        server_.Get("/dev/save_download", [=, this](const httplib::Request& req, httplib::Response& res) {
-            if (fault("save_download", res)) return;
-            const std::string id = who(req, res);
-            if (id.empty()) return;
-            std::lock_guard lock(mutex_);
-            const auto it = saves_.find(id);
-            if (it == saves_.end()) return json(res, {{"ResultCode", 8}}, 404);
-            platform::JsonValue out = meta(it->second);
-            for (const char* k : {"accountData", "inventory", "store", "etc", "quest"}) out[k] = it->second.fields.at(k);
-            json(res, out);
-        });
-        server_.Post("/dev/score_report", [=, this](const httplib::Request& req, httplib::Response& res) {
-            if (fault("score_report", res)) return;
-            const std::string id = who(req, res);
-            if (id.empty()) return;
-            std::lock_guard lock(mutex_);
-            int& best = scores_[id];
-            best = std::max(best, std::stoi(req.get_param_value("score")));
-            json(res, {{"ResultCode", 0}, {"Best", best}, {"Rank", RankOf(id)}});
-        });
-        server_.Get("/dev/leaderboard", [=, this](const httplib::Request& req, httplib::Response& res) {
-            if (fault("leaderboard", res)) return;
-            const std::string id = who(req, res);
-            if (id.empty()) return;
-            std::lock_guard lock(mutex_);
-            platform::JsonValue top = platform::JsonValue::array();
-            const auto order = Order();
-            for (size_t i = 0; i < order.size() && i < 10; ++i)
-                top.push_back({{"Rank", i + 1}, {"Name", "Runner " + order[i].first.substr(20)}, {"Score", order[i].second}});
-            json(res, {{"ResultCode", 0},
-                       {"Top", top},
-                       {"MyRank", RankOf(id)},
-                       {"MyScore", scores_.count(id) ? scores_[id] : 0},
-                       {"Total", order.size()}});
-        });
+        server_.Get("/dev/save_meta",
+                    [=, this](const httplib::Request& req, httplib::Response& res) {
+                        if (fault("save_meta", res)) return;
+                        const std::string id = who(req, res);
+                        if (id.empty()) return;
+                        std::lock_guard lock(mutex_);
+                        const auto it = saves_.find(id);
+                        if (it == saves_.end()) return json(res, {{"ResultCode", 8}}, 404);
+                        json(res, meta(it->second));
+                    });
+        server_.Get("/dev/save_download",
+                    [=, this](const httplib::Request& req, httplib::Response& res) {
+                        if (fault("save_download", res)) return;
+                        const std::string id = who(req, res);
+                        if (id.empty()) return;
+                        std::lock_guard lock(mutex_);
+                        const auto it = saves_.find(id);
+                        if (it == saves_.end()) return json(res, {{"ResultCode", 8}}, 404);
+                        platform::JsonValue out = meta(it->second);
+                        for (const char* k : {"accountData", "inventory", "store", "etc", "quest"})
+                            out[k] = it->second.fields.at(k);
+                        json(res, out);
+                    });
+        server_.Post("/dev/score_report",
+                     [=, this](const httplib::Request& req, httplib::Response& res) {
+                         if (fault("score_report", res)) return;
+                         const std::string id = who(req, res);
+                         if (id.empty()) return;
+                         std::lock_guard lock(mutex_);
+                         int& best = scores_[id];
+                         best = std::max(best, std::stoi(req.get_param_value("score")));
+                         json(res, {{"ResultCode", 0}, {"Best", best}, {"Rank", RankOf(id)}});
+                     });
+        server_.Get("/dev/leaderboard",
+                    [=, this](const httplib::Request& req, httplib::Response& res) {
+                        if (fault("leaderboard", res)) return;
+                        const std::string id = who(req, res);
+                        if (id.empty()) return;
+                        std::lock_guard lock(mutex_);
+                        platform::JsonValue top = platform::JsonValue::array();
+                        const auto order = Order();
+                        for (size_t i = 0; i < order.size() && i < 10; ++i)
+                            top.push_back({{"Rank", i + 1},
+                                           {"Name", "Runner " + order[i].first.substr(20)},
+                                           {"Score", order[i].second}});
+                        json(res, {{"ResultCode", 0},
+                                   {"Top", top},
+                                   {"MyRank", RankOf(id)},
+                                   {"MyScore", scores_.count(id) ? scores_[id] : 0},
+                                   {"Total", order.size()}});
+                    });
         server_.Get("/dev/settings", [=, this](const httplib::Request&, httplib::Response& res) {
             if (fault("settings", res)) return;
-            json(res, {{"ResultCode", 0}, {"aos_review_version", "2.0.0"}, {"ios_review_version", ""}});
+            json(res,
+                 {{"ResultCode", 0}, {"aos_review_version", "2.0.0"}, {"ios_review_version", ""}});
         });
         // The batch's raw form field is kept as it came, to check what a batch carries.
         // (It reads its body itself, as the real server does: the library parses forms of at
@@ -211,7 +224,7 @@ public:
         scores_[id] = score;
     }
 
-private:
+  private:
     // The decoded value of `name` in an url-encoded form ("" without it).
     static std::string FormValue(const std::string& form, const std::string& name) {
         size_t at = 0;
@@ -221,11 +234,13 @@ private:
             if (pair.rfind(name + "=", 0) == 0) {
                 std::string out;
                 for (size_t i = name.size() + 1; i < pair.size(); ++i) {
-                    if (pair[i] == '+') out += ' ';
+                    if (pair[i] == '+')
+                        out += ' ';
                     else if (pair[i] == '%' && i + 2 < pair.size()) {
                         out += static_cast<char>(std::stoi(pair.substr(i + 1, 2), nullptr, 16));
                         i += 2;
-                    } else out += pair[i];
+                    } else
+                        out += pair[i];
                 }
                 return out;
             }
@@ -235,7 +250,8 @@ private:
     }
     std::vector<std::pair<std::string, int>> Order() const {
         std::vector<std::pair<std::string, int>> order(scores_.begin(), scores_.end());
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
         return order;
     }
     int RankOf(const std::string& id) const {

@@ -1,3 +1,5 @@
+#include "platform/sdk/house_ads.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "platform/render/graphics.h"
 #include "platform/render/overlay.h"
 #include "platform/sdk/ad_screen.h"
-#include "platform/sdk/house_ads.h"
 #include "platform/time/time.h"
 
 namespace {
@@ -20,12 +21,16 @@ using namespace platform::sdk;
 constexpr double kFrame = 1.0 / 60.0;
 
 class HouseAdsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         Input::BeginFrame();
-        ads = HouseAds::Create(HouseAdsDef{.loadLatencySec = 0.5, .fillRate = 1.0, .videoSec = 2,
-                                           .interstitialSec = 3, .skipAfterSec = 1, .seed = 3});
+        ads = HouseAds::Create(HouseAdsDef{.loadLatencySec = 0.5,
+                                           .fillRate = 1.0,
+                                           .videoSec = 2,
+                                           .interstitialSec = 3,
+                                           .skipAfterSec = 1,
+                                           .seed = 3});
     }
     void TearDown() override {
         ads.reset();
@@ -52,7 +57,9 @@ protected:
         auto ad = ads->CreateRewarded("unit");
         ad->onUserEarnedReward = [this] { events.push_back("earned"); };
         ad->onAdClosed = [this] { events.push_back("closed"); };
-        ad->onAdFailedToShow = [this](const std::string& why) { events.push_back("failed to show: " + why); };
+        ad->onAdFailedToShow = [this](const std::string& why) {
+            events.push_back("failed to show: " + why);
+        };
         ad->LoadAd();
         Seconds(0.6);
         return ad;
@@ -70,7 +77,9 @@ TEST_F(HouseAdsTest, LoadsAnswerAfterTheLatencyAndFillAsConfigured) {
         events.clear();
         auto ad = ads->CreateInterstitial("unit");
         ad->onAdLoaded = [this] { events.push_back("loaded"); };
-        ad->onAdFailedToLoad = [this](const std::string& why) { events.push_back("failed: " + why); };
+        ad->onAdFailedToLoad = [this](const std::string& why) {
+            events.push_back("failed: " + why);
+        };
         ad->LoadAd();
         Seconds(0.4);
         EXPECT_TRUE(events.empty()) << "too early";
@@ -157,7 +166,9 @@ TEST_F(HouseAdsTest, InterstitialOffersItsSkipOnlyAfterTheWait) {
 TEST_F(HouseAdsTest, RefusedShowsAnswerOnTheNextUpdate) {
     // Not loaded.
     auto rewarded = ads->CreateRewarded("unit");
-    rewarded->onAdFailedToShow = [this](const std::string& why) { events.push_back("failed: " + why); };
+    rewarded->onAdFailedToShow = [this](const std::string& why) {
+        events.push_back("failed: " + why);
+    };
     rewarded->Show();
     EXPECT_TRUE(events.empty());
     Frame();
@@ -189,7 +200,8 @@ TEST_F(HouseAdsTest, VideoPlacementFinishesOrSkipsAndRefills) {
     ads->Show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
     Frame();
     TapClose();
-    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Finished, ShowResult::Failed, ShowResult::Skipped}));
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Finished, ShowResult::Failed,
+                                                ShowResult::Skipped}));
 }
 
 TEST_F(HouseAdsTest, AHandlerMayDropItsOwnAdAndLoadAnother) {
@@ -221,7 +233,8 @@ TEST_F(HouseAdsTest, BannerAndFullScreenAdDrawInTheOverlay) {
         Graphics::DrawOverlays(overlay);
         std::vector<std::string> texts;
         for (const auto& c : overlay.commands())
-            if (const auto* t = std::get_if<render::Overlay::TextCommand>(&c)) texts.emplace_back(t->text);
+            if (const auto* t = std::get_if<render::Overlay::TextCommand>(&c))
+                texts.emplace_back(t->text);
         return texts;
     };
     EXPECT_TRUE(drawnTexts().empty());
@@ -241,7 +254,8 @@ TEST_F(HouseAdsTest, BannerAndFullScreenAdDrawInTheOverlay) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "TEST AD"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Reward in 2"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Close"), texts.end());
-    EXPECT_EQ(platform::Screen::reservedBottom(), HouseAds::BannerHeightPx()) << "kept under the advert";
+    EXPECT_EQ(platform::Screen::reservedBottom(), HouseAds::BannerHeightPx())
+        << "kept under the advert";
     ads.reset();
     EXPECT_EQ(platform::Screen::reservedBottom(), 0) << "given back with the service";
 }

@@ -18,8 +18,9 @@
 namespace services_test {
 
 class LoopbackServer {
-public:
-    explicit LoopbackServer(std::string reply, bool silent = false) : reply_(std::move(reply)), silent_(silent) {
+  public:
+    explicit LoopbackServer(std::string reply, bool silent = false)
+        : reply_(std::move(reply)), silent_(silent) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -46,12 +47,13 @@ public:
 
     // A whole reply with a status line, headers and `body`.
     static std::string Reply(const std::string& body, int status = 200, bool withLength = true) {
-        std::string head = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n";
+        std::string head =
+            "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n";
         if (withLength) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
         return head + "Connection: close\r\n\r\n" + body;
     }
 
-private:
+  private:
     bool Wait(int fd) {
         pollfd p{fd, POLLIN, 0};
         return poll(&p, 1, 20) > 0;
@@ -70,7 +72,8 @@ private:
                 while (!stop_) Wait(c);
             } else {
                 for (size_t sent = 0; sent < reply_.size();) {
-                    const ssize_t n = send(c, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+                    const ssize_t n =
+                        send(c, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
                     if (n <= 0) break;
                     sent += static_cast<size_t>(n);
                 }
@@ -90,7 +93,8 @@ private:
             const size_t end = in.find("\r\n\r\n");
             if (end != std::string::npos && need == std::string::npos) {
                 size_t length = 0;
-                if (const size_t at = in.find("Content-Length: "); at != std::string::npos && at < end)
+                if (const size_t at = in.find("Content-Length: ");
+                    at != std::string::npos && at < end)
                     length = std::stoul(in.substr(at + 16));
                 need = end + 4 + length;
             }

@@ -20,7 +20,7 @@ using namespace services_test;
 using game::CloudMeta;
 
 class OnlineBackupTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         mgr = game::GameMgr::Instance();
@@ -61,7 +61,8 @@ protected:
         }
         ASSERT_GT(Reports(), before) << "the level was reported";
         // Until its answer is in (the server saw it; the game may not have read it yet).
-        while (game::VantaWeb::Instance()->inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        while (game::VantaWeb::Instance()->inFlight() > 0 &&
+               std::chrono::steady_clock::now() < deadline) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -100,9 +101,11 @@ TEST_F(OnlineBackupTest, ABackupNeverReplacesProgressFromAnotherDevice) {
         game::DashlineConfig config;
         config.server = fake.base();
         ctrl.reset();  // one controller at a time: it installs the game services
-        ctrl = std::make_unique<game::VantaServiceCtrl>(config);  // signed in from the folder, nothing reported yet
+        ctrl = std::make_unique<game::VantaServiceCtrl>(
+            config);  // signed in from the folder, nothing reported yet
         ASSERT_TRUE(ctrl->server()->signedIn());
-        ctrl->SetCloudMeta(CloudMeta{.version = c.version, .savedAt = 1, .level = c.level, .playSeconds = 0});
+        ctrl->SetCloudMeta(
+            CloudMeta{.version = c.version, .savedAt = 1, .level = c.level, .playSeconds = 0});
         ReportOnce();
         EXPECT_FALSE(Uploaded());
     }
@@ -119,17 +122,18 @@ TEST(CloudOffer, OnlyANewerSaveFurtherOnIsOfferedAndOnlyOnce) {
         bool offered;
     };
     const Case cases[] = {
-        {5, 10, 8, true},    // newer than both, further on
-        {5, 8, 8, false},    // not further on
-        {4, 12, 8, false},   // offered already
-        {3, 12, 8, false},   // what this device synced last
-        {9, 2, 8, false},    // newer, but behind this device
+        {5, 10, 8, true},   // newer than both, further on
+        {5, 8, 8, false},   // not further on
+        {4, 12, 8, false},  // offered already
+        {3, 12, 8, false},  // what this device synced last
+        {9, 2, 8, false},   // newer, but behind this device
     };
     for (const Case& c : cases)
-        EXPECT_EQ(game::CloudSync::ShouldOffer(CloudMeta{.version = c.version, .savedAt = 0, .level = c.level,
-                                                         .playSeconds = 0},
-                                               account, c.local),
-                  c.offered)
+        EXPECT_EQ(
+            game::CloudSync::ShouldOffer(
+                CloudMeta{.version = c.version, .savedAt = 0, .level = c.level, .playSeconds = 0},
+                account, c.local),
+            c.offered)
             << c.version << " " << c.level;
 }
 

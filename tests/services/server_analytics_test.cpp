@@ -1,5 +1,7 @@
 // Analytics batches to a Dashline server (a fake one on loopback): when a batch goes, what it
 // carries, and what a failing or refusing server costs.
+#include "services/server_analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include "core/game_mgr.h"
 #include "services/dashline_server.h"
 #include "services/fake_dashline_server.h"
-#include "services/server_analytics.h"
 #include "services/services_test_env.h"
 #include "services/vanta_service_ctrl.h"
 #include "services/vanta_web.h"
@@ -20,7 +21,7 @@ using namespace services_test;
 using game::ServerAnalytics;
 
 class ServerAnalyticsTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         game::GameMgr::Instance();
@@ -57,7 +58,8 @@ protected:
         ASSERT_TRUE(Until([&] { return !analytics->sending(); }));
     }
     void Events(int from, int to) {
-        for (int i = from; i < to; ++i) analytics->CustomEvent("e" + std::to_string(i), {{"n", int32_t{i}}});
+        for (int i = from; i < to; ++i)
+            analytics->CustomEvent("e" + std::to_string(i), {{"n", int32_t{i}}});
     }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
@@ -99,7 +101,8 @@ TEST_F(ServerAnalyticsTest, ABatchGoesWhenFullOrOldAndCarriesNoSecretOrAddress) 
     for (const std::string& b : fake.batches()) {
         EXPECT_EQ(b.find(secret), std::string::npos);
         EXPECT_EQ(b.find("127.0.0.1"), std::string::npos);
-        EXPECT_EQ(b.find(ctrl->server()->account()->accountId), std::string::npos) << "the account is the call's";
+        EXPECT_EQ(b.find(ctrl->server()->account()->accountId), std::string::npos)
+            << "the account is the call's";
     }
     EXPECT_EQ(AnalyticsLines().size(), 21u) << "every event is kept on this device too";
 }
@@ -136,7 +139,8 @@ TEST_F(ServerAnalyticsTest, TheQueueIsBoundedAndABatchTheServerRefusesIsDropped)
     ASSERT_EQ(names.size(), 900u);
     EXPECT_EQ(names.front(), "e200");
     EXPECT_EQ(names.back(), "e1099");
-    for (const std::string& b : fake.batches()) EXPECT_LE(b.size(), ServerAnalytics::kMaxBatchBytes);
+    for (const std::string& b : fake.batches())
+        EXPECT_LE(b.size(), ServerAnalytics::kMaxBatchBytes);
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ struct FakeVideoAds : sdk::VideoAdSdk {
     bool ready = false;
     std::vector<std::string> shown;
     std::function<void(sdk::ShowResult)> pending;
-    void Initialize(const std::string& gameId, bool testMode) override { initializes.emplace_back(gameId, testMode); }
+    void Initialize(const std::string& gameId, bool testMode) override {
+        initializes.emplace_back(gameId, testMode);
+    }
     bool IsReady(std::string_view) const override { return ready; }
     void Show(const std::string& placement, std::function<void(sdk::ShowResult)> cb) override {
         shown.push_back(placement);
@@ -128,11 +130,12 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 
 // The state environment on a chosen fixture folder, a fresh data folder and fresh services.
 class ServicesTest : public state_test::StateTest {
-protected:
+  protected:
     explicit ServicesTest(std::string fixture = "services") : fixture_(std::move(fixture)) {}
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() /
-                  ("dashline-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("dashline-services-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         oldDataDir_ = platform::Application::dataDir();
@@ -148,7 +151,9 @@ protected:
         platform::Application::SetDataDir(oldDataDir_);
         std::filesystem::remove_all(dataDir);
     }
-    std::vector<std::string> AnalyticsLines() const { return ReadLines(dataDir / "analytics.jsonl"); }
+    std::vector<std::string> AnalyticsLines() const {
+        return ReadLines(dataDir / "analytics.jsonl");
+    }
     int LinesContaining(std::string_view text) const {
         int n = 0;
         for (const auto& l : lines) n += l.find(text) != std::string::npos;
@@ -157,7 +162,7 @@ protected:
 
     std::filesystem::path dataDir;
 
-private:
+  private:
     std::string fixture_;
     std::filesystem::path oldDataDir_;
 };

@@ -1,28 +1,28 @@
+#include "services/sound_mgr.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <thread>
-
-#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/game_mgr.h"
 #include "platform/app/debug.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
-#include "platform/backend/headless/headless_audio_device.h"
 #include "platform/audio/audio_source.h"
+#include "platform/backend/headless/headless_audio_device.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
 #include "platform/store/settings_store.h"
 #include "state/etc_info.h"
 #include "state/game_info.h"
-#include "services/sound_mgr.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds) {
 }
 
 class SoundMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldRoot_ = Resources::Root();
         Resources::SetRoot(std::filesystem::path(DASHLINE_FIXTURES_DIR) / "sound");
@@ -84,7 +84,7 @@ protected:
     SoundMgr* mgr = nullptr;
     std::vector<std::string> log_;
 
-private:
+  private:
     std::filesystem::path oldRoot_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;
 };
@@ -235,11 +235,10 @@ TEST_F(SoundMgrTest, EmptyUnknownOrClipLessIdsDoNothing) {
     EXPECT_EQ(LinesContaining("nothing-here"), 1);
 }
 
-
 // A device that hears (so effects are worth rendering ahead) and otherwise keeps time like the
 // headless one.
 class HearingDevice : public HeadlessAudioDevice {
-public:
+  public:
     const char* name() const override { return "hearing"; }
     bool audible() const override { return true; }
 };
@@ -267,12 +266,13 @@ void RegisterRendered(RenderCounts& counts) {
 }
 
 bool WaitFor(const std::atomic<int>& count, int value) {
-    for (int i = 0; i < 2000 && count.load() < value; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && count.load() < value; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return count.load() >= value;
 }
 
 class SoundPrepareTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldRoot_ = Resources::Root();
         Resources::SetRoot(std::filesystem::path(DASHLINE_FIXTURES_DIR) / "sound");
@@ -289,7 +289,7 @@ protected:
     RenderCounts counts;
     World world;
 
-private:
+  private:
     std::filesystem::path oldRoot_;
 };
 
@@ -318,7 +318,7 @@ TEST_F(SoundPrepareTest, NoDeviceRendersNothingAhead) {
 // A device that hears only from some moment on: a browser page's sound before and after the
 // player's first touch. Effects wait for it, then are rendered once; music still waits to start.
 class LaterHearingDevice : public HeadlessAudioDevice {
-public:
+  public:
     const char* name() const override { return "later"; }
     bool audible() const override { return hears; }
     bool hears = false;
@@ -330,7 +330,8 @@ TEST_F(SoundPrepareTest, EffectsAreRenderedOnceTheDeviceCanBeHeard) {
     ASSERT_NE(SoundMgr::Instance(), nullptr);
     for (int i = 0; i < 10; ++i) world.Step(kFrame);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(counts.click.load() + counts.beep.load() + counts.bgm.load(), 0) << "nothing before it hears";
+    EXPECT_EQ(counts.click.load() + counts.beep.load() + counts.bgm.load(), 0)
+        << "nothing before it hears";
     device->hears = true;
     world.Step(kFrame);
     EXPECT_TRUE(WaitFor(counts.click, 1));
@@ -345,10 +346,11 @@ TEST_F(SoundPrepareTest, EffectsAreRenderedOnceTheDeviceCanBeHeard) {
 // The player's switch comes from the player state: the game manager on the state tables, with
 // the sound table of the tests above.
 class SoundOffPrepareTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldRoot_ = Resources::Root();
-        dir_ = std::filesystem::temp_directory_path() / ("dashline-sound-off-" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("dashline-sound-off-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "Json");
         const std::filesystem::path fixtures(DASHLINE_FIXTURES_DIR);
@@ -404,7 +406,7 @@ namespace {
 
 // The preference comes from the player state, which needs the game manager and its tables.
 class SoundMgrPreferenceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldRoot_ = Resources::Root();
         Resources::SetRoot(std::filesystem::path(DASHLINE_FIXTURES_DIR) / "state");

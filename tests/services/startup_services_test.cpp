@@ -12,7 +12,7 @@ namespace {
 using namespace services_test;
 
 class StartupServicesTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         sdk::Attribution::ResetForTests();
@@ -59,8 +59,9 @@ TEST(AttributionToken, OnlyTwelveLowerCaseLettersAndDigits) {
         const char* token;
         bool ok;
     };
-    for (const Case c : {Case{"abcdef123456", true}, Case{"abcdef12345", false}, Case{"ABCDEF123456", false},
-                         Case{"abcdef12345-", false}, Case{"", false}}) {
+    for (const Case c :
+         {Case{"abcdef123456", true}, Case{"abcdef12345", false}, Case{"ABCDEF123456", false},
+          Case{"abcdef12345-", false}, Case{"", false}}) {
         EXPECT_EQ(platform::sdk::Attribution::IsValidAppToken(c.token), c.ok) << c.token;
     }
 }

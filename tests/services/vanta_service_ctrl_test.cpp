@@ -1,3 +1,5 @@
+#include "services/vanta_service_ctrl.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -6,7 +8,6 @@
 #include "platform/json/json.h"
 #include "platform/sdk/local_game_services.h"
 #include "services/services_test_env.h"
-#include "services/vanta_service_ctrl.h"
 #include "state/account_info.h"
 #include "state/game_info.h"
 
@@ -28,11 +29,13 @@ struct FakeGameServices : sdk::GameServicesSdk {
         reported.push_back(score);
         done(confirm);
     }
-    std::shared_ptr<sdk::Leaderboard> CreateLeaderboard(const sdk::LeaderboardDef&) override { return nullptr; }
+    std::shared_ptr<sdk::Leaderboard> CreateLeaderboard(const sdk::LeaderboardDef&) override {
+        return nullptr;
+    }
 };
 
 class VantaTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         mgr = game::GameMgr::Instance();
@@ -58,7 +61,8 @@ TEST_F(VantaTest, OnlyBetterConfirmedScoresAreReported) {
     EXPECT_EQ(ctrl->MyScore(), 120);
     services->signedIn = false;
     ctrl->ReportScore(500);
-    EXPECT_EQ(services->reported, (std::vector<int64_t>{100, 120, 130})) << "signed out: nothing reported";
+    EXPECT_EQ(services->reported, (std::vector<int64_t>{100, 120, 130}))
+        << "signed out: nothing reported";
 }
 
 TEST_F(VantaTest, ConnectSignsInLoadsTheLocalBoardAndMarksTheAccount) {
@@ -114,9 +118,9 @@ TEST_F(VantaTest, EventsAreWellFormedJsonLines) {
     VantaServiceCtrl::CustomScoreEvent(1234, true);
     VantaServiceCtrl::CustomConsumeMoneyEvent("gem", 3);
     struct Odd {};
-    VantaServiceCtrl::CustomEvent("we\"ird\nname", {{"big", int64_t{5'000'000'000}},
-                                                     {"ratio", 0.25},
-                                                     {"odd", std::any(Odd{})}});
+    VantaServiceCtrl::CustomEvent(
+        "we\"ird\nname",
+        {{"big", int64_t{5'000'000'000}}, {"ratio", 0.25}, {"odd", std::any(Odd{})}});
     const auto out = AnalyticsLines();
     ASSERT_EQ(out.size(), 4u) << "one line per event, even with a line break in a name";
     const std::regex stamp(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z)");
@@ -148,11 +152,14 @@ TEST_F(VantaTest, RemoteSettingsFallBackAndFollowTheNotifications) {
     };
     const Case cases[] = {
         {"no file", nullptr, "0.0.1", "0.0.1", 0, ""},
-        {"good", R"({"aos_review_version": "1.4.0", "ios_review_version": "1.3.9"})", "1.4.0", "1.3.9", 0, "1.4.0"},
-        {"empty value", R"({"aos_review_version": "", "ios_review_version": "2.0"})", "0.0.1", "2.0", 0, ""},
+        {"good", R"({"aos_review_version": "1.4.0", "ios_review_version": "1.3.9"})", "1.4.0",
+         "1.3.9", 0, "1.4.0"},
+        {"empty value", R"({"aos_review_version": "", "ios_review_version": "2.0"})", "0.0.1",
+         "2.0", 0, ""},
         {"broken", R"({"aos_review_version": "1.4.0")", "0.0.1", "0.0.1", 1, ""},
         {"not an object", R"(["1.4.0"])", "0.0.1", "0.0.1", 1, ""},
-        {"not a text", R"({"aos_review_version": 140, "ios_review_version": "1.0"})", "0.0.1", "1.0", 1, ""},
+        {"not a text", R"({"aos_review_version": 140, "ios_review_version": "1.0"})", "0.0.1",
+         "1.0", 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +179,7 @@ TEST_F(VantaTest, RemoteSettingsFallBackAndFollowTheNotifications) {
 }
 
 class VantaProtoTypeTest : public ServicesTest {
-protected:
+  protected:
     VantaProtoTypeTest() : ServicesTest("state") {}
 };
 

@@ -1,3 +1,5 @@
+#include "services/vanta_web.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include "platform/net/http_request.h"
 #include "services/loopback_server.h"
 #include "services/services_test_env.h"
-#include "services/vanta_web.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using platform::HttpRequestDef;
 
 // Polls as the frame loop would, with a little real time between polls.
 void Finish(HttpRequest& r) {
-    for (int i = 0; i < 2000 && !r.Poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && !r.Poll(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(r.isDone());
 }
 
@@ -69,7 +71,7 @@ TEST(HttpRequestRules, StatusErrorsKeepTheirBody) {
 }
 
 class VantaWebTest : public ServicesTest {
-protected:
+  protected:
     void SetUp() override {
         ServicesTest::SetUp();
         web = VantaWeb::Instance();
@@ -118,7 +120,8 @@ TEST_F(VantaWebTest, GetRoundTripOnLoopback) {
     EXPECT_EQ(lastDict["name"], "dash");
     EXPECT_EQ(hidden, 1);
     ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0].rfind("GET /dev/login?a=1&b=x%20y HTTP/1.1\r\n", 0), 0u) << server.requests()[0];
+    EXPECT_EQ(server.requests()[0].rfind("GET /dev/login?a=1&b=x%20y HTTP/1.1\r\n", 0), 0u)
+        << server.requests()[0];
 }
 
 TEST_F(VantaWebTest, PostSendsTheForm) {
@@ -175,7 +178,7 @@ TEST_F(VantaWebTest, AnswersReachTheLogEscapedAndCapped) {
     const std::string answers[] = {
         hostile,                                                        // not JSON
         R"({"ResultCode": 1, "x": ")" + hostile.substr(0, 20) + "\"}",  // bad bytes inside a text
-        "{\"ResultCode\": 3, \"name\": \"\xED\x95\x9C\"}",               // a good answer with Hangul
+        "{\"ResultCode\": 3, \"name\": \"\xED\x95\x9C\"}",              // a good answer with Hangul
     };
     for (const std::string& answer : answers) {
         lines.clear();
@@ -194,7 +197,8 @@ TEST_F(VantaWebTest, AnswersReachTheLogEscapedAndCapped) {
             EXPECT_EQ(code, 3);
             EXPECT_NE(lines[0].find("\xED\x95\x9C"), std::string::npos) << lines[0];
         } else {
-            EXPECT_NE(lines[0].find("\\x1B]0;owned\\x07"), std::string::npos) << lines[0].substr(0, 80);
+            EXPECT_NE(lines[0].find("\\x1B]0;owned\\x07"), std::string::npos)
+                << lines[0].substr(0, 80);
         }
     }
 }

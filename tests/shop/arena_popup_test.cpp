@@ -1,16 +1,17 @@
 // The arena shop on the real game: every arena in table order, the lock by level, the buy
 // button by gold, equip and the in-use mark, and the scene reloading into the new arena.
+#include "shop/arena_popup.h"
+
 #include <algorithm>
 
 #include "data/arena.h"
 #include "data/arena_loader.h"
 #include "data/resource_mgr.h"
-#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/sprite_widget.h"
 #include "shop/arena_list_ui.h"
-#include "shop/arena_popup.h"
 #include "shop_env.h"
 #include "sim/game_scene.h"
 #include "sim/theme_data.h"
@@ -27,7 +28,7 @@ using game::BtResultType;
 using game::PopupType;
 
 class ArenaPopupTest : public ShopTest {
-protected:
+  protected:
     ArenaPopup* OpenShop() {
         idx = Open(PopupType::ArenaPopup, nullptr, 2);
         return Popup<ArenaPopup>(idx);
@@ -76,14 +77,16 @@ TEST_F(ArenaPopupTest, RowsFollowTheLevelOwnershipAndGold) {
     // The rows in view, from the top: the arenas in table order.
     const auto& table = game::ResLookup::Arenas().ids();
     ASSERT_GE(ids.size(), 4u);
-    EXPECT_EQ(ids, std::vector<std::string>(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(ids.size())))
+    EXPECT_EQ(ids, std::vector<std::string>(
+                       table.begin(), table.begin() + static_cast<std::ptrdiff_t>(ids.size())))
         << "the arenas in table order";
     ArenaListUi* harbor = Row(*popup, "harbor");
     ASSERT_NE(harbor, nullptr);
     EXPECT_EQ(harbor->_nameLb->text(), game::ResourceMgr::GetCapt("arena_harbor"));
     EXPECT_EQ(harbor->_unlockLvLb->text(), "Level 16");
     EXPECT_EQ(harbor->_iconSp->spriteName(), "icon_arena_harbor");
-    EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_arena_harbor"), nullptr) << "the arena's picture is painted";
+    EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_arena_harbor"), nullptr)
+        << "the arena's picture is painted";
     Shot("arena_popup_new_game");
 
     // Harbor opens at level 16 for 1.8M gold.
@@ -190,8 +193,10 @@ TEST_F(ArenaPopupTest, TheCloseButtonAndTheBackKeyCloseWithCancel) {
         closes.clear();
         ArenaPopup* popup = OpenShop();
         ASSERT_NE(popup, nullptr);
-        if (backKey) PressBack();
-        else FindIn(popup->sceneObject(), "CloseBt")->GetComponent<platform::ui::Button>()->Click();
+        if (backKey)
+            PressBack();
+        else
+            FindIn(popup->sceneObject(), "CloseBt")->GetComponent<platform::ui::Button>()->Click();
         ASSERT_EQ(closes.size(), 1u) << backKey;
         EXPECT_EQ(closes[0].result, BtResultType::kCancel);
         EXPECT_FALSE(popups().ExistPopup());

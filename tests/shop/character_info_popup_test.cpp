@@ -1,6 +1,8 @@
 // The character collection over the running lobby: one row per character in table order, the
 // three row states, buying with gems, equipping (the runner in the scene changes), the texts
 // and the ways out.
+#include "shop/character_info_popup.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,11 +18,10 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_atlas.h"
 #include "platform/ui/sprite_widget.h"
-#include "shop/character_info_popup.h"
 #include "shop/character_select_list_ui.h"
+#include "shop_env.h"
 #include "sim/character.h"
 #include "sim/character_controller.h"
-#include "shop_env.h"
 #include "state/inven_info.h"
 #include "state/store_info.h"
 
@@ -37,22 +38,27 @@ constexpr int32_t kJay = 1, kPoppy = 2, kMilo = 3;
 constexpr double kPoppyCost = 60, kMiloCost = 150;
 
 class CharacterInfoPopupTest : public ShopTest {
-protected:
+  protected:
     void OpenCollection() {
-        idx = Open(PopupType::CharacterInfoPopup, [this](BtResultType r, const std::any&) { closes.push_back(r); });
+        idx = Open(PopupType::CharacterInfoPopup,
+                   [this](BtResultType r, const std::any&) { closes.push_back(r); });
         popup = Popup<CharacterInfoPopup>(idx);
         ASSERT_NE(popup, nullptr);
     }
     // The rows on screen by list index.
-    std::map<int32_t, CharacterSelectListUi*> ShownRows() const { return shop_test::ShownRows(*popup); }
+    std::map<int32_t, CharacterSelectListUi*> ShownRows() const {
+        return shop_test::ShownRows(*popup);
+    }
     CharacterSelectListUi& Row(int32_t listIdx) { return shop_test::ShownRow(*popup, listIdx); }
     struct RowState {
         bool buy, equip, inUse, buyEnabled;
         std::string gemIcon;
     };
     static RowState StateOf(CharacterSelectListUi& row) {
-        return {row._buyBt->sceneObject().activeInHierarchy(), row._equipBt->sceneObject().activeInHierarchy(),
-                row._selectedSp->activeInHierarchy(), row._buyBt->isEnabled(), row._buyIconSp->spriteName()};
+        return {row._buyBt->sceneObject().activeInHierarchy(),
+                row._equipBt->sceneObject().activeInHierarchy(),
+                row._selectedSp->activeInHierarchy(), row._buyBt->isEnabled(),
+                row._buyIconSp->spriteName()};
     }
     static const std::vector<std::string>& Ids() {
         return game::ResourceMgr::Instance()->characterLoader().ids();
@@ -78,10 +84,12 @@ TEST_F(CharacterInfoPopupTest, EveryCharacterOfTheTableGetsARowInTableOrder) {
         for (auto [i, row] : ShownRows()) {
             ASSERT_LT(i, static_cast<int32_t>(ids.size()));
             EXPECT_EQ(row->characterId(), ids[i]) << "row " << i;
-            const game::Res::Character* rec = game::ResourceMgr::Instance()->characterLoader().GetData(ids[i]);
+            const game::Res::Character* rec =
+                game::ResourceMgr::Instance()->characterLoader().GetData(ids[i]);
             EXPECT_EQ(row->_nameLb->text(), rec->_name);
             EXPECT_EQ(row->_iconSp->spriteName(), rec->_iconName);
-            EXPECT_NE(platform::ui::SpriteAtlas::Find(rec->_iconName), nullptr) << "no portrait " << rec->_iconName;
+            EXPECT_NE(platform::ui::SpriteAtlas::Find(rec->_iconName), nullptr)
+                << "no portrait " << rec->_iconName;
             seen[i] = row->characterId();
         }
     };
@@ -111,7 +119,10 @@ TEST_F(CharacterInfoPopupTest, RowStatesFollowOwnershipUseAndTheGemBalance) {
         {"in use: only the mark", 0, kJay - 1, {false, false, true, false, "icon_ticket_disabled"}},
         {"owned: equip", 0, kMilo - 1, {false, true, false, false, "icon_ticket_disabled"}},
         {"exactly the price", kPoppyCost, kPoppy - 1, {true, false, false, true, "icon_ticket"}},
-        {"one gem short", kPoppyCost - 1, kPoppy - 1, {true, false, false, false, "icon_ticket_disabled"}},
+        {"one gem short",
+         kPoppyCost - 1,
+         kPoppy - 1,
+         {true, false, false, false, "icon_ticket_disabled"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,7 +224,8 @@ TEST_F(CharacterInfoPopupTest, BonusAndPriceGoThroughTheFormatters) {
     };
     // The bonus line is a caption: each language reads it in its own words.
     const Case cases[] = {
-        {game::LangType::En, "Gold per Distance +2.5%", "Gold per Distance +10%", "Gold per Distance +0%"},
+        {game::LangType::En, "Gold per Distance +2.5%", "Gold per Distance +10%",
+         "Gold per Distance +0%"},
         {game::LangType::Kr, "거리당 골드 +2.5%", "거리당 골드 +10%", "거리당 골드 +0%"},
     };
     for (const Case& c : cases) {
@@ -238,8 +250,10 @@ TEST_F(CharacterInfoPopupTest, TabsShowTheSameListFromTheTop) {
     Step(2);
     ASSERT_EQ(ShownRows().count(0), 0u) << "scrolled away from the first row";
     const std::function<void(CharacterInfoPopup&)> tabs[] = {
-        [](CharacterInfoPopup& p) { p.OnClickSecondTabBt(); }, [](CharacterInfoPopup& p) { p.OnClickThirdTabBt(); },
-        [](CharacterInfoPopup& p) { p.OnClickFourthTabBt(); }, [](CharacterInfoPopup& p) { p.OnClickFifthTabBt(); },
+        [](CharacterInfoPopup& p) { p.OnClickSecondTabBt(); },
+        [](CharacterInfoPopup& p) { p.OnClickThirdTabBt(); },
+        [](CharacterInfoPopup& p) { p.OnClickFourthTabBt(); },
+        [](CharacterInfoPopup& p) { p.OnClickFifthTabBt(); },
         [](CharacterInfoPopup& p) { p.OnClickFirstTabBt(); }};
     for (const auto& tab : tabs) {
         tab(*popup);

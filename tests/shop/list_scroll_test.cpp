@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <map>
 #include <string>
 
@@ -38,10 +37,12 @@ using platform::Vector2;
 // of content, with no blank row under the last one.
 constexpr float kRowStep = 176, kViewHeight = 960;
 // The list holds every runner of the tables.
-float ScrollRange() { return static_cast<float>(game::ResLookup::Characters().ids().size()) * kRowStep - kViewHeight; }
+float ScrollRange() {
+    return static_cast<float>(game::ResLookup::Characters().ids().size()) * kRowStep - kViewHeight;
+}
 
 class ListScrollTest : public ShopTest {
-protected:
+  protected:
     void OpenCollection() {
         idx = Open(game::PopupType::CharacterInfoPopup);
         popup = Popup<CharacterInfoPopup>(idx);
@@ -53,14 +54,18 @@ protected:
     }
     float ContentY() const { return popup->_uiWrap->transform().localPosition().y; }
     float Scrolled() const { return ContentY() - top; }
-    std::map<int32_t, CharacterSelectListUi*> ShownRows() const { return shop_test::ShownRows(*popup); }
+    std::map<int32_t, CharacterSelectListUi*> ShownRows() const {
+        return shop_test::ShownRows(*popup);
+    }
     CharacterSelectListUi& Row(int32_t listIdx) { return shop_test::ShownRow(*popup, listIdx); }
     // Window pixels of a point given in a row's own units (its centre is (0, 0)).
     Vector2 OnRow(const CharacterSelectListUi& row, Vector2 local) const {
         const platform::Vector3 c = row.transform().position();
         return root->CanvasToScreen({c.x + local.x, c.y + local.y});
     }
-    Vector2 At(const platform::ui::Widget& w) const { return root->CanvasToScreen(w.CanvasRect().center()); }
+    Vector2 At(const platform::ui::Widget& w) const {
+        return root->CanvasToScreen(w.CanvasRect().center());
+    }
     Vector2 At(const platform::ui::Button& b) const {
         return At(*b.sceneObject().GetComponent<platform::ui::SpriteWidget>());
     }
@@ -131,7 +136,8 @@ TEST_F(ListScrollTest, ADragFromAnyPartOfTheListScrollsIt) {
     }
 
     // Far up: the list stops at its end, where the last runners show.
-    for (int i = 0; i < 4; ++i) Drag(OnRow(Row(ShownRows().begin()->first + 2), {-60, 30}), {0, -Px(900)});
+    for (int i = 0; i < 4; ++i)
+        Drag(OnRow(Row(ShownRows().begin()->first + 2), {-60, 30}), {0, -Px(900)});
     EXPECT_NEAR(Scrolled(), ScrollRange(), 0.5f);
     const auto rows = ShownRows();
     const int32_t last = popup->totalCount() - 1;
@@ -143,10 +149,12 @@ TEST_F(ListScrollTest, ADragFromAnyPartOfTheListScrollsIt) {
     const float viewBottom = view.transform().position().y - kViewHeight / 2;
     const float lastBottom = rows.at(last)->transform().position().y - kRowStep / 2;
     EXPECT_NEAR(lastBottom, viewBottom, 0.5f);
-    for (const auto& [i, row] : rows) EXPECT_LT(i, popup->totalCount()) << "a row past the last runner shows";
+    for (const auto& [i, row] : rows)
+        EXPECT_LT(i, popup->totalCount()) << "a row past the last runner shows";
     Render("character_list_dragged_to_the_end");
     // A drag on the ribbon above the list moves nothing.
-    const Vector2 title = At(*FindIn(popup->sceneObject(), "Ribbon")->GetComponent<platform::ui::SpriteWidget>());
+    const Vector2 title =
+        At(*FindIn(popup->sceneObject(), "Ribbon")->GetComponent<platform::ui::SpriteWidget>());
     Drag(title, {0, Px(300)});
     EXPECT_NEAR(Scrolled(), ScrollRange(), 0.5f);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -185,7 +193,8 @@ TEST_F(ListScrollTest, TheWheelScrollsTheListUnderThePointerARowPerNotch) {
     EXPECT_NEAR(Scrolled(), 0, 0.5f) << "stops at the start";
 
     // Not under the pointer: the ribbon, the dim screen beside the popup.
-    const Vector2 title = At(*FindIn(popup->sceneObject(), "Ribbon")->GetComponent<platform::ui::SpriteWidget>());
+    const Vector2 title =
+        At(*FindIn(popup->sceneObject(), "Ribbon")->GetComponent<platform::ui::SpriteWidget>());
     Wheel(title, -1);
     Wheel({2, 2}, -1);
     EXPECT_NEAR(Scrolled(), 0, 0.5f);

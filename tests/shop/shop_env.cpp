@@ -51,7 +51,8 @@ bool ActiveIn(platform::SceneObject& root, std::string_view name) {
 std::map<int32_t, game::CharacterSelectListUi*> ShownRows(const game::CharacterInfoPopup& popup) {
     std::map<int32_t, game::CharacterSelectListUi*> out;
     for (const auto& ref : popup.listUis())
-        if (game::CharacterSelectListUi* row = ref.Get(); row && row->sceneObject().activeInHierarchy())
+        if (game::CharacterSelectListUi* row = ref.Get();
+            row && row->sceneObject().activeInHierarchy())
             out[row->ListIdx()] = row;
     return out;
 }
@@ -62,17 +63,20 @@ game::CharacterSelectListUi& ShownRow(const game::CharacterInfoPopup& popup, int
     return *rows[listIdx];
 }
 
-std::filesystem::path ShopTest::EditedTables(const std::function<void(const std::filesystem::path&)>& edit) {
+std::filesystem::path ShopTest::EditedTables(
+    const std::function<void(const std::filesystem::path&)>& edit) {
     const std::filesystem::path root = CopyTables(test_support::ShippedResources() / "Json");
     edit(root / "Json");
     return root;
 }
 
-std::filesystem::path ShopTest::ShippedWithCharacters(const std::function<void(platform::JsonValue&)>& edit) {
+std::filesystem::path ShopTest::ShippedWithCharacters(
+    const std::function<void(platform::JsonValue&)>& edit) {
     return EditedTables([&edit](const std::filesystem::path& jsonDir) {
         const std::filesystem::path table = jsonDir / "character.json";
         std::ifstream in(table);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
         platform::JsonValue json = platform::JsonValue::parse(text);
         edit(json["character"]);
         std::ofstream(table) << json.dump(2);
@@ -89,9 +93,11 @@ void ShopTest::StartLobby(const std::filesystem::path& resources) {
 }
 
 void ShopTest::StartGame(const std::function<void(const std::filesystem::path&)>& editTables) {
-    const std::filesystem::path root = editTables ? EditedTables(editTables) : test_support::ShippedResources();
+    const std::filesystem::path root =
+        editTables ? EditedTables(editTables) : test_support::ShippedResources();
     RegisterGame(root);
-    ASSERT_NE(LoadGameScene(game::GamePageType::Lobby, std::string(game::ConstHelper::kGameScene)), nullptr);
+    ASSERT_NE(LoadGameScene(game::GamePageType::Lobby, std::string(game::ConstHelper::kGameScene)),
+              nullptr);
     // The first focus reloads the (empty) save and opens the tap guide; close it unanswered.
     Step(6);
     ASSERT_NE(scene(), nullptr);
@@ -110,18 +116,23 @@ void ShopTest::Tap(const platform::ui::Widget& widget, int count) {
 }
 
 int32_t ShopTest::Open(game::PopupType type, game::PopupFinishCallback cb, int frames) {
-    const int32_t idx = popups().ShowPopup(type, game::PopupBtType::kOk, nullptr,
-                                           [this, cb = std::move(cb)](game::BtResultType r, const std::any& d) {
-                                               closes.push_back({r, d});
-                                               if (cb) cb(r, d);
-                                           });
+    const int32_t idx =
+        popups().ShowPopup(type, game::PopupBtType::kOk, nullptr,
+                           [this, cb = std::move(cb)](game::BtResultType r, const std::any& d) {
+                               closes.push_back({r, d});
+                               if (cb) cb(r, d);
+                           });
     Step(frames);
     return idx;
 }
 
-game::InvenInfo& ShopTest::inven() const { return info->invenInfo(); }
+game::InvenInfo& ShopTest::inven() const {
+    return info->invenInfo();
+}
 
-void ShopTest::SetGems(double gems) { inven().AddMoney(game::MoneyType::Gem, gems - inven().Gem()); }
+void ShopTest::SetGems(double gems) {
+    inven().AddMoney(game::MoneyType::Gem, gems - inven().Gem());
+}
 
 void ShopTest::SetInventory(const std::function<void(game::InvenData&)>& edit) {
     game::InvenData data = inven().data();
@@ -133,7 +144,9 @@ bool ShopTest::ClickHeardWithin(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (game::SoundMgr* sound = game::SoundMgr::InstanceIfExists())
             for (platform::AudioSource* s : sound->busyChannels())
-                if (s->clip() && s->clip()->name().find("click") != std::string::npos && s->isPlaying()) return true;
+                if (s->clip() && s->clip()->name().find("click") != std::string::npos &&
+                    s->isPlaying())
+                    return true;
         Step();
     }
     return false;

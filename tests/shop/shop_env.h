@@ -48,7 +48,8 @@ auto RowsOnShow(const Rows& all, Place place) {
     std::vector<std::remove_cvref_t<decltype(&*all.front())>> rows;
     for (const auto& row : all)
         if (row->sceneObject().activeInHierarchy()) rows.push_back(&*row);
-    std::sort(rows.begin(), rows.end(), [&](const auto* a, const auto* b) { return place(*a) < place(*b); });
+    std::sort(rows.begin(), rows.end(),
+              [&](const auto* a, const auto* b) { return place(*a) < place(*b); });
     return rows;
 }
 
@@ -58,7 +59,7 @@ std::map<int32_t, game::CharacterSelectListUi*> ShownRows(const game::CharacterI
 game::CharacterSelectListUi& ShownRow(const game::CharacterInfoPopup& popup, int32_t listIdx);
 
 class ShopTest : public test_support::GameTest {
-protected:
+  protected:
     ShopTest() {
         seed = 11;
         dropInputEachFrame = true;
@@ -67,10 +68,12 @@ protected:
     // Boots the lobby run on `resources` (the shipped folder when empty).
     void StartLobby(const std::filesystem::path& resources = {});
     // Boots the game into the lobby; `editTables` may change a copy of the shipped tables first.
-    void StartGame(const std::function<void(const std::filesystem::path& jsonDir)>& editTables = nullptr);
+    void StartGame(
+        const std::function<void(const std::filesystem::path& jsonDir)>& editTables = nullptr);
     // A copy of the shipped resources whose character table went through `edit` (the records
     // under "character"); removed with the test.
-    std::filesystem::path ShippedWithCharacters(const std::function<void(platform::JsonValue&)>& edit);
+    std::filesystem::path ShippedWithCharacters(
+        const std::function<void(platform::JsonValue&)>& edit);
 
     // Taps the middle of the widget `count` times within one frame, as a player's finger does.
     void Tap(const platform::ui::Widget& widget, int count = 1);
@@ -96,7 +99,9 @@ protected:
     bool ClickHeardWithin(int frames = 6);
 
     // Renders the current frame at the screen size; also saved under DASHLINE_SHOTS when set.
-    platform::render::Image Render(const std::string& shotName) { return test_support::RenderFrame(*world, shotName); }
+    platform::render::Image Render(const std::string& shotName) {
+        return test_support::RenderFrame(*world, shotName);
+    }
     // Saved under DASHLINE_SHOTS when set.
     void Shot(const std::string& name) { test_support::SaveShot(*world, name); }
 
@@ -109,9 +114,10 @@ protected:
     // synthesis).
     bool withSounds = false;
 
-private:
+  private:
     // A copy of the shipped tables (removed with the test) that went through `edit`.
-    std::filesystem::path EditedTables(const std::function<void(const std::filesystem::path& jsonDir)>& edit);
+    std::filesystem::path EditedTables(
+        const std::function<void(const std::filesystem::path& jsonDir)>& edit);
 };
 
 }  // namespace shop_test

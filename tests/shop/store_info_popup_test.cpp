@@ -1,5 +1,7 @@
 // The store popup: five captioned tabs with the current one highlighted, a list that stays
 // empty on every tab, and the back key.
+#include "shop/store_info_popup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "platform/ui/recycled_list.h"
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/toggle.h"
-#include "shop/store_info_popup.h"
 #include "shop/store_select_list_ui.h"
 #include "shop_env.h"
 
@@ -22,9 +23,10 @@ using game::PopupType;
 using game::StoreInfoPopup;
 
 class StoreInfoPopupTest : public ShopTest {
-protected:
+  protected:
     void OpenStore() {
-        idx = Open(PopupType::StoreInfoPopup, [this](BtResultType r, const std::any&) { closes.push_back(r); });
+        idx = Open(PopupType::StoreInfoPopup,
+                   [this](BtResultType r, const std::any&) { closes.push_back(r); });
         popup = Popup<StoreInfoPopup>(idx);
         ASSERT_NE(popup, nullptr);
     }
@@ -47,7 +49,8 @@ protected:
         const platform::ui::RecycledList* wrap = popup->_uiWrap.Get();
         ASSERT_NE(wrap, nullptr);
         ASSERT_FALSE(wrap->rows().empty());
-        for (platform::SceneObject* row : wrap->rows()) EXPECT_FALSE(row->activeInHierarchy()) << row->name();
+        for (platform::SceneObject* row : wrap->rows())
+            EXPECT_FALSE(row->activeInHierarchy()) << row->name();
         // Each row shell built its content once and keeps it hidden.
         EXPECT_EQ(popup->listUis().size(), wrap->rows().size());
     }

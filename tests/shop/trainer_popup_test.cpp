@@ -1,18 +1,19 @@
 // The trainer shop on the real game: the two tabs by category, each row's texts, the button
 // that is enabled exactly when the purchase can be paid in the trainer's own currency, the
 // refresh after a purchase, and the ways out.
+#include "shop/trainer_popup.h"
+
 #include <algorithm>
 #include <fstream>
 
 #include "data/resource_mgr.h"
-#include "platform/ui/sprite_atlas.h"
 #include "platform/json/json.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/sprite_atlas.h"
 #include "platform/ui/sprite_widget.h"
 #include "platform/ui/toggle.h"
 #include "shop/trainer_list_ui.h"
-#include "shop/trainer_popup.h"
 #include "shop_env.h"
 #include "state/arena_data.h"
 #include "state/inven_info.h"
@@ -26,7 +27,7 @@ using game::TrainerListUi;
 using game::TrainerPopup;
 
 class TrainerPopupTest : public ShopTest {
-protected:
+  protected:
     TrainerPopup* OpenShop() {
         idx = Open(PopupType::TrainerPopup, nullptr, 2);
         return Popup<TrainerPopup>(idx);
@@ -57,7 +58,9 @@ protected:
                 if (t._id == id) t._level = level;
         });
     }
-    static void TapTab(TrainerPopup& popup, int i) { popup._panelTabs[static_cast<size_t>(i)]->OnTap({0, 0}); }
+    static void TapTab(TrainerPopup& popup, int i) {
+        popup._panelTabs[static_cast<size_t>(i)]->OnTap({0, 0});
+    }
     static std::string Caption(std::string_view id) { return game::ResourceMgr::GetCapt(id); }
 
     int32_t idx = -1;
@@ -80,7 +83,8 @@ TEST_F(TrainerPopupTest, TheTabsSplitTheArenasTrainersByCategory) {
     auto pointed = [&popup](int i) {
         platform::SceneObject& tab = popup->_panelTabs[static_cast<size_t>(i)]->sceneObject();
         platform::Transform* pointer = tab.transform().Find("SelectedPointer");
-        return pointer != nullptr && pointer->sceneObject().activeInHierarchy() && tab.transform().localScale().x == 1.0f;
+        return pointer != nullptr && pointer->sceneObject().activeInHierarchy() &&
+               tab.transform().localScale().x == 1.0f;
     };
     Step();
     EXPECT_TRUE(pointed(0));
@@ -104,7 +108,9 @@ TEST_F(TrainerPopupTest, ATabWithoutTrainersOfItsCategoryShowsNoRows) {
     StartGame([](const std::filesystem::path& json) {
         std::ifstream in(json / "arena.json");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string all = "trainer_mia,trainer_leo,trainer_hana,trainer_otto,trainer_suri,trainer_rex,trainer_nova";
+        const std::string all =
+            "trainer_mia,trainer_leo,trainer_hana,trainer_otto,trainer_suri,trainer_rex,trainer_"
+            "nova";
         const size_t at = text.find(all);
         ASSERT_NE(at, std::string::npos);
         text.replace(at, all.size(), "trainer_mia,trainer_leo");
@@ -126,7 +132,8 @@ TEST_F(TrainerPopupTest, RowsShowTheHireCaptionOrTheLevelAndWhatTheTrainerImprov
     ASSERT_NE(mia, nullptr);
     EXPECT_EQ(mia->_nameLb->text(), "Mia") << "the table's name, shown as written";
     EXPECT_EQ(mia->_iconSp->spriteName(), "icon_trainer_mia");
-    EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_trainer_mia"), nullptr) << "the coach's portrait is painted";
+    EXPECT_NE(platform::ui::SpriteAtlas::Find("icon_trainer_mia"), nullptr)
+        << "the coach's portrait is painted";
     EXPECT_EQ(mia->_levelLb->text(), Caption("employ"));
     EXPECT_EQ(mia->_nextCostLb->text(), "300") << "the hire cost";
 
@@ -146,8 +153,8 @@ TEST_F(TrainerPopupTest, RowsShowTheHireCaptionOrTheLevelAndWhatTheTrainerImprov
         {"trainer_leo", Caption("tap_v_g_n") + "\n" + Caption("velocity_g_n")},
         // Stamina then recovery: the stamina line alone, no line break after it.
         {"trainer_hana", Caption("hp_g_n")},
-        {"trainer_otto",
-         Caption("mpd_g_n") + "\n" + Caption("exp_g_n") + "\n" + costdown("mpd") + "\n" + costdown("tap_v")},
+        {"trainer_otto", Caption("mpd_g_n") + "\n" + Caption("exp_g_n") + "\n" + costdown("mpd") +
+                             "\n" + costdown("tap_v")},
         // Recovery only: no stat line; experience and cost-down lines.
         {"trainer_nova", Caption("exp_g_n") + "\n" + costdown("hp")},
     };
@@ -208,7 +215,8 @@ TEST_F(TrainerPopupTest, TheButtonIsEnabledExactlyWhenTheTrainersOwnCurrencyPays
         TrainerListUi* row = Row(*popup, c.id);
         ASSERT_NE(row, nullptr) << c.id;
         row->Refresh();
-        EXPECT_EQ(row->_nextCostBt->isEnabled(), c.enabled) << c.id << " " << c.gold << "/" << c.gems;
+        EXPECT_EQ(row->_nextCostBt->isEnabled(), c.enabled)
+            << c.id << " " << c.gold << "/" << c.gems;
         EXPECT_EQ(row->_upgradeLb->activeSelf(), c.enabled) << c.id;
         EXPECT_EQ(row->_moneyIconSp->spriteName(), c.icon) << c.id;
         if (c.enabled) Shot(std::string("trainer_row_enabled_") + c.id);
@@ -217,7 +225,8 @@ TEST_F(TrainerPopupTest, TheButtonIsEnabledExactlyWhenTheTrainersOwnCurrencyPays
         const double levelBefore = inven().GetTrainerLv(c.id);
         row->OnClickBt();
         EXPECT_EQ(inven().GetTrainerLv(c.id), levelBefore + (c.enabled ? 1 : 0)) << c.id;
-        EXPECT_EQ(inven().Balance() + inven().Gem(), c.gold + c.gems - (c.enabled ? (c.gold > 0 ? 300 : 30) : 0));
+        EXPECT_EQ(inven().Balance() + inven().Gem(),
+                  c.gold + c.gems - (c.enabled ? (c.gold > 0 ? 300 : 30) : 0));
         SetTrainerLevel(c.id, 0);
     }
 }
@@ -252,8 +261,10 @@ TEST_F(TrainerPopupTest, TheCloseButtonAndTheBackKeyCloseWithCancel) {
         closes.clear();
         TrainerPopup* popup = OpenShop();
         ASSERT_NE(popup, nullptr);
-        if (backKey) PressBack();
-        else FindIn(popup->sceneObject(), "CloseBt")->GetComponent<platform::ui::Button>()->Click();
+        if (backKey)
+            PressBack();
+        else
+            FindIn(popup->sceneObject(), "CloseBt")->GetComponent<platform::ui::Button>()->Click();
         ASSERT_EQ(closes.size(), 1u) << backKey;
         EXPECT_EQ(closes[0].result, BtResultType::kCancel);
         EXPECT_FALSE(closes[0].data.has_value());

@@ -28,7 +28,7 @@ using game::TrainerListUi;
 using game::TrainerPopup;
 
 class TrainerTextFitTest : public ShopTest {
-protected:
+  protected:
     std::vector<TrainerListUi*> Rows(const TrainerPopup& popup) const {
         return RowsOnShow(popup.listUis(), [](const TrainerListUi& row) { return row.ListIdx(); });
     }
@@ -51,7 +51,8 @@ TEST_F(TrainerTextFitTest, BenefitLinesStayInTheirBoxForEveryArenaInBothLanguage
             auto* popup = Popup<TrainerPopup>(idx);
             ASSERT_NE(popup, nullptr);
             Step(30);  // past the opening tween
-            Render(std::string("trainer_text_") + (lang == game::LangType::En ? "en_" : "kr_") + arena);
+            Render(std::string("trainer_text_") + (lang == game::LangType::En ? "en_" : "kr_") +
+                   arena);
             const auto rows = Rows(*popup);
             ASSERT_GE(rows.size(), 4u);
             for (TrainerListUi* row : rows) {
@@ -62,13 +63,18 @@ TEST_F(TrainerTextFitTest, BenefitLinesStayInTheirBoxForEveryArenaInBothLanguage
                 const platform::ui::Label::Fit* fit = stat->lastFit();
                 ASSERT_NE(fit, nullptr) << row->trainerId() << ": the benefit lines were not drawn";
                 if (std::count(stat->text().begin(), stat->text().end(), '\n') >= 3) ++fourLines;
-                EXPECT_LE(fit->width, fit->boxWidth) << row->trainerId() << " \"" << fit->text << "\"";
-                EXPECT_LE(fit->height, fit->boxHeight) << row->trainerId() << " \"" << fit->text << "\"";
-                // Nothing of the benefit box reaches the level line above it or the button beside it.
-                EXPECT_TRUE(stat->CanvasRect().Intersect(level->CanvasRect()).empty()) << row->trainerId();
-                EXPECT_TRUE(stat->CanvasRect().Intersect(row->_nextCostBt->sceneObject()
-                                                             .GetComponent<platform::ui::Widget>()
-                                                             ->CanvasRect())
+                EXPECT_LE(fit->width, fit->boxWidth)
+                    << row->trainerId() << " \"" << fit->text << "\"";
+                EXPECT_LE(fit->height, fit->boxHeight)
+                    << row->trainerId() << " \"" << fit->text << "\"";
+                // Nothing of the benefit box reaches the level line above it or the button beside
+                // it.
+                EXPECT_TRUE(stat->CanvasRect().Intersect(level->CanvasRect()).empty())
+                    << row->trainerId();
+                EXPECT_TRUE(stat->CanvasRect()
+                                .Intersect(row->_nextCostBt->sceneObject()
+                                               .GetComponent<platform::ui::Widget>()
+                                               ->CanvasRect())
                                 .empty())
                     << row->trainerId();
             }

@@ -38,7 +38,7 @@ void OnRank(const game::EventMsg& msg) {
 }
 
 class BootScenarioTest : public test_support::GameTest {
-protected:
+  protected:
     BootScenarioTest() { seed = 3; }
 
     void SetUp() override {
@@ -96,7 +96,8 @@ TEST_F(BootScenarioTest, ANewGameEarnsItsDistanceGoldInTheLobbyThenRacesForGems)
     ASSERT_NE(race, nullptr);
     Step(2);  // the UI has started: the game manager's bus is the new scene's
     g_gemPrizes.clear();
-    mgr->RegisterEventListener(game::GameEventType::ShowRankPopup, game::EventListener::Function(&OnRank));
+    mgr->RegisterEventListener(game::GameEventType::ShowRankPopup,
+                               game::EventListener::Function(&OnRank));
     const double gems0 = info.invenInfo().Gem();
     game::TimeMgr::PlayGame();  // the countdown is over
     for (int i = 0; i < 60 * 300 && !race->IsComplete(); ++i) {

@@ -8,7 +8,7 @@ namespace {
 using game::CharacterController;
 
 class CharacterControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Resources::ClearRegistry();
         world = std::make_unique<platform::World>();

@@ -49,7 +49,7 @@ constexpr int64_t kRaceStep = 3600;  // the race button is pressed at the start 
 // takes a snapshot, presses the race button on step kRaceStep (a step, not a frame: every run
 // starts its race at the same point of the game) and notes the race's finish.
 class Recorder : public platform::Component {
-public:
+  public:
     void Update() override {
         const int64_t step = platform::Time::frameCount();
         if (platform::Input::GetKeyDown(platform::Key::Space)) keySteps.push_back(step);
@@ -99,7 +99,7 @@ struct Display {
 };
 
 class FrameRateTest : public test_support::GameTest {
-protected:
+  protected:
     FrameRateTest() { seed = 9; }
 
     void SetUp() override {
@@ -110,7 +110,8 @@ protected:
     // Boots a new game and feeds it the display's frames until `untilSec` of real time; returns
     // the recorder. The fake wall clock moves with real time.
     Recorder* Boot() {
-        // A fresh process: no save, the same random numbers, the clocks and switches at their start.
+        // A fresh process: no save, the same random numbers, the clocks and switches at their
+        // start.
         world.reset();
         game::ResetGameState();
         RegisterGame();
@@ -220,7 +221,8 @@ TEST_F(FrameRateTest, EveryDisplayPlaysTheSameGameAsOneAtSixtyFramesASecond) {
             EXPECT_EQ(drawnFrames, frames) << "every frame ran a step";
         }
         if (d.fps > 60) {
-            EXPECT_NEAR(static_cast<double>(drawnFrames), static_cast<double>(steps), 1) << "a drawing a step, no more";
+            EXPECT_NEAR(static_cast<double>(drawnFrames), static_cast<double>(steps), 1)
+                << "a drawing a step, no more";
         }
 
         // Step by step the same game as at 60 frames a second.
@@ -228,9 +230,9 @@ TEST_F(FrameRateTest, EveryDisplayPlaysTheSameGameAsOneAtSixtyFramesASecond) {
         ASSERT_LE(r->trace.size(), expected.trace.size());
         for (size_t k = 0; k < r->trace.size(); ++k)
             if (!(r->trace[k] == expected.trace[k])) {
-                ADD_FAILURE() << "step " << k + 1 << " differs: gold " << r->trace[k].gold << " against "
-                              << expected.trace[k].gold << ", distance " << r->trace[k].distance << " against "
-                              << expected.trace[k].distance;
+                ADD_FAILURE() << "step " << k + 1 << " differs: gold " << r->trace[k].gold
+                              << " against " << expected.trace[k].gold << ", distance "
+                              << r->trace[k].distance << " against " << expected.trace[k].distance;
                 break;
             }
         // After the same real minute, within one step of the 60-frame run.
@@ -268,7 +270,8 @@ TEST_F(FrameRateTest, AKeyLandsOnTheStepThatFollowsIt) {
         double frameSec;
     };
     std::optional<float> dashSec60;
-    for (const Case c : {Case{"60 fps", 1.0 / 60}, Case{"15 fps", 1.0 / 15}, Case{"240 fps", 1.0 / 240}}) {
+    for (const Case c :
+         {Case{"60 fps", 1.0 / 60}, Case{"15 fps", 1.0 / 15}, Case{"240 fps", 1.0 / 240}}) {
         SCOPED_TRACE(c.name);
         Recorder* r = Boot();
         r->raceAt = -1;
@@ -277,7 +280,8 @@ TEST_F(FrameRateTest, AKeyLandsOnTheStepThatFollowsIt) {
         ASSERT_FALSE(r->dashing);
         const int64_t before = platform::Time::frameCount();
         // The key comes with the first frame; frames follow until 4 steps have run.
-        int64_t steps = Frame(c.frameSec, [] { platform::Input::AddKeyDown(platform::Key::Space); });
+        int64_t steps =
+            Frame(c.frameSec, [] { platform::Input::AddKeyDown(platform::Key::Space); });
         for (int i = 0; steps < 4; ++i) {
             ASSERT_LT(i, 40);
             steps += Frame(c.frameSec);
@@ -288,8 +292,10 @@ TEST_F(FrameRateTest, AKeyLandsOnTheStepThatFollowsIt) {
         game::GameScene* scene = world->FindObjectOfType<game::GameScene>();
         ASSERT_NE(scene, nullptr);
         EXPECT_TRUE(scene->isDash());
-        if (!dashSec60) dashSec60 = scene->currDashSec();
-        else EXPECT_EQ(scene->currDashSec(), *dashSec60) << "the dash is as old at every frame rate";
+        if (!dashSec60)
+            dashSec60 = scene->currDashSec();
+        else
+            EXPECT_EQ(scene->currDashSec(), *dashSec60) << "the dash is as old at every frame rate";
     }
 }
 

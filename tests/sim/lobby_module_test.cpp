@@ -41,7 +41,8 @@ TEST_F(LobbyModuleTest, ThePayoutThresholdAddsTheSpeedTermAndIsMetOnEquality) {
         double factor;
         int paidAtFrame;
     };
-    for (const Case c : {Case{0, 4}, Case{0.04, 7}}) {  // 0.04 × 1800 = 72 more: 192 is passed at 210
+    for (const Case c :
+         {Case{0, 4}, Case{0.04, 7}}) {  // 0.04 × 1800 = 72 more: 192 is passed at 210
         SCOPED_TRACE(c.factor);
         WriteTable("base-stat", R"({"base-stat": {
           "bs_field": {"index": 1, "baseBenefits": "2,5,1800,100,2000", "benefitFactors": "1,1,1,1,1",
@@ -53,7 +54,8 @@ TEST_F(LobbyModuleTest, ThePayoutThresholdAddsTheSpeedTermAndIsMetOnEquality) {
         Step();
         ASSERT_DOUBLE_EQ(scene->RealSpeed(), 1800);
         double fourSteps = scene->DistanceTraveled();
-        for (int i = 1; i < 4; ++i) fourSteps += scene->RealSpeed() * static_cast<float>(fixedStep());
+        for (int i = 1; i < 4; ++i)
+            fourSteps += scene->RealSpeed() * static_cast<float>(fixedStep());
         s._moneyDistance = fourSteps;
         s._moneyDistanceFactor = c.factor;
         const double before = info->invenInfo().Balance();  // the last case's gold is kept
@@ -74,8 +76,9 @@ TEST_F(LobbyModuleTest, TheNewScenesStartDropsWhatTheBusHeld) {
     static int delivered;
     delivered = 0;
     ASSERT_TRUE(world->LoadScene("SimScene"));  // the scene change; its start is the next frame
-    mgr->RegisterEventListener(game::GameEventType::UnlockRace,
-                               game::EventListener::Function([](const game::EventMsg&) { ++delivered; }));
+    mgr->RegisterEventListener(
+        game::GameEventType::UnlockRace,
+        game::EventListener::Function([](const game::EventMsg&) { ++delivered; }));
     mgr->PushEventMsg(game::EventMsg(game::GameEventType::UnlockRace, 0, 0));
     Step(5);
     EXPECT_EQ(delivered, 0);
@@ -89,7 +92,8 @@ TEST_F(LobbyModuleTest, PayoutMessagesCarryTheAmount) {
     amounts.clear();
     mgr->RegisterEventListener(game::GameEventType::UpdateEarnedMoneyUi,
                                game::EventListener::Function([](const game::EventMsg& msg) {
-                                   if (const double* a = msg.Param<double>("amount")) amounts.push_back(*a);
+                                   if (const double* a = msg.Param<double>("amount"))
+                                       amounts.push_back(*a);
                                }));
     Step(60 * 21);  // two payouts of 100 units at V 10
     ASSERT_EQ(amounts.size(), 2u);
@@ -103,9 +107,9 @@ TEST_F(LobbyModuleTest, TheThemeIsThatOfTheLastTrackOpenAtThePlayerLevel) {
         double level;
         const char* theme;
     };
-    for (const Case c : {Case{1, "Themes/SimA"}, Case{4, "Themes/SimA"}, Case{5, "Themes/SimB"},
-                         Case{7, "Themes/SimB"}, Case{10, "Themes/SimC"}, Case{25, "Themes/SimC"},
-                         Case{0, ""}}) {
+    for (const Case c :
+         {Case{1, "Themes/SimA"}, Case{4, "Themes/SimA"}, Case{5, "Themes/SimB"},
+          Case{7, "Themes/SimB"}, Case{10, "Themes/SimC"}, Case{25, "Themes/SimC"}, Case{0, ""}}) {
         EXPECT_EQ(game::NormalSceneModule::ThemeForLevel("field", c.level), c.theme) << c.level;
     }
     EXPECT_EQ(game::NormalSceneModule::ThemeForLevel("nowhere", 3), "");
@@ -124,7 +128,8 @@ TEST_F(LobbyModuleTest, ALevelUpThatOpensTheNextTrackSwitchesTheThemeAtOnce) {
     EXPECT_EQ(scene->currentTheme(), themeA);
     levelUp();  // 4 -> 5 opens tk5
     ASSERT_EQ(inven.Level(), 5);
-    EXPECT_EQ(scene->currentTheme(), platform::Resources::Load<game::ThemeData>("Themes/SimB").get());
+    EXPECT_EQ(scene->currentTheme(),
+              platform::Resources::Load<game::ThemeData>("Themes/SimB").get());
 }
 
 TEST_F(LobbyModuleTest, RecentresOnlyBeyondAHundredUnits) {

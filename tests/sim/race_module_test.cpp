@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/event_handler.h"
-#include "platform/text/number_formatter.h"
 #include "platform/audio/audio_source.h"
+#include "platform/text/number_formatter.h"
 #include "services/sound_mgr.h"
 #include "sim/race_scene_module.h"
 #include "sim_env.h"
@@ -18,19 +18,23 @@ using sim_test::Vector3;
 
 std::string Race(const std::string& racers, double rankDec = 0.25) {
     return R"({"race": {"sprint": {"index": 1, "distanceSec": 30, "minReward": 2.0, "maxReward": 2.0,
-      "rankDecFactor": )" + std::to_string(rankDec) + R"(, "themePath": "Themes/SimRace", "unlockArena": "",
-      "racers": )" + (racers.empty() ? std::string("null") : "\"" + racers + "\"") + "}}}";
+      "rankDecFactor": )" +
+           std::to_string(rankDec) + R"(, "themePath": "Themes/SimRace", "unlockArena": "",
+      "racers": )" +
+           (racers.empty() ? std::string("null") : "\"" + racers + "\"") + "}}}";
 }
 
 std::string Stats(double tap, double hp = 100, double rp = 20) {
-    return R"({"base-stat": {"bs_field": {"index": 1, "baseBenefits": "2,)" + std::to_string(tap) + ",10," +
-           std::to_string(hp) + "," + std::to_string(rp) + R"(", "benefitFactors": "1,1,1,1,1",
+    return R"({"base-stat": {"bs_field": {"index": 1, "baseBenefits": "2,)" + std::to_string(tap) +
+           ",10," + std::to_string(hp) + "," + std::to_string(rp) +
+           R"(", "benefitFactors": "1,1,1,1,1",
       "benefitMultipliers": "1,1,0.5,1,1", "baseCost": "10,10,10,10,10", "costMultiplier": "1,1,1,1,1",
       "exp": 1, "racePrice": 10}}})";
 }
 
 std::string Setting(double maxSpeed) {
-    return R"({"setting": {"initBalance": 0.0, "initSpeed": 10.0, "maxSpeed": )" + std::to_string(maxSpeed) +
+    return R"({"setting": {"initBalance": 0.0, "initSpeed": 10.0, "maxSpeed": )" +
+           std::to_string(maxSpeed) +
            R"(, "moneyConst": 1.0, "moneyDistance": 100.0, "moneyDistanceFactor": 0.0,
     "commonVelocityConst": 1.0, "commonRpConst": 1.0, "commonWeightConst": 1.0, "commonExpConst": 1.0,
     "tapDashDurationSec": 0.5, "raceDashDurationSec": 0.25, "forcedEng": true, "testMode": true,
@@ -53,11 +57,12 @@ void OnRaceRank(const game::EventMsg& msg) {
 }
 
 class RaceModuleTest : public sim_test::SimTest {
-protected:
+  protected:
     void StartRace() {
         g_rankMsgs.clear();
         StartGame(GamePageType::Stage);
-        mgr->RegisterEventListener(game::GameEventType::ShowRankPopup, game::EventListener::Function(&OnRaceRank));
+        mgr->RegisterEventListener(game::GameEventType::ShowRankPopup,
+                                   game::EventListener::Function(&OnRaceRank));
         race = dynamic_cast<game::RaceSceneModule*>(scene->module());
         ASSERT_NE(race, nullptr);
     }
@@ -154,7 +159,7 @@ TEST_F(RaceModuleTest, ThePrizeFallsWithThePlaceAndIsPaidOnce) {
         double prize;
     };
     const std::vector<Case> cases = {
-        {"r_plus50,r_plus50,r_plus50", 0.25, 3, 5},   // last of four: a quarter of 20
+        {"r_plus50,r_plus50,r_plus50", 0.25, 3, 5},  // last of four: a quarter of 20
         {"r_plus50,r_minus10", 0.25, 1, 15},
         {"", 0.25, 0, 20},                          // alone: the player's finish completes it
         {"r_plus50,r_plus50,r_plus50", 0.5, 3, 0},  // a table that would charge the last places
@@ -198,7 +203,9 @@ TEST_F(RaceModuleTest, ThePrizePaidIsTheRoundedPrizeTheListShows) {
 
 // The scene's protected setter, named through a derived class (a member pointer, no cast).
 struct SceneAccess : game::GameScene {
-    static void SetDistance(game::GameScene& s, double v) { (s.*(&SceneAccess::SetDistanceTraveled))(v); }
+    static void SetDistance(game::GameScene& s, double v) {
+        (s.*(&SceneAccess::SetDistanceTraveled))(v);
+    }
 };
 
 // The finish line is the race distance itself: a figure exactly on it has finished, one a hair
@@ -223,7 +230,8 @@ TEST_F(RaceModuleTest, AFigureExactlyOnTheRaceDistanceHasFinished) {
         SceneAccess::SetDistance(*scene, distance - c.playerShort);
         ASSERT_EQ(race->distanceTraveledsForTest().size(), 1u);
         race->distanceTraveledsForTest()[0] = distance - c.racerShort;
-        race->MoveCharacter(scene->npcCtrls(), Vector3(0, 0, static_cast<float>(distance)), platform::math::Identity());
+        race->MoveCharacter(scene->npcCtrls(), Vector3(0, 0, static_cast<float>(distance)),
+                            platform::math::Identity());
         EXPECT_EQ(race->rankings(), c.rankings);
     }
 }

@@ -10,8 +10,8 @@
 #include "services/sound_mgr.h"
 #include "sim/normal_scene_module.h"
 #include "sim/race_scene_module.h"
-#include "state/etc_info.h"
 #include "sim_env.h"
+#include "state/etc_info.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ constexpr const char* kTiredStats = R"({"base-stat": {
                "costMultiplier": "1,1,1,1,1", "exp": 1, "racePrice": 10}}})";
 
 std::string SettingWithMaxSpeed(double maxSpeed) {
-    return R"({"setting": {"initBalance": 0.0, "initSpeed": 10.0, "maxSpeed": )" + std::to_string(maxSpeed) +
+    return R"({"setting": {"initBalance": 0.0, "initSpeed": 10.0, "maxSpeed": )" +
+           std::to_string(maxSpeed) +
            R"(, "moneyConst": 1.0, "moneyDistance": 100.0, "moneyDistanceFactor": 0.0,
     "commonVelocityConst": 1.0, "commonRpConst": 1.0, "commonWeightConst": 1.0, "commonExpConst": 1.0,
     "tapDashDurationSec": 0.5, "raceDashDurationSec": 0.25, "forcedEng": true, "testMode": true,
@@ -68,7 +69,8 @@ TEST_F(RunRulesTest, TheDashTrailFollowsTheEffectsSwitchAndTheDashSoundPlays) {
       "slide": {"index": 1, "loop": false, "path": "Sounds/SimSlide", "type": "effect", "volume": 1.0, "delay": 0},
       "new-record": {"index": 2, "loop": false, "path": "Sounds/SimBeep", "type": "effect", "volume": 1.0, "delay": 0}}})");
     platform::Resources::Register("Sounds/SimSlide", [] {
-        return std::make_shared<platform::AudioClip>("slide-clip", 1, std::vector<int16_t>(4410, 0));
+        return std::make_shared<platform::AudioClip>("slide-clip", 1,
+                                                     std::vector<int16_t>(4410, 0));
     });
     for (const bool effectOff : {false, true}) {
         SCOPED_TRACE(effectOff ? "effects off" : "effects on");
@@ -112,7 +114,8 @@ TEST_F(RunRulesTest, TheCapLimitsTheVisibleSpeedButNotTheEarningSpeed) {
         Step(6);
         EXPECT_FLOAT_EQ(scene->Speed(), c.speed);
         EXPECT_DOUBLE_EQ(scene->RealSpeed(), c.realSpeed);
-        // Distance accrues with the uncapped speed, the runner moves along the track with the capped.
+        // Distance accrues with the uncapped speed, the runner moves along the track with the
+        // capped.
         EXPECT_NEAR(scene->DistanceTraveled() - distance0, 6 * c.realSpeed * fixedStep(), 1e-9);
         EXPECT_NEAR(scene->currentSegmentDistance() - segment0, 6 * c.speed * fixedStep(), 1e-4);
     }
@@ -121,7 +124,7 @@ TEST_F(RunRulesTest, TheCapLimitsTheVisibleSpeedButNotTheEarningSpeed) {
 TEST_F(RunRulesTest, DistanceAdvancesByTheFixedStepPerFrameWhateverTheFrameLasts) {
     StartGame(GamePageType::Lobby);
     const double d0 = scene->DistanceTraveled();
-    world->Step(1.0 / 20);  // a long frame
+    world->Step(1.0 / 20);   // a long frame
     world->Step(1.0 / 240);  // a short one
     EXPECT_NEAR(scene->DistanceTraveled() - d0, 2 * 10 * fixedStep(), 1e-9);
     EXPECT_NEAR(scene->RunningTime(), 1.0 / 20 + 1.0 / 240, 1e-5);
@@ -247,7 +250,7 @@ TEST_F(RunRulesTest, ChoosingAnotherCharacterRebuildsTheRunner) {
 namespace {
 
 class SceneStartTest : public sim_test::SimTest {
-protected:
+  protected:
     void LoadOnly(game::GamePageType page) {
         world = std::make_unique<platform::World>();
         mgr = game::GameMgr::Instance();

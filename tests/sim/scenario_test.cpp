@@ -42,7 +42,8 @@ TEST_F(ScenarioTest, ARaceRunsToItsResultAndPaysGems) {
         if (frames % 90 == 0) scene->StartDash();  // a tap every 1.5 s
         Step();
         ++frames;
-        if (!playerFinished && scene->DistanceTraveled() >= scene->RaceDistance()) playerFinished = frames;
+        if (!playerFinished && scene->DistanceTraveled() >= scene->RaceDistance())
+            playerFinished = frames;
     }
     ASSERT_TRUE(race->IsComplete());
     EXPECT_GT(playerFinished, 0);

@@ -8,6 +8,7 @@
 // 0.5 s in the lobby and 0.25 s in a race. Pieces are 10 units long.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,8 +16,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "assets/popup_templates.h"
 #include "core/event_handler.h"
@@ -55,9 +54,9 @@ using test_support::g_nowMicros;
 
 struct PieceSpec {
     std::string name;
-    std::vector<Vector3> points;        // local path points, entry first
-    std::vector<float> yawDeg = {};     // per point; empty: all facing +z
-    bool withProp = false;              // a "Prop" at local (1, 0, 5) under an authored ObjectRoot
+    std::vector<Vector3> points;     // local path points, entry first
+    std::vector<float> yawDeg = {};  // per point; empty: all facing +z
+    bool withProp = false;           // a "Prop" at local (1, 0, 5) under an authored ObjectRoot
 };
 
 inline std::shared_ptr<const platform::ObjectTemplate> MakePiece(PieceSpec piece) {
@@ -68,7 +67,8 @@ inline std::shared_ptr<const platform::ObjectTemplate> MakePiece(PieceSpec piece
         for (size_t i = 0; i < piece.points.size(); ++i) {
             platform::SceneObject* p = w.CreateObject("P" + std::to_string(i), &path->transform());
             p->transform().SetLocalPosition(piece.points[i]);
-            if (i < piece.yawDeg.size()) p->transform().SetLocalEulerAngles(Vector3(0, piece.yawDeg[i], 0));
+            if (i < piece.yawDeg.size())
+                p->transform().SetLocalEulerAngles(Vector3(0, piece.yawDeg[i], 0));
         }
         seg->pathParent = path;
         if (piece.withProp) {
@@ -81,7 +81,8 @@ inline std::shared_ptr<const platform::ObjectTemplate> MakePiece(PieceSpec piece
     });
 }
 
-inline std::shared_ptr<const platform::ObjectTemplate> Straight(const std::string& name, float length = 10,
+inline std::shared_ptr<const platform::ObjectTemplate> Straight(const std::string& name,
+                                                                float length = 10,
                                                                 bool withProp = false) {
     return MakePiece({name, {Vector3(0, 0, 0), Vector3(0, 0, length)}, {}, withProp});
 }
@@ -157,7 +158,9 @@ inline platform::SceneObject* BuildFigure(platform::World& w, const std::string&
     return root;
 }
 
-inline game::CamTransfom Cam(float z) { return game::CamTransfom{Vector3(0, 5, z), Vector3(20, 0, 0)}; }
+inline game::CamTransfom Cam(float z) {
+    return game::CamTransfom{Vector3(0, 5, z), Vector3(20, 0, 0)};
+}
 
 // The test game scene: camera first (so the scene finds it when it wakes), then the anchors,
 // the runner and the GameScene object.
@@ -176,8 +179,8 @@ inline void BuildSimScene(platform::World& w) {
         [](platform::World& world) { return BuildFigure(world, "Npc"); });
     scene->_trainerPosList = {Vector3(-2, 0, -1), Vector3(2, 0, -1), Vector3(0, 0, -2)};
     scene->_camTransforms = {Cam(-6), Cam(-8), Cam(-10)};
-    scene->_racerPosList = {Vector3(-4, 0, 0), Vector3(-2, 0, 0), Vector3(2, 0, 0), Vector3(4, 0, 0),
-                            Vector3(6, 0, 0)};
+    scene->_racerPosList = {Vector3(-4, 0, 0), Vector3(-2, 0, 0), Vector3(2, 0, 0),
+                            Vector3(4, 0, 0), Vector3(6, 0, 0)};
     scene->_raceCamTransform = Cam(-20);
     scene->_skyMeshFilter = skyRenderer;
     scene->_environmentRoot = env;
@@ -187,7 +190,7 @@ inline void BuildSimScene(platform::World& w) {
 // ---- The fixture ----------------------------------------------------------------------------
 
 class SimTest : public test_support::GameTest {
-protected:
+  protected:
     SimTest() {
         seed = 11;
         clockRuns = false;  // the date stands still through the frames
@@ -209,14 +212,21 @@ protected:
     }
 
     virtual void RegisterContent() {
-        RegisterTheme("Themes/SimA", MakeTheme({{1000, {Straight("PieceA", 10, true), Straight("PieceB", 10, true)}}}, true));
-        RegisterTheme("Themes/SimB", MakeTheme({{30, {Straight("PieceB1")}}, {30, {Straight("PieceB2")}},
-                                                {30, {Straight("PieceB3")}}}, true));
+        RegisterTheme(
+            "Themes/SimA",
+            MakeTheme({{1000, {Straight("PieceA", 10, true), Straight("PieceB", 10, true)}}},
+                      true));
+        RegisterTheme("Themes/SimB", MakeTheme({{30, {Straight("PieceB1")}},
+                                                {30, {Straight("PieceB2")}},
+                                                {30, {Straight("PieceB3")}}},
+                                               true));
         RegisterTheme("Themes/SimC", MakeTheme({{1000, {Straight("PieceC")}}}, false));
         RegisterTheme("Themes/SimRace", MakeTheme({{1000, {Straight("RacePiece", 20)}}}, true));
-        for (const char* p : {"Prefabs/Sim/Runner", "Prefabs/Sim/Sprinter", "Prefabs/Sim/Trainer", "Prefabs/Sim/Racer"})
+        for (const char* p : {"Prefabs/Sim/Runner", "Prefabs/Sim/Sprinter", "Prefabs/Sim/Trainer",
+                              "Prefabs/Sim/Racer"})
             platform::Resources::Register(p, [name = std::string(p)] {
-                return std::const_pointer_cast<platform::ObjectTemplate>(ModelTemplate(name.substr(name.rfind('/') + 1)));
+                return std::const_pointer_cast<platform::ObjectTemplate>(
+                    ModelTemplate(name.substr(name.rfind('/') + 1)));
             });
         // A bare game UI root: it starts the play as the real one does, with no screens. The
         // popups (a new game's tap guide) open under its PopupParent.

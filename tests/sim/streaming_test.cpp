@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-
 #include <glm/gtc/matrix_access.hpp>
+#include <map>
 
 #include "sim_env.h"
 
@@ -25,10 +24,12 @@ std::vector<std::string> Names(const std::vector<platform::Ref<TrackSegment>>& s
     return out;
 }
 
-float Handedness(const platform::Transform& t) { return glm::determinant(glm::mat3(t.localToWorldMatrix())); }
+float Handedness(const platform::Transform& t) {
+    return glm::determinant(glm::mat3(t.localToWorldMatrix()));
+}
 
 class StreamingTest : public sim_test::SimTest {
-protected:
+  protected:
     platform::Transform& parallax() const { return scene->_parallaxRoot->transform(); }
     // Steps until `pred` holds (at most `limit` frames); false if it never did.
     template <class Pred>
@@ -43,8 +44,10 @@ protected:
 
 TEST_F(StreamingTest, TenPiecesAreLaidEndToEndFromTheScenePlacement) {
     RegisterTheme("Themes/SimA",
-                  MakeTheme({{1000, {MakePiece({"Bend", {Vector3(0, 0, 0), Vector3(1, 0, 5), Vector3(3, 0, 10)},
-                                                {0, 15, 30}})}}},
+                  MakeTheme({{1000,
+                              {MakePiece({"Bend",
+                                          {Vector3(0, 0, 0), Vector3(1, 0, 5), Vector3(3, 0, 10)},
+                                          {0, 15, 30}})}}},
                             true));
     StartGame(GamePageType::Lobby);
     const auto& segs = scene->segments();
@@ -85,15 +88,17 @@ TEST_F(StreamingTest, MirroredPiecesCarryTheirObjectsUnmirrored) {
         EXPECT_FLOAT_EQ(s->objectRoot->transform().localScale().x, 1 / sx);
         platform::Transform* prop = s->objectRoot->transform().Find("Prop");
         ASSERT_NE(prop, nullptr);
-        EXPECT_GT(Handedness(*prop), 0) << "a prop on a " << (sx < 0 ? "mirrored" : "plain") << " piece";
+        EXPECT_GT(Handedness(*prop), 0)
+            << "a prop on a " << (sx < 0 ? "mirrored" : "plain") << " piece";
     }
 }
 
 TEST_F(StreamingTest, OnAMirroredCurveTheRunnerFacesAlongTheMirroredPath) {
     // A piece curving right: on a mirrored copy it curves left, and so must the runner's facing.
-    RegisterTheme("Themes/SimA", MakeTheme({{1000, {MakePiece({"Bend", {Vector3(0, 0, 0), Vector3(5, 0, 5)},
-                                                               {45, 45}})}}},
-                                           false));
+    RegisterTheme(
+        "Themes/SimA",
+        MakeTheme({{1000, {MakePiece({"Bend", {Vector3(0, 0, 0), Vector3(5, 0, 5)}, {45, 45}})}}},
+                  false));
     StartGame(GamePageType::Lobby);
     for (const auto& s : scene->segments()) {
         const auto [a, rot] = s->GetPointAt(0.25f);
@@ -105,7 +110,8 @@ TEST_F(StreamingTest, OnAMirroredCurveTheRunnerFacesAlongTheMirroredPath) {
 }
 
 TEST_F(StreamingTest, AZeroLengthZoneLastsUntilTheFirstPieceSpawnedAfterAnyMovement) {
-    RegisterTheme("Themes/SimA", MakeTheme({{0, {Straight("Z0")}}, {1000, {Straight("Z1")}}}, false));
+    RegisterTheme("Themes/SimA",
+                  MakeTheme({{0, {Straight("Z0")}}, {1000, {Straight("Z1")}}}, false));
     StartGame(GamePageType::Lobby);
     for (const auto& n : Names(scene->segments())) EXPECT_EQ(n, "Z0");
     ASSERT_TRUE(StepUntil([&] { return scene->pastSegments().size() == 1; }));
@@ -138,7 +144,9 @@ TEST_F(StreamingTest, ZonesFollowEachOtherAndWrapAround) {
 // A zone's distance starts again when the next zone begins: every zone of 35 units holds a run of
 // three or four pieces of 10 (were it kept, each later zone would hold one piece).
 TEST_F(StreamingTest, EachZoneHoldsItsOwnLengthOfPieces) {
-    RegisterTheme("Themes/SimA", MakeTheme({{35, {Straight("A")}}, {35, {Straight("B")}}, {35, {Straight("C")}}}, false));
+    RegisterTheme(
+        "Themes/SimA",
+        MakeTheme({{35, {Straight("A")}}, {35, {Straight("B")}}, {35, {Straight("C")}}}, false));
     StartGame(GamePageType::Lobby);
     std::vector<std::string> laid;
     platform::Ref<TrackSegment> last = scene->segments().back();
@@ -192,7 +200,8 @@ TEST_F(StreamingTest, RetiredPiecesAreRemovedBehindTheRunnerInTheLobbyOnly) {
     EXPECT_FALSE(retired.front().IsValid());
     EXPECT_LE(scene->pastSegments().size(), 7u);  // what lies within 50 units behind
     for (const auto& s : scene->pastSegments())
-        EXPECT_GE(s->transform().position().z - runner().transform().position().z, scene->_segmentRemovalDistance - 10);
+        EXPECT_GE(s->transform().position().z - runner().transform().position().z,
+                  scene->_segmentRemovalDistance - 10);
 
     StartGame(GamePageType::Stage);
     Step(60 * 20);
@@ -206,7 +215,8 @@ TEST_F(StreamingTest, RecentringKeepsTheTrackPointAndShiftsEverythingAlike) {
     for (int frame = 0; frame < 60 * 30; ++frame) {
         std::vector<std::pair<platform::Ref<TrackSegment>, Vector3>> before;
         for (const auto& s : scene->segments()) before.emplace_back(s, s->transform().position());
-        for (const auto& s : scene->pastSegments()) before.emplace_back(s, s->transform().position());
+        for (const auto& s : scene->pastSegments())
+            before.emplace_back(s, s->transform().position());
         std::vector<Vector3> clouds;
         for (auto* c : parallax().children()) clouds.push_back(c->position());
         const platform::Ref<TrackSegment> first = scene->segments().front();
@@ -216,7 +226,8 @@ TEST_F(StreamingTest, RecentringKeepsTheTrackPointAndShiftsEverythingAlike) {
 
         // The runner's point is the same point of the same piece, now at the origin.
         ASSERT_TRUE(scene->segments().front() == first || scene->pastSegments().back() == first);
-        const auto point = scene->segments().front()->GetPointAtInWorldUnit(scene->currentSegmentDistance()).first;
+        const auto point =
+            scene->segments().front()->GetPointAtInWorldUnit(scene->currentSegmentDistance()).first;
         EXPECT_NEAR(glm::length(point), 0, 1e-3);
         EXPECT_NEAR(glm::length(runner().transform().position()), 0, 1e-3);
         const Vector3 shift = before.front().second - before.front().first->transform().position();
@@ -230,7 +241,8 @@ TEST_F(StreamingTest, RecentringKeepsTheTrackPointAndShiftsEverythingAlike) {
         const Vector3 cloudShift = clouds[0] - parallax().GetChild(0)->position();
         EXPECT_NEAR(glm::length(cloudShift - shift), 0, 1);
         for (size_t i = 0; i < clouds.size(); ++i)
-            EXPECT_NEAR(glm::length(clouds[i] - parallax().GetChild(i)->position() - cloudShift), 0, 1e-3);
+            EXPECT_NEAR(glm::length(clouds[i] - parallax().GetChild(i)->position() - cloudShift), 0,
+                        1e-3);
         return;
     }
     FAIL() << "no recentring in 30 s of running";
@@ -246,7 +258,8 @@ TEST_F(StreamingTest, CloudsAreKeptUpAndRemovedWhenFarBehind) {
     StartGame(GamePageType::Lobby);
     ASSERT_EQ(parallax().childCount(), 5u);
     for (size_t i = 1; i < 5; ++i) {
-        const float gap = parallax().GetChild(i)->position().z - parallax().GetChild(i - 1)->position().z;
+        const float gap =
+            parallax().GetChild(i)->position().z - parallax().GetChild(i - 1)->position().z;
         EXPECT_NEAR(gap, 15, 1.01) << i;  // spacing 15 with a spread of 1
     }
     std::vector<platform::Ref<platform::SceneObject>> firstClouds;
@@ -267,11 +280,13 @@ TEST_F(StreamingTest, ThemeLoadShowsItsSkyAndReplacesTheDistantViewAtOnce) {
     EXPECT_EQ(scene->_skyMeshFilter->mesh, scene->currentTheme()->skyMesh);
     // Pieces already laid keep their look; new ones come from the new theme.
     EXPECT_EQ(scene->segments().back()->sceneObject().name().substr(0, 5), "Piece");
-    ASSERT_TRUE(StepUntil([&] { return scene->segments().back()->sceneObject().name() == "PieceC"; }, 600));
+    ASSERT_TRUE(
+        StepUntil([&] { return scene->segments().back()->sceneObject().name() == "PieceC"; }, 600));
 }
 
 TEST_F(StreamingTest, ALiveThemeChangeToFewerZonesStartsAtTheFirstZone) {
-    WriteTable("track", R"({"track": {"tk1": {"index": 1, "minLv": 1, "themePath": "Themes/SimB"}}})");
+    WriteTable("track",
+               R"({"track": {"tk1": {"index": 1, "minLv": 1, "themePath": "Themes/SimB"}}})");
     StartGame(GamePageType::Lobby);
     ASSERT_TRUE(StepUntil([&] { return scene->currentZone() == 2; }));
     scene->LoadTheme("Themes/SimC");  // one zone
@@ -282,7 +297,8 @@ TEST_F(StreamingTest, ALiveThemeChangeToFewerZonesStartsAtTheFirstZone) {
 }
 
 TEST_F(StreamingTest, AThemePathThatNamesNothingLeavesNoTrackAndTheRunGoesOn) {
-    WriteTable("track", R"({"track": {"tk1": {"index": 1, "minLv": 1, "themePath": "Themes/Missing"}}})");
+    WriteTable("track",
+               R"({"track": {"tk1": {"index": 1, "minLv": 1, "themePath": "Themes/Missing"}}})");
     StartGame(GamePageType::Lobby);
     EXPECT_EQ(scene->currentTheme(), nullptr);
     ASSERT_EQ(errors.size(), 1u);

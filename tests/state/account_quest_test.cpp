@@ -13,7 +13,7 @@ using game::GameInfo;
 using game::QuestData;
 
 class AccountQuestTest : public state_test::StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         info.FirstSetting();
@@ -35,9 +35,11 @@ TEST_F(AccountQuestTest, PlayedSecondsCountAtMostOnePerFrameAndDropTheRest) {
             platform::Time::BeginFrame(0.3);
             info.Update();
         }
-        EXPECT_EQ(info.accountInfo().data()._totalPlaySec, c.seconds) << c.frames << " frames of 0.3 s";
+        EXPECT_EQ(info.accountInfo().data()._totalPlaySec, c.seconds)
+            << c.frames << " frames of 0.3 s";
     }
-    EXPECT_EQ(info.questInfo().GetQuestCount(1), 3) << "each counted second reaches the play-time quest";
+    EXPECT_EQ(info.questInfo().GetQuestCount(1), 3)
+        << "each counted second reaches the play-time quest";
 }
 
 TEST_F(AccountQuestTest, ExitAfkGivesTheSecondsOnceThenZero) {

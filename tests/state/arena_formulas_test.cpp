@@ -43,19 +43,16 @@ TEST_F(ArenaFormulasTest, BaseBenefitAndCostFollowTheCurvesOfTheArenasBaseStat) 
     // bs1: baseBenefits 2,3,4,100,5; factors 1.5,1,2,1,1; multipliers 0.5,0.1,0.25,0.2,0.1;
     // baseCost 50,20,10,200,30; costMultiplier 1.5,1.2,2,1.5,1.1.
     const BaseCase cases[] = {
-        {StatType::MPD, 1, 3, 2, 50},
-        {StatType::MPD, 3, 6, 4, 50 * std::pow(3.0, 1.5)},
-        {StatType::MPD, 4, 7.5, 5, 400},
-        {StatType::V, 1, 8, 4, 10},
-        {StatType::V, 3, 12, 6, 90},
-        {StatType::V, 5, 16, 8, 250},
-        {StatType::HP, 1, 100, 100, 200},
-        {StatType::RP, 2, 5.5, 5.5, 30 * std::pow(2.0, 1.1)},
+        {StatType::MPD, 1, 3, 2, 50},     {StatType::MPD, 3, 6, 4, 50 * std::pow(3.0, 1.5)},
+        {StatType::MPD, 4, 7.5, 5, 400},  {StatType::V, 1, 8, 4, 10},
+        {StatType::V, 3, 12, 6, 90},      {StatType::V, 5, 16, 8, 250},
+        {StatType::HP, 1, 100, 100, 200}, {StatType::RP, 2, 5.5, 5.5, 30 * std::pow(2.0, 1.1)},
     };
     for (const BaseCase& c : cases) {
         ArenaData meadow("meadow");
         meadow.AddBaseLevel(c.stat, c.level - 1);
-        SCOPED_TRACE(testing::Message() << "stat " << static_cast<int>(c.stat) << " level " << c.level);
+        SCOPED_TRACE(testing::Message()
+                     << "stat " << static_cast<int>(c.stat) << " level " << c.level);
         EXPECT_DOUBLE_EQ(meadow.GetBaseBenefit(c.stat, false), c.playBenefit);
         EXPECT_DOUBLE_EQ(meadow.GetBaseBenefit(c.stat, true), c.uiBenefit);
         EXPECT_DOUBLE_EQ(meadow._baseStat.NextCost(c.stat, "meadow"), c.cost);
@@ -81,7 +78,8 @@ struct TrainerCase {
 
 TEST_F(ArenaFormulasTest, TrainerBenefitExperienceCostdownAndCostByLevel) {
     // coach: mpd 3, hp 10, benefitMultiplier 0.5, exp 2, costdown hp 5, buyCost 100, cost 40 × L^2.
-    // gemcoach: v 2.5, benefitMultiplier 1, exp 3, costdowns hp 3 and tapv 4, buyCost 5, cost 2 × L.
+    // gemcoach: v 2.5, benefitMultiplier 1, exp 3, costdowns hp 3 and tapv 4, buyCost 5, cost 2 ×
+    // L.
     const TrainerCase cases[] = {
         {"coach", 0, StatType::MPD, 0, 0, 0, 100},
         {"coach", 0, StatType::HP, 0, 0, 0, 100},
@@ -96,7 +94,8 @@ TEST_F(ArenaFormulasTest, TrainerBenefitExperienceCostdownAndCostByLevel) {
         {"gemcoach", -1, StatType::V, 0, 0, 0, 5},  // below 0 counts as not hired
     };
     for (const TrainerCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " level " << c.level << " stat " << static_cast<int>(c.stat));
+        SCOPED_TRACE(testing::Message()
+                     << c.id << " level " << c.level << " stat " << static_cast<int>(c.stat));
         const TrainerData t{c.id, c.level};
         EXPECT_DOUBLE_EQ(t.GetBenefit(c.stat), c.benefit);
         EXPECT_DOUBLE_EQ(t.GetExpAmount(), c.exp);
@@ -107,8 +106,8 @@ TEST_F(ArenaFormulasTest, TrainerBenefitExperienceCostdownAndCostByLevel) {
 
 TEST_F(ArenaFormulasTest, CostdownsOfAllTrainersAddUpWithoutBound) {
     ArenaData meadow("meadow");
-    meadow.AddTrainerLevel("coach", 2);     // hp 5 % per level: 10
-    meadow.AddTrainerLevel("gemcoach", 1);  // hp 3 % per level: 3
+    meadow.AddTrainerLevel("coach", 2);                    // hp 5 % per level: 10
+    meadow.AddTrainerLevel("gemcoach", 1);                 // hp 3 % per level: 3
     EXPECT_DOUBLE_EQ(meadow.NextCost(StatType::HP), 174);  // 200 less 13 %
     EXPECT_EQ(meadow.GetTrainerCount(), 2);
 

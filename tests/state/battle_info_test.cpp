@@ -18,7 +18,7 @@ using services_test::FakeDisplayAds;
 using services_test::FakeInterstitial;
 
 class BattleInfoTest : public services_test::ServicesTest {
-protected:
+  protected:
     BattleInfoTest() : ServicesTest("state") {}
     void SetUp() override {
         ServicesTest::SetUp();
@@ -53,7 +53,8 @@ protected:
         int n = 0;
         for (const std::string& line : AnalyticsLines()) {
             const platform::JsonValue j = platform::Json::Parse(line);
-            n += j["event"] == "ad_start" && j["params"] == platform::Json::Parse(R"({"ad_type":"Interstitial"})");
+            n += j["event"] == "ad_start" &&
+                 j["params"] == platform::Json::Parse(R"({"ad_type":"Interstitial"})");
         }
         return n;
     }

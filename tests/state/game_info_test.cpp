@@ -1,4 +1,6 @@
 // The state root: away earnings, distance gold, the level-up reward, characters, the guide.
+#include "state/game_info.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -7,7 +9,6 @@
 #include "core/event_handler.h"
 #include "core/game_mgr.h"
 #include "data/character.h"
-#include "state/game_info.h"
 #include "state/res_lookup.h"
 #include "state_test_env.h"
 
@@ -23,7 +24,7 @@ struct Received {
 };
 
 class GameInfoTest : public state_test::StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         Boot();
@@ -33,7 +34,8 @@ protected:
         mgr = game::GameMgr::Instance();
         ASSERT_NE(mgr, nullptr);
         info = &mgr->gameInfo();
-        for (auto type : {GameEventType::UpdateUi, GameEventType::UpdateEarnedMoneyUi, GameEventType::ShowAfkPopup})
+        for (auto type : {GameEventType::UpdateUi, GameEventType::UpdateEarnedMoneyUi,
+                          GameEventType::ShowAfkPopup})
             mgr->RegisterEventListener(type, game::EventListener::Function(&Record));
     }
     void Restart() {
@@ -65,13 +67,19 @@ TEST_F(GameInfoTest, AwayEarningsArePaidFrom180SecondsAndCappedAtSixHours) {
     // The used character's gold bonus belongs to the run: away earnings do without it.
     const struct {
         double awaySec;
-        double paid;  // -1: no popup
+        double paid;            // -1: no popup
         bool sprinter = false;  // the character of mpdPercent 50 in use
-    // A clock set back comes last: the time up to the latest moment seen is not paid again.
-    } cases[] = {{179, -1}, {180, 180 * 6.5}, {3600, 3600 * 6.5}, {21600, 21600 * 6.5},
-                 {36000, 21600 * 6.5}, {3600, 3600 * 6.5, true}, {-600, -1}};
+        // A clock set back comes last: the time up to the latest moment seen is not paid again.
+    } cases[] = {{179, -1},
+                 {180, 180 * 6.5},
+                 {3600, 3600 * 6.5},
+                 {21600, 21600 * 6.5},
+                 {36000, 21600 * 6.5},
+                 {3600, 3600 * 6.5, true},
+                 {-600, -1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "away " << c.awaySec << " s" << (c.sprinter ? " as the sprinter" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "away " << c.awaySec << " s" << (c.sprinter ? " as the sprinter" : ""));
         if (c.sprinter) {
             info->storeInfo().AddCharacter(2);
             info->storeInfo().UseCharacter(2);
@@ -234,7 +242,7 @@ TEST_F(GameInfoTest, TheTapGuideIsDueOncePerSave) {
     EXPECT_TRUE(info->accountInfo().data()._guided) << "the shown guide was saved";
     EXPECT_FALSE(info->accountInfo().ShowGuide());
 
-    world.reset();  // its shutdown saves once more
+    world.reset();      // its shutdown saves once more
     store.DeleteAll();  // a new save
     NewWorld();
     Boot();

@@ -1,10 +1,10 @@
 // Hostile and damaged inputs, one case each, as a player or a script could give them: files in
 // the data folder, values in a save, tables, arguments, a second game, signals. Each case says
 // what the game must do instead of crashing, hanging or losing the save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +71,7 @@ struct Ran {
 };
 
 class HostileInputsTest : public state_test::StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         char pattern[] = "/tmp/dashline-hostile-XXXXXX";
@@ -87,8 +87,9 @@ protected:
     // Runs the game binary with `args` (already quoted), under a time limit so a hang fails.
     // `binary` false: `args` is the whole command (a prefix that runs the game as another user).
     Ran Run(const std::string& args, bool binary = true) {
-        const std::string cmd = "timeout 60 " + (binary ? std::string(DASHLINE_BINARY) + " " : std::string()) + args + " >" +
-                                (root / "out").string() + " 2>" + (root / "err").string() + " </dev/null";
+        const std::string cmd =
+            "timeout 60 " + (binary ? std::string(DASHLINE_BINARY) + " " : std::string()) + args +
+            " >" + (root / "out").string() + " 2>" + (root / "err").string() + " </dev/null";
         Ran r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -121,15 +122,18 @@ struct FileCase {
 TEST_F(HostileInputsTest, AMainFileThatCannotBeUsedIsSetAsideAndTheGoodCopyLoaded) {
     const FileCase cases[] = {
         {"a number too large for a double",
-         [](const fs::path& f) { std::ofstream(f) << R"({"version":1,"values":{"x":{"f":2e3111}}})"; }},
+         [](const fs::path& f) {
+             std::ofstream(f) << R"({"version":1,"values":{"x":{"f":2e3111}}})";
+         }},
         {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
         {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
-        {"a file of 16 MB of brackets", [](const fs::path& f) { std::ofstream(f) << std::string((16u << 20) - 1, '['); }},
+        {"a file of 16 MB of brackets",
+         [](const fs::path& f) { std::ofstream(f) << std::string((16u << 20) - 1, '['); }},
         {"a valid file over 16 MB",
          [](const fs::path& f) {
-             std::ofstream(f) << R"({"version":1,"values":{"x":{"s":")" << std::string(17u << 20, 'a')
-                              << R"("}}})";
+             std::ofstream(f) << R"({"version":1,"values":{"x":{"s":")"
+                              << std::string(17u << 20, 'a') << R"("}}})";
          }},
     };
     GoodSave();
@@ -143,7 +147,8 @@ TEST_F(HostileInputsTest, AMainFileThatCannotBeUsedIsSetAsideAndTheGoodCopyLoade
         const auto before = Snapshot(data);
         const Ran shown = Run("save show --data-dir " + data.string());
         EXPECT_EQ(shown.status, 0) << shown.err;
-        EXPECT_NE(shown.err.find("the game would move it aside and load settings.json.1"), std::string::npos)
+        EXPECT_NE(shown.err.find("the game would move it aside and load settings.json.1"),
+                  std::string::npos)
             << shown.err;
         EXPECT_EQ(Snapshot(data), before) << "show writes nothing";
 
@@ -155,7 +160,8 @@ TEST_F(HostileInputsTest, AMainFileThatCannotBeUsedIsSetAsideAndTheGoodCopyLoade
         for (const auto& entry : fs::directory_iterator(data))
             if (entry.path().filename().string().rfind("settings.json.damaged-", 0) == 0)
                 fs::remove_all(entry.path());
-        fs::copy_file(data / "settings.json", data / "settings.json.1", fs::copy_options::overwrite_existing);
+        fs::copy_file(data / "settings.json", data / "settings.json.1",
+                      fs::copy_options::overwrite_existing);
     }
     (void)good;
 }
@@ -192,9 +198,13 @@ TEST_F(HostileInputsTest, ADamagedPartIsRepairedFromTheNewestGoodCopyHoldingIt) 
         ASSERT_TRUE(disk.Flush());
     }
     // The newest copy holds the same damage: the next one is taken.
-    fs::copy_file(data / "settings.json", data / "settings.json.1", fs::copy_options::overwrite_existing);
-    const Ran shown = Run("save show --data-dir " + data.string() + " --resources " + DASHLINE_FIXTURES_DIR + "/state");
-    EXPECT_NE(shown.err.find("the game would keep it aside and repair it from settings.json.2"), std::string::npos) << shown.err;
+    fs::copy_file(data / "settings.json", data / "settings.json.1",
+                  fs::copy_options::overwrite_existing);
+    const Ran shown = Run("save show --data-dir " + data.string() + " --resources " +
+                          DASHLINE_FIXTURES_DIR + "/state");
+    EXPECT_NE(shown.err.find("the game would keep it aside and repair it from settings.json.2"),
+              std::string::npos)
+        << shown.err;
     const Ran played = Run(Play(30));
     EXPECT_EQ(played.status, 0) << played.err;
     EXPECT_NE(played.err.find("inventory is damaged"), std::string::npos) << played.err;
@@ -228,7 +238,9 @@ TEST_F(HostileInputsTest, ShowOnAFolderWithoutASaveSaysSo) {
 TEST_F(HostileInputsTest, TheFolderAndItsFilesAreThePlayersAlone) {
     const fs::path fresh = root / "new" / "dashline";
     ASSERT_EQ(Run("--headless --frames 30 --data-dir " + fresh.string() + " --resources " +
-                  DASHLINE_FIXTURES_DIR + "/state").status, 0);
+                  DASHLINE_FIXTURES_DIR + "/state")
+                  .status,
+              0);
     EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_all);
     for (const auto& entry : fs::directory_iterator(fresh))
         EXPECT_EQ(entry.status().permissions() & fs::perms::all,
@@ -237,8 +249,10 @@ TEST_F(HostileInputsTest, TheFolderAndItsFilesAreThePlayersAlone) {
 
     // An existing folder open to all, with the game's files open to all: tightened at start; a
     // file of the player's own and what a link names stay as they were.
-    const auto open = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
-    for (const char* name : {"analytics.jsonl", "profile.json", "leaderboard.json", "notes.txt", "target"}) {
+    const auto open = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read;
+    for (const char* name :
+         {"analytics.jsonl", "profile.json", "leaderboard.json", "notes.txt", "target"}) {
         std::ofstream(fresh / name) << "x\n";
         fs::permissions(fresh / name, open);
     }
@@ -246,11 +260,15 @@ TEST_F(HostileInputsTest, TheFolderAndItsFilesAreThePlayersAlone) {
     fs::permissions(fresh, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
     ASSERT_EQ(Run("--headless --frames 5 --data-dir " + fresh.string() + " --resources " +
-                  DASHLINE_FIXTURES_DIR + "/state").status, 0);
+                  DASHLINE_FIXTURES_DIR + "/state")
+                  .status,
+              0);
     EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_all);
-    for (const char* name : {"analytics.jsonl", "profile.json", "leaderboard.json", "settings.json"})
+    for (const char* name :
+         {"analytics.jsonl", "profile.json", "leaderboard.json", "settings.json"})
         EXPECT_EQ(fs::status(fresh / name).permissions() & fs::perms::all,
-                  fs::perms::owner_read | fs::perms::owner_write) << name;
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
     EXPECT_EQ(fs::status(fresh / "notes.txt").permissions() & fs::perms::all, open);
     EXPECT_EQ(fs::status(fresh / "target").permissions() & fs::perms::all, open);
 }
@@ -283,7 +301,11 @@ TEST_F(HostileInputsTest, AMainFileThatCannotBeReadStopsTheGameAndMovesNothing) 
     };
     // Reading /proc/<pid>/mem from its start fails with EIO, for root too.
     const Case cases[] = {
-        {"an I/O error", [&] { fs::remove(data / "settings.json"); fs::create_symlink("/proc/self/mem", data / "settings.json"); },
+        {"an I/O error",
+         [&] {
+             fs::remove(data / "settings.json");
+             fs::create_symlink("/proc/self/mem", data / "settings.json");
+         },
          "", "Input/output error"},
         {"no permission",
          [&] {
@@ -300,20 +322,24 @@ TEST_F(HostileInputsTest, AMainFileThatCannotBeReadStopsTheGameAndMovesNothing) 
                  ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
              }
          },
-         ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "", "Permission denied"},
+         ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "",
+         "Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.make();
         const auto before = Snapshot(data);
-        const Ran shown = Run(c.prefix + DASHLINE_BINARY + " save show --data-dir " + data.string(), false);
+        const Ran shown =
+            Run(c.prefix + DASHLINE_BINARY + " save show --data-dir " + data.string(), false);
         EXPECT_EQ(shown.status, 1) << shown.err;
         EXPECT_NE(shown.err.find(c.says), std::string::npos) << shown.err;
         const Ran played = Run(c.prefix + DASHLINE_BINARY + " " + Play(), false);
         EXPECT_EQ(played.status, 1) << played.err;
         EXPECT_EQ(ErrorLines(played.err), 1) << played.err;
-        EXPECT_NE(played.err.find("cannot read " + (data / "settings.json").string() + ": " + c.says),
-                  std::string::npos) << played.err;
+        EXPECT_NE(
+            played.err.find("cannot read " + (data / "settings.json").string() + ": " + c.says),
+            std::string::npos)
+            << played.err;
         EXPECT_NE(played.err.find("nothing was moved"), std::string::npos) << played.err;
         EXPECT_EQ(Snapshot(data), before) << "nothing moved, written or loaded";
     }
@@ -345,7 +371,8 @@ TEST_F(HostileInputsTest, AFolderThatCannotBeListedSavesAsAnyOther) {
     const Ran second = Run(prefix + DASHLINE_BINARY + " " + Play(300) + " --autoplay", false);
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.err.find("error: "), std::string::npos) << second.err;
-    EXPECT_NE(Slurp(data / "settings.json"), saved) << "the second game loaded the save and played on";
+    EXPECT_NE(Slurp(data / "settings.json"), saved)
+        << "the second game loaded the save and played on";
     EXPECT_EQ(disk.Read(data), platform::SettingsStore::OpenResult::Loaded);
 }
 
@@ -391,21 +418,24 @@ TEST_F(HostileInputsTest, OutsideBytesReachTheTerminalEscapedAndCapped) {
     // A key that decodes to ESC and BEL (the file's JSON escapes them), with a value of a kind
     // the store does not know; a 15 MB unterminated string; an argument with ESC, BEL and a line
     // break.
-    std::ofstream(data / "settings.json") << R"({"version":1,"values":{"\u001b]0;PWNED\u0007\u001b[2J":{"q":1}}})";
-    std::ofstream(root / "long.json") << "{\"version\":1,\"values\":{\"x\":{\"s\":\"" << std::string(15u << 20, 'a');
+    std::ofstream(data / "settings.json")
+        << R"({"version":1,"values":{"\u001b]0;PWNED\u0007\u001b[2J":{"q":1}}})";
+    std::ofstream(root / "long.json")
+        << "{\"version\":1,\"values\":{\"x\":{\"s\":\"" << std::string(15u << 20, 'a');
     const Ran shown = Run("save show --data-dir " + data.string());
     const Ran damaged = Run(Play());
     fs::copy_file(root / "long.json", data / "settings.json", fs::copy_options::overwrite_existing);
     const Ran longLine = Run(Play());
     const Ran argument =
-        Run("--headless --frames 5 --data-dir \"$(printf '" + root.string() + "/out/\\033]0;x\\007\\nz')\" --resources " +
-            DASHLINE_FIXTURES_DIR + "/state");
+        Run("--headless --frames 5 --data-dir \"$(printf '" + root.string() +
+            "/out/\\033]0;x\\007\\nz')\" --resources " + DASHLINE_FIXTURES_DIR + "/state");
     for (const Ran* r : {&damaged, &shown, &longLine, &argument}) {
         const std::string all = r->out + r->err;
         EXPECT_EQ(all.find('\x1b'), std::string::npos) << all.substr(0, 2000);
         EXPECT_EQ(all.find('\x07'), std::string::npos) << all.substr(0, 2000);
         std::istringstream lines(r->err);
-        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 4200u) << line.substr(0, 300);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 4200u) << line.substr(0, 300);
     }
     EXPECT_NE(damaged.err.find("\\x1B]0;PWNED"), std::string::npos) << damaged.err;
     EXPECT_NE(argument.err.find("\\x1B]0;x\\x07\\n"), std::string::npos) << argument.err;
@@ -433,7 +463,8 @@ TEST_F(HostileInputsTest, ASecondGameOnTheFolderSaysWhoHasItAndLeavesTheSave) {
 
 // A game started in the background on the test's folder, with no end but a signal; its error
 // output goes to `err`.
-pid_t StartGame(const fs::path& data, const fs::path& err, const fs::path& resources, bool autoplay) {
+pid_t StartGame(const fs::path& data, const fs::path& err, const fs::path& resources,
+                bool autoplay) {
     const pid_t child = ::fork();
     if (child == 0) {
         const std::string dir = data.string();
@@ -443,8 +474,9 @@ pid_t StartGame(const fs::path& data, const fs::path& err, const fs::path& resou
         const int devNull = ::open("/dev/null", O_RDWR);
         ::dup2(devNull, 0);
         ::dup2(devNull, 1);
-        ::execl(DASHLINE_BINARY, DASHLINE_BINARY, "--headless", autoplay ? "--autoplay" : "--headless", "--data-dir",
-                dir.c_str(), "--resources", res.c_str(), static_cast<char*>(nullptr));
+        ::execl(DASHLINE_BINARY, DASHLINE_BINARY, "--headless",
+                autoplay ? "--autoplay" : "--headless", "--data-dir", dir.c_str(), "--resources",
+                res.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return child;
@@ -467,7 +499,8 @@ bool HoldStill(pid_t game) {
         for (const auto& task : fs::directory_iterator(tasks)) {
             const std::string stat = Slurp(task.path() / "stat");
             const auto close = stat.rfind(')');
-            if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'T') return false;
+            if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'T')
+                return false;
         }
         return true;
     });
@@ -509,7 +542,8 @@ TEST_F(HostileInputsTest, AFolderDeletedUnderAGameIsLockedAgainOrLeftToTheGameTh
         EXPECT_TRUE(fs::exists(data / platform::DataDirLock::kFileName));
         const Ran second = Run(Play());
         EXPECT_EQ(second.status, 1) << second.err;
-        EXPECT_NE(second.err.find("in use by process " + std::to_string(first)), std::string::npos) << second.err;
+        EXPECT_NE(second.err.find("in use by process " + std::to_string(first)), std::string::npos)
+            << second.err;
         EXPECT_EQ(StopGame(first), 0) << "its final save went to the folder made again";
         const std::string err = Slurp(root / "first.err");
         EXPECT_EQ(CountOf(err, "locked it again"), 1) << err;
@@ -543,9 +577,12 @@ TEST_F(HostileInputsTest, AFolderDeletedUnderAGameIsLockedAgainOrLeftToTheGameTh
         EXPECT_EQ(StopGame(first), 1) << "its play since then is not saved";
         const std::string err = Slurp(root / "first.err");
         EXPECT_EQ(CountOf(err, "has taken it since"), 1) << err;
-        EXPECT_NE(err.find("process " + std::to_string(second) + " (another game?)"), std::string::npos) << err;
+        EXPECT_NE(err.find("process " + std::to_string(second) + " (another game?)"),
+                  std::string::npos)
+            << err;
         EXPECT_EQ(CountOf(err, "error: "), 1) << "said once, nothing else failed: " << err;
-        EXPECT_EQ(Slurp(save), secondsSave) << "the first game wrote nothing in the second's folder";
+        EXPECT_EQ(Slurp(save), secondsSave)
+            << "the first game wrote nothing in the second's folder";
         EXPECT_EQ(StopGame(second), 0) << Slurp(root / "second.err");
         platform::SettingsStore disk;
         EXPECT_EQ(disk.Read(data), platform::SettingsStore::OpenResult::Loaded);
@@ -559,13 +596,14 @@ TEST_F(HostileInputsTest, AnImportKeepsTheSaveItReplaces) {
                              DASHLINE_FIXTURES_DIR + "/state");
     ASSERT_EQ(exported.status, 0) << exported.err;
     std::ofstream(root / "line") << exported.out;
-    const std::string cmd = std::string(DASHLINE_BINARY) + " save import - --data-dir " + data.string() +
-                            " --resources " + DASHLINE_FIXTURES_DIR + "/state <" + (root / "line").string() +
-                            " >/dev/null 2>&1";
+    const std::string cmd = std::string(DASHLINE_BINARY) + " save import - --data-dir " +
+                            data.string() + " --resources " + DASHLINE_FIXTURES_DIR + "/state <" +
+                            (root / "line").string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     int backups = 0;
     for (const auto& entry : fs::directory_iterator(data)) {
-        if (entry.path().filename().string().rfind("settings.json.before-import-", 0) != 0) continue;
+        if (entry.path().filename().string().rfind("settings.json.before-import-", 0) != 0)
+            continue;
         ++backups;
         EXPECT_EQ(Slurp(entry.path()), before);
     }
@@ -587,26 +625,33 @@ TEST_F(HostileInputsTest, ABrokenTableStopsTheGameAtStartWithItsLineAndTheSaveUn
     auto edited = [&](const char* file, const std::string& from, const std::string& to) {
         std::string text = Slurp(shipped / file);
         EXPECT_NE(text.find(from), std::string::npos) << from;
-        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        for (auto at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
         return text;
     };
     const TableCase cases[] = {
         {"an empty level table", "level.json", " ", "fail level: Json/level"},
         {"a broken arena table", "arena.json", "{\"arena\": {", "fail arena: Json/arena"},
-        {"a missing trainer table", "trainer.json", "", "fail trainer: Json/trainer: the table file is missing"},
-        {"no free arena", "arena.json", edited("arena.json", "\"unlockCost\": 0", "\"unlockCost\": 7"),
+        {"a missing trainer table", "trainer.json", "",
+         "fail trainer: Json/trainer: the table file is missing"},
+        {"no free arena", "arena.json",
+         edited("arena.json", "\"unlockCost\": 0", "\"unlockCost\": 7"),
          "key 'unlockCost': no arena is free"},
-        {"a short stat list", "base-stat.json", edited("base-stat.json", "\"baseCost\": \"50,20,10,200,30\"", "\"baseCost\": \"50,20\""),
+        {"a short stat list", "base-stat.json",
+         edited("base-stat.json", "\"baseCost\": \"50,20,10,200,30\"", "\"baseCost\": \"50,20\""),
          "key 'baseCost'"},
         // Values that load but would make gold infinite or negative: the save written from them
         // would be thrown away by the next start.
-        {"a gold constant of 1e308", "setting.json", edited("setting.json", "\"moneyConst\": 0.5", "\"moneyConst\": 1e308"),
+        {"a gold constant of 1e308", "setting.json",
+         edited("setting.json", "\"moneyConst\": 0.5", "\"moneyConst\": 1e308"),
          "key 'moneyConst': 1e+308 is beyond"},
-        {"a negative gold constant", "setting.json", edited("setting.json", "\"moneyConst\": 0.5", "\"moneyConst\": -1.0"),
+        {"a negative gold constant", "setting.json",
+         edited("setting.json", "\"moneyConst\": 0.5", "\"moneyConst\": -1.0"),
          "key 'moneyConst': -1 is negative"},
         // What `tables check` fails, the game refuses too.
-        {"an unknown trainer", "arena.json", edited("arena.json", "\"trainers\": \"coach\"}", "\"trainers\": \"coach,nobody\"}"),
+        {"an unknown trainer", "arena.json",
+         edited("arena.json", "\"trainers\": \"coach\"}", "\"trainers\": \"coach,nobody\"}"),
          "no trainer record 'nobody'"},
         {"a FIFO", "level.json", "<fifo>", "level.json is a pipe, not a file"},
     };
@@ -619,12 +664,15 @@ TEST_F(HostileInputsTest, ABrokenTableStopsTheGameAtStartWithItsLineAndTheSaveUn
         fs::create_directories(copy);
         fs::copy(shipped, copy / "Json");
         if (c.text.empty() || c.text == "<fifo>") fs::remove(copy / "Json" / c.file);
-        if (c.text == "<fifo>") ASSERT_EQ(::mkfifo((copy / "Json" / c.file).c_str(), 0600), 0);
-        else if (!c.text.empty()) std::ofstream(copy / "Json" / c.file, std::ios::trunc) << c.text;
+        if (c.text == "<fifo>")
+            ASSERT_EQ(::mkfifo((copy / "Json" / c.file).c_str(), 0600), 0);
+        else if (!c.text.empty())
+            std::ofstream(copy / "Json" / c.file, std::ios::trunc) << c.text;
         const Ran checked = Run("tables check --resources " + copy.string());
         EXPECT_EQ(checked.status, 1) << "the same verdict as the game's";
         EXPECT_NE(checked.out.find(c.says), std::string::npos) << checked.out;
-        const Ran r = Run("--headless --frames 5 --data-dir " + data.string() + " --resources " + copy.string());
+        const Ran r = Run("--headless --frames 5 --data-dir " + data.string() + " --resources " +
+                          copy.string());
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(Snapshot(data), saved) << "the save is untouched";
@@ -639,7 +687,8 @@ TEST_F(HostileInputsTest, AWarningOfTheTablesIsAWarningForTheGameToo) {
     const Ran checked = Run("tables check --resources " + copy.string());
     EXPECT_EQ(checked.status, 0) << checked.out;
     EXPECT_NE(checked.out.find("warn caption-en"), std::string::npos) << checked.out;
-    const Ran played = Run("--headless --frames 5 --data-dir " + data.string() + " --resources " + copy.string());
+    const Ran played =
+        Run("--headless --frames 5 --data-dir " + data.string() + " --resources " + copy.string());
     EXPECT_EQ(played.status, 0) << played.err;
     EXPECT_NE(played.err.find("warning: tables: warn caption-en"), std::string::npos) << played.err;
 }
@@ -647,9 +696,15 @@ TEST_F(HostileInputsTest, AWarningOfTheTablesIsAWarningForTheGameToo) {
 // ---- arguments ------------------------------------------------------------------------------
 
 TEST_F(HostileInputsTest, ArgumentsThatWouldMeanNoLimitOrTheRealSaveAreRefused) {
-    const char* cases[] = {"--seconds nan", "--seconds inf", "--seconds 1e308", "--seconds -1",
-                           "--frames 99999999999999999999", "--frames 1.5x", "--data-dir ''",
-                           "save show --data-dir ''", "save frobnicate"};
+    const char* cases[] = {"--seconds nan",
+                           "--seconds inf",
+                           "--seconds 1e308",
+                           "--seconds -1",
+                           "--frames 99999999999999999999",
+                           "--frames 1.5x",
+                           "--data-dir ''",
+                           "save show --data-dir ''",
+                           "save frobnicate"};
     for (const char* args : cases) {
         SCOPED_TRACE(args);
         const Ran r = Run(std::string("--headless ") + args);
@@ -657,15 +712,16 @@ TEST_F(HostileInputsTest, ArgumentsThatWouldMeanNoLimitOrTheRealSaveAreRefused) 
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     // sim takes the same range checks as play; a seed must fit in 64 bits.
-    for (const char* args : {"sim --hours nan", "sim --hours 1e308", "sim --idle-days 1e9",
-                             "sim --visit-minutes inf", "--seed 18446744073709551616", "--seed -1",
-                             "sim --seed 99999999999999999999"}) {
+    for (const char* args :
+         {"sim --hours nan", "sim --hours 1e308", "sim --idle-days 1e9", "sim --visit-minutes inf",
+          "--seed 18446744073709551616", "--seed -1", "sim --seed 99999999999999999999"}) {
         SCOPED_TRACE(args);
         const Ran r = Run(args);
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
-    EXPECT_NE(Run("save frobnicate").err.find("unknown command 'save frobnicate'"), std::string::npos);
+    EXPECT_NE(Run("save frobnicate").err.find("unknown command 'save frobnicate'"),
+              std::string::npos);
     const Ran help = Run("play --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos) << help.out;
@@ -676,9 +732,11 @@ TEST_F(HostileInputsTest, StandardInputIsReadUpToItsCap) {
                                DASHLINE_FIXTURES_DIR + "/state";
     for (const std::string& command : {std::string("save decode -"), import}) {
         SCOPED_TRACE(command);
-        const Ran r = Run("sh -c 'exec " + std::string(DASHLINE_BINARY) + " " + command + " </dev/zero'", false);
+        const Ran r = Run(
+            "sh -c 'exec " + std::string(DASHLINE_BINARY) + " " + command + " </dev/zero'", false);
         EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_NE(r.err.find("standard input holds more than 16777216 bytes"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("standard input holds more than 16777216 bytes"), std::string::npos)
+            << r.err;
         EXPECT_EQ(ErrorLines(r.err), 1) << r.err;
     }
 }
@@ -697,8 +755,9 @@ TEST_F(HostileInputsTest, ASignalQuitsLikeTheWindowAndTheFinalSaveIsWritten) {
             const std::string res = std::string(DASHLINE_FIXTURES_DIR) + "/state";
             const int devNull = ::open("/dev/null", O_WRONLY);
             ::dup2(devNull, 2);
-            ::execl(DASHLINE_BINARY, DASHLINE_BINARY, "--headless", "--log-level", "none", "--data-dir",
-                    dir.c_str(), "--resources", res.c_str(), static_cast<char*>(nullptr));
+            ::execl(DASHLINE_BINARY, DASHLINE_BINARY, "--headless", "--log-level", "none",
+                    "--data-dir", dir.c_str(), "--resources", res.c_str(),
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         // No limit: only the signal ends it. Wait for the lock file, which it writes at start.
@@ -746,7 +805,8 @@ TEST_F(HostileInputsTest, AbsurdValuesInASaveAreDamagedLikeAnUndecodableText) {
         return [=] { return With<game::InvenData>(edit, [=] { return good; }); };
     };
     const ValueCase cases[] = {
-        {"NaN gold", SaveMgr::kInventory, inven([=](auto& d) { d._currBalance = nan; }), "_currBalance"},
+        {"NaN gold", SaveMgr::kInventory, inven([=](auto& d) { d._currBalance = nan; }),
+         "_currBalance"},
         {"infinite gems", SaveMgr::kInventory, inven([](auto& d) { d._gem = HUGE_VAL; }), "_gem"},
         {"negative gems", SaveMgr::kInventory, inven([](auto& d) { d._gem = -5; }), "_gem"},
         {"level -5", SaveMgr::kInventory, inven([](auto& d) { d._level = -5; }), "_level"},
@@ -755,31 +815,55 @@ TEST_F(HostileInputsTest, AbsurdValuesInASaveAreDamagedLikeAnUndecodableText) {
         {"level 1e300", SaveMgr::kInventory, inven([](auto& d) { d._level = 1e300; }), "_level"},
         {"NaN experience", SaveMgr::kInventory, inven([=](auto& d) { d._exp = nan; }), "_exp"},
         {"a NaN stat", SaveMgr::kInventory,
-         inven([=](auto& d) { d._arenas[0]._baseStat._stats[game::StatType::V] = nan; }), "stat 2 level"},
+         inven([=](auto& d) { d._arenas[0]._baseStat._stats[game::StatType::V] = nan; }),
+         "stat 2 level"},
         {"a stat at level 0", SaveMgr::kInventory,
-         inven([](auto& d) { d._arenas[0]._baseStat._stats[game::StatType::HP] = 0; }), "stat 3 level"},
+         inven([](auto& d) { d._arenas[0]._baseStat._stats[game::StatType::HP] = 0; }),
+         "stat 3 level"},
         {"a trainer at level 1e9", SaveMgr::kInventory,
          inven([](auto& d) { d._arenas[0]._trainers[0]._level = 1e9; }), "above the table maximum"},
         {"a trainer at level -3", SaveMgr::kInventory,
          inven([](auto& d) { d._arenas[0]._trainers[0]._level = -3; }), "trainer 'coach' level"},
         // Ids are checked against the tables like values.
-        {"an arena the tables lack", SaveMgr::kInventory, inven([](auto& d) { d._arenas[0]._arena = "meadoX"; }),
+        {"an arena the tables lack", SaveMgr::kInventory,
+         inven([](auto& d) { d._arenas[0]._arena = "meadoX"; }),
          "arena 'meadoX' is not in the arena table"},
-        {"a trainer the tables lack", SaveMgr::kInventory, inven([](auto& d) { d._arenas[0]._trainers[0]._id = "nobody"; }),
+        {"a trainer the tables lack", SaveMgr::kInventory,
+         inven([](auto& d) { d._arenas[0]._trainers[0]._id = "nobody"; }),
          "trainer 'nobody' is not in the trainer table"},
         {"a character the tables lack", SaveMgr::kStore,
-         [] { return With<game::StoreData>([](auto& d) { d._charList = {1, 777}; d._useChar = 1; }, [] { return game::StoreData{}; }); },
+         [] {
+             return With<game::StoreData>(
+                 [](auto& d) {
+                     d._charList = {1, 777};
+                     d._useChar = 1;
+                 },
+                 [] { return game::StoreData{}; });
+         },
          "character 777, which the character table lacks"},
         {"a character in use that is not owned", SaveMgr::kStore,
-         [] { return With<game::StoreData>([](auto& d) { d._charList = {1}; d._useChar = -1; }, [] { return game::StoreData{}; }); },
+         [] {
+             return With<game::StoreData>(
+                 [](auto& d) {
+                     d._charList = {1};
+                     d._useChar = -1;
+                 },
+                 [] { return game::StoreData{}; });
+         },
          "_useChar -1 is not an owned character"},
         {"negative play time", SaveMgr::kAccountData,
-         [] { return With<game::AccountData>([](auto& d) { d._totalPlaySec = -60; }, [] { return game::AccountData{}; }); },
+         [] {
+             return With<game::AccountData>([](auto& d) { d._totalPlaySec = -60; },
+                                            [] { return game::AccountData{}; });
+         },
          "_totalPlaySec"},
         {"a negative quest count", SaveMgr::kQuest,
          [] {
-             return With<game::QuestsData>([](auto& d) { d._list.push_back({1, -4, false}); },
-                                           [] { return game::QuestsData{}; });
+             return With<game::QuestsData>(
+                 [](auto& d) {
+                     d._list.push_back({1, -4, false});
+                 },
+                 [] { return game::QuestsData{}; });
          },
          "_count of quest 1"},
     };
@@ -824,7 +908,8 @@ TEST_F(HostileInputsTest, EveryDamagedTextIsKeptInAFileOfItsOwnUpToTheCap) {
     }
     const auto kept = disk.KeptAside(SaveMgr::kStore);
     ASSERT_EQ(kept.size(), static_cast<size_t>(platform::SettingsStore::kMaxKeptPerName));
-    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].text, "damage number " + std::to_string(i));
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].text, "damage number " + std::to_string(i));
     // A huge damaged text is cut to the cap, and the store itself never holds it.
     disk.SetString(SaveMgr::kEtc, std::string(3u << 20, 'x'));
     {

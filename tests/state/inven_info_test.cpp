@@ -1,12 +1,11 @@
 // The inventory: a new game, benefits over arenas, experience and levels, purchases.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 #include <vector>
 
 #include "core/event_handler.h"
@@ -23,7 +22,7 @@ using game::MoneyType;
 using game::StatType;
 
 class InvenInfoTest : public state_test::StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         mgr = game::GameMgr::Instance();
@@ -86,7 +85,11 @@ TEST_F(InvenInfoTest, BenefitsComeFromTheUsedOrTheCurrentArenaWithTheirTrainers)
 TEST_F(InvenInfoTest, MaximumExperienceComesFromTheLevelTableThenGrowsFromTheFirstRow) {
     const struct {
         double level, maxExp;
-    } cases[] = {{1, 100}, {3, 300}, {5, 500}, {5.7, 500}, {6, 100 * std::pow(6.0, 1.3)},
+    } cases[] = {{1, 100},
+                 {3, 300},
+                 {5, 500},
+                 {5.7, 500},
+                 {6, 100 * std::pow(6.0, 1.3)},
                  {7, 100 * std::pow(7.0, 1.3)}};
     for (const auto& c : cases) {
         data()._level = c.level;
@@ -223,8 +226,9 @@ TEST_F(InvenInfoTest, ATrainerAtItsMaximumLevelCannotBeBought) {
         double level;
         bool canBuy;
     };
-    for (const Case& c : {Case{"coach", 9, true}, Case{"coach", 10, false}, Case{"coach", 11, false},
-                          Case{"helper", 4, true}, Case{"helper", 5, false}, Case{"gemcoach", 500, true}}) {
+    for (const Case& c :
+         {Case{"coach", 9, true}, Case{"coach", 10, false}, Case{"coach", 11, false},
+          Case{"helper", 4, true}, Case{"helper", 5, false}, Case{"gemcoach", 500, true}}) {
         SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(c.level));
         inven().BuyTrainer(c.id);  // hired (level 1) when not yet
         game::TrainerData* t = data()._arenas[0].FindTrainer(c.id);
@@ -256,7 +260,8 @@ TEST_F(InvenInfoTest, TheLevelUpRewardPaysBeforeTheLevelRises) {
 // A new game owns the arenas that ask neither a level nor a price; one that asks either is bought.
 TEST_F(InvenInfoTest, ANewGameOwnsOnlyTheArenasFreeOfLevelAndPrice) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("dashline-free-arenas-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("dashline-free-arenas-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(std::string(DASHLINE_FIXTURES_DIR) + "/state", dir, fs::copy_options::recursive);
     const fs::path arenas = dir / "Json" / "arena.json";
@@ -266,7 +271,10 @@ TEST_F(InvenInfoTest, ANewGameOwnsOnlyTheArenasFreeOfLevelAndPrice) {
         double unlockLv, unlockCost;
         bool owned;
     };
-    const Case cases[] = {{"castle", 3, 0, false}, {"track", 0, 0, true}, {"beach", 2, 0, false}, {"meadow", 0, 0, true}};
+    const Case cases[] = {{"castle", 3, 0, false},
+                          {"track", 0, 0, true},
+                          {"beach", 2, 0, false},
+                          {"meadow", 0, 0, true}};
     for (const Case& c : cases) {
         j["arena"][c.id]["unlockLv"] = c.unlockLv;
         j["arena"][c.id]["unlockCost"] = c.unlockCost;

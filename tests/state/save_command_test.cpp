@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/store/settings_store.h"
 #include "state/game_info.h"
@@ -37,7 +36,7 @@ std::string SlurpSaveFile(const fs::path& path) {
 }
 
 class SaveCommandTest : public state_test::StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         char pattern[] = "/tmp/dashline-savecmd-XXXXXX";
@@ -52,8 +51,8 @@ protected:
     }
     // Runs the game binary with `args` (already quoted), stdin from `input` when given.
     SaveRan Run(const std::string& args, const std::string& input = {}) {
-        std::string cmd = std::string(DASHLINE_BINARY) + " " + args + " >" + (root / "out").string() + " 2>" +
-                          (root / "err").string();
+        std::string cmd = std::string(DASHLINE_BINARY) + " " + args + " >" +
+                          (root / "out").string() + " 2>" + (root / "err").string();
         if (!input.empty()) {
             std::ofstream(root / "in", std::ios::binary) << input;
             cmd += " <" + (root / "in").string();
@@ -66,11 +65,14 @@ protected:
         return r;
     }
     std::string Dir(const char* name) const { return "--data-dir " + (root / name).string(); }
-    std::string Fixtures() const { return std::string("--resources ") + DASHLINE_FIXTURES_DIR + "/state"; }
+    std::string Fixtures() const {
+        return std::string("--resources ") + DASHLINE_FIXTURES_DIR + "/state";
+    }
     Json Report(const char* dir) {
         // A second of play: the save is loaded by then, and the lobby run has not paid out yet
         // (its first payout needs 14 units at speed 8), so the report shows the saved amounts.
-        const SaveRan r = Run("--headless --frames 60 --log-level error " + Dir(dir) + " " + Fixtures() + " --report -");
+        const SaveRan r = Run("--headless --frames 60 --log-level error " + Dir(dir) + " " +
+                              Fixtures() + " --report -");
         EXPECT_EQ(r.status, 0) << r.err;
         return Json::parse(r.out);
     }
@@ -134,7 +136,8 @@ TEST_F(SaveCommandTest, ShowPrintsEveryKeyWithItsFields) {
     const SaveRan shown = Run("save show " + Dir("a") + " " + Fixtures());
     ASSERT_EQ(shown.status, 0) << shown.err;
     const Json s = Json::parse(shown.out);
-    for (const char* key : {"accountData", "inventory", "store", "etc", "quest"}) EXPECT_TRUE(s[key].is_object()) << key;
+    for (const char* key : {"accountData", "inventory", "store", "etc", "quest"})
+        EXPECT_TRUE(s[key].is_object()) << key;
     EXPECT_EQ(s["inventory"]["_arenas"][2]["_arena"], "castle");
     EXPECT_EQ(s["inventory"]["_arenas"][0]["_baseStat"]["_stats"]["MPD"], 1.0);
     EXPECT_EQ(s["store"]["_charList"], Json::parse("[1, 3]"));
@@ -193,8 +196,8 @@ TEST_F(SaveCommandTest, AnImportThatDoesNotCheckOutIsRefusedAndWritesNothing) {
     missing.erase("quest");
     Json extra = Json::parse(good);
     extra["gold"] = "AAAA";
-    const std::string cases[] = {"garbage", "{}", swapped.dump(), missing.dump(), extra.dump(),
-                                 R"({"accountData": 5})"};
+    const std::string cases[] = {"garbage",      "{}",         swapped.dump(),
+                                 missing.dump(), extra.dump(), R"({"accountData": 5})"};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 60));
         const SaveRan r = Run("save import - " + Dir("a") + " " + Fixtures(), text);
@@ -221,24 +224,29 @@ TEST_F(SaveCommandTest, DecodeReadsReferenceStreamsAndRefusesBrokenOnes) {
 // component's Update 3 s in. The game names it, saves what the run earned and exits 1.
 TEST_F(SaveCommandTest, AFrameThatThrowsIsNamedSavedAndExitsOne) {
     MakeProgress();
-    const double before = Json::parse(Run("save show " + Dir("a") + " " + Fixtures()).out)["inventory"]["_currBalance"];
+    const double before = Json::parse(
+        Run("save show " + Dir("a") + " " + Fixtures()).out)["inventory"]["_currBalance"];
     std::ofstream(root / "fault.txt") << "3 fault\n";
     const SaveRan r = Run("--headless --frames 600 " + Dir("a") + " " + Fixtures() + " --input " +
                           (root / "fault.txt").string() + " --report -");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("an exception escaped the world's step (Update of "
-                         "platform::(anonymous namespace)::InputScriptFault on 'InputScriptFault' in scene "),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find(
+            "an exception escaped the world's step (Update of "
+            "platform::(anonymous namespace)::InputScriptFault on 'InputScriptFault' in scene "),
+        std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("the fault of the input script's line 1; the game saves what it can and stops"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("the fault of the input script's line 1; the game saves what it can and stops"),
+        std::string::npos)
         << r.err;
     // The frames stopped at the fault: 3 s of 10.
     const Json report = Json::parse(r.out);
     EXPECT_LT(report["frames"].get<double>(), 200.0);
     const SaveRan shown = Run("save show " + Dir("a") + " " + Fixtures());
     ASSERT_EQ(shown.status, 0) << shown.err;
-    EXPECT_GT(Json::parse(shown.out)["inventory"]["_currBalance"].get<double>(), before) << "the run's gold is saved";
+    EXPECT_GT(Json::parse(shown.out)["inventory"]["_currBalance"].get<double>(), before)
+        << "the run's gold is saved";
 }
 
 }  // namespace

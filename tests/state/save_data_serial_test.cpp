@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <string>
 #include <limits>
+#include <string>
 
 #include "platform/serial/record_parser.h"
 #include "platform/serial/serializer.h"
@@ -38,7 +38,8 @@ InvenData SampleInventory() {
     inv._level = 37;
     inv._exp = -0.25;
     inv._gem = std::numeric_limits<double>::denorm_min();
-    inv._arenas.push_back(ArenaData{"arena_01", Stats(1), {{"t_01", 3}, {"t_02", 0}, {"트레이너", -1}}});
+    inv._arenas.push_back(
+        ArenaData{"arena_01", Stats(1), {{"t_01", 3}, {"t_02", 0}, {"트레이너", -1}}});
     inv._arenas.push_back(ArenaData{"사막 경기장", Stats(100), {}});
     inv._arenas.push_back(ArenaData{"arena_01", StatData{}, {{"t_01", 1e15}}});
     inv._useArenaIdx = 2;
@@ -60,11 +61,16 @@ TEST(SaveDataSerialTest, EveryDataClassRoundTrips) {
     EXPECT_EQ(RoundTrip(fresh), fresh);
     EXPECT_EQ(RoundTrip(fresh)._afkTime, DateTime::MinValue());
     AccountData busy{DateTime::FromParts(2024, 2, 29, 23, 59, 59, DateTimeKind::Local),
-                     std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(), -1, true, true};
+                     std::numeric_limits<int64_t>::max(),
+                     std::numeric_limits<int64_t>::min(),
+                     -1,
+                     true,
+                     true};
     EXPECT_EQ(RoundTrip(busy), busy);
 
     EXPECT_EQ(RoundTrip(StoreData{}), StoreData{});
-    StoreData store{-7, {0, 3, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}};
+    StoreData store{
+        -7, {0, 3, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}};
     EXPECT_EQ(RoundTrip(store), store);
 
     EtcData etc;  // both lists never created
@@ -76,7 +82,8 @@ TEST(SaveDataSerialTest, EveryDataClassRoundTrips) {
     EXPECT_EQ(RoundTrip(etc), etc);
     EXPECT_TRUE(RoundTrip(etc)._purchaseNonConsumeList.has_value());
 
-    QuestsData quests{{{1, 0, false}, {2, std::numeric_limits<int64_t>::max(), true}, {-3, -4, false}}, {2, 1}};
+    QuestsData quests{
+        {{1, 0, false}, {2, std::numeric_limits<int64_t>::max(), true}, {-3, -4, false}}, {2, 1}};
     EXPECT_EQ(RoundTrip(quests), quests);
     EXPECT_EQ(RoundTrip(QuestsData{}), QuestsData{});
 }
@@ -108,8 +115,8 @@ TEST(SaveDataSerialTest, StoredSavesStillReadAndWriteTheSame) {
     InvenData inv{12345.5, 3, 7.25, 40, {}, 1};
     inv._arenas.push_back(ArenaData{"arena_01", Stats(1), {{"trainer_01", 2}, {"trainer_02", 0}}});
     inv._arenas.push_back(ArenaData{"arena_02", Stats(1), {{"trainer_03", 1}}});
-    const AccountData account{DateTime::FromParts(2024, 3, 5, 7, 8, 9, DateTimeKind::Local), 3600, 2, 98765,
-                              true, true};
+    const AccountData account{
+        DateTime::FromParts(2024, 3, 5, 7, 8, 9, DateTimeKind::Local), 3600, 2, 98765, true, true};
     const StoreData store{2, {0, 2}};
     EtcData etc;
     etc._purchaseNonConsumeList = std::vector<std::string>{};
@@ -156,9 +163,10 @@ TEST(SaveDataSerialTest, StreamUsesTheRuntimeLayout) {
     EXPECT_EQ(items[3], nullptr);
 
     const auto& stats = items[0]["members"]["_baseStat"]["value"]["members"]["_stats"];
-    const std::string mscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-    EXPECT_EQ(stats["type"], "System.Collections.Generic.Dictionary`2[[StatType, " + lib + "],[System.Double, " +
-                                 mscorlib + "]]");
+    const std::string mscorlib =
+        "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+    EXPECT_EQ(stats["type"], "System.Collections.Generic.Dictionary`2[[StatType, " + lib +
+                                 "],[System.Double, " + mscorlib + "]]");
     const auto& dict = stats["value"]["members"];
     EXPECT_EQ(dict["Version"]["value"], 5);
     EXPECT_EQ(dict["HashSize"]["value"], 7);
@@ -170,10 +178,13 @@ TEST(SaveDataSerialTest, StreamUsesTheRuntimeLayout) {
     EXPECT_EQ(pairs[4]["members"]["key"]["value"]["members"]["value__"]["value"], 4);
     EXPECT_EQ(pairs[4]["members"]["value"]["value"], 5.0);
     // The default comparer is one object, shared by every dictionary of the stream.
-    const auto& second = items[1]["members"]["_baseStat"]["value"]["members"]["_stats"]["value"]["members"];
-    EXPECT_EQ(second["Comparer"]["value"], nlohmann::ordered_json({{"$ref", dict["Comparer"]["value"]["$id"]}}));
+    const auto& second =
+        items[1]["members"]["_baseStat"]["value"]["members"]["_stats"]["value"]["members"];
+    EXPECT_EQ(second["Comparer"]["value"],
+              nlohmann::ordered_json({{"$ref", dict["Comparer"]["value"]["$id"]}}));
     // A never-filled dictionary carries no KeyValuePairs.
-    const auto& empty = items[2]["members"]["_baseStat"]["value"]["members"]["_stats"]["value"]["members"];
+    const auto& empty =
+        items[2]["members"]["_baseStat"]["value"]["members"]["_stats"]["value"]["members"];
     EXPECT_FALSE(empty.contains("KeyValuePairs"));
     EXPECT_EQ(empty["HashSize"]["value"], 0);
 
@@ -200,7 +211,8 @@ TEST(SaveDataSerialTest, RepeatedStringsAreWrittenOnce) {
 }
 
 TEST(SaveDataSerialTest, ReadsSavesOfAnotherLibrary) {
-    const platform::serial::EncodeOptions other{.libraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
+    const platform::serial::EncodeOptions other{
+        .libraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
     const auto back = Decode<InvenData>(Encode(SampleInventory(), other));
     ASSERT_TRUE(back.ok()) << back.error().ToString();
     EXPECT_EQ(*back, SampleInventory());

@@ -14,7 +14,7 @@ using game::SaveMgr;
 using platform::SettingsStore;
 
 class SaveMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/dashline-savemgr-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);

@@ -1,14 +1,13 @@
 // Saving and loading the whole player state: the keys, a fresh process reading back what the
 // last one saved, damaged texts, the text copy and the game manager's save moments.
 #include <gtest/gtest.h>
-
-#include "assets/asset_registry.h"
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "assets/asset_registry.h"
 #include "core/game_mgr.h"
 #include "core/pre_game_scene.h"
 #include "data/resource_mgr.h"
@@ -25,11 +24,11 @@ namespace fs = std::filesystem;
 using game::GameInfo;
 using game::SaveMgr;
 
-constexpr std::string_view kDataKeys[] = {SaveMgr::kAccountData, SaveMgr::kInventory, SaveMgr::kStore,
-                                          SaveMgr::kEtc, SaveMgr::kQuest};
+constexpr std::string_view kDataKeys[] = {SaveMgr::kAccountData, SaveMgr::kInventory,
+                                          SaveMgr::kStore, SaveMgr::kEtc, SaveMgr::kQuest};
 
 class SaveStateTest : public state_test::StateTest {
-protected:
+  protected:
     // A state with something in every owner.
     static void Play(GameInfo& info) {
         info.SetGamePageType(game::GamePageType::Lobby);
@@ -51,8 +50,10 @@ protected:
         info.accountInfo().EnterAfk();
     }
     static bool SameState(const GameInfo& a, const GameInfo& b) {
-        return a.accountInfo().data() == b.accountInfo().data() && a.invenInfo().data() == b.invenInfo().data() &&
-               a.storeInfo().data() == b.storeInfo().data() && a.etcInfo().data() == b.etcInfo().data() &&
+        return a.accountInfo().data() == b.accountInfo().data() &&
+               a.invenInfo().data() == b.invenInfo().data() &&
+               a.storeInfo().data() == b.storeInfo().data() &&
+               a.etcInfo().data() == b.etcInfo().data() &&
                a.questInfo().data() == b.questInfo().data();
     }
 };
@@ -67,7 +68,8 @@ TEST_F(SaveStateTest, NothingIsWrittenBeforeTheFirstSaveThenAllFiveKeys) {
 
     const std::string inventory = SaveMgr::LoadString(SaveMgr::kInventory);
     info.SaveData();
-    EXPECT_EQ(SaveMgr::LoadString(SaveMgr::kInventory), inventory) << "the same object saves the same text";
+    EXPECT_EQ(SaveMgr::LoadString(SaveMgr::kInventory), inventory)
+        << "the same object saves the same text";
 }
 
 TEST_F(SaveStateTest, AFreshProcessOnTheSameFolderReadsBackWhatWasSaved) {
@@ -283,8 +285,8 @@ TEST_F(SaveStateTest, TheLanguageIsChosenAtStartAndSaved) {
         game::ResourceMgr::Instance()->settingLoader()._forcedEng = c.forcedEng;
         world->CreateObject("PreGameScene")->AddComponent<game::PreGameScene>();
         EXPECT_EQ(SaveMgr::LoadLanguage(), c.saved);
-        EXPECT_EQ(game::GameMgr::Instance()->langType(), std::string(c.saved) == "kr" ? game::LangType::Kr
-                                                                                         : game::LangType::En);
+        EXPECT_EQ(game::GameMgr::Instance()->langType(),
+                  std::string(c.saved) == "kr" ? game::LangType::Kr : game::LangType::En);
         EXPECT_EQ(game::ResourceMgr::GetCapt("tap_guide"), c.guide);
     }
     platform::Application::SetSystemLanguage("en_US");

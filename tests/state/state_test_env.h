@@ -24,15 +24,20 @@ namespace state_test {
 
 // The injected wall clock, in Unix microseconds.
 inline int64_t g_nowMicros = 1'700'000'000'000'000;
-inline int64_t FakeClock() { return g_nowMicros; }
-inline void AdvanceClock(double seconds) { g_nowMicros += static_cast<int64_t>(seconds * 1e6); }
+inline int64_t FakeClock() {
+    return g_nowMicros;
+}
+inline void AdvanceClock(double seconds) {
+    g_nowMicros += static_cast<int64_t>(seconds * 1e6);
+}
 
 class StateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Resources::SetRoot(std::string(DASHLINE_FIXTURES_DIR) + "/state");
         // A scene change (using another arena) reloads the game scene.
-        platform::World::RegisterScene("GameScene", [](platform::World& w) { w.CreateObject("GameScene"); });
+        platform::World::RegisterScene("GameScene",
+                                       [](platform::World& w) { w.CreateObject("GameScene"); });
         platform::SettingsStore::SetCurrent(&store);
         platform::DateTime::SetClock(&FakeClock);
         platform::Time::Reset();

@@ -9,7 +9,6 @@
 // DASHLINE_SHOTS=<folder> makes SaveShot and RenderFrame write the frames there as PNG files.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -45,18 +44,24 @@
 namespace test_support {
 
 inline int64_t g_nowMicros = 1'700'000'000'000'000;
-inline int64_t FakeClock() { return g_nowMicros; }
+inline int64_t FakeClock() {
+    return g_nowMicros;
+}
 inline constexpr int64_t kFrameMicros = 16'667;
 
-inline std::filesystem::path ShippedResources() { return std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources"; }
+inline std::filesystem::path ShippedResources() {
+    return std::filesystem::path(DASHLINE_SOURCE_DIR) / "resources";
+}
 
 // First object of that name in the subtree (the object itself included), or null; with
 // `shownOnly`, only among the objects active in the hierarchy (what the player sees).
-inline platform::SceneObject* FindIn(platform::SceneObject& root, std::string_view name, bool shownOnly = false) {
+inline platform::SceneObject* FindIn(platform::SceneObject& root, std::string_view name,
+                                     bool shownOnly = false) {
     if (shownOnly && !root.activeInHierarchy()) return nullptr;
     if (root.name() == name) return &root;
     for (platform::Transform* child : root.transform().children())
-        if (platform::SceneObject* found = FindIn(child->sceneObject(), name, shownOnly)) return found;
+        if (platform::SceneObject* found = FindIn(child->sceneObject(), name, shownOnly))
+            return found;
     return nullptr;
 }
 
@@ -70,7 +75,8 @@ inline std::filesystem::path ShotsDir() {
 inline platform::render::Image RenderFrame(platform::World& world, const std::string& name) {
     platform::render::SoftwareCanvas canvas(platform::Screen::width(), platform::Screen::height());
     EXPECT_TRUE(canvas.IsValid());
-    platform::FrameRenderer::Draw(world, canvas.renderer(), platform::Screen::width(), platform::Screen::height());
+    platform::FrameRenderer::Draw(world, canvas.renderer(), platform::Screen::width(),
+                                  platform::Screen::height());
     platform::FrameRenderer::Release();
     if (const std::filesystem::path dir = ShotsDir(); !dir.empty()) {
         std::filesystem::create_directories(dir);
@@ -86,7 +92,7 @@ inline void SaveShot(platform::World& world, const std::string& name) {
 }
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::SettingsStore::SetCurrent(&store);
         platform::DateTime::SetClock(&FakeClock);
@@ -121,8 +127,9 @@ protected:
     std::filesystem::path CopyTables(const std::filesystem::path& jsonDir) {
         namespace fs = std::filesystem;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        tablesCopy = fs::temp_directory_path() / ("dashline-" + std::string(test->test_suite_name()) + "-" +
-                                                  test->name() + "-" + std::to_string(::getpid()));
+        tablesCopy =
+            fs::temp_directory_path() / ("dashline-" + std::string(test->test_suite_name()) + "-" +
+                                         test->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(tablesCopy);
         fs::create_directories(tablesCopy);
         fs::copy(jsonDir, tablesCopy / "Json", fs::copy_options::recursive);

@@ -22,8 +22,11 @@ using platform::serial::RecordType;
 struct MemberDecl {
     MemberDecl(std::string name_, BinaryType type_, PrimitiveType primitive_ = PrimitiveType::None,
                std::string className_ = {}, int32_t libraryId_ = 0)
-        : name(std::move(name_)), type(type_), primitive(primitive_),
-          className(std::move(className_)), libraryId(libraryId_) {}
+        : name(std::move(name_)),
+          type(type_),
+          primitive(primitive_),
+          className(std::move(className_)),
+          libraryId(libraryId_) {}
 
     std::string name;
     BinaryType type = BinaryType::Primitive;
@@ -33,7 +36,7 @@ struct MemberDecl {
 };
 
 class StreamBuilder {
-public:
+  public:
     StreamBuilder& Header(int32_t rootId = 1) {
         Record(RecordType::SerializedStreamHeader).I32(rootId).I32(-1).I32(1).I32(0);
         return *this;
@@ -72,18 +75,33 @@ public:
     StreamBuilder& End() { return Record(RecordType::MessageEnd); }
 
     StreamBuilder& Record(RecordType t) { return U8(static_cast<uint8_t>(t)); }
-    StreamBuilder& U8(uint8_t v) { out_.U8(v); return *this; }
-    StreamBuilder& I32(int32_t v) { out_.I32(v); return *this; }
-    StreamBuilder& I64(int64_t v) { out_.I64(v); return *this; }
-    StreamBuilder& F64(double v) { out_.F64(v); return *this; }
-    StreamBuilder& Str(std::string_view s) { out_.String(s); return *this; }
+    StreamBuilder& U8(uint8_t v) {
+        out_.U8(v);
+        return *this;
+    }
+    StreamBuilder& I32(int32_t v) {
+        out_.I32(v);
+        return *this;
+    }
+    StreamBuilder& I64(int64_t v) {
+        out_.I64(v);
+        return *this;
+    }
+    StreamBuilder& F64(double v) {
+        out_.F64(v);
+        return *this;
+    }
+    StreamBuilder& Str(std::string_view s) {
+        out_.String(s);
+        return *this;
+    }
 
     std::vector<uint8_t> bytes() const {
         const auto b = out_.bytes();
         return {b.begin(), b.end()};
     }
 
-private:
+  private:
     platform::serial::ByteWriter out_;
 };
 

@@ -11,7 +11,8 @@ namespace {
 class FreshProcessBeforeEachTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& test) override {
         if (platform::World::CurrentOrNull() != nullptr)
-            ADD_FAILURE() << "a world outlived the test before " << test.test_suite_name() << "." << test.name();
+            ADD_FAILURE() << "a world outlived the test before " << test.test_suite_name() << "."
+                          << test.name();
         game::ResetGameState();
     }
 };

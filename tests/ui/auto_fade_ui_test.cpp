@@ -1,5 +1,7 @@
 // The game scene's fade overlay: what the player sees of it (the overlay's fill), the order of
 // its two callbacks, and requests made while it runs.
+#include "ui/auto_fade_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +12,13 @@
 #include "platform/render/graphics.h"
 #include "platform/render/overlay.h"
 #include "platform/scene/world.h"
-#include "ui/auto_fade_ui.h"
 
 namespace {
 
 using platform::Color;
 
 class AutoFadeUiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fade = world.CreateObject("Fade")->AddComponent<game::AutoFadeUi>(); }
     void TearDown() override { world.Shutdown(); }
 
@@ -28,10 +29,12 @@ protected:
         platform::Graphics::DrawOverlays(overlay);
         float alpha = 0;
         for (const auto& c : overlay.commands())
-            if (const auto* fill = std::get_if<platform::render::Overlay::FillCommand>(&c)) alpha = fill->top.a;
+            if (const auto* fill = std::get_if<platform::render::Overlay::FillCommand>(&c))
+                alpha = fill->top.a;
         return alpha;
     }
-    // Frames until the fade is over (at most 5 s); the highest alpha seen and when each callback ran.
+    // Frames until the fade is over (at most 5 s); the highest alpha seen and when each callback
+    // ran.
     struct Run {
         float peak = 0;
         int coveredAt = -1, doneAt = -1, frames = 0;
@@ -53,10 +56,12 @@ protected:
 
 TEST_F(AutoFadeUiTest, ARequestWhileFadingIsDroppedWithItsCallbacks) {
     int covered = 0, done = 0, second = 0;
-    fade->StartFade(true, 0.2f, 0.2f, Color{0, 0, 0, 1}, [&] { ++covered; }, [&] { ++done; });
+    fade->StartFade(
+        true, 0.2f, 0.2f, Color{0, 0, 0, 1}, [&] { ++covered; }, [&] { ++done; });
     FrameAlpha();
     ASSERT_TRUE(fade->Fading());
-    fade->StartFade(true, 0.05f, 0.05f, Color{1, 1, 1, 1}, [&] { ++second; }, [&] { ++second; });
+    fade->StartFade(
+        true, 0.05f, 0.05f, Color{1, 1, 1, 1}, [&] { ++second; }, [&] { ++second; });
     const Run r = RunOut(covered, done);
     EXPECT_FALSE(fade->Fading());
     EXPECT_EQ(covered, 1);
@@ -67,7 +72,8 @@ TEST_F(AutoFadeUiTest, ARequestWhileFadingIsDroppedWithItsCallbacks) {
     EXPECT_EQ(second, 0);
 
     // Once idle, a request runs again.
-    fade->StartFade(true, 0.05f, 0.05f, Color{1, 1, 1, 1}, [&] { ++second; }, [&] { ++second; });
+    fade->StartFade(
+        true, 0.05f, 0.05f, Color{1, 1, 1, 1}, [&] { ++second; }, [&] { ++second; });
     RunOut(covered, done);
     EXPECT_EQ(second, 2);
 }
@@ -77,7 +83,8 @@ TEST_F(AutoFadeUiTest, WithoutAlphaTheOverlayPeaksAtOneHundredthOnTheSameSchedul
     for (const bool fadingAlpha : {true, false}) {
         SCOPED_TRACE(fadingAlpha);
         int covered = 0, done = 0;
-        fade->StartFade(fadingAlpha, 0.25f, 0.25f, Color{0, 0, 0, 1}, [&] { ++covered; }, [&] { ++done; });
+        fade->StartFade(
+            fadingAlpha, 0.25f, 0.25f, Color{0, 0, 0, 1}, [&] { ++covered; }, [&] { ++done; });
         runs.push_back(RunOut(covered, done));
         // Covering and uncovering meet in one frame, so an alpha fade shows one step under full.
         if (fadingAlpha) {

@@ -10,13 +10,13 @@
 #include "core/game_mgr.h"
 #include "core/time_mgr.h"
 #include "data/resource_mgr.h"
-#include "platform/sdk/ad_screen.h"
 #include "platform/app/application.h"
 #include "platform/app/debug.h"
 #include "platform/app/random.h"
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
+#include "platform/sdk/ad_screen.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/date_time.h"
 #include "platform/time/time.h"
@@ -31,7 +31,7 @@ namespace popup_test {
 namespace {
 
 class BackKeyScenarioTest : public test_support::GameTest {
-protected:
+  protected:
     BackKeyScenarioTest() { seed = 3; }
 
     void SetUp() override {

@@ -26,7 +26,9 @@ using game::BtResultType;
 using game::PopupBtType;
 using game::PopupType;
 
-std::string Capt(std::string_view id) { return game::ResourceMgr::GetCapt(id); }
+std::string Capt(std::string_view id) {
+    return game::ResourceMgr::GetCapt(id);
+}
 
 struct RowCase {
     PopupBtType layout;
@@ -92,7 +94,8 @@ TEST_F(PopupTest, TheQuestNoticeIgnoresTheBackKeyAndClosesWithOk) {
     Closes closes;
     auto data = std::make_shared<game::MsgEffectPopupData>(Capt("unlock"), "", true);
     data->_titleCapt = "block_skin";
-    const int32_t idx = mgr->ShowPopup(PopupType::MsgEffectPopup, PopupBtType::kOk, data, closes.Cb());
+    const int32_t idx =
+        mgr->ShowPopup(PopupType::MsgEffectPopup, PopupBtType::kOk, data, closes.Cb());
     Step();
     auto* p = Open<game::MsgEffectPopup>(idx);
     ASSERT_NE(p, nullptr);
@@ -107,8 +110,8 @@ TEST_F(PopupTest, TheQuestNoticeIgnoresTheBackKeyAndClosesWithOk) {
 }
 
 TEST_F(PopupTest, APayloadOfAnotherClassIsTreatedAsAbsent) {
-    const int32_t idx =
-        mgr->ShowPopup(PopupType::MsgEffectPopup, PopupBtType::kOk, std::make_shared<game::IntPopupData>(3), nullptr);
+    const int32_t idx = mgr->ShowPopup(PopupType::MsgEffectPopup, PopupBtType::kOk,
+                                       std::make_shared<game::IntPopupData>(3), nullptr);
     Step();
     auto* p = Open<game::MsgEffectPopup>(idx);
     ASSERT_NE(p, nullptr);
@@ -122,13 +125,14 @@ TEST_F(PopupTest, TheTimerCountsDownWholeSecondsAndClosesAfterThreeSeconds) {
     std::string closingText;
     int closes = 0;
     platform::Ref<game::TimerPopup> popup;
-    const int32_t idx = mgr->ShowPopup(PopupType::TimerPopup, PopupBtType::kNoBtn,
-                                       std::make_shared<game::ColorPopupData>(platform::Color{1, 0, 0, 1}, "ui_white"),
-                                       [&](BtResultType result, const std::any&) {
-                                           EXPECT_EQ(result, BtResultType::kOk);
-                                           ++closes;
-                                           closingText = popup->_timerLb->text();
-                                       });
+    const int32_t idx = mgr->ShowPopup(
+        PopupType::TimerPopup, PopupBtType::kNoBtn,
+        std::make_shared<game::ColorPopupData>(platform::Color{1, 0, 0, 1}, "ui_white"),
+        [&](BtResultType result, const std::any&) {
+            EXPECT_EQ(result, BtResultType::kOk);
+            ++closes;
+            closingText = popup->_timerLb->text();
+        });
     popup = Open<game::TimerPopup>(idx);
     ASSERT_TRUE(popup.IsValid());
     std::vector<std::string> shown;
@@ -161,7 +165,8 @@ TEST_F(PopupTest, TheTimerCountsDownWholeSecondsAndClosesAfterThreeSeconds) {
 
 TEST_F(PopupTest, TheSlidingBannerEntersRestsLeavesAndCloses) {
     Closes closes;
-    const int32_t idx = mgr->ShowPopup(PopupType::MsgSlidingPopup, PopupBtType::kNoBtn, nullptr, closes.Cb());
+    const int32_t idx =
+        mgr->ShowPopup(PopupType::MsgSlidingPopup, PopupBtType::kNoBtn, nullptr, closes.Cb());
     auto* p = Open<game::MsgSlidingPopup>(idx);
     platform::Ref<platform::ui::Label> label = p->_contentLb;
     Step();
@@ -185,7 +190,8 @@ TEST_F(PopupTest, TheSlidingBannerEntersRestsLeavesAndCloses) {
     }
     ASSERT_EQ(closes.calls.size(), 1u);
     EXPECT_EQ(closes.calls[0].result, BtResultType::kOk);
-    EXPECT_NEAR(restFrames, game::MsgSlidingPopup::kRestSec * 60, 3) << "half a second at the centre";
+    EXPECT_NEAR(restFrames, game::MsgSlidingPopup::kRestSec * 60, 3)
+        << "half a second at the centre";
     EXPECT_GT(maxX, 0.9f * game::MsgSlidingPopup::kOutsideX) << "leaves to the right";
     EXPECT_NEAR(frames, (2 * duration + game::MsgSlidingPopup::kRestSec) * 60, 4);
 }
@@ -193,10 +199,12 @@ TEST_F(PopupTest, TheSlidingBannerEntersRestsLeavesAndCloses) {
 TEST_F(PopupTest, TutorialsDrawAboveOrdinaryPopupsAndShowTheirPage) {
     mgr->ShowMsgPopup(PopupBtType::kOk, "ok", "", nullptr);
     Closes closes;
-    const int32_t tuto = mgr->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk,
-                                        std::make_shared<game::TutorialPopupData>("tuto_dash"), closes.Cb());
-    const int32_t desc = mgr->ShowPopup(PopupType::TutorialDescPopup, PopupBtType::kOk,
-                                        std::make_shared<game::TutorialPopupData>("tuto_stamina"), closes.Cb());
+    const int32_t tuto =
+        mgr->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk,
+                       std::make_shared<game::TutorialPopupData>("tuto_dash"), closes.Cb());
+    const int32_t desc =
+        mgr->ShowPopup(PopupType::TutorialDescPopup, PopupBtType::kOk,
+                       std::make_shared<game::TutorialPopupData>("tuto_stamina"), closes.Cb());
     Step();
     EXPECT_EQ(Open(tuto)->baseDepth(), 1000);
     EXPECT_EQ(Open(tuto)->mainPanel()->depth(), 1000);
@@ -215,7 +223,8 @@ TEST_F(PopupTest, TutorialsDrawAboveOrdinaryPopupsAndShowTheirPage) {
 }
 
 TEST_F(PopupTest, TheHandMovesAgainHalfASecondAfterItsTweenEnds) {
-    const int32_t idx = mgr->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk, nullptr, nullptr);
+    const int32_t idx =
+        mgr->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk, nullptr, nullptr);
     Step();
     auto* p = Open<game::TutorialPopup>(idx);
     p->FinishedTw();
@@ -229,7 +238,8 @@ TEST_F(PopupTest, TheHandMovesAgainHalfASecondAfterItsTweenEnds) {
 
 TEST_F(PopupTest, TheLanguagePopupGoesBackToThePauseOptionsAtItsOwnDepth) {
     Closes closes;
-    const int32_t idx = mgr->ShowPopup(PopupType::LanguagePopup, PopupBtType::kOk, nullptr, closes.Cb());
+    const int32_t idx =
+        mgr->ShowPopup(PopupType::LanguagePopup, PopupBtType::kOk, nullptr, closes.Cb());
     Step();
     auto* lang = Open<game::LanguagePopup>(idx);
     ASSERT_EQ(lang->_langLbs.size(), 2u);
@@ -249,8 +259,10 @@ TEST_F(PopupTest, TheLanguagePopupGoesBackToThePauseOptionsAtItsOwnDepth) {
 
 TEST_F(PopupTest, TheCloudPopupClosesByBackKeyOnlyWhenOnTop) {
     Closes closes;
-    const int32_t idx = mgr->ShowPopup(PopupType::CloudPopup, PopupBtType::kOk, nullptr, closes.Cb());
-    const int32_t other = mgr->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk, nullptr, nullptr);
+    const int32_t idx =
+        mgr->ShowPopup(PopupType::CloudPopup, PopupBtType::kOk, nullptr, closes.Cb());
+    const int32_t other =
+        mgr->ShowPopup(PopupType::TutorialPopup, PopupBtType::kOk, nullptr, nullptr);
     Step();
     auto* cloud = Open<game::CloudPopup>(idx);
     EXPECT_FALSE(cloud->_loadBt->isEnabled());
@@ -268,9 +280,11 @@ TEST_F(PopupTest, TheCloudPopupClosesByBackKeyOnlyWhenOnTop) {
 // popup is open: the back key closes the cloud save first, then the settings, never neither.
 TEST_F(PopupTest, TheBackKeyClosesTheCloudSaveOverTheSettingsThenTheSettings) {
     Closes settingsCloses, cloudCloses;
-    const int32_t settings = mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, settingsCloses.Cb());
+    const int32_t settings =
+        mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, settingsCloses.Cb());
     Step();
-    const int32_t cloud = mgr->ShowPopup(PopupType::CloudPopup, PopupBtType::kOk, nullptr, cloudCloses.Cb());
+    const int32_t cloud =
+        mgr->ShowPopup(PopupType::CloudPopup, PopupBtType::kOk, nullptr, cloudCloses.Cb());
     Step();
     ASSERT_NE(Open<game::OptionLobbyPopup>(settings), nullptr);
     ASSERT_NE(Open<game::CloudPopup>(cloud), nullptr);

@@ -24,9 +24,8 @@ using game::PopupBtType;
 using game::PopupType;
 
 class OptionPopupsTest : public PopupTest {
-public:
-
-protected:
+  public:
+  protected:
     void SetUp() override {
         PopupTest::SetUp();
         ui->AddComponent<platform::ui::UiRoot>();  // routes the pointer to the popups' widgets
@@ -75,8 +74,9 @@ TEST_F(OptionPopupsTest, TheSoundSwitchMutesEverythingAndIsShownAgainOnReopening
         Step();
         game::Popup* p = Open(idx);
         ASSERT_NE(p, nullptr);
-        const auto& toggle = type == PopupType::OptionPopup ? Open<game::OptionPopup>(idx)->_soundToggle
-                                                            : Open<game::OptionLobbyPopup>(idx)->_soundToggle;
+        const auto& toggle = type == PopupType::OptionPopup
+                                 ? Open<game::OptionPopup>(idx)->_soundToggle
+                                 : Open<game::OptionLobbyPopup>(idx)->_soundToggle;
         EXPECT_TRUE(toggle->value()) << "on means sound on";
         Tap(toggle);
         EXPECT_TRUE(prefs().SoundOff());
@@ -86,8 +86,9 @@ TEST_F(OptionPopupsTest, TheSoundSwitchMutesEverythingAndIsShownAgainOnReopening
         Click(*p, "CloseBt");
         const int32_t again = mgr->ShowPopup(type, PopupBtType::kOk, nullptr, nullptr);
         Step();
-        const auto& shown = type == PopupType::OptionPopup ? Open<game::OptionPopup>(again)->_soundToggle
-                                                           : Open<game::OptionLobbyPopup>(again)->_soundToggle;
+        const auto& shown = type == PopupType::OptionPopup
+                                ? Open<game::OptionPopup>(again)->_soundToggle
+                                : Open<game::OptionLobbyPopup>(again)->_soundToggle;
         EXPECT_FALSE(shown->value()) << "muted shows as off";
         Tap(shown);
         EXPECT_FALSE(prefs().SoundOff());
@@ -98,7 +99,8 @@ TEST_F(OptionPopupsTest, TheSoundSwitchMutesEverythingAndIsShownAgainOnReopening
 }
 
 TEST_F(OptionPopupsTest, TheEffectSwitchFlipsThePreferenceAndTellsTheBus) {
-    const int32_t idx = mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
+    const int32_t idx =
+        mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
     Step();
     auto* p = Open<game::OptionLobbyPopup>(idx);
     EXPECT_FALSE(p->_restoreBt->activeSelf()) << "purchase restore stays hidden";
@@ -122,7 +124,8 @@ TEST_F(OptionPopupsTest, TheEffectSwitchFlipsThePreferenceAndTellsTheBus) {
 }
 
 TEST_F(OptionPopupsTest, TheSwitchesSurviveARestart) {
-    const int32_t idx = mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
+    const int32_t idx =
+        mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
     Step();
     Tap(Open<game::OptionLobbyPopup>(idx)->_soundToggle);
     ASSERT_TRUE(prefs().SoundOff());
@@ -135,9 +138,11 @@ TEST_F(OptionPopupsTest, TheSwitchesSurviveARestart) {
     mgr = game::PopupManager::Instance();
     gameMgr = game::GameMgr::Instance();
     EXPECT_TRUE(prefs().SoundOff());
-    const int32_t again = mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
+    const int32_t again =
+        mgr->ShowPopup(PopupType::OptionLobbyPopup, PopupBtType::kOk, nullptr, nullptr);
     Step();
-    EXPECT_FALSE(Open<game::OptionLobbyPopup>(again)->_soundToggle->value()) << "muted shows as off";
+    EXPECT_FALSE(Open<game::OptionLobbyPopup>(again)->_soundToggle->value())
+        << "muted shows as off";
 }
 
 TEST_F(OptionPopupsTest, TheBackKeyClosesTheOptionsOnlyWhenTheyAreAlone) {
@@ -145,9 +150,11 @@ TEST_F(OptionPopupsTest, TheBackKeyClosesTheOptionsOnlyWhenTheyAreAlone) {
         SCOPED_TRACE(std::string(game::PopupManager::PopupTypeName(type)));
         Closes closes;
         // Another popup below, then above: either way the options stay.
-        const int32_t below = mgr->ShowPopup(PopupType::TimerPopup, PopupBtType::kNoBtn, nullptr, nullptr);
+        const int32_t below =
+            mgr->ShowPopup(PopupType::TimerPopup, PopupBtType::kNoBtn, nullptr, nullptr);
         mgr->ShowPopup(type, PopupBtType::kOk, nullptr, closes.Cb());
-        const int32_t above = mgr->ShowPopup(PopupType::TimerPopup, PopupBtType::kNoBtn, nullptr, nullptr);
+        const int32_t above =
+            mgr->ShowPopup(PopupType::TimerPopup, PopupBtType::kNoBtn, nullptr, nullptr);
         Step();
         PressBack();
         EXPECT_TRUE(closes.calls.empty());

@@ -17,13 +17,14 @@ using game::PopupBtType;
 using game::PopupType;
 
 class PopupManagerTest : public PopupTest {
-protected:
+  protected:
     void SetUp() override {
         PopupTest::SetUp();
         RegisterProbe(PopupType::RankPopup);
     }
     int32_t OpenProbe(Closes* closes = nullptr) {
-        return mgr->ShowPopup(PopupType::RankPopup, PopupBtType::kOk, nullptr, closes ? closes->Cb() : nullptr);
+        return mgr->ShowPopup(PopupType::RankPopup, PopupBtType::kOk, nullptr,
+                              closes ? closes->Cb() : nullptr);
     }
     ProbePopup* Probe(int32_t idx) const { return Open<ProbePopup>(idx); }
 };
@@ -173,10 +174,11 @@ TEST_F(PopupManagerTest, ForceHidePopupTellsEveryOpenerOnceWithNoneAndResets) {
 }
 
 TEST_F(PopupManagerTest, ASceneChangeClosesThePopupsAndTheNextSceneHasItsOwnParent) {
-    platform::World::RegisterScene(std::string(game::ConstHelper::kGameScene), [](platform::World& w) {
-        platform::SceneObject* root = w.CreateObject("UI Root");
-        w.CreateObject("PopupParent", &root->transform());
-    });
+    platform::World::RegisterScene(std::string(game::ConstHelper::kGameScene),
+                                   [](platform::World& w) {
+                                       platform::SceneObject* root = w.CreateObject("UI Root");
+                                       w.CreateObject("PopupParent", &root->transform());
+                                   });
     game::GameMgr* gameMgr = game::GameMgr::Instance();
     ASSERT_NE(gameMgr, nullptr);
     Closes a, b, c;
@@ -203,10 +205,11 @@ TEST_F(PopupManagerTest, ASceneChangeClosesThePopupsAndTheNextSceneHasItsOwnPare
 }
 
 TEST_F(PopupManagerTest, APopupOpenedWhileTheSceneIsLeftDoesNotOutliveItInTheTable) {
-    platform::World::RegisterScene(std::string(game::ConstHelper::kGameScene), [](platform::World& w) {
-        platform::SceneObject* root = w.CreateObject("UI Root");
-        w.CreateObject("PopupParent", &root->transform());
-    });
+    platform::World::RegisterScene(std::string(game::ConstHelper::kGameScene),
+                                   [](platform::World& w) {
+                                       platform::SceneObject* root = w.CreateObject("UI Root");
+                                       w.CreateObject("PopupParent", &root->transform());
+                                   });
     game::GameMgr* gameMgr = game::GameMgr::Instance();
     ASSERT_NE(gameMgr, nullptr);
     gameMgr->MoveScene(std::string(game::ConstHelper::kGameScene), false);
@@ -242,8 +245,10 @@ TEST_F(PopupManagerTest, AKindWithoutATemplateFailsCleanly) {
 
 TEST(PopupPathTest, EveryKindHasItsPathAndNothingElseHasOne) {
     EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::MsgPopup), "Prefabs/Ui/Popup/MsgPopup");
-    EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::OptionLobbyPopup), "Prefabs/Ui/Popup/OptionLobbyPopup");
-    EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::TutorialPopup), "Prefabs/Ui/Popup/TutorialPopup");
+    EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::OptionLobbyPopup),
+              "Prefabs/Ui/Popup/OptionLobbyPopup");
+    EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::TutorialPopup),
+              "Prefabs/Ui/Popup/TutorialPopup");
     EXPECT_EQ(game::PopupManager::GetPopupPath(PopupType::Invalid), "");
     EXPECT_EQ(game::PopupManager::GetPopupPath(static_cast<PopupType>(23)), "");
 }

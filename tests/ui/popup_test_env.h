@@ -39,7 +39,7 @@ using test_support::g_nowMicros;
 
 // Stands in for a kind built elsewhere: counts its set-ups and listener calls, closes on demand.
 class ProbePopup : public game::Popup {
-public:
+  public:
     void Show(game::PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
               const std::shared_ptr<game::PopupData>& popupData, ManagerFinishCallback finishCb,
               game::PopupFinishCallback closeFinishCb) override {
@@ -88,7 +88,7 @@ struct Closes {
 };
 
 class PopupTest : public test_support::GameTest {
-protected:
+  protected:
     PopupTest() { keepLog = true; }
 
     void SetUp() override {

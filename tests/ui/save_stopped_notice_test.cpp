@@ -1,7 +1,6 @@
 // The real game, headless, on the shipped tables: when another game takes the data folder from
 // under this one, the player is told once, on screen, and the game goes on.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -24,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SaveStoppedNoticeTest : public test_support::GameTest {
-protected:
+  protected:
     void SetUp() override {
         RegisterGame();
         GameTest::SetUp();

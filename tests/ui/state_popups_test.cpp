@@ -21,7 +21,7 @@ using game::PopupBtType;
 using game::PopupType;
 
 class StatePopupsTest : public PopupTest {
-protected:
+  protected:
     void SetUp() override {
         PopupTest::SetUp();
         gameMgr = game::GameMgr::Instance();

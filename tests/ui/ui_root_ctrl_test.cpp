@@ -1,3 +1,5 @@
+#include "ui/ui_root_ctrl.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app/application.h"
@@ -5,7 +7,6 @@
 #include "platform/scene/object_template.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_root.h"
-#include "ui/ui_root_ctrl.h"
 #include "util/camera_resolution.h"
 
 namespace {
@@ -20,12 +21,12 @@ TEST(WorldToLumoPointTest, ShiftMovesEachCoordinateTowardZeroNeverAcross) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{0, 0, 5}, -0.5f, -0.5f, {0, 0, 5}},         // exactly 0 is not shifted; z untouched
-        {{100, -100, 0}, -0.25f, 0, {75, -100, 0}},   // only the cut axis moves
+        {{0, 0, 5}, -0.5f, -0.5f, {0, 0, 5}},        // exactly 0 is not shifted; z untouched
+        {{100, -100, 0}, -0.25f, 0, {75, -100, 0}},  // only the cut axis moves
         {{-100, 200, 0}, -0.25f, -0.5f, {-75, 100, 0}},
-        {{100, -200, 0}, 0, -0.5f, {100, -100, 0}},   // negative grows toward 0
-        {{100, -100, 0}, -1, -1, {0, 0, 0}},          // a full cut lands on 0, not past it
-        {{100, -100, 0}, 0, 0, {100, -100, 0}},       // no letterbox, no change
+        {{100, -200, 0}, 0, -0.5f, {100, -100, 0}},  // negative grows toward 0
+        {{100, -100, 0}, -1, -1, {0, 0, 0}},         // a full cut lands on 0, not past it
+        {{100, -100, 0}, 0, 0, {100, -100, 0}},      // no letterbox, no change
     };
     for (const Case& c : cases) {
         const Vector3 got = UiRootCtrl::ShiftByScreenCut(c.p, c.widthAdd, c.heightAdd);
@@ -39,7 +40,7 @@ TEST(WorldToLumoPointTest, ShiftMovesEachCoordinateTowardZeroNeverAcross) {
 }
 
 class UiRootCtrlTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         world.Shutdown();
         Screen::SetSize(540, 960);

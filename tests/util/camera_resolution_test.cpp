@@ -1,9 +1,10 @@
+#include "util/camera_resolution.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app/application.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
-#include "util/camera_resolution.h"
 #include "util/safe_area_screen.h"
 
 namespace {
@@ -12,7 +13,7 @@ using game::CameraResolution;
 using platform::Screen;
 
 class ScreenFitTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         world.Shutdown();
         Screen::SetSize(540, 960);
@@ -27,13 +28,13 @@ TEST_F(ScreenFitTest, AutomaticModeRecordsTheAspectStepsInTheCurrentOrientation)
         float longStep, shortStep;
     };
     const Case cases[] = {
-        {1920, 1080, 16, 9},   // r = 177: not in the table
+        {1920, 1080, 16, 9},     // r = 177: not in the table
         {2340, 1080, 19.5f, 9},  // r = 216
-        {2400, 1080, 20, 9},   // r = 222
-        {2048, 1536, 4, 3},    // r = 133
-        {1280, 800, 16, 10},   // r = 160
-        {2560, 1080, 16, 9},   // r = 237: not in the table
-        {2520, 1080, 21, 9},   // r = 233
+        {2400, 1080, 20, 9},     // r = 222
+        {2048, 1536, 4, 3},      // r = 133
+        {1280, 800, 16, 10},     // r = 160
+        {2560, 1080, 16, 9},     // r = 237: not in the table
+        {2520, 1080, 21, 9},     // r = 233
     };
     for (const Case& c : cases) {
         for (const bool portraitPair : {false, true}) {
@@ -48,11 +49,14 @@ TEST_F(ScreenFitTest, AutomaticModeRecordsTheAspectStepsInTheCurrentOrientation)
             fit->heightAspect = portraitPair ? 16.0f : 9.0f;
             obj->SetActive(true);
             world.Step(1.0 / 60);
-            EXPECT_FLOAT_EQ(fit->widthAspect, portraitPair ? c.shortStep : c.longStep) << c.w << "x" << c.h;
-            EXPECT_FLOAT_EQ(fit->heightAspect, portraitPair ? c.longStep : c.shortStep) << c.w << "x" << c.h;
+            EXPECT_FLOAT_EQ(fit->widthAspect, portraitPair ? c.shortStep : c.longStep)
+                << c.w << "x" << c.h;
+            EXPECT_FLOAT_EQ(fit->heightAspect, portraitPair ? c.longStep : c.shortStep)
+                << c.w << "x" << c.h;
             EXPECT_EQ(fit->HeightAdd(), 0);
             EXPECT_EQ(fit->WidthAdd(), 0);
-            EXPECT_EQ(cam->settings.rect.height, before.height) << "automatic mode leaves the camera alone";
+            EXPECT_EQ(cam->settings.rect.height, before.height)
+                << "automatic mode leaves the camera alone";
             EXPECT_EQ(cam->settings.aspect, 0);
             world.DestroyImmediate(obj);
         }
@@ -70,9 +74,21 @@ TEST_F(ScreenFitTest, FixedModeLetterboxesTheCameraCentred) {
         // 16:9 on a tall portrait phone: w = 67.5, h = 260, a thin strip across the middle.
         {1080, 2340, 16, 9, 67.5f / 260 - 1, 0, {0, (1 - 67.5f / 260) / 2, 1, 67.5f / 260}},
         // The game's own 9:16 on the same phone: bars top and bottom.
-        {1080, 2340, 9, 16, 120.0f / 146.25f - 1, 0, {0, (1 - 120.0f / 146.25f) / 2, 1, 120.0f / 146.25f}},
+        {1080,
+         2340,
+         9,
+         16,
+         120.0f / 146.25f - 1,
+         0,
+         {0, (1 - 120.0f / 146.25f) / 2, 1, 120.0f / 146.25f}},
         // 9:16 in a landscape window: bars left and right.
-        {1280, 720, 9, 16, 0, 45.0f / 142.2222f - 1, {(1 - 45.0f / 142.2222f) / 2, 0, 45.0f / 142.2222f, 1}},
+        {1280,
+         720,
+         9,
+         16,
+         0,
+         45.0f / 142.2222f - 1,
+         {(1 - 45.0f / 142.2222f) / 2, 0, 45.0f / 142.2222f, 1}},
         // Exactly the target aspect: the full view, nothing cut.
         {540, 960, 9, 16, 0, 0, {0, 0, 1, 1}},
         {1920, 1080, 16, 9, 0, 0, {0, 0, 1, 1}},
@@ -138,11 +154,11 @@ TEST_F(ScreenFitTest, SafeAreaInsets) {
         float areaY, areaHeight;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 2340},      // a desktop: the whole screen
-        {88, 0, 88, 0, 0, 2252},    // a notch
-        {88, 34, 88, 34, 34, 2218}, // a notch and a home bar
+        {0, 0, 0, 0, 0, 2340},       // a desktop: the whole screen
+        {88, 0, 88, 0, 0, 2252},     // a notch
+        {88, 34, 88, 34, 34, 2218},  // a notch and a home bar
         {0, 34, 0, 34, 34, 2306},
-        {5000, 0, 2340, 0, 0, 0},   // a nonsense inset is clamped to the screen
+        {5000, 0, 2340, 0, 0, 0},  // a nonsense inset is clamped to the screen
     };
     for (const Case& c : cases) {
         Screen::SetSize(1080, 2340);
@@ -153,7 +169,8 @@ TEST_F(ScreenFitTest, SafeAreaInsets) {
         EXPECT_EQ(area.y, c.areaY) << c.top << "/" << c.bottom;
         EXPECT_EQ(area.height, c.areaHeight) << c.top << "/" << c.bottom;
         EXPECT_EQ(game::SafeAreaScreen::GetTopOffsetY(), c.topOffset) << c.top << "/" << c.bottom;
-        EXPECT_EQ(game::SafeAreaScreen::GetBottomOffsetY(), c.bottomOffset) << c.top << "/" << c.bottom;
+        EXPECT_EQ(game::SafeAreaScreen::GetBottomOffsetY(), c.bottomOffset)
+            << c.top << "/" << c.bottom;
     }
 }
 

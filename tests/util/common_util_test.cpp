@@ -1,10 +1,10 @@
+#include "util/common_util.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "util/common_util.h"
 
 namespace {
 
@@ -57,13 +57,14 @@ TEST(CommonUtilTest, NumberListsParseInTheFixedFormat) {
 }
 
 TEST(CommonUtilTest, MalformedNumberItemsFail) {
-    const char* badInts[] = {"1,,2", "1,", ",1", "   ", "1.5", "1e3", "abc", "1 2",
-                             "2147483648", "-2147483649", "+-1", "--1", "+", "-", "0x10", "1,a"};
+    const char* badInts[] = {"1,,2", "1,",  ",1",         "   ",         "1.5", "1e3",
+                             "abc",  "1 2", "2147483648", "-2147483649", "+-1", "--1",
+                             "+",    "-",   "0x10",       "1,a"};
     for (const char* text : badInts) {
         EXPECT_THROW(CommonUtil::ConvertStrToList<int32_t>(text), ParseError) << text;
     }
-    const char* badDoubles[] = {"1,,2", "1,5,", "1e400", "inf", "nan", "-inf", "1,5;2",
-                                "1.5.2", ".", "1e", "++1", "0x1p3", "1,0 5"};
+    const char* badDoubles[] = {"1,,2",  "1,5,", "1e400", "inf", "nan",   "-inf", "1,5;2",
+                                "1.5.2", ".",    "1e",    "++1", "0x1p3", "1,0 5"};
     for (const char* text : badDoubles) {
         EXPECT_THROW(CommonUtil::ConvertStrToList<double>(text), ParseError) << text;
     }

@@ -1,11 +1,11 @@
+#include "util/extentions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
-
-#include "util/extentions.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "util/log_helper.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/app/debug.h"
 #include "util/assert_helper.h"
-#include "util/log_helper.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using game::LogHelper;
 using platform::LogLevel;
 
 class LogCapture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LogHelper::ResetFilters();
         platform::Debug::SetSink([this](LogLevel level, std::string_view text) {
@@ -39,12 +40,9 @@ TEST_F(LogCapture, CategoryFilters) {
         const char* category;
         bool logged;
     } cases[] = {
-        {{"root"}, {}, "anything", true},
-        {{"root"}, {"net"}, "net", false},
-        {{"root"}, {"net"}, "ui", true},
-        {{"ui"}, {}, "ui", true},
-        {{"ui"}, {}, "net", false},
-        {{"ui"}, {"ui"}, "ui", false},
+        {{"root"}, {}, "anything", true}, {{"root"}, {"net"}, "net", false},
+        {{"root"}, {"net"}, "ui", true},  {{"ui"}, {}, "ui", true},
+        {{"ui"}, {}, "net", false},       {{"ui"}, {"ui"}, "ui", false},
         {{}, {}, "root", false},
     };
     for (const auto& c : cases) {

@@ -1,3 +1,5 @@
+#include "util/math_func.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,8 +7,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <random>
-
-#include "util/math_func.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ TEST(MathFuncTest, WrapAngle) {
     const struct {
         float in, out;
     } cases[] = {
-        {-30, 330}, {720, 0}, {360, 0}, {0, 0}, {359.5f, 359.5f}, {-360, 0}, {-750, 330},
-        {-1e-6f, 0},  // rounds up to 360, which is 0
+        {-30, 330},       {720, 0},  {360, 0},    {0, 0},
+        {359.5f, 359.5f}, {-360, 0}, {-750, 330}, {-1e-6f, 0},  // rounds up to 360, which is 0
     };
     for (const auto& c : cases) {
         const float wrapped = MathFunc::WrapAngle(c.in);
@@ -120,8 +120,10 @@ TEST(MathFuncTest, RandomReadsEightLittleEndianBytes) {
         {0, 10, {0x0C, 0x01, 0, 0, 0, 0, 0, 0}, 268 % 10},
         {100, 110, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 101},  // v = -1
         {-5, 5, {0, 0, 0, 0, 0, 0, 0, 0x80}, -5 + 8},  // v = INT64_MIN: |v rem 10| = 8
-        {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
-         {3, 0, 0, 0, 0, 0, 0, 0}, std::numeric_limits<int64_t>::min() + 3},
+        {std::numeric_limits<int64_t>::min(),
+         std::numeric_limits<int64_t>::max(),
+         {3, 0, 0, 0, 0, 0, 0, 0},
+         std::numeric_limits<int64_t>::min() + 3},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MathFunc::RandomFromBytes(c.min, c.max, c.bytes), c.result);

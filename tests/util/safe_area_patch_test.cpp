@@ -14,7 +14,7 @@ using game::CanvasScaleSetter;
 using game::LumoSafeAreaPatch;
 
 class ScreenEdgeTest : public UiTest {
-protected:
+  protected:
     void TearDown() override {
         Screen::SetSafeArea(0, 0);
         UiTest::TearDown();
@@ -40,10 +40,14 @@ TEST_F(ScreenEdgeTest, TopAndBottomSidesMoveByTheirInsetOnceAndTheOthersStay) {
         Vector2 at;  // canvas, offset (10, 20) included
     };
     const Case cases[] = {
-        {AnchorSide::TopLeft, {-350, 640 - 60 + 20}},    {AnchorSide::Top, {10, 640 - 60 + 20}},
-        {AnchorSide::TopRight, {370, 640 - 60 + 20}},    {AnchorSide::Left, {-350, 20}},
-        {AnchorSide::Center, {10, 20}},                  {AnchorSide::Right, {370, 20}},
-        {AnchorSide::BottomLeft, {-350, -640 + 30 + 20}}, {AnchorSide::Bottom, {10, -640 + 30 + 20}},
+        {AnchorSide::TopLeft, {-350, 640 - 60 + 20}},
+        {AnchorSide::Top, {10, 640 - 60 + 20}},
+        {AnchorSide::TopRight, {370, 640 - 60 + 20}},
+        {AnchorSide::Left, {-350, 20}},
+        {AnchorSide::Center, {10, 20}},
+        {AnchorSide::Right, {370, 20}},
+        {AnchorSide::BottomLeft, {-350, -640 + 30 + 20}},
+        {AnchorSide::Bottom, {10, -640 + 30 + 20}},
         {AnchorSide::BottomRight, {370, -640 + 30 + 20}},
     };
     for (const Case& c : cases) {
@@ -74,10 +78,8 @@ TEST_F(ScreenEdgeTest, OnlyScreensTallerThanOneToOnePointEightSixFollowTheWidth)
     const Case cases[] = {
         {1080, 1920, false},  // 1.78
         {500, 930, false},    // exactly 1.86 (a float ratio would read just above it)
-        {500, 931, true},
-        {1080, 2340, true},   // 2.17
-        {1125, 2436, true},
-        {1920, 1080, false},  // landscape
+        {500, 931, true},    {1080, 2340, true},   // 2.17
+        {1125, 2436, true},  {1920, 1080, false},  // landscape
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.w, c.h);
@@ -87,7 +89,8 @@ TEST_F(ScreenEdgeTest, OnlyScreensTallerThanOneToOnePointEightSixFollowTheWidth)
         o->AddComponent<CanvasScaleSetter>();
         Frame();
         EXPECT_EQ(r->matchWidthOrHeight(), c.followsWidth ? 0 : 1) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(r->pixelScale(), c.followsWidth ? c.w / 720.0f : c.h / 1280.0f) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(r->pixelScale(), c.followsWidth ? c.w / 720.0f : c.h / 1280.0f)
+            << c.w << "x" << c.h;
         world.DestroyImmediate(o);
     }
 }

@@ -29,7 +29,7 @@ using platform::Vector2;
 using platform::Vector3;
 
 class SceneHelpersTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         platform::DebugDraw::Clear();
         world.Shutdown();
@@ -90,9 +90,11 @@ TEST_F(SceneHelpersTest, Raycast3DFindsTheNearestColliderOnTheMask) {
 
     // A disabled collider or an inactive object is not hit.
     world.Find("Hidden")->SetActive(false);
-    EXPECT_EQ(CommonUtil::Raycast3D({0, 0, 0}, {0, 0, 1}, 100, -1).collider->sceneObject().name(), "Near");
+    EXPECT_EQ(CommonUtil::Raycast3D({0, 0, 0}, {0, 0, 1}, 100, -1).collider->sceneObject().name(),
+              "Near");
     world.Find("Near")->GetComponent<platform::BoxCollider>()->SetEnabled(false);
-    EXPECT_EQ(CommonUtil::Raycast3D({0, 0, 0}, {0, 0, 1}, 100, -1).collider->sceneObject().name(), "Far");
+    EXPECT_EQ(CommonUtil::Raycast3D({0, 0, 0}, {0, 0, 1}, 100, -1).collider->sceneObject().name(),
+              "Far");
 }
 
 TEST_F(SceneHelpersTest, RayCastIn2DReportsDistanceAndFraction) {
@@ -112,7 +114,7 @@ TEST_F(SceneHelpersTest, RayCastIn2DReportsDistanceAndFraction) {
         {{0, 0}, {0, 1}, 10, -1, "Circle", 5},
         {{0, 0}, {0, 1}, 10, 1 << 0, nullptr, 0},  // the circle is on layer 2
         {{0, 0}, {1, 0}, 2.5f, -1, nullptr, 0},
-        {{0, 3}, {1, 0}, 10, -1, nullptr, 0},     // passes above the box
+        {{0, 3}, {1, 0}, 10, -1, nullptr, 0},  // passes above the box
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hit ? c.hit : "miss");
@@ -136,7 +138,8 @@ TEST_F(SceneHelpersTest, ViewSizesOfPerspectiveAndOrthographicCameras) {
     EXPECT_NEAR(CommonUtil::GetFrustumHeightWord(*cam, {0, 6, 8}), 20, 1e-4f);
     EXPECT_NEAR(CommonUtil::GetFrustumWidthWOrld(*cam, {0, 6, 8}), 40, 1e-4f);
     cam->settings.fieldOfViewDeg = 60;
-    EXPECT_NEAR(CommonUtil::GetFrustumHeightWord(*cam, {0, 0, 3}), 2 * 3 * std::tan(glm::radians(30.0f)), 1e-5f);
+    EXPECT_NEAR(CommonUtil::GetFrustumHeightWord(*cam, {0, 0, 3}),
+                2 * 3 * std::tan(glm::radians(30.0f)), 1e-5f);
     cam->settings.orthographic = true;
     cam->settings.orthographicSize = 5;
     const Vector2 size = CommonUtil::GetOrthgraphicWordSize(*cam);
@@ -163,7 +166,8 @@ TEST_F(SceneHelpersTest, GridChildrenComeInAtTheOriginAndLeaveAtOnce) {
     CommonUtil::RemoveGridChild(*grid);
     EXPECT_EQ(grid->transform().childCount(), 0u) << "the grid is empty at once";
     world.Step(1.0 / 60);
-    for (const auto& item : items) EXPECT_FALSE(item) << "and its children are gone after the frame";
+    for (const auto& item : items)
+        EXPECT_FALSE(item) << "and its children are gone after the frame";
     EXPECT_NE(world.Find("Grid"), nullptr);
 }
 
@@ -196,7 +200,8 @@ TEST_F(SceneHelpersTest, AnimatorParametersAreSetOnlyWhereTheGuardAllows) {
 
     H::Names names;
     for (const char* n : {"Moving", "Speed", "Lane", "Nope"})
-        for (auto kind : {platform::AnimatorParameterType::Bool, platform::AnimatorParameterType::Int})
+        for (auto kind :
+             {platform::AnimatorParameterType::Bool, platform::AnimatorParameterType::Int})
             H::AddAnimatorParamaterIfExists(a, n, kind, names);
     EXPECT_EQ(names, (H::Names{"Moving", "Lane"}));
     H::UpdateAnimatorBool(nullptr, "Moving", true);  // no animator: nothing

@@ -1,9 +1,10 @@
+#include "util/text_format.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/const_helper.h"
-#include "util/text_format.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include "util/weighted_randomizer.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
-
-#include "util/weighted_randomizer.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(WeightedRandomizerTest, RollsWalkTheWeightsFromLightestToHeaviest) {
         int64_t roll;
         const char* item;
     } cases[] = {
-        {&weights, 0, "A"}, {&weights, 1, "B"}, {&weights, 2, "B"}, {&weights, 3, "B"},
+        {&weights, 0, "A"},  {&weights, 1, "B"},  {&weights, 2, "B"},  {&weights, 3, "B"},
         {&reversed, 0, "B"}, {&reversed, 1, "B"}, {&reversed, 2, "A"}, {&reversed, 6, "A"},
     };
     for (const auto& c : cases) {

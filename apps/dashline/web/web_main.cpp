@@ -18,8 +18,8 @@
 // (where a named widget is drawn, for the test's touches).
 //
 // The page's address takes the desktop's play options that make sense in a page:
-// "?lang=kr", "?renderer=software|accelerated|auto", "?fps=N" and "?autoplay" (the game plays itself,
-// tapping what a player would, as `dashline --autoplay` does).
+// "?lang=kr", "?renderer=software|accelerated|auto", "?fps=N" and "?autoplay" (the game plays
+// itself, tapping what a player would, as `dashline --autoplay` does).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -27,11 +27,10 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
-#include <optional>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "../report.h"
 #include "assets/asset_registry.h"
@@ -50,11 +49,11 @@
 #include "platform/scene/world.h"
 #include "platform/store/settings_store.h"
 #include "platform/time/time.h"
-#include "platform/web/frame_pacer.h"
-#include "platform/web/save_pacer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
+#include "platform/web/frame_pacer.h"
+#include "platform/web/save_pacer.h"
 #include "services/dashline_server.h"
 #include "services/vanta_service_ctrl.h"
 #include "state/game_info.h"
@@ -118,7 +117,8 @@ bool FrameWasEventful() {
 
 void SaveAndSync() {
     if (g_game->savePacer.Due(FrameWasEventful(), emscripten_get_now() / 1000.0))
-        if (game::GameMgr* manager = game::GameMgr::InstanceIfExists()) manager->gameInfo().SaveData();
+        if (game::GameMgr* manager = game::GameMgr::InstanceIfExists())
+            manager->gameInfo().SaveData();
     const bool wrote = g_game->store.dirty();
     g_game->store.FlushIfDirty();
     if (wrote && !g_game->store.dirty()) SyncData();
@@ -188,9 +188,11 @@ int PageFrameRateLimit() {
     });
     // clang-format on
     if (fps == -1) return 0;
-    if (fps < platform::Application::kMinFrameRateLimit || fps > platform::Application::kMaxFrameRateLimit) {
+    if (fps < platform::Application::kMinFrameRateLimit ||
+        fps > platform::Application::kMaxFrameRateLimit) {
         platform::Debug::LogWarning("web: ?fps must be a whole number from " +
-                                    std::to_string(platform::Application::kMinFrameRateLimit) + " to " +
+                                    std::to_string(platform::Application::kMinFrameRateLimit) +
+                                    " to " +
                                     std::to_string(platform::Application::kMaxFrameRateLimit) +
                                     "; drawing at the display's rate");
         return 0;
@@ -226,8 +228,8 @@ EMSCRIPTEN_KEEPALIVE void dashline_page_hidden(int hidden) {
 }
 
 // The player's first touch, click or key, called by the page right after that event: a browser
-// lets a page make sound only from then on, so the sound device is opened here, not at start-up (where
-// it costs a long task and would stay suspended anyway). Until then the game plays on the
+// lets a page make sound only from then on, so the sound device is opened here, not at start-up
+// (where it costs a long task and would stay suspended anyway). Until then the game plays on the
 // headless device, which keeps every channel's time; the music that was playing goes on, from
 // its start, on the new device (AudioChannel carries a playing loop over).
 EMSCRIPTEN_KEEPALIVE void dashline_sound_allowed() {
@@ -244,25 +246,31 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
     static std::string text;
     if (!g_game) return "{}";
     if (g_game->over) return R"({"over":true})";  // the world is gone
-    nlohmann::json state = nlohmann::json::parse(app::BuildReport(g_game->world, platform::Time::frameCount()));
-    const size_t n = std::min<size_t>(static_cast<size_t>(g_game->timedFrames), g_game->frameMs.size());
+    nlohmann::json state =
+        nlohmann::json::parse(app::BuildReport(g_game->world, platform::Time::frameCount()));
+    const size_t n =
+        std::min<size_t>(static_cast<size_t>(g_game->timedFrames), g_game->frameMs.size());
     const auto sorted = [n](const std::array<double, 120>& ring) {
         std::vector<double> v(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(n));
         std::sort(v.begin(), v.end());
         return v;
     };
-    const std::vector<double> times = sorted(g_game->frameMs), intervals = sorted(g_game->intervalMs);
+    const std::vector<double> times = sorted(g_game->frameMs),
+                              intervals = sorted(g_game->intervalMs);
     state["frameMsMedian"] = times.empty() ? 0.0 : times[times.size() / 2];
     state["frameMsWorst"] = times.empty() ? 0.0 : times.back();
     state["frameIntervalMsMedian"] = intervals.empty() ? 0.0 : intervals[intervals.size() / 2];
     // The open popups by kind, and what the autoplay did, so the test knows what the page shows.
     nlohmann::json popups = nlohmann::json::array();
-    if (const game::PopupManager* manager = game::PopupManager::InstanceIfExists(); manager && manager->ExistPopup())
+    if (const game::PopupManager* manager = game::PopupManager::InstanceIfExists();
+        manager && manager->ExistPopup())
         for (game::Popup* popup : g_game->world.FindObjectsOfType<game::Popup>())
-            if (popup->isActiveAndEnabled()) popups.push_back(game::PopupManager::PopupTypeName(popup->popupType()));
+            if (popup->isActiveAndEnabled())
+                popups.push_back(game::PopupManager::PopupTypeName(popup->popupType()));
     state["popups"] = popups;
     // The game's account on its server, without its secret.
-    if (const game::GameMgr* mgr = game::GameMgr::InstanceIfExists(); mgr && mgr->vantaCtrl().server()) {
+    if (const game::GameMgr* mgr = game::GameMgr::InstanceIfExists();
+        mgr && mgr->vantaCtrl().server()) {
         const game::DashlineServer& server = *mgr->vantaCtrl().server();
         state["online"] = {{"server", server.server()},
                            {"signedIn", server.signedIn()},
@@ -273,7 +281,8 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_state() {
     state["drawSize"] = {platform::Screen::width(), platform::Screen::height()};
     if (g_game->player) {
         const game::AutoPlayer::Stats& done = g_game->player->stats();
-        state["autoplay"] = {{"taps", done.taps}, {"races", done.races}, {"last", g_game->player->lastAction()}};
+        state["autoplay"] = {
+            {"taps", done.taps}, {"races", done.races}, {"last", g_game->player->lastAction()}};
     }
     text = state.dump();
     return text.c_str();
@@ -302,13 +311,15 @@ bool StartUpStep(int step) {
             return true;
         case 1:
             // A broken table stops the game before anything reads the save, as on the desktop.
-            if (game::TablesCheck::RunAtStartup() != 0) return fail("the data tables are broken (see the lines above)");
+            if (game::TablesCheck::RunAtStartup() != 0)
+                return fail("the data tables are broken (see the lines above)");
             return true;
         case 2:
             g_game = new WebGame();  // lives as long as the page
             g_game->store.Open(kDataDir);
             platform::SettingsStore::SetCurrent(&g_game->store);
-            if (!g_game->backend.Open({.renderer = PageRenderer()})) return fail("cannot open the game's canvas");
+            if (!g_game->backend.Open({.renderer = PageRenderer()}))
+                return fail("cannot open the game's canvas");
             // SDL's software renderer draws at CSS pixels: the page sizes the canvas for it.
             // clang-format off
             EM_ASM({ if (Module.dashlineRendererIs) Module.dashlineRendererIs(UTF8ToString($0)); },
@@ -323,7 +334,8 @@ bool StartUpStep(int step) {
                 FeedBackKey();
                 if (g_game->player) g_game->player->Step(platform::Time::time());
             };
-            g_game->loop = std::make_unique<platform::FrameLoop>(g_game->world, g_game->backend, g_game->def);
+            g_game->loop =
+                std::make_unique<platform::FrameLoop>(g_game->world, g_game->backend, g_game->def);
             g_game->loop->Begin();
             return true;
     }
@@ -345,10 +357,12 @@ void StartUpFrame() {
 }
 
 // The shown objects named `name` under `object`, depth first.
-void FindShownNamed(platform::SceneObject& object, std::string_view name, std::vector<platform::SceneObject*>& out) {
+void FindShownNamed(platform::SceneObject& object, std::string_view name,
+                    std::vector<platform::SceneObject*>& out) {
     if (!object.activeInHierarchy()) return;
     if (object.name() == name) out.push_back(&object);
-    for (platform::Transform* child : object.transform().children()) FindShownNamed(child->sceneObject(), name, out);
+    for (platform::Transform* child : object.transform().children())
+        FindShownNamed(child->sceneObject(), name, out);
 }
 
 }  // namespace
@@ -362,7 +376,8 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_widget(const char* name) {
     static std::string text;
     if (!g_game || g_game->over || !name) return "{}";
     std::vector<platform::SceneObject*> found;
-    for (platform::SceneObject* root : g_game->world.RootObjects()) FindShownNamed(*root, name, found);
+    for (platform::SceneObject* root : g_game->world.RootObjects())
+        FindShownNamed(*root, name, found);
     nlohmann::json best = nlohmann::json::object();
     for (platform::SceneObject* object : found) {
         const auto* widget = object->GetComponent<platform::ui::Widget>();
@@ -371,13 +386,17 @@ EMSCRIPTEN_KEEPALIVE const char* dashline_widget(const char* name) {
         const platform::Vector2 centre = widget->CanvasRect().center();
         const platform::ui::Widget* hit = root->HitTest(centre);
         bool top = false;
-        for (const platform::Transform* t = hit ? &hit->transform() : nullptr; t && !top; t = t->parent())
+        for (const platform::Transform* t = hit ? &hit->transform() : nullptr; t && !top;
+             t = t->parent())
             top = &t->sceneObject() == object;
         const auto* label = object->GetComponent<platform::ui::Label>();
         if (!label) label = object->GetComponentInChildren<platform::ui::Label>();
         const platform::Vector2 px = root->CanvasToScreen(centre);
         if (best.empty() || (top && !best["top"].get<bool>()))
-            best = {{"x", px.x}, {"y", px.y}, {"top", top}, {"text", label ? label->text() : ""},
+            best = {{"x", px.x},
+                    {"y", px.y},
+                    {"top", top},
+                    {"text", label ? label->text() : ""},
                     {"screen", {platform::Screen::width(), platform::Screen::height()}}};
     }
     text = best.dump();

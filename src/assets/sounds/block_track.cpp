@@ -19,8 +19,10 @@ void CopyOverlap(SynthBuffer& into, const SynthBuffer& from) {
     const int64_t lo = std::max(into.origin(), from.origin());
     const int64_t hi = std::min(into.origin() + into.stored(), from.origin() + from.stored());
     for (int64_t f = lo; f < hi; ++f) {
-        into.left()[static_cast<size_t>(f - into.origin())] = from.left()[static_cast<size_t>(f - from.origin())];
-        into.right()[static_cast<size_t>(f - into.origin())] = from.right()[static_cast<size_t>(f - from.origin())];
+        into.left()[static_cast<size_t>(f - into.origin())] =
+            from.left()[static_cast<size_t>(f - from.origin())];
+        into.right()[static_cast<size_t>(f - into.origin())] =
+            from.right()[static_cast<size_t>(f - from.origin())];
     }
 }
 
@@ -32,7 +34,8 @@ std::vector<int16_t> RenderInBlocks(BlockTrack& track, int64_t block, float peak
     const int64_t warm = WarmFrames(frames);
     const int64_t tailAt = frames - warm;
     auto eachBlock = [&](int64_t from, const auto& fn) {
-        for (int64_t origin = from; origin < frames; origin += block) fn(origin, std::min(block, frames - origin));
+        for (int64_t origin = from; origin < frames; origin += block)
+            fn(origin, std::min(block, frames - origin));
     };
 
     SynthBuffer tail = SynthBuffer::Window(frames, true, tailAt, warm);
@@ -40,7 +43,8 @@ std::vector<int16_t> RenderInBlocks(BlockTrack& track, int64_t block, float peak
         track.Rewind();
         tail.MoveWindow(tailAt, warm);
         // Before the first effect nothing carries state, so only the end is drawn.
-        eachBlock(k == 0 ? tailAt : 0, [&](int64_t origin, int64_t n) { CopyOverlap(tail, track.Block(origin, n, k)); });
+        eachBlock(k == 0 ? tailAt : 0,
+                  [&](int64_t origin, int64_t n) { CopyOverlap(tail, track.Block(origin, n, k)); });
         track.Warm(k, tail);
     }
     tail.Free();
@@ -51,7 +55,8 @@ std::vector<int16_t> RenderInBlocks(BlockTrack& track, int64_t block, float peak
     const int upTo = track.effects();
     double sum[2] = {0, 0};
     float lo[2] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
-    float hi[2] = {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    float hi[2] = {-std::numeric_limits<float>::infinity(),
+                   -std::numeric_limits<float>::infinity()};
     track.Rewind();
     eachBlock(0, [&](int64_t origin, int64_t n) {
         const SynthBuffer& mix = track.Block(origin, n, upTo);
@@ -90,7 +95,8 @@ void GiveBackFreedMemory() {
 #endif
 }
 
-void DirectSounds::Draw(SynthBuffer& out, size_t id, const std::function<void(SynthBuffer&)>& render) {
+void DirectSounds::Draw(SynthBuffer& out, size_t id,
+                        const std::function<void(SynthBuffer&)>& render) {
     if (id >= reach_.size()) reach_.resize(id + 1);
     Reach& reach = reach_[id];
     if (reach.known && !out.Reaches(reach.lo, reach.hi)) return;
@@ -99,12 +105,14 @@ void DirectSounds::Draw(SynthBuffer& out, size_t id, const std::function<void(Sy
     if (!reach.known) reach = {true, out.reachLo(), out.reachHi()};
 }
 
-void KeptSound::Draw(SynthBuffer& out, int64_t start, int64_t frames, const std::function<void(SynthBuffer&)>& render) {
+void KeptSound::Draw(SynthBuffer& out, int64_t start, int64_t frames,
+                     const std::function<void(SynthBuffer&)>& render) {
     if (!drawn_) {
         // A one-shot buffer ending where the sound does: nothing wraps or is dropped inside it.
         SynthBuffer capture = SynthBuffer::Window(start + frames, false, start, frames);
         render(capture);
-        DASH_ASSERT(capture.reachHi() < start + frames && (capture.reachHi() < 0 || capture.reachLo() >= start),
+        DASH_ASSERT(capture.reachHi() < start + frames &&
+                        (capture.reachHi() < 0 || capture.reachLo() >= start),
                     "a kept sound lands where it was said to");
         left_ = std::move(capture.left());
         right_ = std::move(capture.right());

@@ -21,7 +21,7 @@
 namespace assets::synth {
 
 class BlockTrack {
-public:
+  public:
     explicit BlockTrack(int64_t frames) : frames_(frames) {}
     virtual ~BlockTrack() = default;
     int64_t frames() const { return frames_; }
@@ -37,7 +37,7 @@ public:
     // Puts every effect warmed so far back to the state warming left it in.
     virtual void Rewind() = 0;
 
-private:
+  private:
     int64_t frames_;
 };
 
@@ -55,14 +55,14 @@ inline constexpr int64_t kMusicBlockFrames = int64_t{1} << 14;
 // An effect as a block track keeps it: the state warming left it in and the running copy.
 template <class Fx>
 class WarmedFx {
-public:
+  public:
     template <class... Args>
     explicit WarmedFx(Args... args) : warmed_(args...), live_(warmed_) {}
     Fx& live() { return live_; }
     void Warm(const SynthBuffer& tail);
     void Rewind() { live_ = warmed_; }
 
-private:
+  private:
     Fx warmed_;
     Fx live_;
 };
@@ -71,11 +71,11 @@ private:
 // whenever it is drawn (its randomness seeded by the note): a block draws only those that reach
 // into it. Where a sound reaches is learnt the first time it is drawn.
 class DirectSounds {
-public:
+  public:
     // Draws sound number `id` into `out` if it may reach out's window.
     void Draw(SynthBuffer& out, size_t id, const std::function<void(SynthBuffer&)>& render);
 
-private:
+  private:
     struct Reach {
         bool known = false;
         int64_t lo = 0, hi = -1;
@@ -86,10 +86,11 @@ private:
 // A sound drawn straight into a part whose randomness follows what was drawn before it: drawn
 // once, kept, and placed again in every block. `start` and `frames` say where it can land.
 class KeptSound {
-public:
-    void Draw(SynthBuffer& out, int64_t start, int64_t frames, const std::function<void(SynthBuffer&)>& render);
+  public:
+    void Draw(SynthBuffer& out, int64_t start, int64_t frames,
+              const std::function<void(SynthBuffer&)>& render);
 
-private:
+  private:
     bool drawn_ = false;
     int64_t start_ = 0;
     std::vector<float> left_, right_;

@@ -25,7 +25,9 @@ void ProcessWhole(SynthBuffer& bus, Fx& fx) {
 
 }  // namespace
 
-int64_t WarmFrames(int64_t frames) { return std::min(frames, SynthBuffer::FrameAt(4.0)); }
+int64_t WarmFrames(int64_t frames) {
+    return std::min(frames, SynthBuffer::FrameAt(4.0));
+}
 
 EchoFx::EchoFx(double delaySec, float feedback, float wet)
     : toLeft_(static_cast<size_t>(SynthBuffer::FrameAt(delaySec))),
@@ -59,10 +61,13 @@ void LowPass(SynthBuffer& bus, double cutoffHz) {
     ProcessWhole(bus, fx);
 }
 
-void BeatDuck(SynthBuffer& bus, double beatSec, float depth, double recoverSec) { BeatDuckBlock(bus, beatSec, depth, recoverSec); }
+void BeatDuck(SynthBuffer& bus, double beatSec, float depth, double recoverSec) {
+    BeatDuckBlock(bus, beatSec, depth, recoverSec);
+}
 
 void BeatDuckBlock(SynthBuffer& block, double beatSec, float depth, double recoverSec) {
-    // One beat's gain curve, repeated (tempos are chosen so that a beat is a whole number of frames).
+    // One beat's gain curve, repeated (tempos are chosen so that a beat is a whole number of
+    // frames).
     std::vector<float> curve(static_cast<size_t>(SynthBuffer::FrameAt(beatSec)));
     Decayer recover(recoverSec);
     for (float& g : curve) g = 1.0f - depth * recover.Next();

@@ -31,7 +31,7 @@ void LowPass(SynthBuffer& bus, double cutoffHz);
 int64_t WarmFrames(int64_t frames);
 
 class BusDelayLine {
-public:
+  public:
     explicit BusDelayLine(size_t frames) : data_(frames, 0.0f) {}
     float Read() const { return data_[pos_]; }
     void Write(float v) {
@@ -39,13 +39,13 @@ public:
         if (++pos_ == data_.size()) pos_ = 0;
     }
 
-private:
+  private:
     std::vector<float> data_;
     size_t pos_ = 0;
 };
 
 class EchoFx {
-public:
+  public:
     EchoFx(double delaySec, float feedback, float wet);
     void operator()(float& l, float& r) {
         const float fromLeft = toLeft_.Read(), fromRight = toRight_.Read();
@@ -56,14 +56,14 @@ public:
         r += wet_ * fromRight;
     }
 
-private:
+  private:
     BusDelayLine toLeft_, toRight_;
     OnePole toneL_, toneR_;
     float feedback_, wet_;
 };
 
 class ReverbFx {
-public:
+  public:
     ReverbFx(float roomSize, float damping);
     void operator()(float& l, float& r) {
         const float in = 0.5f * (l + r);
@@ -71,10 +71,11 @@ public:
         r = right_.Process(in);
     }
 
-private:
+  private:
     class Comb {
-    public:
-        Comb(size_t frames, float feedback, float damping) : line_(frames), feedback_(feedback), damping_(damping) {}
+      public:
+        Comb(size_t frames, float feedback, float damping)
+            : line_(frames), feedback_(feedback), damping_(damping) {}
         float Process(float in) {
             const float out = line_.Read();
             store_ = out * (1.0f - damping_) + store_ * damping_;
@@ -82,13 +83,13 @@ private:
             return out;
         }
 
-    private:
+      private:
         BusDelayLine line_;
         float feedback_, damping_;
         float store_ = 0;
     };
     class AllPass {
-    public:
+      public:
         explicit AllPass(size_t frames) : line_(frames) {}
         float Process(float in) {
             const float buffered = line_.Read();
@@ -96,7 +97,7 @@ private:
             return buffered - in;
         }
 
-    private:
+      private:
         BusDelayLine line_;
     };
     struct Side {
@@ -105,7 +106,8 @@ private:
                     Comb(static_cast<size_t>(1277 + spread), feedback, damping),
                     Comb(static_cast<size_t>(1422 + spread), feedback, damping),
                     Comb(static_cast<size_t>(1557 + spread), feedback, damping)},
-              allPasses{AllPass(static_cast<size_t>(556 + spread)), AllPass(static_cast<size_t>(341 + spread))} {}
+              allPasses{AllPass(static_cast<size_t>(556 + spread)),
+                        AllPass(static_cast<size_t>(341 + spread))} {}
         float Process(float in) {
             float sum = 0;
             for (Comb& c : combs) sum += c.Process(in);
@@ -119,7 +121,7 @@ private:
 };
 
 class LowPassFx {
-public:
+  public:
     explicit LowPassFx(double cutoffHz);
     void operator()(float& l, float& r) {
         fl_.Process(l);
@@ -128,7 +130,7 @@ public:
         r = fr_.low();
     }
 
-private:
+  private:
     Svf fl_, fr_;
 };
 

@@ -16,7 +16,7 @@ namespace {
 // Linear attack, exponential decay towards the sustain level while the gate is held, then an
 // exponential release. Rendering stops once the release has fallen below -60 dB.
 class Adsr {
-public:
+  public:
     Adsr(double attackSec, double decaySec, float sustain, double releaseSec, double gateSec)
         : attackStep_(1.0f / static_cast<float>(std::max(1.0, attackSec * kRate))),
           decayCoef_(Coef(decaySec)),
@@ -41,8 +41,10 @@ public:
         return level_;
     }
 
-private:
-    static float Coef(double tauSec) { return static_cast<float>(std::exp(-1.0 / (std::max(1e-4, tauSec) * kRate))); }
+  private:
+    static float Coef(double tauSec) {
+        return static_cast<float>(std::exp(-1.0 / (std::max(1e-4, tauSec) * kRate)));
+    }
 
     float attackStep_, decayCoef_, releaseCoef_, sustain_;
     int64_t gateFrames_, totalFrames_;
@@ -62,7 +64,9 @@ float LateRamp(double t, double delaySec, double rampSec) {
     return static_cast<float>(std::clamp((t - delaySec) / rampSec, 0.0, 1.0));
 }
 
-float Ramp(int64_t i, int64_t frames) { return i >= frames ? 1.0f : static_cast<float>(i) / static_cast<float>(frames); }
+float Ramp(int64_t i, int64_t frames) {
+    return i >= frames ? 1.0f : static_cast<float>(i) / static_cast<float>(frames);
+}
 
 }  // namespace
 
@@ -78,7 +82,8 @@ void EPiano(SynthBuffer& out, const Note& note) {
     PanGains g{};
     for (int64_t i = 0; i < amp.totalFrames(); ++i) {
         // A slow tremolo between the speakers, as an electric piano's amp does.
-        if (i % kControlFrames == 0) g = Pan(note.pan + 0.25f * SineTable::At(Wrap01(i / kRate * 3.2)));
+        if (i % kControlFrames == 0)
+            g = Pan(note.pan + 0.25f * SineTable::At(Wrap01(i / kRate * 3.2)));
         const float index = index0 * indexDecay.Next() + 0.45f;
         const float mod = SineTable::At(pc) * index * static_cast<float>(1.0 / kTwoPi);
         const float body = SineTable::At(Wrap01(pc + mod));
@@ -125,8 +130,8 @@ void SawBass(SynthBuffer& out, const Note& note) {
     }
 }
 
-void Pad(SynthBuffer& out, const Note& note, std::span<const int> midis, double cutoffHz, double attackSec,
-         uint32_t seed) {
+void Pad(SynthBuffer& out, const Note& note, std::span<const int> midis, double cutoffHz,
+         double attackSec, uint32_t seed) {
     // Two detuned saws per note, one leaning to each side; the filter is linear, so the whole
     // chord shares one per side.
     struct Osc {
@@ -140,7 +145,8 @@ void Pad(SynthBuffer& out, const Note& note, std::span<const int> midis, double 
         for (int side = 0; side < 2; ++side) {
             const PanGains g = Pan(note.pan + (side == 0 ? -0.55f : 0.55f));
             const double cents = side == 0 ? -8.0 : 7.0;
-            oscs.push_back({0.5 * (phases.Next() + 1.0), hz * std::exp2(cents / 1200.0) / kRate, g.left, g.right});
+            oscs.push_back({0.5 * (phases.Next() + 1.0), hz * std::exp2(cents / 1200.0) / kRate,
+                            g.left, g.right});
         }
     }
     Adsr amp(attackSec, 1.2, 0.8f, 0.35, note.durSec);
@@ -180,7 +186,8 @@ void Flute(SynthBuffer& out, const Note& note) {
         // Vibrato fades in after the attack, as a player's would.
         if (i % kControlFrames == 0) {
             const double t = i / kRate;
-            dt = hz * (1.0 + 0.0035 * LateRamp(t, 0.18, 0.25) * SineTable::At(Wrap01(t * 5.1))) / kRate;
+            dt = hz * (1.0 + 0.0035 * LateRamp(t, 0.18, 0.25) * SineTable::At(Wrap01(t * 5.1))) /
+                 kRate;
         }
         float breathNoise = 0;
         if (i < chiffFrames) {
@@ -207,7 +214,8 @@ void PulseLead(SynthBuffer& out, const Note& note) {
         if (i % kControlFrames == 0) {
             const double t = i / kRate;
             lp.Set(2800.0 + 2400.0 * note.velocity * sweepLevel, 0.8);
-            const double vib = 1.0 + 0.004 * LateRamp(t, 0.15, 0.2) * SineTable::At(Wrap01(t * 5.5));
+            const double vib =
+                1.0 + 0.004 * LateRamp(t, 0.15, 0.2) * SineTable::At(Wrap01(t * 5.5));
             dt1 = hz * vib / kRate;
             dt2 = dt1 * detune;
         }
@@ -258,7 +266,8 @@ void Brass(SynthBuffer& out, const Note& note) {
                 const double t = i / kRate;
                 // The tone opens as the breath builds, the way a horn brightens after its attack.
                 lp.Set(hz * (1.5 + 5.5 * note.velocity * (1.0 - breathLevel)), 0.7);
-                const double vib = 1.0 + 0.003 * LateRamp(t, 0.3, 0.3) * SineTable::At(Wrap01(t * 5.0));
+                const double vib =
+                    1.0 + 0.003 * LateRamp(t, 0.3, 0.3) * SineTable::At(Wrap01(t * 5.0));
                 dt = hz * ratio * vib / kRate;
             }
             breathLevel = breath.Next();
@@ -304,7 +313,8 @@ void Kick(SynthBuffer& out, double startSec, float velocity, double decaySec) {
     }
 }
 
-void Snare(SynthBuffer& out, double startSec, float velocity, float brightness, float pan, Noise& noise) {
+void Snare(SynthBuffer& out, double startSec, float velocity, float brightness, float pan,
+           Noise& noise) {
     const int64_t start = SynthBuffer::FrameAt(startSec);
     const int64_t frames = SynthBuffer::FrameAt(0.35);
     const PanGains g = Pan(pan);
@@ -315,7 +325,8 @@ void Snare(SynthBuffer& out, double startSec, float velocity, float brightness, 
     for (int64_t i = 0; i < frames; ++i) {
         band.Process(noise.Next());
         const float tone = 0.3f * SineTable::At(p) * toneDecay.Next();
-        const float rattle = (1.3f * band.band() + 0.6f * brightness * band.high()) * rattleDecay.Next();
+        const float rattle =
+            (1.3f * band.band() + 0.6f * brightness * band.high()) * rattleDecay.Next();
         const float v = (tone + rattle) * Ramp(i, 30) * velocity;
         out.Add(start + i, v * g.left, v * g.right);
         Step(p, (175.0 + 40.0 * drop.Next()) / kRate);
@@ -343,7 +354,8 @@ void Clap(SynthBuffer& out, double startSec, float velocity, float pan, Noise& n
     }
 }
 
-void HiHat(SynthBuffer& out, double startSec, float velocity, double decaySec, float pan, Noise& noise) {
+void HiHat(SynthBuffer& out, double startSec, float velocity, double decaySec, float pan,
+           Noise& noise) {
     const int64_t start = SynthBuffer::FrameAt(startSec);
     const int64_t frames = SynthBuffer::FrameAt(decaySec * 6.9);
     const PanGains g = Pan(pan);
@@ -402,7 +414,8 @@ void NoiseSweep(SynthBuffer& out, const SweepDef& def, Noise& noise) {
         band.Process(noise.Next());
         // Smooth rise to the peak and fall to silence (raised-cosine halves; cos(pi y) from the
         // sine table as sin(2 pi (y / 2 + 1 / 4))).
-        const double y = x < def.peakAt ? x / def.peakAt : 1.0 + (x - def.peakAt) / (1.0 - def.peakAt);
+        const double y =
+            x < def.peakAt ? x / def.peakAt : 1.0 + (x - def.peakAt) / (1.0 - def.peakAt);
         const float shape = 0.5f - 0.5f * SineTable::At(Wrap01(0.5 * y + 0.25));
         const float pan = def.panFrom + (def.panTo - def.panFrom) * static_cast<float>(x);
         const PanGains g = Pan(pan);

@@ -81,7 +81,8 @@ const Phrase kFluteTune[] = {
 // clang-format on
 
 // Mix levels of the parts (relative; the finished mix is scaled to its peak).
-constexpr float kBass = 0.31f, kKeys = 0.22f, kPad = 0.12f, kTune = 0.26f, kDrums = 0.57f, kRoom = 0.1f;
+constexpr float kBass = 0.31f, kKeys = 0.22f, kPad = 0.12f, kTune = 0.26f, kDrums = 0.57f,
+                kRoom = 0.1f;
 
 void RenderKeys(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {
@@ -90,14 +91,17 @@ void RenderKeys(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
             double beat, beats;
             float velocity;
         };
-        const std::vector<Hit> hits = bar % 2 == 0 ? std::vector<Hit>{{0, 1.3, 0.6f}, {1.5, 1.0, 0.45f}, {3.0, 0.9, 0.4f}}
-                                                   : std::vector<Hit>{{0, 2.2, 0.55f}, {2.5, 1.4, 0.45f}};
+        const std::vector<Hit> hits =
+            bar % 2 == 0 ? std::vector<Hit>{{0, 1.3, 0.6f}, {1.5, 1.0, 0.45f}, {3.0, 0.9, 0.4f}}
+                         : std::vector<Hit>{{0, 2.2, 0.55f}, {2.5, 1.4, 0.45f}};
         for (const Hit& h : hits) {
             for (size_t k = 0; k < c.voicing.size(); ++k) {
-                // A slight roll from the lowest note up, as a hand plays it; the top note sings out.
+                // A slight roll from the lowest note up, as a hand plays it; the top note sings
+                // out.
                 const double start = At(bar, h.beat) + 0.009 * static_cast<double>(k);
                 const Note note{0, h.beats * kBeatSec, static_cast<double>(c.voicing[k]),
-                                h.velocity + (k == 3 ? 0.08f : 0.0f), -0.25f + 0.15f * static_cast<float>(k)};
+                                h.velocity + (k == 3 ? 0.08f : 0.0f),
+                                -0.25f + 0.15f * static_cast<float>(k)};
                 const auto render = [&](SynthBuffer& b) { EPiano(b, note); };
                 const std::string key = NoteCache::Key("epiano", note);
                 cache.Add(mix, key, start, kKeys, render, NoteCache::Redo::kAllowed);
@@ -105,9 +109,12 @@ void RenderKeys(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
             }
         }
         const Note chord{0, 4 * kBeatSec - 0.05, 0, 1.0f, 0};
-        cache.Add(mix, "pad/" + std::to_string(c.root), At(bar, 0), bar >= 8 ? kPad * 1.3f : kPad,
-                  [&](SynthBuffer& b) { Pad(b, chord, c.voicing, 900.0, 0.45, static_cast<uint32_t>(c.root)); },
-                  NoteCache::Redo::kAllowed);
+        cache.Add(
+            mix, "pad/" + std::to_string(c.root), At(bar, 0), bar >= 8 ? kPad * 1.3f : kPad,
+            [&](SynthBuffer& b) {
+                Pad(b, chord, c.voicing, 900.0, 0.45, static_cast<uint32_t>(c.root));
+            },
+            NoteCache::Redo::kAllowed);
     }
 }
 
@@ -125,13 +132,17 @@ void RenderBass(SynthBuffer& mix, NoteCache& cache) {
         };
         for (const auto& n : notes) {
             const Note note{0, n[1] * kBeatSec, n[2], static_cast<float>(n[3]), 0};
-            cache.Add(mix, NoteCache::Key("bass", note), At(bar, n[0]), kBass, [&](SynthBuffer& b) { SoftBass(b, note); },
-                      NoteCache::Redo::kAllowed);
+            cache.Add(
+                mix, NoteCache::Key("bass", note), At(bar, n[0]), kBass,
+                [&](SynthBuffer& b) { SoftBass(b, note); }, NoteCache::Redo::kAllowed);
         }
     }
 }
 
-Note TuneNote(const Phrase& p) { return {At(p.bar, p.beat), p.beats * kBeatSec - 0.03, static_cast<double>(p.midi), 0.55f, 0.05f}; }
+Note TuneNote(const Phrase& p) {
+    return {At(p.bar, p.beat), p.beats * kBeatSec - 0.03, static_cast<double>(p.midi), 0.55f,
+            0.05f};
+}
 
 void RenderTune(SynthBuffer& tune) {
     for (const Phrase& p : kFluteTune) Flute(tune, TuneNote(p));
@@ -140,7 +151,8 @@ void RenderTune(SynthBuffer& tune) {
 // The same tune drawn into a block: only the notes that reach it.
 void RenderTune(SynthBuffer& tune, DirectSounds& notes) {
     size_t id = 0;
-    for (const Phrase& p : kFluteTune) notes.Draw(tune, id++, [&](SynthBuffer& b) { Flute(b, TuneNote(p)); });
+    for (const Phrase& p : kFluteTune)
+        notes.Draw(tune, id++, [&](SynthBuffer& b) { Flute(b, TuneNote(p)); });
 }
 
 // Drum sounds are kept in a few variants each (like a sampler's round robin), so repeats are
@@ -148,8 +160,9 @@ void RenderTune(SynthBuffer& tune, DirectSounds& notes) {
 void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
     Noise noise(0x10bb1e5u);
     auto kick = [&](double at, float velocity, double decay) {
-        cache.Add(mix, "kick/" + std::to_string(decay), at, kDrums * velocity, [&](SynthBuffer& b) { Kick(b, 0, 1.0f, decay); },
-                  NoteCache::Redo::kAllowed);
+        cache.Add(
+            mix, "kick/" + std::to_string(decay), at, kDrums * velocity,
+            [&](SynthBuffer& b) { Kick(b, 0, 1.0f, decay); }, NoteCache::Redo::kAllowed);
     };
     int n = 0;
     auto snare = [&](double at, float velocity) {
@@ -159,7 +172,8 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
         cache.Add(room, key, at, 0.15f * velocity, render);
     };
     auto hat = [&](double at, float velocity, double decay, int variant) {
-        cache.Add(mix, "hat/" + std::to_string(decay) + "/" + std::to_string(variant), at, kDrums * velocity,
+        cache.Add(mix, "hat/" + std::to_string(decay) + "/" + std::to_string(variant), at,
+                  kDrums * velocity,
                   [&](SynthBuffer& b) { HiHat(b, 0, 1.0f, decay, 0.35f, noise); });
     };
     for (int bar = 0; bar < kBars; ++bar) {
@@ -172,11 +186,14 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache) {
         for (int e = 0; e < 8; ++e) {
             const bool offBeat = e % 2 == 1;
             const bool open = bar % 4 == 3 && e == 7;
-            hat(At(bar, e * 0.5), 1.6f * (offBeat ? 0.2f : 0.3f) + 0.03f * static_cast<float>((bar * 8 + e) % 3 - 1), open ? 0.12 : 0.025, e % 4);
+            hat(At(bar, e * 0.5),
+                1.6f * (offBeat ? 0.2f : 0.3f) + 0.03f * static_cast<float>((bar * 8 + e) % 3 - 1),
+                open ? 0.12 : 0.025, e % 4);
         }
         if (bar >= 8)
             for (int s = 0; s < 4; ++s)
-                cache.Add(mix, "shaker/" + std::to_string(s % 2), At(bar, s + 0.5), kDrums * (s % 2 == 0 ? 0.25f : 0.2f),
+                cache.Add(mix, "shaker/" + std::to_string(s % 2), At(bar, s + 0.5),
+                          kDrums * (s % 2 == 0 ? 0.25f : 0.2f),
                           [&](SynthBuffer& b) { Shaker(b, 0, 1.0f, -0.45f, noise); });
     }
     snare(At(15, 3.5), 0.28f);
@@ -187,7 +204,7 @@ constexpr int64_t kLobbyFrames = static_cast<int64_t>(kBars * 4 * 29400);
 // The parts' chain, block by block: tune -> echo -> (mix, room); room -> reverb -> mix;
 // mix -> low-pass.
 class LobbyBlocks final : public BlockTrack {
-public:
+  public:
     LobbyBlocks()
         : BlockTrack(kLobbyFrames),
           mix_(SynthBuffer::Window(kLobbyFrames, true, 0, 0)),
@@ -227,7 +244,7 @@ public:
         lowPass_.Rewind();
     }
 
-private:
+  private:
     NoteCache cache_;
     DirectSounds tuneNotes_;
     SynthBuffer mix_, room_, tune_;
@@ -247,7 +264,8 @@ std::vector<int16_t> LobbyThemeInBlocks(int64_t block) {
 
 std::shared_ptr<platform::AudioClip> BuildLobbyTheme() {
     using namespace lobby_tune;
-    static_assert(kLobbyFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5), "bars land on whole samples");
+    static_assert(kLobbyFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5),
+                  "bars land on whole samples");
     return synth::RenderedClip("bgm_1", 2, kLobbyFrames, [] {
         std::vector<int16_t> samples = LobbyThemeInBlocks(kMusicBlockFrames);
         GiveBackFreedMemory();

@@ -35,8 +35,8 @@ int64_t FirstLanding(int64_t at, int64_t n, int64_t lo, int64_t hi, int64_t fram
 
 }  // namespace
 
-void NoteCache::Add(SynthBuffer& out, const std::string& key, double startSec, float gain, const Render& render,
-                    Redo redo) {
+void NoteCache::Add(SynthBuffer& out, const std::string& key, double startSec, float gain,
+                    const Render& render, Redo redo) {
     if (counting_) {
         ++usesLeft_[key];
         return;
@@ -46,7 +46,9 @@ void NoteCache::Add(SynthBuffer& out, const std::string& key, double startSec, f
     // placed in this pass of the track (the blocks come in order).
     const bool windowed = redo == Redo::kAllowed && !out.whole();
     const int64_t windowEnd = out.origin() + out.stored();
-    auto firstInWindow = [&](int64_t n) { return FirstLanding(at, n, out.origin(), windowEnd, out.frames(), out.loop()); };
+    auto firstInWindow = [&](int64_t n) {
+        return FirstLanding(at, n, out.origin(), windowEnd, out.frames(), out.loop());
+    };
     auto it = sounds_.find(key);
     if (windowed) {
         auto length = lengths_.find(key);
@@ -60,24 +62,29 @@ void NoteCache::Add(SynthBuffer& out, const std::string& key, double startSec, f
     if (it == sounds_.end()) {
         render(scratch_);
         const auto n = static_cast<size_t>(scratch_.extent());
-        DASH_ASSERT(scratch_.extent() < scratch_.frames(), "a cached sound is longer than the cache's scratch");
+        DASH_ASSERT(scratch_.extent() < scratch_.frames(),
+                    "a cached sound is longer than the cache's scratch");
         lengths_[key] = static_cast<int64_t>(n);
         if (windowed && firstInWindow(static_cast<int64_t>(n)) < 0) {
             // Made only to learn its length: kept for no block yet.
             scratch_.Clear();
             return;
         }
-        Sound sound{{scratch_.left().begin(), scratch_.left().begin() + static_cast<std::ptrdiff_t>(n)},
-                    {scratch_.right().begin(), scratch_.right().begin() + static_cast<std::ptrdiff_t>(n)},
-                    redo, static_cast<int64_t>(n)};
+        Sound sound{
+            {scratch_.left().begin(), scratch_.left().begin() + static_cast<std::ptrdiff_t>(n)},
+            {scratch_.right().begin(), scratch_.right().begin() + static_cast<std::ptrdiff_t>(n)},
+            redo,
+            static_cast<int64_t>(n)};
         scratch_.Clear();
         it = sounds_.emplace(key, std::move(sound)).first;
     }
     Sound& sound = it->second;
-    out.AddSpan(at + sound.from, sound.left.data(), sound.right.data(), static_cast<int64_t>(sound.left.size()), gain);
+    out.AddSpan(at + sound.from, sound.left.data(), sound.right.data(),
+                static_cast<int64_t>(sound.left.size()), gain);
     if (windowed) {
         // What the rest of this pass needs of it: the frames that land from the window's end on.
-        const int64_t next = FirstLanding(at, sound.length, windowEnd, out.frames(), out.frames(), out.loop());
+        const int64_t next =
+            FirstLanding(at, sound.length, windowEnd, out.frames(), out.frames(), out.loop());
         sound.keepFrom = std::min(sound.keepFrom, next < 0 ? sound.length : next);
         sound.placed = true;
     }
@@ -112,7 +119,8 @@ void NoteCache::EndBlock() {
 
 std::string NoteCache::Key(const char* instrument, const Note& note) {
     return std::string(instrument) + "/" + std::to_string(SynthBuffer::FrameAt(note.durSec)) + "/" +
-           std::to_string(note.midi) + "/" + std::to_string(note.velocity) + "/" + std::to_string(note.pan);
+           std::to_string(note.midi) + "/" + std::to_string(note.velocity) + "/" +
+           std::to_string(note.pan);
 }
 
 }  // namespace assets::synth

@@ -17,7 +17,7 @@ namespace assets::synth {
 struct Note;
 
 class NoteCache {
-public:
+  public:
     // Draws the sound into the buffer it is given, starting at time 0.
     using Render = std::function<void(SynthBuffer&)>;
     // Whether a sound may be rendered again: a note whose sound follows from its key alone may;
@@ -32,8 +32,8 @@ public:
     // Into a window (a track rendered in blocks), a sound that may be redone is rendered only
     // when it reaches into the window, and EndBlock lets go of those that did not: the cache then
     // holds the notes sounding in one block instead of every note of the track.
-    void Add(SynthBuffer& out, const std::string& key, double startSec, float gain, const Render& render,
-             Redo redo = Redo::kNever);
+    void Add(SynthBuffer& out, const std::string& key, double startSec, float gain,
+             const Render& render, Redo redo = Redo::kNever);
     // After each block: drops the sounds that may be redone and were not placed in the block,
     // and the front of those placed that the rest of the pass no longer needs.
     void EndBlock();
@@ -47,7 +47,7 @@ public:
     // A key for an instrument's note: the instrument's name and every field but the start.
     static std::string Key(const char* instrument, const Note& note);
 
-private:
+  private:
     struct Sound {
         std::vector<float> left, right;  // frames [from, length) of the sound
         Redo redo = Redo::kNever;
@@ -60,7 +60,7 @@ private:
     };
     std::map<std::string, Sound> sounds_;
     std::map<std::string, int64_t> lengths_;  // frames of every sound made so far, dropped or not
-    std::map<std::string, int> usesLeft_;  // after CountUses: requests still to come per key
+    std::map<std::string, int> usesLeft_;     // after CountUses: requests still to come per key
     bool counting_ = false;
     bool counted_ = false;
     SynthBuffer scratch_;

@@ -22,7 +22,9 @@ using namespace synth;
 constexpr double kBeatSec = 60.0 / 140.0;  // 18900 frames
 constexpr int kBars = 16;
 
-double At(int bar, double beat) { return (bar * 4 + beat) * kBeatSec; }
+double At(int bar, double beat) {
+    return (bar * 4 + beat) * kBeatSec;
+}
 
 struct Chord {
     std::array<int, 3> triad;
@@ -71,21 +73,29 @@ const Phrase kLeadLine[] = {
 // clang-format on
 
 // Mix levels of the parts (relative; the finished mix is scaled to its peak).
-constexpr float kBass = 0.28f, kPad = 0.62f, kArp = 0.165f, kLead = 0.255f, kDrums = 0.37f, kRiser = 0.12f, kRoom = 0.08f;
+constexpr float kBass = 0.28f, kPad = 0.62f, kArp = 0.165f, kLead = 0.255f, kDrums = 0.37f,
+                kRiser = 0.12f, kRoom = 0.08f;
 
 void RenderHarmony(SynthBuffer& pad, SynthBuffer& melodic, NoteCache& cache) {
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& c = kProgression[static_cast<size_t>(bar)];
         const Note chord{0, 4 * kBeatSec - 0.04, 0, 0.6f, 0};
-        cache.Add(pad, "pad/" + std::to_string(c.root), At(bar, 0), 1.0f,
-                  [&](SynthBuffer& b) { Pad(b, chord, c.triad, 1900.0, 0.04, static_cast<uint32_t>(c.root)); }, NoteCache::Redo::kAllowed);
+        cache.Add(
+            pad, "pad/" + std::to_string(c.root), At(bar, 0), 1.0f,
+            [&](SynthBuffer& b) {
+                Pad(b, chord, c.triad, 1900.0, 0.04, static_cast<uint32_t>(c.root));
+            },
+            NoteCache::Redo::kAllowed);
         // The arpeggio joins for the second half of the first phrase and stays.
         if (bar < 4) continue;
         const int pattern[4] = {c.triad[0] + 12, c.triad[1] + 12, c.triad[2] + 12, c.triad[1] + 12};
         for (int s = 0; s < 16; ++s) {
-            const Note note{0, 0.2 * kBeatSec, static_cast<double>(pattern[s % 4] + (s >= 8 && s % 4 == 2 ? 12 : 0)),
+            const Note note{0, 0.2 * kBeatSec,
+                            static_cast<double>(pattern[s % 4] + (s >= 8 && s % 4 == 2 ? 12 : 0)),
                             s % 2 == 0 ? 0.55f : 0.38f, s % 2 == 0 ? -0.35f : 0.35f};
-            cache.Add(melodic, NoteCache::Key("pluck", note), At(bar, s * 0.25), kArp, [&](SynthBuffer& b) { Pluck(b, note); }, NoteCache::Redo::kAllowed);
+            cache.Add(
+                melodic, NoteCache::Key("pluck", note), At(bar, s * 0.25), kArp,
+                [&](SynthBuffer& b) { Pluck(b, note); }, NoteCache::Redo::kAllowed);
         }
     }
 }
@@ -95,8 +105,11 @@ void RenderBass(SynthBuffer& bass, NoteCache& cache) {
         const int root = kProgression[static_cast<size_t>(bar)].root;
         for (int e = 0; e < 8; ++e) {
             const bool up = e % 2 == 1;
-            const Note note{0, 0.4 * kBeatSec, static_cast<double>(root + (up ? 12 : 0)), up ? 0.7f : 0.9f, 0};
-            cache.Add(bass, NoteCache::Key("bass", note), At(bar, e * 0.5), 1.0f, [&](SynthBuffer& b) { SawBass(b, note); }, NoteCache::Redo::kAllowed);
+            const Note note{0, 0.4 * kBeatSec, static_cast<double>(root + (up ? 12 : 0)),
+                            up ? 0.7f : 0.9f, 0};
+            cache.Add(
+                bass, NoteCache::Key("bass", note), At(bar, e * 0.5), 1.0f,
+                [&](SynthBuffer& b) { SawBass(b, note); }, NoteCache::Redo::kAllowed);
         }
     }
 }
@@ -104,18 +117,23 @@ void RenderBass(SynthBuffer& bass, NoteCache& cache) {
 void RenderLead(SynthBuffer& melodic, NoteCache& cache) {
     for (const Phrase& p : kLeadLine) {
         const Note note{0, p.beats * kBeatSec - 0.02, static_cast<double>(p.midi), 0.6f, 0.05f};
-        cache.Add(melodic, NoteCache::Key("lead", note), At(p.bar, p.beat), kLead, [&](SynthBuffer& b) { PulseLead(b, note); }, NoteCache::Redo::kAllowed);
+        cache.Add(
+            melodic, NoteCache::Key("lead", note), At(p.bar, p.beat), kLead,
+            [&](SynthBuffer& b) { PulseLead(b, note); }, NoteCache::Redo::kAllowed);
     }
 }
 
 // `riser`, when given, draws the closing sweep once and places that again: its noise follows the
 // drums' first renders, which a later call does not repeat.
-void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache, KeptSound* riser = nullptr) {
+void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache,
+                 KeptSound* riser = nullptr) {
     Noise noise(0x2ace5eedu);
     int claps = 0;
     for (int bar = 0; bar < kBars; ++bar) {
         for (int beat = 0; beat < 4; ++beat)
-            cache.Add(mix, "kick", At(bar, beat), kDrums * 0.95f, [&](SynthBuffer& b) { Kick(b, 0, 1.0f, 0.15); }, NoteCache::Redo::kAllowed);
+            cache.Add(
+                mix, "kick", At(bar, beat), kDrums * 0.95f,
+                [&](SynthBuffer& b) { Kick(b, 0, 1.0f, 0.15); }, NoteCache::Redo::kAllowed);
         for (int beat : {1, 3}) {
             const std::string key = "clap/" + std::to_string(claps++ % 3);
             const auto render = [&](SynthBuffer& b) { Clap(b, 0, 1.0f, 0.0f, noise); };
@@ -125,19 +143,31 @@ void RenderDrums(SynthBuffer& mix, SynthBuffer& room, NoteCache& cache, KeptSoun
         for (int s = 0; s < 16; ++s) {
             const bool offEighth = s % 4 == 2;
             const float velocity = offEighth ? 0.34f : (s % 2 == 0 ? 0.22f : 0.12f);
-            cache.Add(mix, "hat/" + std::to_string(offEighth) + "/" + std::to_string(s % 4 == 0 ? s / 4 % 2 : s % 2), At(bar, s * 0.25),
-                      kDrums * velocity, [&](SynthBuffer& b) { HiHat(b, 0, 1.0f, offEighth ? 0.07 : 0.022, 0.3f, noise); });
+            cache.Add(mix,
+                      "hat/" + std::to_string(offEighth) + "/" +
+                          std::to_string(s % 4 == 0 ? s / 4 % 2 : s % 2),
+                      At(bar, s * 0.25), kDrums * velocity, [&](SynthBuffer& b) {
+                          HiHat(b, 0, 1.0f, offEighth ? 0.07 : 0.022, 0.3f, noise);
+                      });
         }
         if (bar == 7 || bar == 15)
             for (int s = 12; s < 16; ++s)
-                cache.Add(mix, "snare/" + std::to_string(s % 2), At(bar, s * 0.25), kDrums * (0.3f + 0.1f * (s - 12)),
+                cache.Add(mix, "snare/" + std::to_string(s % 2), At(bar, s * 0.25),
+                          kDrums * (0.3f + 0.1f * (s - 12)),
                           [&](SynthBuffer& b) { Snare(b, 0, 1.0f, 0.8f, -0.15f, noise); });
     }
     const auto crash = [&](SynthBuffer& b) { Cymbal(b, 0, 1.0f, 0.55, noise); };
     cache.Add(mix, "crash", At(0, 0), kDrums * 0.5f, crash);
     cache.Add(mix, "crash", At(8, 0), kDrums * 0.4f, crash);
-    const SweepDef sweep{.startSec = At(14, 0), .durSec = 8 * kBeatSec, .fromHz = 300, .toHz = 7000, .q = 1.6,
-                         .peakAt = 0.97, .velocity = 0.5f * kRiser, .panFrom = -0.4f, .panTo = 0.4f};
+    const SweepDef sweep{.startSec = At(14, 0),
+                         .durSec = 8 * kBeatSec,
+                         .fromHz = 300,
+                         .toHz = 7000,
+                         .q = 1.6,
+                         .peakAt = 0.97,
+                         .velocity = 0.5f * kRiser,
+                         .panFrom = -0.4f,
+                         .panTo = 0.4f};
     if (!riser) {
         NoiseSweep(mix, sweep, noise);
         return;
@@ -151,7 +181,7 @@ constexpr int64_t kRaceFrames = static_cast<int64_t>(kBars * 4 * 18900);
 // The parts' chain, block by block: pad and bass pumped on the beat; melodic -> echo -> room,
 // with the pad; room -> reverb; bass, pad, melodic and room into the mix -> low-pass.
 class RaceBlocks final : public BlockTrack {
-public:
+  public:
     RaceBlocks()
         : BlockTrack(kRaceFrames),
           mix_(SynthBuffer::Window(kRaceFrames, true, 0, 0)),
@@ -198,7 +228,7 @@ public:
         lowPass_.Rewind();
     }
 
-private:
+  private:
     NoteCache cache_;
     KeptSound riser_;
     SynthBuffer mix_, pad_, bass_, melodic_, room_;
@@ -218,7 +248,8 @@ std::vector<int16_t> RaceThemeInBlocks(int64_t block) {
 
 std::shared_ptr<platform::AudioClip> BuildRaceTheme() {
     using namespace race_tune;
-    static_assert(kRaceFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5), "bars land on whole samples");
+    static_assert(kRaceFrames == static_cast<int64_t>(kBars * 4 * kBeatSec * 44100 + 0.5),
+                  "bars land on whole samples");
     return synth::RenderedClip("bgm_2", 2, kRaceFrames, [] {
         std::vector<int16_t> samples = RaceThemeInBlocks(kMusicBlockFrames);
         GiveBackFreedMemory();
@@ -230,7 +261,8 @@ std::vector<int16_t> RaceThemeWhole() {
     using namespace race_tune;
     {
         const int64_t frames = SynthBuffer::FrameAt(kBars * 4 * kBeatSec);
-        SynthBuffer mix(frames, true), pad(frames, true), bass(frames, true), melodic(frames, true), room(frames, true);
+        SynthBuffer mix(frames, true), pad(frames, true), bass(frames, true), melodic(frames, true),
+            room(frames, true);
         {
             NoteCache cache;
             cache.CountUses([&cache] {

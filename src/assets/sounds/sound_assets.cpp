@@ -11,21 +11,21 @@ namespace assets {
 namespace {
 
 constexpr SoundAssetDef kSounds[] = {
-    {"Sounds/click", false, &BuildClick},
-    {"Sounds/bgm_1", true, &BuildLobbyTheme},
-    {"Sounds/bgm_2", true, &BuildRaceTheme},
-    {"Sounds/count", false, &BuildCountdown},
-    {"Sounds/slide", false, &BuildDashWhoosh},
-    {"Sounds/new-record", false, &BuildFanfare},
+    {"Sounds/click", false, &BuildClick},      {"Sounds/bgm_1", true, &BuildLobbyTheme},
+    {"Sounds/bgm_2", true, &BuildRaceTheme},   {"Sounds/count", false, &BuildCountdown},
+    {"Sounds/slide", false, &BuildDashWhoosh}, {"Sounds/new-record", false, &BuildFanfare},
 };
 
 }  // namespace
 
-std::span<const SoundAssetDef> SoundAssets() { return kSounds; }
+std::span<const SoundAssetDef> SoundAssets() {
+    return kSounds;
+}
 
 void RegisterSoundAssets() {
     for (const SoundAssetDef& def : kSounds)
-        platform::Resources::Register(std::string(def.path), [build = def.build] { return build(); });
+        platform::Resources::Register(std::string(def.path),
+                                      [build = def.build] { return build(); });
 }
 
 }  // namespace assets

@@ -25,7 +25,8 @@ std::shared_ptr<platform::AudioClip> BuildClick() {
             // A bright tick on a short hollow knock, both falling a little in pitch.
             const float tick = SineTable::At(p1) * std::exp(static_cast<float>(-t / 0.010));
             const float knock = 0.6f * SineTable::At(p2) * std::exp(static_cast<float>(-t / 0.016));
-            const float snap = 0.3f * hp.High(noise.Next()) * std::exp(static_cast<float>(-t / 0.0015));
+            const float snap =
+                0.3f * hp.High(noise.Next()) * std::exp(static_cast<float>(-t / 0.0015));
             const float attack = std::min(1.0f, static_cast<float>(i) / 22.0f);
             const float v = (tick + knock + snap) * attack;
             out.Add(i, v, v);
@@ -58,7 +59,8 @@ std::shared_ptr<platform::AudioClip> BuildCountdown() {
                 const double hold = t < lengthSec ? 1.0 : std::exp(-(t - lengthSec) / 0.02);
                 const double body = std::exp(-t / (go ? 0.6 : 0.25));
                 // A rounded square (odd harmonics, falling fast) so it cuts through the music.
-                const float tone = SineTable::At(p) + 0.22f * SineTable::At(Wrap01(3 * p)) + 0.07f * SineTable::At(Wrap01(5 * p));
+                const float tone = SineTable::At(p) + 0.22f * SineTable::At(Wrap01(3 * p)) +
+                                   0.07f * SineTable::At(Wrap01(5 * p));
                 const float v = tone * static_cast<float>(attack * hold * body);
                 out.Add(start + i, v, v);
                 p = Wrap01(p + hz / kRate);
@@ -72,11 +74,29 @@ std::shared_ptr<platform::AudioClip> BuildDashWhoosh() {
     return synth::RenderedClip("slide", 2, SynthBuffer::FrameAt(0.5), [] {
         SynthBuffer out = SynthBuffer::Seconds(0.5, false);
         Noise noise(0x5ade5u);
-        NoiseSweep(out, {.startSec = 0, .durSec = 0.46, .fromHz = 450, .toHz = 5200, .q = 1.3, .peakAt = 0.35,
-                         .velocity = 1.0f, .panFrom = -0.6f, .panTo = 0.6f}, noise);
+        NoiseSweep(out,
+                   {.startSec = 0,
+                    .durSec = 0.46,
+                    .fromHz = 450,
+                    .toHz = 5200,
+                    .q = 1.3,
+                    .peakAt = 0.35,
+                    .velocity = 1.0f,
+                    .panFrom = -0.6f,
+                    .panTo = 0.6f},
+                   noise);
         // A low body under the air so the dash feels like a push, not a hiss.
-        NoiseSweep(out, {.startSec = 0.01, .durSec = 0.36, .fromHz = 160, .toHz = 900, .q = 0.9, .peakAt = 0.3,
-                         .velocity = 0.6f, .panFrom = -0.2f, .panTo = 0.2f}, noise);
+        NoiseSweep(out,
+                   {.startSec = 0.01,
+                    .durSec = 0.36,
+                    .fromHz = 160,
+                    .toHz = 900,
+                    .q = 0.9,
+                    .peakAt = 0.3,
+                    .velocity = 0.6f,
+                    .panFrom = -0.2f,
+                    .panTo = 0.2f},
+                   noise);
         return out.ToSamples(2, 0.6f);
     });
 }
@@ -87,16 +107,20 @@ std::shared_ptr<platform::AudioClip> BuildFanfare() {
         Noise noise(0xfa4fa4eu);
         // Pick-up triplet, a held fifth, a quick turn, then the C major chord.
         const Note horn[] = {
-            {0.00, 0.10, 67, 0.75f, -0.1f}, {0.12, 0.10, 72, 0.8f, 0.0f}, {0.24, 0.10, 76, 0.85f, 0.1f},
-            {0.36, 0.30, 79, 0.9f, 0.0f},   {0.70, 0.10, 76, 0.8f, 0.0f}, {0.82, 0.10, 79, 0.85f, 0.0f},
-            {0.96, 1.05, 84, 0.95f, 0.0f},  {0.96, 1.05, 79, 0.85f, -0.3f}, {0.96, 1.05, 76, 0.8f, 0.3f},
-            {0.96, 1.05, 72, 0.8f, -0.15f}, {0.96, 1.05, 60, 0.7f, 0.0f},
+            {0.00, 0.10, 67, 0.75f, -0.1f}, {0.12, 0.10, 72, 0.8f, 0.0f},
+            {0.24, 0.10, 76, 0.85f, 0.1f},  {0.36, 0.30, 79, 0.9f, 0.0f},
+            {0.70, 0.10, 76, 0.8f, 0.0f},   {0.82, 0.10, 79, 0.85f, 0.0f},
+            {0.96, 1.05, 84, 0.95f, 0.0f},  {0.96, 1.05, 79, 0.85f, -0.3f},
+            {0.96, 1.05, 76, 0.8f, 0.3f},   {0.96, 1.05, 72, 0.8f, -0.15f},
+            {0.96, 1.05, 60, 0.7f, 0.0f},
         };
         SynthBuffer brass = SynthBuffer::Seconds(2.9, false);
         for (const Note& n : horn) Brass(brass, n);
         SynthBuffer sparkle = SynthBuffer::Seconds(2.9, false);
         const double bells[] = {84, 88, 91, 96};
-        for (int k = 0; k < 4; ++k) Bell(sparkle, {1.0 + 0.07 * k, 1.2, bells[k], 0.5f, -0.45f + 0.3f * static_cast<float>(k)});
+        for (int k = 0; k < 4; ++k)
+            Bell(sparkle,
+                 {1.0 + 0.07 * k, 1.2, bells[k], 0.5f, -0.45f + 0.3f * static_cast<float>(k)});
         SynthBuffer drums = SynthBuffer::Seconds(2.9, false);
         Kick(drums, 0.0, 0.7f, 0.12);
         Kick(drums, 0.36, 0.6f, 0.12);

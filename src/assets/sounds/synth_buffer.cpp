@@ -11,7 +11,10 @@
 namespace assets::synth {
 
 SynthBuffer::SynthBuffer(int64_t frames, bool loop)
-    : left_(static_cast<size_t>(frames), 0.0f), right_(static_cast<size_t>(frames), 0.0f), frames_(frames), loop_(loop) {
+    : left_(static_cast<size_t>(frames), 0.0f),
+      right_(static_cast<size_t>(frames), 0.0f),
+      frames_(frames),
+      loop_(loop) {
     DASH_ASSERT(frames > 0, "a sound needs at least one frame");
 }
 
@@ -46,9 +49,13 @@ void SynthBuffer::ResetReach() {
     reachHi_ = -1;
 }
 
-SynthBuffer SynthBuffer::Seconds(double seconds, bool loop) { return SynthBuffer(FrameAt(seconds), loop); }
+SynthBuffer SynthBuffer::Seconds(double seconds, bool loop) {
+    return SynthBuffer(FrameAt(seconds), loop);
+}
 
-int64_t SynthBuffer::FrameAt(double seconds) { return static_cast<int64_t>(std::llround(seconds * kRate)); }
+int64_t SynthBuffer::FrameAt(double seconds) {
+    return static_cast<int64_t>(std::llround(seconds * kRate));
+}
 
 void SynthBuffer::Clear() {
     DASH_ASSERT(whole(), "only a whole buffer is cleared by its extent");
@@ -63,7 +70,8 @@ void SynthBuffer::Free() {
     extent_ = 0;
 }
 
-void SynthBuffer::AddSpan(int64_t frame, const float* left, const float* right, int64_t n, float gain) {
+void SynthBuffer::AddSpan(int64_t frame, const float* left, const float* right, int64_t n,
+                          float gain) {
     if (n > 0 && frame >= 0) {
         reachLo_ = std::min(reachLo_, frame);
         reachHi_ = std::max(reachHi_, frame + n - 1);
@@ -96,8 +104,9 @@ void SynthBuffer::AddSpan(int64_t frame, const float* left, const float* right, 
 }
 
 void SynthBuffer::Mix(const SynthBuffer& other, float gain) {
-    DASH_ASSERT(other.frames() == frames() && other.origin_ == origin_ && other.stored() == stored(),
-                "mixed buffers must have the same length and window");
+    DASH_ASSERT(
+        other.frames() == frames() && other.origin_ == origin_ && other.stored() == stored(),
+        "mixed buffers must have the same length and window");
     extent_ = std::max(extent_, other.extent_);
     for (size_t i = 0; i < left_.size(); ++i) {
         left_[i] += other.left_[i] * gain;
@@ -112,9 +121,13 @@ namespace {
 // near 5 Hz), then a 10 ms fade to silence. Every value comes out exactly as if the channel were
 // processed in place, so two passes (one for the peak, one for the samples) agree.
 class Finisher {
-public:
+  public:
     Finisher(const std::vector<float>& a, const std::vector<float>* b, bool loop)
-        : a_(a), b_(b), loop_(loop), size_(a.size()), fade_(std::min(size_, static_cast<size_t>(kRate * 0.010))) {
+        : a_(a),
+          b_(b),
+          loop_(loop),
+          size_(a.size()),
+          fade_(std::min(size_, static_cast<size_t>(kRate * 0.010))) {
         if (loop_) {
             double sum = 0;
             for (size_t i = 0; i < size_; ++i) sum += Raw(i);
@@ -130,10 +143,11 @@ public:
         prevIn_ = x;
         prevOut_ = out;
         const size_t fromEnd = size_ - 1 - i;
-        return fromEnd < fade_ ? out * (static_cast<float>(fromEnd) / static_cast<float>(fade_)) : out;
+        return fromEnd < fade_ ? out * (static_cast<float>(fromEnd) / static_cast<float>(fade_))
+                               : out;
     }
 
-private:
+  private:
     static constexpr float kPole = 0.9993f;
     // One channel as it is, or (with a second one) their mono mix-down.
     float Raw(size_t i) const { return b_ ? 0.5f * (a_[i] + (*b_)[i]) : a_[i]; }
@@ -161,7 +175,8 @@ std::vector<int16_t> SynthBuffer::ToSamples(int channels, float peak) const {
     float maxAbs = 0;
     for (Finisher& part : parts) {
         part.Restart();
-        for (size_t i = 0; i < left_.size(); ++i) maxAbs = std::max(maxAbs, std::fabs(part.Next(i)));
+        for (size_t i = 0; i < left_.size(); ++i)
+            maxAbs = std::max(maxAbs, std::fabs(part.Next(i)));
     }
     const float scale = maxAbs > 0 ? peak / maxAbs : 0.0f;
     std::vector<int16_t> samples(left_.size() * parts.size());
@@ -175,13 +190,16 @@ std::vector<int16_t> SynthBuffer::ToSamples(int channels, float peak) const {
     return samples;
 }
 
-std::shared_ptr<platform::AudioClip> SynthBuffer::ToClip(std::string name, int channels, float peak) const {
-    return std::make_shared<platform::AudioClip>(std::move(name), channels, ToSamples(channels, peak));
+std::shared_ptr<platform::AudioClip> SynthBuffer::ToClip(std::string name, int channels,
+                                                         float peak) const {
+    return std::make_shared<platform::AudioClip>(std::move(name), channels,
+                                                 ToSamples(channels, peak));
 }
 
 std::shared_ptr<platform::AudioClip> RenderedClip(std::string name, int channels, int64_t frames,
                                                   std::function<std::vector<int16_t>()> render) {
-    return std::make_shared<platform::AudioClip>(std::move(name), channels, frames, std::move(render));
+    return std::make_shared<platform::AudioClip>(std::move(name), channels, frames,
+                                                 std::move(render));
 }
 
 PanGains Pan(float pan) {

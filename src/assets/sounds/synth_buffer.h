@@ -25,7 +25,7 @@ class AudioClip;
 namespace assets::synth {
 
 class SynthBuffer {
-public:
+  public:
     SynthBuffer(int64_t frames, bool loop);
     static SynthBuffer Seconds(double seconds, bool loop);
     // A buffer `frames` long that keeps only frames [origin, origin + stored).
@@ -86,7 +86,7 @@ public:
     std::vector<int16_t> ToSamples(int channels, float peak) const;
     std::shared_ptr<platform::AudioClip> ToClip(std::string name, int channels, float peak) const;
 
-private:
+  private:
     std::vector<float> left_;
     std::vector<float> right_;
     int64_t frames_;

@@ -15,19 +15,22 @@ namespace assets::synth {
 inline constexpr double kRate = 44100.0;
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-inline double MidiToHz(double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); }
+inline double MidiToHz(double note) {
+    return 440.0 * std::exp2((note - 69.0) / 12.0);
+}
 
 // One cycle of a waveform made of a few harmonics, read with linear interpolation at a phase in
 // [0, 1): one lookup per sample however many harmonics it holds (4096 points: about -100 dB of
 // error for a sine).
 class Wavetable {
-public:
+  public:
     // amplitudes[k] is the level of harmonic k + 1.
     template <size_t N>
     explicit Wavetable(const std::array<float, N>& amplitudes) {
         for (int i = 0; i < kSize; ++i) {
             double v = 0;
-            for (size_t k = 0; k < N; ++k) v += amplitudes[k] * std::sin(kTwoPi * static_cast<double>(k + 1) * i / kSize);
+            for (size_t k = 0; k < N; ++k)
+                v += amplitudes[k] * std::sin(kTwoPi * static_cast<double>(k + 1) * i / kSize);
             values_[static_cast<size_t>(i)] = static_cast<float>(v);
         }
     }
@@ -40,17 +43,17 @@ public:
         return a + (b - a) * frac;
     }
 
-private:
+  private:
     static constexpr int kSize = 4096;
     std::array<float, kSize> values_{};
 };
 
 // sin(2 pi x), several times faster than std::sin in the inner loops.
 class SineTable {
-public:
+  public:
     static float At(double phase) { return kTable.At(phase); }
 
-private:
+  private:
     static inline const Wavetable kTable{std::array<float, 1>{1.0f}};
 };
 
@@ -68,15 +71,16 @@ inline void Step(double& phase, double dt) {
 
 // exp(-t / tau) sampled at the audio rate, one multiply per sample.
 class Decayer {
-public:
-    explicit Decayer(double tauSec) : coef_(static_cast<float>(std::exp(-1.0 / (tauSec * kRate)))) {}
+  public:
+    explicit Decayer(double tauSec)
+        : coef_(static_cast<float>(std::exp(-1.0 / (tauSec * kRate)))) {}
     float Next() {
         const float v = value_;
         value_ *= coef_;
         return v;
     }
 
-private:
+  private:
     float coef_;
     float value_ = 1.0f;
 };
@@ -100,7 +104,9 @@ inline float PolyBlep(double t, double dt) {
     return 0.0f;
 }
 
-inline float Saw(double phase, double dt) { return static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt); }
+inline float Saw(double phase, double dt) {
+    return static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt);
+}
 
 // A pulse of the given duty cycle, its mean (2 width - 1) removed so that a narrow pulse carries
 // no DC into the filters after it.
@@ -113,7 +119,7 @@ inline float Pulse(double phase, double dt, double width = 0.5) {
 
 // Trapezoidal state-variable filter (low, band and high outputs from one state).
 class Svf {
-public:
+  public:
     void Set(double cutoffHz, double q) {
         const double g = std::tan(std::numbers::pi * std::min(cutoffHz, kRate * 0.45) / kRate);
         k_ = 1.0 / q;
@@ -135,24 +141,26 @@ public:
     float band() const { return band_; }
     float high() const { return high_; }
 
-private:
+  private:
     double k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0, ic1_ = 0, ic2_ = 0;
     float low_ = 0, band_ = 0, high_ = 0;
 };
 
 class OnePole {
-public:
-    void Set(double cutoffHz) { a_ = static_cast<float>(1.0 - std::exp(-kTwoPi * cutoffHz / kRate)); }
+  public:
+    void Set(double cutoffHz) {
+        a_ = static_cast<float>(1.0 - std::exp(-kTwoPi * cutoffHz / kRate));
+    }
     float Low(float in) { return y_ += a_ * (in - y_); }
     float High(float in) { return in - Low(in); }
 
-private:
+  private:
     float a_ = 1, y_ = 0;
 };
 
 // xorshift32: white noise in [-1, 1] from a fixed seed.
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     float Next() {
         state_ ^= state_ << 13;
@@ -161,7 +169,7 @@ public:
         return static_cast<float>(state_) * (2.0f / 4294967295.0f) - 1.0f;
     }
 
-private:
+  private:
     uint32_t state_;
 };
 

@@ -41,12 +41,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const auto& c : t.conditions) {
         const float v = Value(c.parameter);
         switch (c.op) {
-            case AnimatorCondition::Op::IfTrue: if (v == 0) return false; break;
-            case AnimatorCondition::Op::IfFalse: if (v != 0) return false; break;
-            case AnimatorCondition::Op::Greater: if (!(v > c.threshold)) return false; break;
-            case AnimatorCondition::Op::Less: if (!(v < c.threshold)) return false; break;
-            case AnimatorCondition::Op::Equals: if (v != c.threshold) return false; break;
-            case AnimatorCondition::Op::NotEqual: if (v == c.threshold) return false; break;
+            case AnimatorCondition::Op::IfTrue:
+                if (v == 0) return false;
+                break;
+            case AnimatorCondition::Op::IfFalse:
+                if (v != 0) return false;
+                break;
+            case AnimatorCondition::Op::Greater:
+                if (!(v > c.threshold)) return false;
+                break;
+            case AnimatorCondition::Op::Less:
+                if (!(v < c.threshold)) return false;
+                break;
+            case AnimatorCondition::Op::Equals:
+                if (v != c.threshold) return false;
+                break;
+            case AnimatorCondition::Op::NotEqual:
+                if (v == c.threshold) return false;
+                break;
         }
     }
     return true;
@@ -70,7 +82,9 @@ void Animator::Advance(float dt) {
     }
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 AnimatorController& AnimatorController::AddParameter(std::string name, AnimatorParameterType type) {
     const int32_t hash = Animator::StringToHash(name);

@@ -17,7 +17,7 @@
 namespace platform {
 
 class Animator : public Component {
-public:
+  public:
     static int32_t StringToHash(std::string_view name);
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -46,7 +46,7 @@ public:
     void Advance(float dt);
     void Update() override;
 
-private:
+  private:
     float Value(int32_t hash) const {
         for (const auto& [h, v] : values_)
             if (h == hash) return v;

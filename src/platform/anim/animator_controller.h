@@ -43,7 +43,7 @@ struct AnimatorState {
 };
 
 class AnimatorController : public Asset {
-public:
+  public:
     AnimatorController& AddParameter(std::string name, AnimatorParameterType type);
     AnimatorController& AddState(std::string name, float lengthSec, bool loop);
     AnimatorController& AddTransition(AnimatorTransition t);
@@ -55,7 +55,7 @@ public:
     const AnimatorParameter* FindParameter(int32_t hash) const;
     int32_t defaultState() const { return states_.empty() ? 0 : states_.front().hash; }
 
-private:
+  private:
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;

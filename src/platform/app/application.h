@@ -8,7 +8,11 @@
 
 namespace platform {
 
-enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ViaCarrierDataNetwork = 1,
+    ViaLocalAreaNetwork = 2
+};
 
 // What Application keeps, in the current engine context (platform/app/engine_context.h).
 struct ApplicationState {
@@ -29,7 +33,7 @@ extern constinit thread_local ApplicationState* t_application;
 }  // namespace engine_context_detail
 
 class Application {
-public:
+  public:
     static int targetFrameRate() { return state().targetFrameRate; }
     static void SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
     // The player's cap on drawn frames a second (--fps, the page's ?fps=), kMinFrameRateLimit to
@@ -79,7 +83,7 @@ public:
     // Every fact and request back to a fresh process's.
     static void Reset() { state() = ApplicationState(); }
 
-private:
+  private:
     static ApplicationState& state() { return *engine_context_detail::t_application; }
     static NetworkReachability ProbeReachability();
 };
@@ -99,7 +103,7 @@ extern constinit thread_local ScreenState* t_screen;
 
 // The drawable area in pixels (window, or the headless frame size).
 class Screen {
-public:
+  public:
     static int width() { return state().width; }
     static int height() { return state().height; }
     static void SetSize(int w, int h) {
@@ -120,7 +124,7 @@ public:
     // The headless frame size, no insets.
     static void Reset() { state() = ScreenState(); }
 
-private:
+  private:
     static ScreenState& state() { return *engine_context_detail::t_screen; }
 };
 

@@ -10,7 +10,7 @@ namespace platform {
 class World;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Polls input for the coming frame (Input is reset first). False when the player asked to
     // close the game (the window was closed): the runner then quits through the quit path.

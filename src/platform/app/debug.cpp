@@ -1,10 +1,10 @@
 #include "platform/app/debug.h"
 
-#include "platform/text/log_text.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/text/log_text.h"
 
 namespace platform {
 namespace {
@@ -35,23 +35,42 @@ AssertHandler g_assert = nullptr;
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
-void Debug::SetLevel(LogLevel level) { g_level = level; }
-LogLevel Debug::Level() { return g_level; }
-void Debug::SetSink(Sink sink) { g_sink = std::move(sink); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Debug::SetLevel(LogLevel level) {
+    g_level = level;
+}
+LogLevel Debug::Level() {
+    return g_level;
+}
+void Debug::SetSink(Sink sink) {
+    g_sink = std::move(sink);
+}
 
 bool Debug::ParseLevel(std::string_view text, LogLevel& out) {
-    if (text == "log" || text == "info" || text == "debug") out = LogLevel::Log;
-    else if (text == "warning" || text == "warn") out = LogLevel::Warning;
-    else if (text == "error") out = LogLevel::Error;
-    else if (text == "none" || text == "off") out = LogLevel::None;
-    else return false;
+    if (text == "log" || text == "info" || text == "debug")
+        out = LogLevel::Log;
+    else if (text == "warning" || text == "warn")
+        out = LogLevel::Warning;
+    else if (text == "error")
+        out = LogLevel::Error;
+    else if (text == "none" || text == "off")
+        out = LogLevel::None;
+    else
+        return false;
     return true;
 }
 
-void SetAssertHandler(AssertHandler handler) { g_assert = handler; }
+void SetAssertHandler(AssertHandler handler) {
+    g_assert = handler;
+}
 
 void AssertFailed(const char* condition, const char* message, const char* file, int line) {
     if (g_assert) g_assert(condition, message, file, line);

@@ -15,7 +15,7 @@ namespace platform {
 enum class LogLevel { Log = 0, Warning = 1, Error = 2, None = 3 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
@@ -40,7 +40,7 @@ void SetAssertHandler(AssertHandler handler);
 
 }  // namespace platform
 
-#define DASH_ASSERT(cond, message)                                                  \
-    do {                                                                            \
+#define DASH_ASSERT(cond, message)                                                   \
+    do {                                                                             \
         if (!(cond)) ::platform::AssertFailed(#cond, (message), __FILE__, __LINE__); \
     } while (0)

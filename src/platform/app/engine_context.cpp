@@ -19,7 +19,9 @@ constinit thread_local ApplicationState* t_application = &g_processContext.appli
 constinit thread_local ScreenState* t_screen = &g_processContext.screen;
 }  // namespace engine_context_detail
 
-EngineContext* EngineContext::Create() { return new EngineContext(); }
+EngineContext* EngineContext::Create() {
+    return new EngineContext();
+}
 
 void EngineContext::Destroy(EngineContext* context) {
     if (context == nullptr || context == &g_processContext) return;
@@ -27,7 +29,9 @@ void EngineContext::Destroy(EngineContext* context) {
     delete context;
 }
 
-EngineContext& EngineContext::Current() { return *t_currentContext; }
+EngineContext& EngineContext::Current() {
+    return *t_currentContext;
+}
 
 void EngineContext::SetCurrent(EngineContext* context) {
     EngineContext& c = context != nullptr ? *context : g_processContext;

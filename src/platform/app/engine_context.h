@@ -21,7 +21,7 @@
 namespace platform {
 
 class EngineContext {
-public:
+  public:
     TimeState time;
     InputState input;
     ApplicationState application;

@@ -12,7 +12,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 struct Seeder {
     Seeder() { Random::Seed(0x5EED); }
@@ -41,7 +43,9 @@ float Random::value() {
     return static_cast<float>(NextU64() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int32_t Random::Range(int32_t min, int32_t maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -54,6 +58,8 @@ int32_t Random::Range(int32_t min, int32_t maxExclusive) {
     return static_cast<int32_t>(min + static_cast<int64_t>(x % span));
 }
 
-double Random::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
+double Random::NextDouble() {
+    return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     static uint64_t NextU64();
     // Uniform in [0, 1] (both ends possible).

@@ -37,7 +37,8 @@ bool FrameLoop::Guarded(const char* stage, F&& what) {
     } catch (...) {
         why = "an exception of an unknown type";
     }
-    std::string line = std::string("frame ") + std::to_string(result_.frames) + ": an exception escaped " + stage;
+    std::string line =
+        std::string("frame ") + std::to_string(result_.frames) + ": an exception escaped " + stage;
     if (stage == kLoopWorldStage) line += " (" + world_.DescribeRunning() + ")";
     line += ": " + why;
     Debug::LogError(line + (result_.failed ? "" : "; the game saves what it can and stops"));
@@ -54,7 +55,9 @@ bool FrameLoop::Step() {
     if (!Guarded("the input", [&] { open = backend_.PollInput(world_); }) || !open) return false;
     if (def_.afterInput && !Guarded("the after-input hook", def_.afterInput)) return false;
     if (Application::quitRequested()) return false;
-    if (!Guarded(kLoopWorldStage, [&] { result_.steps += world_.RunFrame(backend_.FrameDeltaSec()); })) return false;
+    if (!Guarded(kLoopWorldStage,
+                 [&] { result_.steps += world_.RunFrame(backend_.FrameDeltaSec()); }))
+        return false;
     ++result_.frames;
     if (def_.endOfFrame && !Guarded("the end-of-frame hook", def_.endOfFrame)) return false;
     backend_.Pace();
@@ -63,7 +66,8 @@ bool FrameLoop::Step() {
 
 RunResult FrameLoop::Finish() {
     if (!def_.screenshot.empty())
-        Guarded("the screenshot", [&] { result_.screenshotWritten = backend_.Screenshot(world_, def_.screenshot); });
+        Guarded("the screenshot",
+                [&] { result_.screenshotWritten = backend_.Screenshot(world_, def_.screenshot); });
     Application::SetQuitting(true);
     Guarded("the quit hooks", [&] { world_.SendApplicationQuit(); });
     if (def_.endOfFrame) Guarded("the final save", def_.endOfFrame);

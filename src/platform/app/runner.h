@@ -23,8 +23,8 @@ class Backend;
 class World;
 
 struct RunnerDef {
-    int64_t maxFrames = -1;        // < 0: no limit
-    double maxGameSeconds = -1;    // game time (scaled); < 0: no limit
+    int64_t maxFrames = -1;            // < 0: no limit
+    double maxGameSeconds = -1;        // game time (scaled); < 0: no limit
     std::filesystem::path screenshot;  // empty: none
     std::function<void()> endOfFrame;  // after each frame (the settings store flush)
     std::function<void()> afterInput;  // after the backend read this frame's input (scripted input)
@@ -34,15 +34,15 @@ struct RunResult {
     int64_t frames = 0;
     int64_t steps = 0;  // world steps run (headless: one a frame)
     bool screenshotWritten = false;
-    bool failed = false;   // an exception escaped a frame or the quit path
-    std::string failure;   // its error line
+    bool failed = false;  // an exception escaped a frame or the quit path
+    std::string failure;  // its error line
 };
 
 // The same loop one frame at a time, for hosts that own the loop themselves (a browser calls
 // back once per animation frame): Begin, then Step until it returns false, then Finish.
 // RunFrames is exactly Begin, Step while true, Finish.
 class FrameLoop {
-public:
+  public:
     FrameLoop(World& world, Backend& backend, const RunnerDef& def);
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
@@ -53,7 +53,7 @@ public:
     // The quit path (screenshot, OnApplicationQuit, the last end-of-frame hook).
     RunResult Finish();
 
-private:
+  private:
     // Runs `what`; an exception is logged with `stage` (and the world's running pass while the
     // world steps) and marks the run failed. False when one escaped.
     template <class F>

@@ -20,9 +20,12 @@ std::optional<RendererMode> ParseRendererMode(std::string_view text) {
 
 const char* RendererModeName(RendererMode mode) {
     switch (mode) {
-        case RendererMode::Auto: return "auto";
-        case RendererMode::Software: return "software";
-        case RendererMode::Accelerated: return "accelerated";
+        case RendererMode::Auto:
+            return "auto";
+        case RendererMode::Software:
+            return "software";
+        case RendererMode::Accelerated:
+            return "accelerated";
     }
     return "auto";
 }
@@ -39,9 +42,12 @@ bool IsSoftwareGl(std::string_view glRenderer) {
 
 bool WorthTryingAccelerated(RendererMode mode, bool gpuDevice, bool softwareGlForced) {
     switch (mode) {
-        case RendererMode::Software: return false;
-        case RendererMode::Accelerated: return true;
-        case RendererMode::Auto: return gpuDevice && !softwareGlForced;
+        case RendererMode::Software:
+            return false;
+        case RendererMode::Accelerated:
+            return true;
+        case RendererMode::Auto:
+            return gpuDevice && !softwareGlForced;
     }
     return false;
 }

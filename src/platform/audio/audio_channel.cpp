@@ -80,7 +80,9 @@ void AudioChannel::ApplyGain() {
     voice_->SetGain(gain);
 }
 
-void AudioChannel::Play() { PlayDelayed(0); }
+void AudioChannel::Play() {
+    PlayDelayed(0);
+}
 
 void AudioChannel::PlayDelayed(float delaySec) {
     if (!clip_) {
@@ -103,7 +105,9 @@ void AudioChannel::Stop() {
     if (DropStaleVoice()) voice_->Stop();
 }
 
-bool AudioChannel::isPlaying() { return DropStaleVoice() && voice_->IsPlaying(); }
+bool AudioChannel::isPlaying() {
+    return DropStaleVoice() && voice_->IsPlaying();
+}
 
 double AudioChannel::time() {
     if (!isPlaying()) return 0;

@@ -25,7 +25,7 @@ class AudioDevice;
 class AudioVoice;
 
 class AudioChannel {
-public:
+  public:
     AudioChannel();
     ~AudioChannel();
     AudioChannel(const AudioChannel&) = delete;
@@ -58,7 +58,7 @@ public:
     // Once a frame: begins a delayed sound whose time has come and follows the listener volume.
     void Update();
 
-private:
+  private:
     // A voice of an earlier device is stopped and dropped; true when a current voice remains.
     bool DropStaleVoice();
     AudioVoice& Voice();

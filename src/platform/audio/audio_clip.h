@@ -26,7 +26,7 @@
 namespace platform {
 
 class AudioClip : public Asset {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
     using Renderer = std::function<std::vector<int16_t>()>;
 
@@ -50,7 +50,7 @@ public:
     // True when samples() returns without rendering or waiting.
     bool ready() const;
 
-private:
+  private:
     std::string name_;
     int channels_;
     int64_t frames_;

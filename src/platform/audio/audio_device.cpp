@@ -14,7 +14,9 @@ std::shared_ptr<AudioDevice>& Slot() {
 
 }  // namespace
 
-std::shared_ptr<AudioDevice> AudioDevice::Current() { return Slot(); }
+std::shared_ptr<AudioDevice> AudioDevice::Current() {
+    return Slot();
+}
 
 void AudioDevice::SetCurrent(std::shared_ptr<AudioDevice> device) {
     Slot() = device ? std::move(device) : std::make_shared<HeadlessAudioDevice>();

@@ -18,7 +18,7 @@ namespace platform {
 class AudioVoice;
 
 class AudioDevice : public std::enable_shared_from_this<AudioDevice> {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     virtual const char* name() const = 0;
@@ -37,7 +37,7 @@ public:
     // Clamped to 0..1.
     static void SetListenerVolume(float volume);
 
-private:
+  private:
     static inline uint64_t generation_ = 1;
     static inline float listenerVolume_ = 1.0f;
 };

@@ -14,7 +14,7 @@
 namespace platform {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioChannel& channel() { return channel_; }
 
     const std::shared_ptr<const AudioClip>& clip() const { return channel_.clip(); }
@@ -40,7 +40,7 @@ public:
     void Update() override { channel_.Update(); }
     void OnDisable() override { channel_.Stop(); }
 
-private:
+  private:
     AudioChannel channel_;
     bool playOnAwake_ = true;
 };

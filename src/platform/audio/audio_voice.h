@@ -12,7 +12,7 @@ namespace platform {
 class AudioClip;
 
 class AudioVoice {
-public:
+  public:
     virtual ~AudioVoice() = default;
 
     // Plays `clip` from its beginning at `startSec` (now or later), replacing whatever this voice

@@ -58,7 +58,8 @@ std::vector<uint8_t> WavWriter::Encode(const AudioClip& clip) {
 bool WavWriter::Write(const AudioClip& clip, const std::filesystem::path& file) {
     const std::vector<uint8_t> bytes = Encode(clip);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         Debug::LogError("audio: cannot write " + file.string());

@@ -12,7 +12,7 @@ namespace platform {
 class AudioClip;
 
 class WavWriter {
-public:
+  public:
     static std::vector<uint8_t> Encode(const AudioClip& clip);
     // False (with a log line) when the file cannot be written.
     static bool Write(const AudioClip& clip, const std::filesystem::path& file);

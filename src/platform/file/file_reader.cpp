@@ -37,7 +37,8 @@ FileReader::Result FileReader::ReadAll(const std::filesystem::path& file, size_t
     Fd f{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
     if (f.fd < 0) {
         const int err = errno;
-        why = err == ENOENT ? "does not exist" : std::string("cannot be opened: ") + std::strerror(err);
+        why = err == ENOENT ? "does not exist"
+                            : std::string("cannot be opened: ") + std::strerror(err);
         return err == ENOENT ? Result::Missing : Result::Unreadable;
     }
     struct stat st {};

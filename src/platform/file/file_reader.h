@@ -16,7 +16,7 @@
 namespace platform {
 
 class FileReader {
-public:
+  public:
     enum class Result { Ok, Missing, NotRegular, TooLarge, Unreadable };
 
     // Reads the whole of `file` into `out`. On anything but Ok, `out` is empty and `why` says

@@ -3,13 +3,23 @@
 namespace platform {
 
 namespace {
-unsigned Bit(Key key) { return 1u << static_cast<unsigned>(key); }
+unsigned Bit(Key key) {
+    return 1u << static_cast<unsigned>(key);
+}
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return !state().hidden && (state().keysDown & Bit(key)); }
-bool Input::GetKeyUp(Key key) { return !state().hidden && (state().keysUp & Bit(key)); }
-void Input::AddKeyDown(Key key) { state().keysDown |= Bit(key); }
-void Input::AddKeyUp(Key key) { state().keysUp |= Bit(key); }
+bool Input::GetKeyDown(Key key) {
+    return !state().hidden && (state().keysDown & Bit(key));
+}
+bool Input::GetKeyUp(Key key) {
+    return !state().hidden && (state().keysUp & Bit(key));
+}
+void Input::AddKeyDown(Key key) {
+    state().keysDown |= Bit(key);
+}
+void Input::AddKeyUp(Key key) {
+    state().keysUp |= Bit(key);
+}
 
 void Input::BeginFrame() {
     state().taps.clear();  // keeps capacity: no allocation in steady frames
@@ -21,8 +31,10 @@ void Input::BeginFrame() {
 }
 
 void Input::BeginPoll() {
-    if (state().keep) state().keep = false;
-    else BeginFrame();
+    if (state().keep)
+        state().keep = false;
+    else
+        BeginFrame();
 }
 
 }  // namespace platform

@@ -35,11 +35,15 @@ extern constinit thread_local InputState* t_input;
 }  // namespace engine_context_detail
 
 class Input {
-public:
+  public:
     // Taps (mouse button or touch released) of this frame.
-    static std::span<const Vector2> taps() { return state().hidden ? std::span<const Vector2>() : state().taps; }
+    static std::span<const Vector2> taps() {
+        return state().hidden ? std::span<const Vector2>() : state().taps;
+    }
     // Pointer presses of this frame (button or touch down).
-    static std::span<const Vector2> presses() { return state().hidden ? std::span<const Vector2>() : state().presses; }
+    static std::span<const Vector2> presses() {
+        return state().hidden ? std::span<const Vector2>() : state().presses;
+    }
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
     // The back key (Escape, or the Android back key) was released this frame.
@@ -74,7 +78,7 @@ public:
         state().pointerHeld = held;
     }
 
-private:
+  private:
     static InputState& state() { return *engine_context_detail::t_input; }
 };
 

@@ -18,9 +18,13 @@ namespace {
 constexpr size_t kQuotedWordChars = 40;
 
 // A word of the script as an error line may show it.
-std::string Quote(std::string_view word) { return LogText::Escape(word, kQuotedWordChars); }
+std::string Quote(std::string_view word) {
+    return LogText::Escape(word, kQuotedWordChars);
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -54,7 +58,7 @@ std::optional<Key> ToKey(std::string_view name) {
 
 // The script's fault: its first Update throws.
 class InputScriptFault final : public Component {
-public:
+  public:
     int line = 0;
     void Update() override {
         throw std::runtime_error("the fault of the input script's line " + std::to_string(line));
@@ -70,7 +74,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     double last = 0;
     std::string_view lastWord = "0";  // the previous time as written: a huge number prints long
     auto fail = [&](const std::string& why) {
-        if (error) *error = LogText::Escape(source, 256) + ":" + std::to_string(lineNo) + ": " + why;
+        if (error)
+            *error = LogText::Escape(source, 256) + ":" + std::to_string(lineNo) + ": " + why;
         return std::nullopt;
     };
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -88,7 +93,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         Event e;
         e.line = lineNo;
         const auto time = ToNumber(w[0]);
-        if (!time || *time < 0) return fail("the time must be a number of seconds, not '" + Quote(w[0]) + "'");
+        if (!time || *time < 0)
+            return fail("the time must be a number of seconds, not '" + Quote(w[0]) + "'");
         if (*time < last)
             return fail("the time goes back (" + Quote(w[0]) + " after " + Quote(lastWord) + ")");
         e.time = last = *time;
@@ -110,7 +116,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             e.key = *key;
         } else if (action == "back" || action == "quit" || action == "fault") {
             if (w.size() != 2) return fail(std::string(action) + " takes nothing after it");
-            e.action = action == "back" ? Action::Key : action == "quit" ? Action::Quit : Action::Fault;
+            e.action = action == "back"   ? Action::Key
+                       : action == "quit" ? Action::Quit
+                                          : Action::Fault;
             e.key = Key::Escape;
         } else {
             return fail("unknown action '" + Quote(action) + "' (tap, key, back, quit, fault)");
@@ -126,7 +134,8 @@ size_t InputScript::Feed(double timeSec, int width, int height) {
         const Event& e = events_[next_++];
         switch (e.action) {
             case Action::Tap: {
-                const Vector2 px{e.at.x * static_cast<float>(width), e.at.y * static_cast<float>(height)};
+                const Vector2 px{e.at.x * static_cast<float>(width),
+                                 e.at.y * static_cast<float>(height)};
                 Input::AddPress(px);
                 Input::AddTap(px);
                 Input::SetPointer(px, false);
@@ -141,7 +150,9 @@ size_t InputScript::Feed(double timeSec, int width, int height) {
                 break;
             case Action::Fault:
                 if (World* world = World::CurrentOrNull())
-                    world->CreateObject("InputScriptFault")->AddComponent<InputScriptFault>()->line = e.line;
+                    world->CreateObject("InputScriptFault")
+                        ->AddComponent<InputScriptFault>()
+                        ->line = e.line;
                 break;
         }
         ++delivered;

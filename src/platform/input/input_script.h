@@ -33,7 +33,7 @@
 namespace platform {
 
 class InputScript {
-public:
+  public:
     enum class Action { Tap, Key, Quit, Fault };
     struct Event {
         double time = 0;
@@ -57,7 +57,7 @@ public:
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<Event>& events() const { return events_; }
 
-private:
+  private:
     std::vector<Event> events_;
     size_t next_ = 0;
 };

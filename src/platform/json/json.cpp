@@ -11,7 +11,7 @@ namespace {
 // "100000000000000000000" (both arrive as doubles) and reports every positive integer as
 // unsigned; this one sees the literal text and keeps integers signed.
 class DomBuilder {
-public:
+  public:
     using number_integer_t = JsonValue::number_integer_t;
     using number_unsigned_t = JsonValue::number_unsigned_t;
     using number_float_t = JsonValue::number_float_t;
@@ -48,12 +48,13 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& ex) {
         std::string text = ex.what();
         // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest names line and column.
-        if (auto close = text.find("] "); text.rfind("[json.exception.", 0) == 0 && close != text.npos)
+        if (auto close = text.find("] ");
+            text.rfind("[json.exception.", 0) == 0 && close != text.npos)
             text.erase(0, close + 2);
         return Fail("json: " + text);
     }
 
-private:
+  private:
     struct Frame {
         JsonValue* container;
         std::string key;  // the member being read, for objects
@@ -126,8 +127,10 @@ bool Json::WithinDepth(std::string_view text, int maxDepth) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -187,14 +190,22 @@ JsonKind Json::KindOf(const JsonValue& value) {
 
 std::string_view Json::KindName(JsonKind kind) {
     switch (kind) {
-        case JsonKind::Null: return "Null";
-        case JsonKind::Boolean: return "Boolean";
-        case JsonKind::Int32: return "Int32";
-        case JsonKind::Int64: return "Int64";
-        case JsonKind::Double: return "Double";
-        case JsonKind::String: return "String";
-        case JsonKind::Array: return "Array";
-        case JsonKind::Object: return "Object";
+        case JsonKind::Null:
+            return "Null";
+        case JsonKind::Boolean:
+            return "Boolean";
+        case JsonKind::Int32:
+            return "Int32";
+        case JsonKind::Int64:
+            return "Int64";
+        case JsonKind::Double:
+            return "Double";
+        case JsonKind::String:
+            return "String";
+        case JsonKind::Array:
+            return "Array";
+        case JsonKind::Object:
+            return "Object";
     }
     return "Null";
 }

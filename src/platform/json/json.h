@@ -15,11 +15,10 @@
 //   that hostile input cannot exhaust the stack of code that walks the result.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -28,12 +27,12 @@ using JsonValue = nlohmann::ordered_json;
 enum class JsonKind { Null, Boolean, Int32, Int64, Double, String, Array, Object };
 
 class JsonError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Json {
-public:
+  public:
     static constexpr int kMaxDepth = 256;
 
     // Parses one whole document (leading UTF-8 byte-order mark allowed, nothing after it).

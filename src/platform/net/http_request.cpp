@@ -40,7 +40,8 @@ std::string CheckAddress(const std::string& url) {
         reason = "refused: not a valid address";
     } else if (std::string(scheme) == "https") {
     } else if (std::string(scheme) == "http") {
-        if (!Url::IsLoopbackHost(host)) reason = "refused: plain http is only allowed to this machine; use https";
+        if (!Url::IsLoopbackHost(host))
+            reason = "refused: plain http is only allowed to this machine; use https";
     } else {
         reason = std::string("refused: scheme ") + scheme + " is not http(s)";
     }
@@ -52,7 +53,8 @@ std::string CheckAddress(const std::string& url) {
 
 }  // namespace
 
-HttpRequest::HttpRequest(std::string url, const HttpRequestDef& def) : url_(std::move(url)), def_(def) {}
+HttpRequest::HttpRequest(std::string url, const HttpRequestDef& def)
+    : url_(std::move(url)), def_(def) {}
 
 HttpRequest::~HttpRequest() = default;
 
@@ -77,7 +79,8 @@ void HttpRequest::Start(const std::string* postBody) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(def_.connectTimeoutSec * 1000));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(def_.connectTimeoutSec * 1000));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(def_.timeoutSec * 1000));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def_.maxResponseBytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
@@ -85,7 +88,8 @@ void HttpRequest::Start(const std::string* postBody) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, curl_->errorText);
     for (const auto& [name, value] : def_.headers) {
         // A line break in a header would start another header (or the body): refused.
-        if ((name + value).find_first_of("\r\n") != std::string::npos) return Fail("refused: a header holds a line break");
+        if ((name + value).find_first_of("\r\n") != std::string::npos)
+            return Fail("refused: a header holds a line break");
         curl_->headers = curl_slist_append(curl_->headers, (name + ": " + value).c_str());
     }
     if (curl_->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, curl_->headers);

@@ -30,12 +30,14 @@ struct HttpRequestDef {
 // A form body (application/x-www-form-urlencoded), fields in the order added.
 struct HttpForm {
     std::vector<std::pair<std::string, std::string>> fields;
-    void AddField(std::string key, std::string value) { fields.emplace_back(std::move(key), std::move(value)); }
+    void AddField(std::string key, std::string value) {
+        fields.emplace_back(std::move(key), std::move(value));
+    }
     std::string Encode() const;
 };
 
 class HttpRequest {
-public:
+  public:
     static std::unique_ptr<HttpRequest> Get(const std::string& url, const HttpRequestDef& def = {});
     static std::unique_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& form,
                                                  const HttpRequestDef& def = {});
@@ -54,7 +56,7 @@ public:
     const std::string& text() const { return body_; }
     const std::string& url() const { return url_; }
 
-private:
+  private:
     struct Curl;
     HttpRequest(std::string url, const HttpRequestDef& def);
     void Start(const std::string* postBody);

@@ -32,21 +32,27 @@ std::string CheckAddress(const std::string& url) {
     if (colon == std::string::npos) return "refused: not a valid address";
     const std::string scheme = url.substr(0, colon);
     size_t hostEnd = url.find_first_of("/?#", colon + 3);
-    std::string authority = url.substr(colon + 3, hostEnd == std::string::npos ? std::string::npos : hostEnd - colon - 3);
+    std::string authority = url.substr(
+        colon + 3, hostEnd == std::string::npos ? std::string::npos : hostEnd - colon - 3);
     if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
     std::string host = authority;
-    if (!host.empty() && host[0] == '[') host = host.substr(0, host.find(']') + 1);
-    else if (const size_t port = host.rfind(':'); port != std::string::npos) host.erase(port);
+    if (!host.empty() && host[0] == '[')
+        host = host.substr(0, host.find(']') + 1);
+    else if (const size_t port = host.rfind(':'); port != std::string::npos)
+        host.erase(port);
     if (host.empty()) return "refused: not a valid address";
     if (scheme == "https") return {};
     if (scheme == "http")
-        return Url::IsLoopbackHost(host) ? std::string() : "refused: plain http is only allowed to this machine; use https";
+        return Url::IsLoopbackHost(host)
+                   ? std::string()
+                   : "refused: plain http is only allowed to this machine; use https";
     return "refused: scheme " + scheme + " is not http(s)";
 }
 
 }  // namespace
 
-HttpRequest::HttpRequest(std::string url, const HttpRequestDef& def) : url_(std::move(url)), def_(def) {}
+HttpRequest::HttpRequest(std::string url, const HttpRequestDef& def)
+    : url_(std::move(url)), def_(def) {}
 
 HttpRequest::~HttpRequest() = default;
 
@@ -62,7 +68,8 @@ void HttpRequest::Start(const std::string* postBody) {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     for (const auto& [name, value] : def_.headers) {
-        if ((name + value).find_first_of("\r\n") != std::string::npos) return Fail("refused: a header holds a line break");
+        if ((name + value).find_first_of("\r\n") != std::string::npos)
+            return Fail("refused: a header holds a line break");
         curl_->headerText.push_back(name);
         curl_->headerText.push_back(value);
     }
@@ -84,14 +91,18 @@ void HttpRequest::Start(const std::string* postBody) {
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(def_.timeoutSec * 1000);
     attr.userData = curl_.get();
-    auto finished = [](emscripten_fetch_t* fetch) { static_cast<Curl*>(fetch->userData)->finished = true; };
+    auto finished = [](emscripten_fetch_t* fetch) {
+        static_cast<Curl*>(fetch->userData)->finished = true;
+    };
     attr.onsuccess = finished;
     attr.onerror = finished;
     curl_->fetch = emscripten_fetch(&attr, url_.c_str());
     if (!curl_->fetch) Fail("cannot start a transfer");
 }
 
-size_t HttpRequest::OnData(char*, size_t, size_t, void*) { return 0; }
+size_t HttpRequest::OnData(char*, size_t, size_t, void*) {
+    return 0;
+}
 
 bool HttpRequest::Poll() {
     if (done_) return true;

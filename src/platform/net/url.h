@@ -7,7 +7,7 @@
 namespace platform {
 
 class Url {
-public:
+  public:
     // RFC 3986 percent-encoding: letters, digits and - _ . ~ stay, every other byte is %XX
     // (upper-case hex), so a space is %20.
     static std::string Escape(std::string_view text);

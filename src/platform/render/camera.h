@@ -18,7 +18,7 @@ class PostProcessPass;
 }  // namespace render
 
 class Camera : public Component {
-public:
+  public:
     // Settings; position and rotation are taken from the transform by state().
     render::CameraState settings;
     int depth = 0;
@@ -49,7 +49,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::vector<render::PostProcessPass*> passes_;
 };
 

@@ -13,7 +13,6 @@
 // - Clip space depth runs 0 at the near plane to 1 at the far plane.
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -40,8 +39,8 @@ struct CameraState {
     glm::quat rotation{1, 0, 0, 0};
 
     bool orthographic = false;
-    float fieldOfViewDeg = 60;    // vertical, perspective only
-    float orthographicSize = 5;   // half the view height in world units, orthographic only
+    float fieldOfViewDeg = 60;   // vertical, perspective only
+    float orthographicSize = 5;  // half the view height in world units, orthographic only
     float nearClip = 0.3f;
     float farClip = 1000;
     // Width ÷ height of the view; 0 takes it from the viewport's size in pixels.

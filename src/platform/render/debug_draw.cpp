@@ -23,7 +23,9 @@ void Prune() {
     const double now = Time::unscaledTime();
     const int64_t frame = Time::frameCount();
     v.erase(std::remove_if(v.begin(), v.end(),
-                           [&](const DebugDraw::Line& l) { return l.drawnFrame < frame && l.untilSec <= now; }),
+                           [&](const DebugDraw::Line& l) {
+                               return l.drawnFrame < frame && l.untilSec <= now;
+                           }),
             v.end());
 }
 
@@ -37,14 +39,16 @@ void EnsureDrawer() {
 
 }  // namespace
 
-void DebugDraw::DrawLine(const Vector3& start, const Vector3& end, const Color& color, float durationSec, bool) {
+void DebugDraw::DrawLine(const Vector3& start, const Vector3& end, const Color& color,
+                         float durationSec, bool) {
     EnsureDrawer();
     Prune();
-    Store().push_back({start, end, color, Time::unscaledTime() + std::max(0.0f, durationSec), Time::frameCount()});
+    Store().push_back({start, end, color, Time::unscaledTime() + std::max(0.0f, durationSec),
+                       Time::frameCount()});
 }
 
-void DebugDraw::DrawRay(const Vector3& start, const Vector3& dir, const Color& color, float durationSec,
-                        bool depthTest) {
+void DebugDraw::DrawRay(const Vector3& start, const Vector3& dir, const Color& color,
+                        float durationSec, bool depthTest) {
     DrawLine(start, start + dir, color, durationSec, depthTest);
 }
 
@@ -53,7 +57,9 @@ const std::vector<DebugDraw::Line>& DebugDraw::lines() {
     return Store();
 }
 
-void DebugDraw::Clear() { Store().clear(); }
+void DebugDraw::Clear() {
+    Store().clear();
+}
 
 void DebugDraw::DrawTo(render::Overlay& overlay, const Camera& camera) {
     const render::CameraState state = camera.state();
@@ -64,7 +70,9 @@ void DebugDraw::DrawTo(render::Overlay& overlay, const Camera& camera) {
         glm::vec2 n(q.y - p.y, p.x - q.x);
         const float len = glm::length(n);
         n = len > 0 ? n / len * 0.5f : glm::vec2(0.5f, 0);
-        const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        const auto byte = [](float v) {
+            return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+        };
         const SDL_Color c{byte(l.color.r), byte(l.color.g), byte(l.color.b), byte(l.color.a)};
         const SDL_Vertex v[4] = {{{p.x + n.x, p.y + n.y}, c, {0, 0}},
                                  {{p.x - n.x, p.y - n.y}, c, {0, 0}},

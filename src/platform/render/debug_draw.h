@@ -18,7 +18,7 @@ namespace platform {
 class Camera;
 
 class DebugDraw {
-public:
+  public:
     struct Line {
         Vector3 start, end;
         Color color;
@@ -26,10 +26,10 @@ public:
         int64_t drawnFrame;  // kept through this frame whatever the duration
     };
 
-    static void DrawLine(const Vector3& start, const Vector3& end, const Color& color = {}, float durationSec = 0,
-                         bool depthTest = true);
-    static void DrawRay(const Vector3& start, const Vector3& dir, const Color& color = {}, float durationSec = 0,
-                        bool depthTest = true);
+    static void DrawLine(const Vector3& start, const Vector3& end, const Color& color = {},
+                         float durationSec = 0, bool depthTest = true);
+    static void DrawRay(const Vector3& start, const Vector3& dir, const Color& color = {},
+                        float durationSec = 0, bool depthTest = true);
 
     // The lines still due (expired ones are dropped first).
     static const std::vector<Line>& lines();

@@ -14,7 +14,7 @@ struct FontQuery {
 };
 
 class FontLocator {
-public:
+  public:
     // The path of the best installed match that covers Hangul and Latin, or nothing.
     static std::optional<std::string> Find(const FontQuery& query = {});
 };

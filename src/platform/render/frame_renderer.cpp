@@ -43,7 +43,10 @@ render::Renderer& RendererFor(SDL_Renderer* sdl) {
     auto& slot = C().renderers[sdl];
     if (!slot)
         slot = std::make_unique<render::Renderer>(
-            render::RendererDef{.sdl = sdl, .text = &Text(), .leaveOutCovered = C().leaveOutCovered, .plainThroughTexture = C().plainThroughTexture});
+            render::RendererDef{.sdl = sdl,
+                                .text = &Text(),
+                                .leaveOutCovered = C().leaveOutCovered,
+                                .plainThroughTexture = C().plainThroughTexture});
     return *slot;
 }
 
@@ -60,7 +63,8 @@ void DrawWith(World& world, render::Renderer& r) {
             items.push_back({mr->mesh.get(), mr->transform().localToWorldMatrix(),
                              mr->sharedMaterial(), mr->layer});
         }
-        render::CameraFrame frame{state, items, Graphics::queuedQuads(), cam->passes(), cam->sky.get()};
+        render::CameraFrame frame{state, items, Graphics::queuedQuads(), cam->passes(),
+                                  cam->sky.get()};
         r.DrawCamera(frame, Graphics::lighting());
     }
     if (Camera::allCameras().empty() && !Graphics::hasOverlayDrawers()) {
@@ -68,8 +72,8 @@ void DrawWith(World& world, render::Renderer& r) {
         style.size = 40;
         style.align = render::TextAlign::Center;
         const glm::ivec2 size = r.targetSize();
-        r.overlay().DrawText(world.activeSceneName(), style, glm::vec2(size.x * 0.5f, size.y * 0.5f),
-                             glm::vec2(0.5f, 0.5f));
+        r.overlay().DrawText(world.activeSceneName(), style,
+                             glm::vec2(size.x * 0.5f, size.y * 0.5f), glm::vec2(0.5f, 0.5f));
     }
     r.EndFrame();
     C().last = r.stats();
@@ -86,8 +90,10 @@ bool FrameRenderer::RenderToPng(World& world, const std::filesystem::path& file)
     render::SoftwareCanvas canvas(Screen::width(), Screen::height());
     if (!canvas.IsValid()) return false;
     {
-        render::Renderer r(
-            render::RendererDef{.sdl = canvas.renderer(), .text = &Text(), .leaveOutCovered = C().leaveOutCovered, .plainThroughTexture = C().plainThroughTexture});
+        render::Renderer r(render::RendererDef{.sdl = canvas.renderer(),
+                                               .text = &Text(),
+                                               .leaveOutCovered = C().leaveOutCovered,
+                                               .plainThroughTexture = C().plainThroughTexture});
         DrawWith(world, r);
     }
     if (file.has_parent_path()) {
@@ -116,6 +122,8 @@ void FrameRenderer::SetLeaveOutCovered(bool on) {
     C().renderers.clear();
 }
 
-const render::FrameStats& FrameRenderer::lastStats() { return C().last; }
+const render::FrameStats& FrameRenderer::lastStats() {
+    return C().last;
+}
 
 }  // namespace platform

@@ -17,7 +17,7 @@ struct FrameStats;
 }
 
 class FrameRenderer {
-public:
+  public:
     static void Draw(World& world, SDL_Renderer* renderer, int width, int height);
     // Renders at the Screen size on the software renderer and writes a PNG.
     static bool RenderToPng(World& world, const std::filesystem::path& file);

@@ -40,12 +40,18 @@ struct ClipVertex {
 
 float PlaneDistance(const glm::vec4& c, int plane) {
     switch (plane) {
-        case 0: return c.z;        // near
-        case 1: return c.w - c.z;  // far
-        case 2: return kGuardBand * c.w - c.x;
-        case 3: return kGuardBand * c.w + c.x;
-        case 4: return kGuardBand * c.w - c.y;
-        default: return kGuardBand * c.w + c.y;
+        case 0:
+            return c.z;  // near
+        case 1:
+            return c.w - c.z;  // far
+        case 2:
+            return kGuardBand * c.w - c.x;
+        case 3:
+            return kGuardBand * c.w + c.x;
+        case 4:
+            return kGuardBand * c.w - c.y;
+        default:
+            return kGuardBand * c.w + c.y;
     }
 }
 
@@ -58,7 +64,8 @@ int Outcode(const glm::vec4& c) {
 }
 
 ClipVertex Mix(const ClipVertex& a, const ClipVertex& b, float t) {
-    return {a.clip + (b.clip - a.clip) * t, a.color + (b.color - a.color) * t, a.uv + (b.uv - a.uv) * t};
+    return {a.clip + (b.clip - a.clip) * t, a.color + (b.color - a.color) * t,
+            a.uv + (b.uv - a.uv) * t};
 }
 
 // Sutherland-Hodgman against every plane a vertex is outside of; returns the vertex count.
@@ -116,13 +123,13 @@ std::span<const ScreenTriangle> GeometryPipeline::Build(const CameraFrame& frame
     targetHeight_ = static_cast<float>(cam.targetSize.y);
     pixelRect_ = {px.x, targetHeight_ - px.y - px.height, px.width, px.height};
     const glm::vec3 toLight = -lighting.lightDirection;
-    toLightView_ = glm::length(toLight) > 0 ? glm::normalize(glm::mat3(view_) * toLight)
-                                            : glm::vec3(0, 1, 0);
+    toLightView_ =
+        glm::length(toLight) > 0 ? glm::normalize(glm::mat3(view_) * toLight) : glm::vec3(0, 1, 0);
     if (px.width <= 0 || px.height <= 0) return {};
 
     for (const RenderItem& item : frame.items) {
-        const bool onLayer = item.layer >= 0 && item.layer < 32 &&
-                             (cam.cullingMask & (1u << item.layer)) != 0;
+        const bool onLayer =
+            item.layer >= 0 && item.layer < 32 && (cam.cullingMask & (1u << item.layer)) != 0;
         if (item.mesh == nullptr || !onLayer) {
             ++stats_.itemsSkipped;
             continue;
@@ -210,7 +217,8 @@ void GeometryPipeline::AddSurface(const Surface& s) {
         viewPositions_[i] = glm::vec3(modelView * glm::vec4(s.positions[i], 1));
     }
     const bool smooth = !s.normals.empty();
-    const glm::mat3 normalMatrix = glm::mat3(view_) * glm::transpose(glm::inverse(glm::mat3(s.world)));
+    const glm::mat3 normalMatrix =
+        glm::mat3(view_) * glm::transpose(glm::inverse(glm::mat3(s.world)));
     const bool lit = s.kind == ShaderKind::LitVertexColor || s.kind == ShaderKind::Ghost;
     const SceneLighting& L = *lighting_;
     const glm::vec4 ghostColor = s.tint + (s.color2 - s.tint) * s.fade;
@@ -218,7 +226,8 @@ void GeometryPipeline::AddSurface(const Surface& s) {
     for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
         ++stats_.trianglesIn;
         const uint32_t idx[3] = {s.indices[t], s.indices[t + 1], s.indices[t + 2]};
-        const glm::vec3 p[3] = {viewPositions_[idx[0]], viewPositions_[idx[1]], viewPositions_[idx[2]]};
+        const glm::vec3 p[3] = {viewPositions_[idx[0]], viewPositions_[idx[1]],
+                                viewPositions_[idx[2]]};
         glm::vec3 faceNormal = glm::cross(p[1] - p[0], p[2] - p[0]);
         const float len = glm::length(faceNormal);
         if (!(len > 0)) {
@@ -243,7 +252,8 @@ void GeometryPipeline::AddSurface(const Surface& s) {
             depth = std::max(depth, p[k].z);
             clip[k] = projection_ * glm::vec4(p[k], 1);
             uv[k] = s.uvs.empty() ? glm::vec2(0) : s.uvs[i];
-            if (s.texture != nullptr) uv[k] = uv[k] * glm::vec2(s.textureST) + glm::vec2(s.textureST.z, s.textureST.w);
+            if (s.texture != nullptr)
+                uv[k] = uv[k] * glm::vec2(s.textureST) + glm::vec2(s.textureST.z, s.textureST.w);
             const glm::vec4 vertex = s.colors.empty() ? glm::vec4(1) : s.colors[i];
             glm::vec4 c;
             if (lit) {
@@ -258,8 +268,8 @@ void GeometryPipeline::AddSurface(const Surface& s) {
                     c = vertex * s.tint;
                     glm::vec3 rgb = glm::vec3(c) * (L.ambientColor + L.lightColor * sun);
                     if (s.rimPower > 0) {
-                        const glm::vec3 toEye = orthographic_ ? glm::vec3(0, 0, -1)
-                                                              : -glm::normalize(p[k]);
+                        const glm::vec3 toEye =
+                            orthographic_ ? glm::vec3(0, 0, -1) : -glm::normalize(p[k]);
                         const float edge = 1 - std::max(0.0f, glm::dot(n, toEye));
                         rgb += glm::vec3(s.rimColor) * s.rimPower * (0.4f + 0.6f * edge * edge);
                     }
@@ -270,7 +280,8 @@ void GeometryPipeline::AddSurface(const Surface& s) {
                 c.a *= s.alpha;
             }
             if (L.fog && L.fogEnd > L.fogStart) {
-                const float f = std::clamp((p[k].z - L.fogStart) / (L.fogEnd - L.fogStart), 0.0f, 1.0f);
+                const float f =
+                    std::clamp((p[k].z - L.fogStart) / (L.fogEnd - L.fogStart), 0.0f, 1.0f);
                 c = glm::vec4(glm::vec3(c) + (L.fogColor - glm::vec3(c)) * f, c.a);
             }
             color[k] = c;
@@ -288,8 +299,8 @@ void GeometryPipeline::AddSurface(const Surface& s) {
     }
 }
 
-void GeometryPipeline::EmitTiled(const Surface& s, const glm::vec4 clip[3], const glm::vec4 color[3],
-                                 const glm::vec2 uv[3], float depth) {
+void GeometryPipeline::EmitTiled(const Surface& s, const glm::vec4 clip[3],
+                                 const glm::vec4 color[3], const glm::vec2 uv[3], float depth) {
     // SDL clamps texture coordinates to the texture, so a repeating texture (a scaled or
     // scrolled one) is drawn as one piece per copy of the texture it covers, each piece with
     // coordinates brought back into 0..1.
@@ -300,8 +311,10 @@ void GeometryPipeline::EmitTiled(const Surface& s, const glm::vec4 clip[3], cons
         ++stats_.trianglesClipped;
         return;
     }
-    const int u0 = static_cast<int>(std::floor(lo.x + kSlack)), u1 = static_cast<int>(std::ceil(hi.x - kSlack));
-    const int v0 = static_cast<int>(std::floor(lo.y + kSlack)), v1 = static_cast<int>(std::ceil(hi.y - kSlack));
+    const int u0 = static_cast<int>(std::floor(lo.x + kSlack)),
+              u1 = static_cast<int>(std::ceil(hi.x - kSlack));
+    const int v0 = static_cast<int>(std::floor(lo.y + kSlack)),
+              v1 = static_cast<int>(std::ceil(hi.y - kSlack));
     if (u1 - u0 <= 1 && v1 - v0 <= 1) {
         const glm::vec2 shift(static_cast<float>(u0), static_cast<float>(v0));
         const glm::vec2 local[3] = {uv[0] - shift, uv[1] - shift, uv[2] - shift};
@@ -317,16 +330,21 @@ void GeometryPipeline::EmitTiled(const Surface& s, const glm::vec4 clip[3], cons
     }
     for (int tu = u0; tu < u1; ++tu) {
         for (int tv = v0; tv < v1; ++tv) {
-            ClipVertex poly[8] = {{clip[0], color[0], uv[0]}, {clip[1], color[1], uv[1]}, {clip[2], color[2], uv[2]}};
+            ClipVertex poly[8] = {
+                {clip[0], color[0], uv[0]}, {clip[1], color[1], uv[1]}, {clip[2], color[2], uv[2]}};
             int count = 3;
             // Keep the part with tu <= u <= tu + 1 and tv <= v <= tv + 1.
             for (int edge = 0; edge < 4 && count > 0; ++edge) {
                 auto inside = [&](const ClipVertex& c) {
                     switch (edge) {
-                        case 0: return c.uv.x - static_cast<float>(tu);
-                        case 1: return static_cast<float>(tu + 1) - c.uv.x;
-                        case 2: return c.uv.y - static_cast<float>(tv);
-                        default: return static_cast<float>(tv + 1) - c.uv.y;
+                        case 0:
+                            return c.uv.x - static_cast<float>(tu);
+                        case 1:
+                            return static_cast<float>(tu + 1) - c.uv.x;
+                        case 2:
+                            return c.uv.y - static_cast<float>(tv);
+                        default:
+                            return static_cast<float>(tv + 1) - c.uv.y;
                     }
                 };
                 ClipVertex next[8];
@@ -343,7 +361,8 @@ void GeometryPipeline::EmitTiled(const Surface& s, const glm::vec4 clip[3], cons
             }
             if (count < 3) continue;
             const glm::vec2 shift(static_cast<float>(tu), static_cast<float>(tv));
-            for (int i = 0; i < count; ++i) poly[i].uv = glm::clamp(poly[i].uv - shift, glm::vec2(0), glm::vec2(1));
+            for (int i = 0; i < count; ++i)
+                poly[i].uv = glm::clamp(poly[i].uv - shift, glm::vec2(0), glm::vec2(1));
             for (int i = 1; i + 1 < count; ++i) {
                 const glm::vec4 c[3] = {poly[0].clip, poly[i].clip, poly[i + 1].clip};
                 const glm::vec4 col[3] = {poly[0].color, poly[i].color, poly[i + 1].color};
@@ -368,7 +387,8 @@ void GeometryPipeline::EmitClipped(const Surface& s, const glm::vec4 clip[3],
         ++stats_.trianglesClipped;
         return;
     }
-    ClipVertex poly[12] = {{clip[0], color[0], uv[0]}, {clip[1], color[1], uv[1]}, {clip[2], color[2], uv[2]}};
+    ClipVertex poly[12] = {
+        {clip[0], color[0], uv[0]}, {clip[1], color[1], uv[1]}, {clip[2], color[2], uv[2]}};
     const int count = ClipPolygon(poly, 3, c0 | c1 | c2);
     if (count < 3) {
         ++stats_.trianglesClipped;

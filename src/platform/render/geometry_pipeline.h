@@ -11,13 +11,13 @@
 // depth: give their materials increasing render queues below the default.
 // Triangles with a non-finite corner are dropped, and so are fully transparent ones.
 
+#include <SDL.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <span>
 #include <unordered_set>
 #include <vector>
-
-#include <SDL.h>
-#include <glm/glm.hpp>
 
 #include "platform/render/render_list.h"
 
@@ -42,14 +42,14 @@ struct GeometryStats {
 };
 
 class GeometryPipeline {
-public:
+  public:
     // The frame's triangles, sorted in drawing order. Lifetime: valid until the next Build.
     std::span<const ScreenTriangle> Build(const CameraFrame& frame, const SceneLighting& lighting);
     const GeometryStats& stats() const { return stats_; }
 
     struct Surface;  // one item's resolved inputs (internal)
 
-private:
+  private:
     void AddSurface(const Surface& s);
     void EmitClipped(const Surface& s, const glm::vec4 clip[3], const glm::vec4 color[3],
                      const glm::vec2 uv[3], float depth);

@@ -25,12 +25,22 @@ State& S() {
 
 }  // namespace
 
-render::SceneLighting& Graphics::lighting() { return S().lighting; }
-void Graphics::ResetLighting() { S().lighting = {}; }
+render::SceneLighting& Graphics::lighting() {
+    return S().lighting;
+}
+void Graphics::ResetLighting() {
+    S().lighting = {};
+}
 
-void Graphics::DrawQuad(const render::WorldQuad& quad) { S().quads.push_back(quad); }
-std::span<const render::WorldQuad> Graphics::queuedQuads() { return S().quads; }
-void Graphics::ClearQueuedQuads() { S().quads.clear(); }
+void Graphics::DrawQuad(const render::WorldQuad& quad) {
+    S().quads.push_back(quad);
+}
+std::span<const render::WorldQuad> Graphics::queuedQuads() {
+    return S().quads;
+}
+void Graphics::ClearQueuedQuads() {
+    S().quads.clear();
+}
 
 int Graphics::AddOverlayDrawer(int order, OverlayDrawer drawer) {
     auto& s = S();
@@ -55,6 +65,8 @@ void Graphics::DrawOverlays(render::Overlay& overlay) {
     drawers.clear();
 }
 
-bool Graphics::hasOverlayDrawers() { return !S().drawers.empty(); }
+bool Graphics::hasOverlayDrawers() {
+    return !S().drawers.empty();
+}
 
 }  // namespace platform

@@ -16,7 +16,7 @@ class Overlay;
 namespace platform {
 
 class Graphics {
-public:
+  public:
     static render::SceneLighting& lighting();
     static void ResetLighting();
 

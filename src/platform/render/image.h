@@ -3,14 +3,13 @@
 // post-process passes work on, what screenshots and PNG files hold, what textures are made of.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace platform::render {
 
 class Image {
-public:
+  public:
     Image() = default;
     // Transparent black, or empty when a size is not positive.
     Image(int width, int height);
@@ -31,7 +30,7 @@ public:
     // Copies `height` rows of `width` pixels in RGBA byte order from memory with the given pitch.
     static Image FromRgba(const uint8_t* pixels, int width, int height, int pitch);
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
 };

@@ -4,12 +4,11 @@
 // values: copying one gives an independent instance (a ghost's own fade, a wave's own radius).
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
@@ -18,7 +17,7 @@
 namespace platform::render {
 
 class Material : public Asset {
-public:
+  public:
     Material() = default;
     explicit Material(std::string shaderName);
 
@@ -46,7 +45,7 @@ public:
     // overlays 3000); within a queue, back to front.
     int renderQueue = 2000;
 
-private:
+  private:
     std::string shaderName_;
     const Shader* shader_ = nullptr;
     std::map<std::string, float, std::less<>> floats_;

@@ -26,7 +26,8 @@ void Mesh::Append(const Mesh& part, const glm::mat4& transform) {
     const bool keepNormals = (wasEmpty || !normals.empty()) && !part.normals.empty();
 
     positions.reserve(base + added);
-    for (const glm::vec3& p : part.positions) positions.push_back(glm::vec3(transform * glm::vec4(p, 1)));
+    for (const glm::vec3& p : part.positions)
+        positions.push_back(glm::vec3(transform * glm::vec4(p, 1)));
 
     if (keepColors) {
         if (part.colors.size() == added) {

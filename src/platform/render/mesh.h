@@ -8,16 +8,15 @@
 // Texture coordinates have (0, 0) at the bottom-left of the image.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/resources/asset.h"
 
 namespace platform::render {
 
 class Mesh : public Asset {
-public:
+  public:
     std::vector<glm::vec3> positions;
     std::vector<glm::vec4> colors;   // one per vertex, or empty for white
     std::vector<glm::vec3> normals;  // one per vertex for smooth lighting, or empty for flat faces

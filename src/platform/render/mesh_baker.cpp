@@ -31,7 +31,8 @@ int BakeMesh(const SceneObject& root, Mesh& out, BakeSpace space) {
     glm::mat4 toSpace(1);
     if (space == BakeSpace::Root) {
         const Transform& t = root.transform();
-        const glm::mat4 placement = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+        const glm::mat4 placement =
+            glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
         toSpace = glm::inverse(placement);
     }
     return BakeTree(root, toSpace, out);

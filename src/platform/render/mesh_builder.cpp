@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -67,7 +66,9 @@ Mesh MeshBuilder::Box(const glm::vec3& size, const glm::vec4& color) {
     const glm::vec3 h = size * 0.5f;
     // For each face: outward axis n, and axes u (right) and v (up) seen from outside, chosen so
     // that cross(v, u) = n.
-    struct Face { glm::vec3 n, u, v; };
+    struct Face {
+        glm::vec3 n, u, v;
+    };
     static constexpr Face kFaces[6] = {
         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
@@ -104,8 +105,9 @@ Mesh MeshBuilder::Plane(float width, float depth, const glm::vec4& color, int se
 Mesh MeshBuilder::Quad(float width, float height, const glm::vec4& color) {
     Mesh m;
     const float w = width * 0.5f, h = height * 0.5f;
-    AddFlatQuad(m, {glm::vec3(-w, -h, 0), glm::vec3(-w, h, 0), glm::vec3(w, h, 0), glm::vec3(w, -h, 0)},
-                color);
+    AddFlatQuad(
+        m, {glm::vec3(-w, -h, 0), glm::vec3(-w, h, 0), glm::vec3(w, h, 0), glm::vec3(w, -h, 0)},
+        color);
     return m;
 }
 
@@ -160,7 +162,8 @@ Mesh MeshBuilder::Sphere(float radius, int segments, int rings, const glm::vec4&
     auto point = [&](int ring, int seg) {
         const float lat = -glm::half_pi<float>() + glm::pi<float>() * ring / nr;
         const float lon = glm::two_pi<float>() * seg / ns;
-        return glm::vec3(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+        return glm::vec3(std::cos(lat) * std::cos(lon), std::sin(lat),
+                         std::cos(lat) * std::sin(lon));
     };
     if (smooth) {
         for (int r = 0; r <= nr; ++r) {
@@ -193,14 +196,14 @@ Mesh MeshBuilder::Sphere(float radius, int segments, int rings, const glm::vec4&
 Mesh MeshBuilder::Icosahedron(float radius, const glm::vec4& color) {
     const float t = (1 + std::sqrt(5.0f)) * 0.5f;
     const std::array<glm::vec3, 12> v = {
-        glm::vec3(-1, t, 0), glm::vec3(1, t, 0),   glm::vec3(-1, -t, 0), glm::vec3(1, -t, 0),
-        glm::vec3(0, -1, t), glm::vec3(0, 1, t),   glm::vec3(0, -1, -t), glm::vec3(0, 1, -t),
-        glm::vec3(t, 0, -1), glm::vec3(t, 0, 1),   glm::vec3(-t, 0, -1), glm::vec3(-t, 0, 1),
+        glm::vec3(-1, t, 0), glm::vec3(1, t, 0), glm::vec3(-1, -t, 0), glm::vec3(1, -t, 0),
+        glm::vec3(0, -1, t), glm::vec3(0, 1, t), glm::vec3(0, -1, -t), glm::vec3(0, 1, -t),
+        glm::vec3(t, 0, -1), glm::vec3(t, 0, 1), glm::vec3(-t, 0, -1), glm::vec3(-t, 0, 1),
     };
     static constexpr int kFaces[20][3] = {
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
     };
     Mesh m;
     for (const auto& f : kFaces) {

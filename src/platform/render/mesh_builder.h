@@ -14,9 +14,10 @@
 namespace platform::render {
 
 class MeshBuilder {
-public:
+  public:
     // Position, then rotation, then scale applied to a point (scale first).
-    static glm::mat4 Trs(const glm::vec3& position, const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+    static glm::mat4 Trs(const glm::vec3& position,
+                         const glm::quat& rotation = glm::quat(1, 0, 0, 0),
                          const glm::vec3& scale = glm::vec3(1));
 
     static Mesh Box(const glm::vec3& size, const glm::vec4& color = glm::vec4(1));

@@ -29,7 +29,9 @@ MeshRenderer::~MeshRenderer() {
     }
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return EnabledMeshRenderers(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
+    return EnabledMeshRenderers();
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<render::Material> material) {
     material_ = std::move(material);
@@ -56,7 +58,9 @@ render::Material& MeshRenderer::material() {
     return *material_;
 }
 
-void MeshRenderer::OnEnable() { EnabledMeshRenderers().push_back(this); }
+void MeshRenderer::OnEnable() {
+    EnabledMeshRenderers().push_back(this);
+}
 
 void MeshRenderer::OnDisable() {
     auto& list = EnabledMeshRenderers();

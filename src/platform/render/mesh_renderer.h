@@ -18,7 +18,7 @@ class Mesh;
 }  // namespace render
 
 class MeshRenderer : public Component {
-public:
+  public:
     ~MeshRenderer() override;
     std::shared_ptr<const render::Mesh> mesh;
     int layer = 0;  // 0..31, matched against a camera's culling mask
@@ -33,7 +33,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::shared_ptr<render::Material> material_;
     bool ownMaterial_ = false;
 };

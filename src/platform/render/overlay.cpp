@@ -53,7 +53,8 @@ void Overlay::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const
                            const Texture& texture) {
     const size_t before = commands_.size();
     DrawGeometry(vertices, indices, static_cast<SDL_Texture*>(nullptr));
-    if (commands_.size() > before) std::get<GeometryCommand>(commands_.back()).sourceTexture = &texture;
+    if (commands_.size() > before)
+        std::get<GeometryCommand>(commands_.back()).sourceTexture = &texture;
 }
 
 void Overlay::DrawText(std::string_view text, const TextStyle& style, const glm::vec2& position,
@@ -65,14 +66,20 @@ void Overlay::DrawText(std::string_view text, const TextStyle& style, const glm:
     if (textArena_.data() != before) {
         // The store moved: the texts recorded so far point into it again.
         for (Command& c : commands_)
-            if (auto* t = std::get_if<TextCommand>(&c)) t->text = std::string_view(textArena_.data() + t->arenaOffset, t->text.size());
+            if (auto* t = std::get_if<TextCommand>(&c))
+                t->text = std::string_view(textArena_.data() + t->arenaOffset, t->text.size());
     }
-    commands_.emplace_back(TextCommand{std::string_view(textArena_.data() + at, text.size()), style, position, pivot, at});
+    commands_.emplace_back(TextCommand{std::string_view(textArena_.data() + at, text.size()), style,
+                                       position, pivot, at});
 }
 
-void Overlay::PushClip(const SDL_Rect& rect) { commands_.emplace_back(ClipCommand{true, rect}); }
+void Overlay::PushClip(const SDL_Rect& rect) {
+    commands_.emplace_back(ClipCommand{true, rect});
+}
 
-void Overlay::PopClip() { commands_.emplace_back(ClipCommand{false, {}}); }
+void Overlay::PopClip() {
+    commands_.emplace_back(ClipCommand{false, {}});
+}
 
 void Overlay::Clear() {
     commands_.clear();

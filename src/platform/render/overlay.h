@@ -6,14 +6,14 @@
 // Lifetime: textures passed by pointer must stay alive until the frame ends; the renderer clears
 // the commands after drawing them.
 
+#include <SDL.h>
+
+#include <glm/glm.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <SDL.h>
-#include <glm/glm.hpp>
 
 #include "platform/render/text_renderer.h"
 
@@ -22,7 +22,7 @@ namespace platform::render {
 class Texture;
 
 class Overlay {
-public:
+  public:
     struct FillCommand {
         SDL_FRect rect;
         glm::vec4 top, bottom;  // equal for a flat fill
@@ -45,15 +45,16 @@ public:
     struct TextCommand {
         std::string_view text;  // the overlay's copy, valid until Clear
         TextStyle style;
-        glm::vec2 position;  // where the pivot of the text block goes
-        glm::vec2 pivot;     // (0, 0) top-left of the block, (1, 1) bottom-right
+        glm::vec2 position;      // where the pivot of the text block goes
+        glm::vec2 pivot;         // (0, 0) top-left of the block, (1, 1) bottom-right
         size_t arenaOffset = 0;  // where the copy starts in the overlay's text store
     };
     struct ClipCommand {
         bool push = true;
         SDL_Rect rect{};
     };
-    using Command = std::variant<FillCommand, SpriteCommand, GeometryCommand, TextCommand, ClipCommand>;
+    using Command =
+        std::variant<FillCommand, SpriteCommand, GeometryCommand, TextCommand, ClipCommand>;
 
     Overlay() = default;
     // Text commands point into the overlay's own store, so an overlay is not copied.
@@ -90,7 +91,7 @@ public:
     bool empty() const { return commands_.empty(); }
     void Clear();
 
-private:
+  private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

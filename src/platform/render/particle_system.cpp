@@ -36,7 +36,9 @@ void ParticleSystem::Play() {
     Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
 
 void ParticleSystem::Clear() {
     for (Particle& p : particles_) p.life = 0;
@@ -55,7 +57,8 @@ void ParticleSystem::Emit(int count) {
         // A direction inside the cone around the object's up axis.
         const float tilt = spread * Next();
         const float turn = 6.2831853f * Next();
-        const Vector3 local(std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn));
+        const Vector3 local(std::sin(tilt) * std::cos(turn), std::cos(tilt),
+                            std::sin(tilt) * std::sin(turn));
         p.position = origin;
         p.velocity = rot * local * (startSpeed * scale * (0.75f + 0.5f * Next()));
         p.color = startColor;
@@ -96,7 +99,9 @@ void ParticleSystem::Simulate(float dtSec) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::LateUpdate() {
     if (!playing_) return;

@@ -19,7 +19,7 @@
 namespace platform {
 
 class ParticleSystem : public Component {
-public:
+  public:
     float durationSec = 1;
     bool loop = false;
     bool playOnAwake = true;
@@ -29,8 +29,8 @@ public:
     Color startColor;
     float ratePerSec = 20;
     int burstCount = 0;
-    float gravity = 0;      // world units per second², pulling down
-    float spreadDeg = 25;   // half angle of the emission cone
+    float gravity = 0;     // world units per second², pulling down
+    float spreadDeg = 25;  // half angle of the emission cone
     int maxParticles = 64;
     int layer = 0;
     uint32_t seed = 0x2545F491u;
@@ -55,7 +55,7 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Particle {
         Vector3 position{0}, velocity{0};
         Color color;

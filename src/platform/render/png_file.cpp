@@ -31,9 +31,11 @@ bool PngFile::Write(const std::filesystem::path& path, const Image& image) {
     // up at fwrite, fflush or fclose, and is a failure, not a file cut short in silence.
     std::string png;
     const auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<size_t>(size));
     };
-    if (stbi_write_png_to_func(append, &png, image.width(), image.height(), 4, image.data(), image.pitch()) == 0) {
+    if (stbi_write_png_to_func(append, &png, image.width(), image.height(), 4, image.data(),
+                               image.pitch()) == 0) {
         Debug::LogError("render: cannot encode the picture for " + LogText::Escape(path.string()));
         return false;
     }
@@ -49,7 +51,8 @@ bool PngFile::Write(const std::filesystem::path& path, const Image& image) {
         }
     }
     if (!ok) {
-        Debug::LogError("render: cannot write " + LogText::Escape(path.string()) + ": " + std::strerror(err));
+        Debug::LogError("render: cannot write " + LogText::Escape(path.string()) + ": " +
+                        std::strerror(err));
         return false;
     }
     return true;

@@ -9,7 +9,7 @@
 namespace platform::render {
 
 class PngFile {
-public:
+  public:
     // Creates the parent folder when missing; false (logged) when the file cannot be written.
     static bool Write(const std::filesystem::path& path, const Image& image);
     // Any PNG, converted to RGBA; nothing (logged) for a missing or damaged file.

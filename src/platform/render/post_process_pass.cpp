@@ -6,7 +6,8 @@
 
 namespace platform::render {
 
-std::unique_ptr<PostProcessPass> PostProcessPass::ForMaterial(std::shared_ptr<const Material> material) {
+std::unique_ptr<PostProcessPass> PostProcessPass::ForMaterial(
+    std::shared_ptr<const Material> material) {
     if (material == nullptr) return nullptr;
     const Shader* shader = material->shader();
     if (shader != nullptr && shader->kind == ShaderKind::ShockWave) {

@@ -11,7 +11,7 @@ namespace platform::render {
 class Material;
 
 class PostProcessPass {
-public:
+  public:
     virtual ~PostProcessPass() = default;
     // Changes `image` in place. Its rows run from the top of the viewport.
     virtual void Apply(Image& image) = 0;

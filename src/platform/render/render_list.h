@@ -3,9 +3,8 @@
 // Lifetime: the pointers and spans need only stay valid for the call they are passed to.
 
 #include <cstdint>
-#include <span>
-
 #include <glm/glm.hpp>
+#include <span>
 
 #include "platform/render/camera_state.h"
 

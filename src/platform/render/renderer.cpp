@@ -25,16 +25,20 @@ constexpr uint64_t kKeepFrames = 180;  // about three seconds at 60 frames per s
 
 // ---- pixel helpers ------------------------------------------------------------------------------
 
-Uint8 RendererByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 RendererByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
-SDL_Color RendererSdlColor(const glm::vec4& c) { return {RendererByte(c.r), RendererByte(c.g), RendererByte(c.b), RendererByte(c.a)}; }
+SDL_Color RendererSdlColor(const glm::vec4& c) {
+    return {RendererByte(c.r), RendererByte(c.g), RendererByte(c.b), RendererByte(c.a)};
+}
 
 // A vertical gradient as one fill per run of rows that share a colour: SDL's software renderer
 // fills rectangles about ten times faster than it rasterises triangles. The caller sets the blend.
 // Rows outside `bounds` (the render target) are left out, so an oversized band costs no more
 // than one that fits.
-void GradientRows(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top, const glm::vec4& bottom,
-                  glm::ivec2 bounds) {
+void GradientRows(SDL_Renderer* sdl, const SDL_FRect& r, const glm::vec4& top,
+                  const glm::vec4& bottom, glm::ivec2 bounds) {
     const int x0 = std::max(0, static_cast<int>(std::lround(r.x)));
     const int x1 = std::min(bounds.x, static_cast<int>(std::lround(r.x + r.w)));
     const int y0 = std::max(0, static_cast<int>(std::lround(r.y)));
@@ -68,7 +72,8 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 // cuts each of x, y, width and height to an integer on its own.
 SDL_Rect PixelsOf(const SDL_FRect& r, bool atLeastOne) {
     const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
-    return {static_cast<int>(r.x), static_cast<int>(r.y), atLeastOne ? std::max(w, 1) : w, atLeastOne ? std::max(h, 1) : h};
+    return {static_cast<int>(r.x), static_cast<int>(r.y), atLeastOne ? std::max(w, 1) : w,
+            atLeastOne ? std::max(h, 1) : h};
 }
 
 // What the target shows of the overlay under its clips.
@@ -79,7 +84,8 @@ SDL_Rect Visible(glm::ivec2 target, const std::vector<SDL_Rect>& clips) {
 
 // The pixels a one-coloured sprite fills: its rectangle cut to what is visible; empty when none.
 SDL_Rect PlainFill(const SDL_FRect& r, const SDL_Rect& visible) {
-    const float x0 = std::max(static_cast<float>(visible.x), r.x), y0 = std::max(static_cast<float>(visible.y), r.y);
+    const float x0 = std::max(static_cast<float>(visible.x), r.x),
+                y0 = std::max(static_cast<float>(visible.y), r.y);
     const float x1 = std::min(static_cast<float>(visible.x + visible.w), r.x + r.w);
     const float y1 = std::min(static_cast<float>(visible.y + visible.h), r.y + r.h);
     if (x1 <= x0 || y1 <= y0) return {};
@@ -137,8 +143,10 @@ bool SharesAnEdge(const ScreenTriangle& a, const ScreenTriangle& b) {
 // rasteriser's fixed point.
 bool MayTouch(const ScreenTriangle& t, const SDL_Rect& band) {
     const auto [lo, hi] = Bounds(t.v);
-    return hi.x + 2 >= static_cast<float>(band.x) && lo.x - 2 <= static_cast<float>(band.x + band.w) &&
-           hi.y + 2 >= static_cast<float>(band.y) && lo.y - 2 <= static_cast<float>(band.y + band.h);
+    return hi.x + 2 >= static_cast<float>(band.x) &&
+           lo.x - 2 <= static_cast<float>(band.x + band.w) &&
+           hi.y + 2 >= static_cast<float>(band.y) &&
+           lo.y - 2 <= static_cast<float>(band.y + band.h);
 }
 
 }  // namespace
@@ -146,7 +154,10 @@ bool MayTouch(const ScreenTriangle& t, const SDL_Rect& band) {
 // ---- frame and cameras --------------------------------------------------------------------------
 
 Renderer::Renderer(const RendererDef& def)
-    : sdl_(def.sdl), text_(def.text), leaveOutCovered_(def.leaveOutCovered), plainThroughTexture_(def.plainThroughTexture) {
+    : sdl_(def.sdl),
+      text_(def.text),
+      leaveOutCovered_(def.leaveOutCovered),
+      plainThroughTexture_(def.plainThroughTexture) {
     DASH_ASSERT(sdl_ != nullptr, "Renderer needs an SDL_Renderer");
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -160,7 +171,8 @@ Renderer::~Renderer() {
     if (white_ != nullptr) SDL_DestroyTexture(white_);
 }
 
-void Renderer::DrawPlain(SDL_Vertex* vertices, int count, const int* indices, int indexCount, bool blended) {
+void Renderer::DrawPlain(SDL_Vertex* vertices, int count, const int* indices, int indexCount,
+                         bool blended) {
     if (blended && software_) {
         bool opaque = true;
         for (int i = 0; i < count && opaque; ++i) opaque = vertices[i].color.a == 255;
@@ -169,7 +181,8 @@ void Renderer::DrawPlain(SDL_Vertex* vertices, int count, const int* indices, in
     if (blended) stats_.translucentPlainTriangles += (indices != nullptr ? indexCount : count) / 3;
     if (blended && software_ && plainThroughTexture_) {
         if (white_ == nullptr) {
-            white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            white_ =
+                SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
             const Uint32 white = 0xFFFFFFFFu;
             if (white_ != nullptr) SDL_UpdateTexture(white_, nullptr, &white, 4);
         }
@@ -238,7 +251,8 @@ void Renderer::DrawBackground(const CameraFrame& frame, const SDL_Rect& rect) {
     if (cam.clear == ClearMode::Nothing) return;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     const Material* sky = frame.sky;
-    const bool gradient = cam.clear == ClearMode::Sky && sky != nullptr && sky->shader() != nullptr &&
+    const bool gradient = cam.clear == ClearMode::Sky && sky != nullptr &&
+                          sky->shader() != nullptr &&
                           sky->shader()->kind == ShaderKind::SkyGradient;
     if (!gradient) {
         const SDL_Color c = RendererSdlColor(cam.backgroundColor);
@@ -275,7 +289,9 @@ void Renderer::Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect*
     while (i < triangles.size()) {
         const Texture* texture = triangles[i].texture;
         const bool blended = triangles[i].blended;
-        auto sameRun = [&](size_t k) { return triangles[k].texture == texture && triangles[k].blended == blended; };
+        auto sameRun = [&](size_t k) {
+            return triangles[k].texture == texture && triangles[k].blended == blended;
+        };
         batch_.clear();
         const ScreenTriangle* last = nullptr;  // the last one in the batch
         bool gap = false;                      // some were left out since
@@ -286,7 +302,9 @@ void Renderer::Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect*
                 continue;
             }
             size_t end = i + 1;
-            while (end < triangles.size() && sameRun(end) && SharesAnEdge(triangles[end - 1], triangles[end])) ++end;
+            while (end < triangles.size() && sameRun(end) &&
+                   SharesAnEdge(triangles[end - 1], triangles[end]))
+                ++end;
             bool touches = false;
             for (size_t k = i; k < end && !touches; ++k) touches = MayTouch(triangles[k], *band);
             if (!touches) {
@@ -295,7 +313,8 @@ void Renderer::Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect*
                 continue;
             }
             if (gap && last != nullptr && SharesAnEdge(*last, triangles[i])) break;
-            for (size_t k = i; k < end; ++k) batch_.insert(batch_.end(), triangles[k].v, triangles[k].v + 3);
+            for (size_t k = i; k < end; ++k)
+                batch_.insert(batch_.end(), triangles[k].v, triangles[k].v + 3);
             last = &triangles[end - 1];
             gap = false;
             i = end;
@@ -307,7 +326,8 @@ void Renderer::Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect*
             SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
             SDL_SetTextureAlphaMod(sdlTexture, 255);
-            SDL_RenderGeometry(sdl_, sdlTexture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+            SDL_RenderGeometry(sdl_, sdlTexture, batch_.data(), static_cast<int>(batch_.size()),
+                               nullptr, 0);
         } else {
             DrawPlain(batch_.data(), static_cast<int>(batch_.size()), nullptr, 0, blended);
         }
@@ -317,9 +337,12 @@ void Renderer::Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect*
 
 void Renderer::RunPasses(const CameraFrame& frame, const SDL_Rect& rect) {
     if (frame.passes.empty()) return;
-    if (passImage_.width() != rect.w || passImage_.height() != rect.h) passImage_ = Image(rect.w, rect.h);
-    if (SDL_RenderReadPixels(sdl_, &rect, SDL_PIXELFORMAT_RGBA32, passImage_.data(), passImage_.pitch()) != 0) {
-        Debug::LogError(std::string("render: cannot read the camera image back: ") + SDL_GetError());
+    if (passImage_.width() != rect.w || passImage_.height() != rect.h)
+        passImage_ = Image(rect.w, rect.h);
+    if (SDL_RenderReadPixels(sdl_, &rect, SDL_PIXELFORMAT_RGBA32, passImage_.data(),
+                             passImage_.pitch()) != 0) {
+        Debug::LogError(std::string("render: cannot read the camera image back: ") +
+                        SDL_GetError());
         return;
     }
     for (PostProcessPass* pass : frame.passes) {
@@ -327,10 +350,12 @@ void Renderer::RunPasses(const CameraFrame& frame, const SDL_Rect& rect) {
     }
     if (passTexture_ == nullptr || passTextureSize_ != glm::ivec2(rect.w, rect.h)) {
         if (passTexture_ != nullptr) SDL_DestroyTexture(passTexture_);
-        passTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rect.w, rect.h);
+        passTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                         rect.w, rect.h);
         passTextureSize_ = {rect.w, rect.h};
         if (passTexture_ == nullptr) {
-            Debug::LogError(std::string("render: cannot make the post-process texture: ") + SDL_GetError());
+            Debug::LogError(std::string("render: cannot make the post-process texture: ") +
+                            SDL_GetError());
             return;
         }
     }
@@ -356,13 +381,16 @@ SDL_Texture* Renderer::TextureFor(const Texture& texture) {
 SDL_Texture* Renderer::TextureFor(const Texture& texture, SDL_BlendMode blend, SDL_Color tint) {
     // Ids are counted from 1 and never reach the top bits, which tell the ways apart.
     constexpr int kSmallTexels = 128 * 128;
-    const uint64_t way = (blend != SDL_BLENDMODE_BLEND ? 1u : 0u) | (tint.r != 255 || tint.g != 255 || tint.b != 255 ? 2u : 0u) |
+    const uint64_t way = (blend != SDL_BLENDMODE_BLEND ? 1u : 0u) |
+                         (tint.r != 255 || tint.g != 255 || tint.b != 255 ? 2u : 0u) |
                          (tint.a != 255 ? 4u : 0u);
-    if (way == 0 || !software_ || texture.width() * texture.height() > kSmallTexels) return TextureFor(texture);
+    if (way == 0 || !software_ || texture.width() * texture.height() > kSmallTexels)
+        return TextureFor(texture);
     return CachedTexture(texture.id() | (way << 60), texture.version(), nullptr, &texture.image());
 }
 
-SDL_Texture* Renderer::CachedTexture(uint64_t id, uint32_t version, SDL_Surface* surface, const Image* image) {
+SDL_Texture* Renderer::CachedTexture(uint64_t id, uint32_t version, SDL_Surface* surface,
+                                     const Image* image) {
     Cached& c = cache_[id];
     c.lastFrame = frame_;
     if (c.texture != nullptr && c.version == version) return c.texture;
@@ -375,11 +403,12 @@ SDL_Texture* Renderer::CachedTexture(uint64_t id, uint32_t version, SDL_Surface*
         // Uploaded as ARGB8888, the software renderer's own format: its copies from it run two
         // to three times faster than from RGBA, and GPU renderers take it as readily.
         const int w = image->width(), h = image->height(), pitch = w * 4;
-        c.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        c.texture =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (c.texture != nullptr) {
             uploadScratch_.resize(static_cast<size_t>(pitch) * static_cast<size_t>(h));
-            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image->data(), image->pitch(), SDL_PIXELFORMAT_ARGB8888,
-                              uploadScratch_.data(), pitch);
+            SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image->data(), image->pitch(),
+                              SDL_PIXELFORMAT_ARGB8888, uploadScratch_.data(), pitch);
             SDL_UpdateTexture(c.texture, nullptr, uploadScratch_.data(), pitch);
         }
     }
@@ -399,13 +428,16 @@ size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
-SDL_Texture* Renderer::ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h, SDL_Color tint) {
+SDL_Texture* Renderer::ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h,
+                                     SDL_Color tint) {
     // Worth it only for what stays on screen at one size; a part drawn once, or resized each
     // frame (a tween), is scaled as it is drawn. Nothing larger than the target is kept.
-    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > static_cast<int64_t>(targetSize_.x) * targetSize_.y)
+    if (w <= 0 || h <= 0 ||
+        static_cast<int64_t>(w) * h > static_cast<int64_t>(targetSize_.x) * targetSize_.y)
         return nullptr;
     // Tinted and plain copies are kept apart, as in TextureFor(texture, blend, tint).
-    const uint64_t way = (tint.r != 255 || tint.g != 255 || tint.b != 255 ? 2u : 0u) | (tint.a != 255 ? 4u : 0u);
+    const uint64_t way =
+        (tint.r != 255 || tint.g != 255 || tint.b != 255 ? 2u : 0u) | (tint.a != 255 ? 4u : 0u);
     const ScaledKey key{texture.id() | (way << 60), texture.version(), src, w, h};
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         it->second.lastFrame = frame_;
@@ -423,16 +455,20 @@ SDL_Texture* Renderer::ScaledTexture(const Texture& texture, const SDL_Rect& src
     Scaled& c = scaled_[key];
     c.lastFrame = frame_;
     const Image& image = texture.image();
-    if (src.x < 0 || src.y < 0 || src.x + src.w > image.width() || src.y + src.h > image.height()) return nullptr;
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (src.x < 0 || src.y < 0 || src.x + src.w > image.width() || src.y + src.h > image.height())
+        return nullptr;
+    SDL_Surface* part =
+        SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (part != nullptr && out != nullptr) {
-        const uint8_t* from = image.data() + static_cast<size_t>(src.y) * image.pitch() + static_cast<size_t>(src.x) * 4;
-        SDL_ConvertPixels(src.w, src.h, SDL_PIXELFORMAT_RGBA32, from, image.pitch(), SDL_PIXELFORMAT_ARGB8888,
-                          part->pixels, part->pitch);
+        const uint8_t* from = image.data() + static_cast<size_t>(src.y) * image.pitch() +
+                              static_cast<size_t>(src.x) * 4;
+        SDL_ConvertPixels(src.w, src.h, SDL_PIXELFORMAT_RGBA32, from, image.pitch(),
+                          SDL_PIXELFORMAT_ARGB8888, part->pixels, part->pitch);
         // The same nearest-pixel scaling the renderer's own copy does, without blending.
         SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
-        if (SDL_BlitScaled(part, nullptr, out, nullptr) == 0) c.texture = SDL_CreateTextureFromSurface(sdl_, out);
+        if (SDL_BlitScaled(part, nullptr, out, nullptr) == 0)
+            c.texture = SDL_CreateTextureFromSurface(sdl_, out);
     }
     SDL_FreeSurface(part);
     SDL_FreeSurface(out);
@@ -534,7 +570,8 @@ SDL_Rect Renderer::OpaquePixels(const Overlay::SpriteCommand& c, const SDL_Rect&
         px = PlainFill(r, visible);
     } else {
         if (!look.opaque || tint.a != 255) return {};
-        if (r.x < 0 || r.y < 0 || r.x + r.w > static_cast<float>(targetSize_.x) || r.y + r.h > static_cast<float>(targetSize_.y))
+        if (r.x < 0 || r.y < 0 || r.x + r.w > static_cast<float>(targetSize_.x) ||
+            r.y + r.h > static_cast<float>(targetSize_.y))
             return {};
         px = PixelsOf(r, false);
     }
@@ -544,8 +581,10 @@ SDL_Rect Renderer::OpaquePixels(const Overlay::SpriteCommand& c, const SDL_Rect&
 
 bool Renderer::Hidden(glm::vec2 lo, glm::vec2 hi) const {
     if (hole_ == nullptr) return false;
-    const int x0 = static_cast<int>(std::floor(lo.x)) - 1, y0 = static_cast<int>(std::floor(lo.y)) - 1;
-    const int x1 = static_cast<int>(std::ceil(hi.x)) + 1, y1 = static_cast<int>(std::ceil(hi.y)) + 1;
+    const int x0 = static_cast<int>(std::floor(lo.x)) - 1,
+              y0 = static_cast<int>(std::floor(lo.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(hi.x)) + 1,
+              y1 = static_cast<int>(std::ceil(hi.y)) + 1;
     return Contains(*hole_, {x0, y0, x1 - x0, y1 - y0});
 }
 
@@ -579,24 +618,32 @@ void Renderer::DrawOverlay() {
                 SDL_SetRenderDrawColor(sdl_, col.r, col.g, col.b, col.a);
                 FillAround(PixelsOf(fill->rect, true), hole_);
             } else {
-                if (Hidden({fill->rect.x, fill->rect.y}, {fill->rect.x + fill->rect.w, fill->rect.y + fill->rect.h})) continue;
+                if (Hidden({fill->rect.x, fill->rect.y},
+                           {fill->rect.x + fill->rect.w, fill->rect.y + fill->rect.h}))
+                    continue;
                 GradientRows(sdl_, fill->rect, fill->top, fill->bottom, targetSize_);
             }
         } else if (const auto* sprite = std::get_if<Overlay::SpriteCommand>(&command)) {
             if (!DrawSpriteCommand(*sprite)) continue;
         } else if (const auto* geometry = std::get_if<Overlay::GeometryCommand>(&command)) {
             if (hole_ != nullptr && geometry->vertexCount > 0) {
-                const auto [lo, hi] = Bounds(vertices.subspan(geometry->firstVertex, geometry->vertexCount));
+                const auto [lo, hi] =
+                    Bounds(vertices.subspan(geometry->firstVertex, geometry->vertexCount));
                 if (Hidden(lo, hi)) continue;
             }
-            SDL_Texture* tex = geometry->texture != nullptr         ? geometry->texture
-                               : geometry->sourceTexture != nullptr ? TextureFor(*geometry->sourceTexture)
-                                                             : nullptr;
+            SDL_Texture* tex = geometry->texture != nullptr ? geometry->texture
+                               : geometry->sourceTexture != nullptr
+                                   ? TextureFor(*geometry->sourceTexture)
+                                   : nullptr;
             if (tex == nullptr && geometry->sourceTexture != nullptr) continue;
             if (tex == nullptr) {
-                plainScratch_.assign(vertices.begin() + geometry->firstVertex, vertices.begin() + geometry->firstVertex + geometry->vertexCount);
-                DrawPlain(plainScratch_.data(), static_cast<int>(geometry->vertexCount),
-                          geometry->indexCount > 0 ? indices.data() + geometry->firstIndex : nullptr, static_cast<int>(geometry->indexCount), true);
+                plainScratch_.assign(
+                    vertices.begin() + geometry->firstVertex,
+                    vertices.begin() + geometry->firstVertex + geometry->vertexCount);
+                DrawPlain(
+                    plainScratch_.data(), static_cast<int>(geometry->vertexCount),
+                    geometry->indexCount > 0 ? indices.data() + geometry->firstIndex : nullptr,
+                    static_cast<int>(geometry->indexCount), true);
                 ++stats_.drawCalls;
                 continue;
             }
@@ -606,16 +653,18 @@ void Renderer::DrawOverlay() {
                 SDL_SetTextureColorMod(tex, 255, 255, 255);
                 SDL_SetTextureAlphaMod(tex, 255);
             }
-            SDL_RenderGeometry(sdl_, tex, vertices.data() + geometry->firstVertex,
-                               static_cast<int>(geometry->vertexCount),
-                               geometry->indexCount > 0 ? indices.data() + geometry->firstIndex : nullptr,
-                               static_cast<int>(geometry->indexCount));
+            SDL_RenderGeometry(
+                sdl_, tex, vertices.data() + geometry->firstVertex,
+                static_cast<int>(geometry->vertexCount),
+                geometry->indexCount > 0 ? indices.data() + geometry->firstIndex : nullptr,
+                static_cast<int>(geometry->indexCount));
         } else if (const auto* text = std::get_if<Overlay::TextCommand>(&command)) {
             DrawTextCommand(*text);
             continue;
         } else if (const auto* clip = std::get_if<Overlay::ClipCommand>(&command)) {
             if (clip->push) {
-                clipStack_.push_back(clipStack_.empty() ? clip->rect : Intersect(clipStack_.back(), clip->rect));
+                clipStack_.push_back(clipStack_.empty() ? clip->rect
+                                                        : Intersect(clipStack_.back(), clip->rect));
             } else if (!clipStack_.empty()) {
                 clipStack_.pop_back();
             }
@@ -638,7 +687,9 @@ void Renderer::DrawOverlay() {
 // - an opaque part under an opaque tint is copied without blending;
 // - a sprite that reaches past the target is cut to the visible part first, on texel lines.
 bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
-    SDL_Texture* tex = c.sdlTexture != nullptr ? c.sdlTexture : c.texture != nullptr ? TextureFor(*c.texture) : nullptr;
+    SDL_Texture* tex = c.sdlTexture != nullptr ? c.sdlTexture
+                       : c.texture != nullptr  ? TextureFor(*c.texture)
+                                               : nullptr;
     if (tex == nullptr) return false;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
@@ -650,7 +701,9 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
     const float cs = rotated ? std::cos(rad) : 1.0f, sn = rotated ? std::sin(rad) : 0.0f;
     // The corners, clockwise from the top-left, turned clockwise about the centre.
     const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
-    auto corner = [&](float dx, float dy) { return glm::vec2(cx + dx * cs - dy * sn, cy + dx * sn + dy * cs); };
+    auto corner = [&](float dx, float dy) {
+        return glm::vec2(cx + dx * cs - dy * sn, cy + dx * sn + dy * cs);
+    };
     const glm::vec2 p[4] = {corner(-r.w * 0.5f, -r.h * 0.5f), corner(r.w * 0.5f, -r.h * 0.5f),
                             corner(r.w * 0.5f, r.h * 0.5f), corner(-r.w * 0.5f, r.h * 0.5f)};
     glm::vec2 lo = p[0], hi = p[0];
@@ -660,15 +713,18 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
     }
     const glm::vec2 target(targetSize_);
     const SDL_Rect shown = Visible(targetSize_, clipStack_);
-    const SDL_FRect visible{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
-                            static_cast<float>(shown.h)};
-    if (hi.x <= visible.x || hi.y <= visible.y || lo.x >= visible.x + visible.w || lo.y >= visible.y + visible.h)
+    const SDL_FRect visible{static_cast<float>(shown.x), static_cast<float>(shown.y),
+                            static_cast<float>(shown.w), static_cast<float>(shown.h)};
+    if (hi.x <= visible.x || hi.y <= visible.y || lo.x >= visible.x + visible.w ||
+        lo.y >= visible.y + visible.h)
         return false;
     if (Hidden(lo, hi)) return false;
 
-    const Texture::RegionLook look = c.texture != nullptr ? c.texture->Look(src.x, src.y, src.w, src.h) : Texture::RegionLook{};
+    const Texture::RegionLook look =
+        c.texture != nullptr ? c.texture->Look(src.x, src.y, src.w, src.h) : Texture::RegionLook{};
     const SDL_Color tint = RendererSdlColor(c.tint);
-    const SDL_BlendMode blend = look.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode blend =
+        look.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (c.sdlTexture == nullptr && c.texture != nullptr)
         if (SDL_Texture* way = TextureFor(*c.texture, blend, tint)) tex = way;
     if (look.uniform && !rotated) {
@@ -684,7 +740,8 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
         // SDL's software renderer copies blending twice as fast unscaled: such a sprite is
         // scaled once into a texture of its own and then copied pixel for pixel.
         const int w = static_cast<int>(r.w), h = static_cast<int>(r.h);
-        if (software_ && !rotated && blend == SDL_BLENDMODE_BLEND && c.texture != nullptr && (w != src.w || h != src.h)) {
+        if (software_ && !rotated && blend == SDL_BLENDMODE_BLEND && c.texture != nullptr &&
+            (w != src.w || h != src.h)) {
             if (SDL_Texture* scaled = ScaledTexture(*c.texture, src, w, h, tint)) {
                 SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
                 SDL_SetTextureAlphaMod(scaled, tint.a);
@@ -697,7 +754,8 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         SDL_SetTextureBlendMode(tex, blend);
-        SDL_RenderCopyExF(sdl_, tex, c.hasSource ? &c.source : nullptr, &r, c.angleDeg, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(sdl_, tex, c.hasSource ? &c.source : nullptr, &r, c.angleDeg, nullptr,
+                          SDL_FLIP_NONE);
         return true;
     }
 
@@ -717,21 +775,27 @@ bool Renderer::DrawSpriteCommand(const Overlay::SpriteCommand& c) {
     CutAxis(r.y, r.h, src.y, src.h, visible.y, visible.y + visible.h, ys);
     for (int j = 0; j < ys.count; ++j)
         for (int i = 0; i < xs.count; ++i) {
-            const SDL_Rect from{xs.texel0[i], ys.texel0[j], xs.texel1[i] - xs.texel0[i], ys.texel1[j] - ys.texel0[j]};
+            const SDL_Rect from{xs.texel0[i], ys.texel0[j], xs.texel1[i] - xs.texel0[i],
+                                ys.texel1[j] - ys.texel0[j]};
             const SDL_Rect to{xs.px0[i], ys.px0[j], xs.px1[i] - xs.px0[i], ys.px1[j] - ys.px0[j]};
-            if (to.w > 0 && to.h > 0 && from.w > 0 && from.h > 0) SDL_RenderCopy(sdl_, tex, &from, &to);
+            if (to.w > 0 && to.h > 0 && from.w > 0 && from.h > 0)
+                SDL_RenderCopy(sdl_, tex, &from, &to);
         }
     return true;
 }
 
-void Renderer::CutAxis(float at, float size, int texel, int texels, float lo, float hi, AxisPieces& out) {
+void Renderer::CutAxis(float at, float size, int texel, int texels, float lo, float hi,
+                       AxisPieces& out) {
     out.count = 0;
     if (size <= 0 || texels <= 0) return;
     const float k = size / static_cast<float>(texels);  // pixels per texel
     const int first = std::clamp(static_cast<int>(std::floor((lo - at) / k)), 0, texels - 1);
-    const int last = std::clamp(static_cast<int>(std::ceil((hi - at) / k)), first + 1, texels);  // one past
+    const int last =
+        std::clamp(static_cast<int>(std::ceil((hi - at) / k)), first + 1, texels);  // one past
     const int loPx = static_cast<int>(std::ceil(lo)), hiPx = static_cast<int>(std::floor(hi));
-    auto edge = [&](int t) { return std::clamp(static_cast<int>(std::lround(at + t * k)), loPx, hiPx); };
+    auto edge = [&](int t) {
+        return std::clamp(static_cast<int>(std::lround(at + t * k)), loPx, hiPx);
+    };
     auto add = [&](int t0, int t1) {
         const int p0 = edge(t0), p1 = edge(t1);
         if (p1 <= p0) return;
@@ -742,7 +806,7 @@ void Renderer::CutAxis(float at, float size, int texel, int texels, float lo, fl
         ++out.count;
     };
     // The end texels are cut when they reach past; the ones between are whole.
-    const bool cutFirst = at + first * k < lo, cutLast = at + last * k > hi;
+    const bool cutFirst = at + first * k<lo, cutLast = at + last * k> hi;
     const int wholeFrom = cutFirst ? first + 1 : first, wholeTo = cutLast ? last - 1 : last;
     if (cutFirst) add(first, first + 1);
     if (wholeTo > wholeFrom) add(wholeFrom, wholeTo);
@@ -757,8 +821,9 @@ void Renderer::DrawTextCommand(const Overlay::TextCommand& c) {
     if (tex == nullptr) return;
     // The pivot places the text block; the shadow hangs off its lower right.
     const float w = static_cast<float>(rendered->width), h = static_cast<float>(rendered->height);
-    const SDL_FRect rect{std::round(c.position.x - c.pivot.x * w), std::round(c.position.y - c.pivot.y * h),
-                         static_cast<float>(rendered->surface->w), static_cast<float>(rendered->surface->h)};
+    const SDL_FRect rect{
+        std::round(c.position.x - c.pivot.x * w), std::round(c.position.y - c.pivot.y * h),
+        static_cast<float>(rendered->surface->w), static_cast<float>(rendered->surface->h)};
     if (Hidden({rect.x, rect.y}, {rect.x + rect.w, rect.y + rect.h})) return;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, 255, 255, 255);

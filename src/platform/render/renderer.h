@@ -15,12 +15,12 @@
 // Textures and rendered text are uploaded on first use and kept while they are drawn; one not
 // drawn for a few seconds is released.
 
+#include <SDL.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <unordered_map>
 #include <vector>
-
-#include <SDL.h>
-#include <glm/glm.hpp>
 
 #include "platform/render/geometry_pipeline.h"
 #include "platform/render/image.h"
@@ -33,7 +33,7 @@ class TextRenderer;
 class Texture;
 
 struct RendererDef {
-    SDL_Renderer* sdl = nullptr;  // not owned; outlives the renderer
+    SDL_Renderer* sdl = nullptr;   // not owned; outlives the renderer
     TextRenderer* text = nullptr;  // not owned; null draws no text
     // What an opaque overlay panel covers is left out (see Cover); off draws every pixel, the way
     // to check that leaving them out changes none.
@@ -48,13 +48,13 @@ struct FrameStats {
     int triangles = 0;
     int drawCalls = 0;
     int overlayCommands = 0;
-    int64_t coveredPixels = 0;  // left out under an opaque overlay panel
+    int64_t coveredPixels = 0;          // left out under an opaque overlay panel
     int translucentPlainTriangles = 0;  // blended geometry without a texture (see DrawPlain)
-    GeometryStats geometry;  // of the last camera drawn
+    GeometryStats geometry;             // of the last camera drawn
 };
 
 class Renderer {
-public:
+  public:
     explicit Renderer(const RendererDef& def);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -81,20 +81,22 @@ public:
     // plain there) gets an upload per way; large ones are shared.
     SDL_Texture* TextureFor(const Texture& texture, SDL_BlendMode blend, SDL_Color tint);
 
-private:
+  private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         uint32_t version = 0;
         uint64_t lastFrame = 0;
     };
     struct ScaledKey {
-        uint64_t textureId = 0;  // 0: no texture (texture ids start at 1); the top bits: the tint's way
+        uint64_t textureId =
+            0;  // 0: no texture (texture ids start at 1); the top bits: the tint's way
         uint32_t version = 0;
         SDL_Rect src{};
         int w = 0, h = 0;
         friend bool operator==(const ScaledKey& a, const ScaledKey& b) {
-            return a.textureId == b.textureId && a.version == b.version && a.src.x == b.src.x && a.src.y == b.src.y &&
-                   a.src.w == b.src.w && a.src.h == b.src.h && a.w == b.w && a.h == b.h;
+            return a.textureId == b.textureId && a.version == b.version && a.src.x == b.src.x &&
+                   a.src.y == b.src.y && a.src.w == b.src.w && a.src.h == b.src.h && a.w == b.w &&
+                   a.h == b.h;
         }
     };
     struct ScaledKeyHash {
@@ -104,10 +106,12 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;
     };
-    SDL_Texture* CachedTexture(uint64_t id, uint32_t version, SDL_Surface* surface, const Image* image);
+    SDL_Texture* CachedTexture(uint64_t id, uint32_t version, SDL_Surface* surface,
+                               const Image* image);
     // The part `src` of the texture scaled to w × h pixels, made when it is asked for again; null
     // when not (yet) kept.
-    SDL_Texture* ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h, SDL_Color tint);
+    SDL_Texture* ScaledTexture(const Texture& texture, const SDL_Rect& src, int w, int h,
+                               SDL_Color tint);
     void DrawBackground(const CameraFrame& frame, const SDL_Rect& rect);
     // `band` set: only what may reach those pixels is sent (see Submit).
     void Submit(std::span<const ScreenTriangle> triangles, const SDL_Rect* band = nullptr);
@@ -122,14 +126,16 @@ private:
         int count = 0;
         int texel0[3], texel1[3], px0[3], px1[3];
     };
-    static void CutAxis(float at, float size, int texel, int texels, float lo, float hi, AxisPieces& out);
+    static void CutAxis(float at, float size, int texel, int texels, float lo, float hi,
+                        AxisPieces& out);
     void PruneCache();
     // Geometry without a texture. SDL's software renderer draws each blended triangle of it
     // through a scratch surface of its own (made, filled, blitted and freed per triangle). So
     // geometry whose vertices are all opaque goes without blending (the same pixels), and the
     // rest samples a 1×1 white texture, a path that blends straight into the target.
     // `vertices` may be rewritten (their texture coordinates).
-    void DrawPlain(SDL_Vertex* vertices, int count, const int* indices, int indexCount, bool blended);
+    void DrawPlain(SDL_Vertex* vertices, int count, const int* indices, int indexCount,
+                   bool blended);
 
     // The largest block of pixels one overlay command paints opaque (a popup's panel), found
     // once a frame on the software renderer. The cameras' pixels there, and what the overlay
@@ -172,7 +178,7 @@ private:
     glm::ivec2 passTextureSize_{0, 0};
     std::vector<SDL_Rect> clipStack_;
     Cover cover_;
-    const SDL_Rect* hole_ = nullptr;  // the cover, while drawing the commands below it
+    const SDL_Rect* hole_ = nullptr;      // the cover, while drawing the commands below it
     std::vector<uint8_t> uploadScratch_;  // a texture's pixels converted for upload
     std::vector<uint64_t> evictedTexts_;  // text images let go, handed over each frame
 };

@@ -22,6 +22,8 @@ const Shader* Shader::Find(std::string_view name) {
     return nullptr;
 }
 
-std::span<const Shader> Shader::All() { return kShaders; }
+std::span<const Shader> Shader::All() {
+    return kShaders;
+}
 
 }  // namespace platform::render

@@ -38,7 +38,7 @@ enum class ShaderKind {
 };
 
 class Shader {
-public:
+  public:
     // Null for a name that is not built in.
     static const Shader* Find(std::string_view name);
     static std::span<const Shader> All();

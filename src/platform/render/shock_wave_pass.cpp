@@ -20,7 +20,8 @@ glm::u8vec4 Sample(const Image& img, float x, float y) {
 
 }  // namespace
 
-ShockWavePass::ShockWavePass(std::shared_ptr<const Material> material) : material_(std::move(material)) {}
+ShockWavePass::ShockWavePass(std::shared_ptr<const Material> material)
+    : material_(std::move(material)) {}
 
 void ShockWavePass::Apply(Image& image) {
     if (material_ == nullptr || image.empty()) return;
@@ -38,7 +39,8 @@ void ShockWavePass::Apply(Image& image) {
     const int x0 = std::max(0, static_cast<int>(std::floor((cx - outer) * w)));
     const int x1 = std::min(image.width(), static_cast<int>(std::ceil((cx + outer) * w)));
     const int y0 = std::max(0, static_cast<int>(std::floor((1 - (cy + outer / ratio)) * h)));
-    const int y1 = std::min(image.height(), static_cast<int>(std::ceil((1 - (cy - outer / ratio)) * h)));
+    const int y1 =
+        std::min(image.height(), static_cast<int>(std::ceil((1 - (cy - outer / ratio)) * h)));
     if (x0 >= x1 || y0 >= y1) return;
 
     source_ = image;

@@ -14,14 +14,14 @@
 namespace platform::render {
 
 class ShockWavePass : public PostProcessPass {
-public:
+  public:
     static constexpr float kRingHalfWidth = 0.08f;  // viewport units
     static constexpr float kMaxShift = 0.05f;       // viewport units at amplitude 1
 
     explicit ShockWavePass(std::shared_ptr<const Material> material);
     void Apply(Image& image) override;
 
-private:
+  private:
     std::shared_ptr<const Material> material_;
     Image source_;  // a copy of the input, sampled while the output is written
 };

@@ -2,16 +2,16 @@
 // A 32-bit surface with SDL's software renderer on it: frames drawn without a display, for
 // screenshots and image checks. Needs no SDL_Init.
 
-#include <filesystem>
-
 #include <SDL.h>
+
+#include <filesystem>
 
 #include "platform/render/image.h"
 
 namespace platform::render {
 
 class SoftwareCanvas {
-public:
+  public:
     SoftwareCanvas(int width, int height);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
@@ -28,7 +28,7 @@ public:
     Image Capture() const;
     bool SavePng(const std::filesystem::path& path) const;
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -2,10 +2,9 @@
 // A 2D picture as an asset: a texture shown whole, with its size in world units given by
 // pixelsPerUnit and the point it hangs from (pivot, 0..1 from the bottom-left).
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/texture.h"
 #include "platform/resources/asset.h"
@@ -20,7 +19,7 @@ struct SpriteDef {
 };
 
 class Sprite : public Asset {
-public:
+  public:
     explicit Sprite(SpriteDef def) : def_(std::move(def)) {}
 
     const std::string& name() const { return def_.name; }
@@ -30,7 +29,7 @@ public:
     // World units; zero without a texture.
     glm::vec2 size() const;
 
-private:
+  private:
     SpriteDef def_;
 };
 

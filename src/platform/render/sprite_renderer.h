@@ -18,7 +18,7 @@ class Sprite;
 }
 
 class SpriteRenderer : public Component {
-public:
+  public:
     std::shared_ptr<const render::Sprite> sprite;
     Color color;
     int layer = 0;

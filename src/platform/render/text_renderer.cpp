@@ -17,16 +17,18 @@ constexpr int kMinSize = 1, kMaxSize = 400;
 size_t SequenceLength(std::string_view s, size_t i) {
     const auto lead = static_cast<unsigned char>(s[i]);
     size_t n = 1;
-    if (lead >= 0xF0 && lead < 0xF8) n = 4;
-    else if (lead >= 0xE0) n = lead < 0xF0 ? 3 : 1;
-    else if (lead >= 0xC0) n = 2;
+    if (lead >= 0xF0 && lead < 0xF8)
+        n = 4;
+    else if (lead >= 0xE0)
+        n = lead < 0xF0 ? 3 : 1;
+    else if (lead >= 0xC0)
+        n = 2;
     if (i + n > s.size()) return 1;
     for (size_t k = 1; k < n; ++k) {
         if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
     }
     return n;
 }
-
 
 // Lays a coverage mask (alpha of a white ARGB8888 image) in one colour over the block, with the
 // "over" rule for colours that are not premultiplied.
@@ -37,8 +39,10 @@ void Composite(SDL_Surface* block, SDL_Surface* mask, int left, int top, Uint8 r
     for (int my = 0; my < mask->h; ++my) {
         const int y = top + my;
         if (y < 0 || y >= block->h) continue;
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + my * mask->pitch);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) +
+                                                          my * mask->pitch);
+        auto* dst =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) + y * block->pitch);
         for (int mx = 0; mx < mask->w; ++mx) {
             const int x = left + mx;
             if (x < 0 || x >= block->w) continue;
@@ -77,7 +81,8 @@ TextRenderer::TextRenderer(const TextRendererDef& def)
         boldPath_ = FontLocator::Find(bold).value_or(regularPath_);
     }
     if (regularPath_.empty()) {
-        Debug::LogError("render: no installed font covers Hangul (fc-list :lang=ko); text is not drawn");
+        Debug::LogError(
+            "render: no installed font covers Hangul (fc-list :lang=ko); text is not drawn");
     }
 }
 
@@ -113,7 +118,8 @@ int TextRenderer::TextWidth(TTF_Font* font, const std::string& s) {
 }
 
 template <class Emit>
-void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, Emit&& emit) {
+void TextRenderer::WrapParagraph(TTF_Font* font, std::string_view paragraph, int width,
+                                 Emit&& emit) {
     if (width <= 0) {
         emit(paragraph);
         return;
@@ -169,9 +175,11 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style) {
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
-        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        WrapParagraph(font, paragraph, style.wrapWidth, [&](std::string_view line) { layout.lines.emplace_back(line); });
+        WrapParagraph(font, paragraph, style.wrapWidth,
+                      [&](std::string_view line) { layout.lines.emplace_back(line); });
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -197,12 +205,13 @@ TextRenderer::Key TextRenderer::KeyOf(std::string_view text, const TextStyle& st
     k.bold = style.bold;
     k.align = static_cast<uint8_t>(style.align);
     k.wrapWidth = std::max(0, style.wrapWidth);
-    k.rgb = (static_cast<uint32_t>(ColorByte(style.color.r)) << 16) | (static_cast<uint32_t>(ColorByte(style.color.g)) << 8) |
-            ColorByte(style.color.b);
+    k.rgb = (static_cast<uint32_t>(ColorByte(style.color.r)) << 16) |
+            (static_cast<uint32_t>(ColorByte(style.color.g)) << 8) | ColorByte(style.color.b);
     if (style.shadowColor.a > 0) {
         k.shadowRgba = (static_cast<uint32_t>(ColorByte(style.shadowColor.r)) << 24) |
                        (static_cast<uint32_t>(ColorByte(style.shadowColor.g)) << 16) |
-                       (static_cast<uint32_t>(ColorByte(style.shadowColor.b)) << 8) | ColorByte(style.shadowColor.a);
+                       (static_cast<uint32_t>(ColorByte(style.shadowColor.b)) << 8) |
+                       ColorByte(style.shadowColor.a);
         k.shadowOffset = std::clamp(style.shadowOffset, 0, 16);
     }
     // FNV-1a over the look, then the text.
@@ -215,7 +224,8 @@ TextRenderer::Key TextRenderer::KeyOf(std::string_view text, const TextStyle& st
     };
     mix(static_cast<uint64_t>(k.size) | (static_cast<uint64_t>(k.wrapWidth) << 32));
     mix(static_cast<uint64_t>(k.rgb) | (static_cast<uint64_t>(k.shadowRgba) << 32));
-    mix(static_cast<uint64_t>(k.shadowOffset) | (static_cast<uint64_t>(k.align) << 8) | (k.bold ? 1u << 16 : 0u));
+    mix(static_cast<uint64_t>(k.shadowOffset) | (static_cast<uint64_t>(k.align) << 8) |
+        (k.bold ? 1u << 16 : 0u));
     for (const char ch : text) {
         h ^= static_cast<unsigned char>(ch);
         h *= 0x100000001B3ull;
@@ -228,7 +238,8 @@ glm::ivec2 TextRenderer::MeasureCached(std::string_view text, const TextStyle& s
     const Key key = KeyOf(text, style);
     if (measured_.empty()) measured_.resize(capacity_);
     Measured& slot = measured_[key.hash % measured_.size()];
-    if (slot.used && slot.key.hash == key.hash && slot.key.SameLook(key) && slot.text == text) return slot.size;
+    if (slot.used && slot.key.hash == key.hash && slot.key.SameLook(key) && slot.text == text)
+        return slot.size;
 
     // Layout's width and height, without keeping the lines.
     glm::ivec2 size{0, 0};
@@ -237,7 +248,8 @@ glm::ivec2 TextRenderer::MeasureCached(std::string_view text, const TextStyle& s
         size_t start = 0;
         while (true) {
             const size_t end = text.find('\n', start);
-            std::string_view paragraph = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+            std::string_view paragraph =
+                text.substr(start, end == std::string_view::npos ? text.npos : end - start);
             if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
             WrapParagraph(font, paragraph, style.wrapWidth, [&](std::string_view line) {
                 measureLine_.assign(line);
@@ -260,7 +272,8 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
     if (text.empty() || !IsReady()) return nullptr;
     const bool shadow = style.shadowColor.a > 0;
     const int offset = shadow ? std::clamp(style.shadowOffset, 0, 16) : 0;
-    const Uint8 r = ColorByte(style.color.r), g = ColorByte(style.color.g), b = ColorByte(style.color.b);
+    const Uint8 r = ColorByte(style.color.r), g = ColorByte(style.color.g),
+                b = ColorByte(style.color.b);
     const Key key = KeyOf(text, style);
     auto found = index_.find(key.hash);
     if (found != index_.end()) {
@@ -277,8 +290,8 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
     if (font == nullptr || layout.blockWidth <= 0 || layout.height <= 0 || layout.width <= 0) {
         return nullptr;
     }
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.blockWidth + offset, layout.height + offset,
-                                                        32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(
+        0, layout.blockWidth + offset, layout.height + offset, 32, SDL_PIXELFORMAT_ARGB8888);
     if (block == nullptr) {
         Debug::LogError(std::string("render: cannot allocate text image: ") + SDL_GetError());
         return nullptr;
@@ -314,16 +327,19 @@ const RenderedText* TextRenderer::Render(std::string_view text, const TextStyle&
     }
     ++renderCount_;
 
-    lru_.push_front(Entry{key, std::string(text), RenderedText{NextImageId(), block, layout.blockWidth, layout.height}});
+    lru_.push_front(Entry{key, std::string(text),
+                          RenderedText{NextImageId(), block, layout.blockWidth, layout.height}});
     index_.emplace(key.hash, lru_.begin());
     bytes_ += static_cast<size_t>(block->pitch) * static_cast<size_t>(block->h);
     // The newest image always stays, however large.
-    while (lru_.size() > capacity_ || (bytes_ > byteCapacity_ && lru_.size() > 1)) Drop(std::prev(lru_.end()));
+    while (lru_.size() > capacity_ || (bytes_ > byteCapacity_ && lru_.size() > 1))
+        Drop(std::prev(lru_.end()));
     return &lru_.front().image;
 }
 
 void TextRenderer::Drop(std::list<Entry>::iterator entry) {
-    bytes_ -= static_cast<size_t>(entry->image.surface->pitch) * static_cast<size_t>(entry->image.surface->h);
+    bytes_ -= static_cast<size_t>(entry->image.surface->pitch) *
+              static_cast<size_t>(entry->image.surface->h);
     evicted_.push_back(entry->image.id);
     SDL_FreeSurface(entry->image.surface);
     index_.erase(entry->key.hash);

@@ -9,7 +9,11 @@
 // counter or timer shows a new text every frame; a screen's texts fit many times over), and
 // tells the renderer which images it let go, so their uploads go with them.
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <list>
 #include <map>
 #include <memory>
@@ -18,10 +22,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <glm/glm.hpp>
 
 namespace platform::render {
 
@@ -48,7 +48,7 @@ struct TextLayout {
 };
 
 struct RenderedText {
-    uint64_t id = 0;  // unique per rendered image (see texture.h NextImageId)
+    uint64_t id = 0;                 // unique per rendered image (see texture.h NextImageId)
     SDL_Surface* surface = nullptr;  // ARGB8888, not premultiplied; the shadow makes it larger
     int width = 0, height = 0;       // the text block without its shadow
 };
@@ -61,7 +61,7 @@ struct TextRendererDef {
 };
 
 class TextRenderer {
-public:
+  public:
     explicit TextRenderer(const TextRendererDef& def = {});
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -96,8 +96,8 @@ public:
         uint8_t align = 0;
         bool bold = false;
         bool SameLook(const Key& o) const {
-            return size == o.size && wrapWidth == o.wrapWidth && shadowOffset == o.shadowOffset && rgb == o.rgb &&
-                   shadowRgba == o.shadowRgba && align == o.align && bold == o.bold;
+            return size == o.size && wrapWidth == o.wrapWidth && shadowOffset == o.shadowOffset &&
+                   rgb == o.rgb && shadowRgba == o.shadowRgba && align == o.align && bold == o.bold;
         }
     };
     static Key KeyOf(std::string_view text, const TextStyle& style);
@@ -111,7 +111,7 @@ public:
     // How many strings were rasterised so far (cache misses).
     uint64_t renderCount() const { return renderCount_; }
 
-private:
+  private:
     struct Entry {
         Key key;
         std::string text;
@@ -137,7 +137,7 @@ private:
     size_t bytes_ = 0;
     std::vector<uint64_t> evicted_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::list<Entry> lru_;  // most recent first
+    std::list<Entry> lru_;                                            // most recent first
     std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;  // by Key::hash
     std::vector<Measured> measured_;  // capacity_ slots, by Key::hash
     // Kept between calls so that wrapping and measuring reuse their storage.

@@ -13,7 +13,10 @@ uint64_t NextImageId() {
 }
 
 Texture::Texture(Image image)
-    : image_(std::move(image)), width_(image_.width()), height_(image_.height()), id_(NextImageId()) {}
+    : image_(std::move(image)),
+      width_(image_.width()),
+      height_(image_.height()),
+      id_(NextImageId()) {}
 
 Texture::Texture(int width, int height, Painter paint)
     : paint_(std::move(paint)), width_(width), height_(height), id_(NextImageId()) {
@@ -37,7 +40,8 @@ Texture::RegionLook Texture::Look(int x, int y, int width, int height) const {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(pixels.width(), x + width), y1 = std::min(pixels.height(), y + height);
     for (const LookEntry& e : looks_)
-        if (e.x == x0 && e.y == y0 && e.w == x1 - x0 && e.h == y1 - y0 && e.version == version_) return e.look;
+        if (e.x == x0 && e.y == y0 && e.w == x1 - x0 && e.h == y1 - y0 && e.version == version_)
+            return e.look;
     RegionLook look;
     if (x1 > x0 && y1 > y0) {
         const glm::u8vec4 first = pixels.At(x0, y0);

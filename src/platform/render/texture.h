@@ -19,7 +19,7 @@
 namespace platform::render {
 
 class Texture : public Asset {
-public:
+  public:
     using Painter = std::function<Image()>;
 
     explicit Texture(Image image);
@@ -39,7 +39,8 @@ public:
     // What a renderer may take as given about a part of the pixels (x, y, width, height in
     // pixels, y down): one colour throughout (a plain fill such as a dimmer's white, the middle of
     // a panel), or no transparency. A software renderer fills a one-colour part as a rectangle and
-    // copies an opaque part without blending, which is many times cheaper than a blended scaled copy.
+    // copies an opaque part without blending, which is many times cheaper than a blended scaled
+    // copy.
     struct RegionLook {
         std::optional<glm::u8vec4> uniform;
         bool opaque = false;
@@ -53,7 +54,7 @@ public:
     uint64_t id() const { return id_; }
     uint32_t version() const { return version_; }
 
-private:
+  private:
     mutable Image image_;
     mutable Painter paint_;
     int width_ = 0, height_ = 0;

@@ -8,17 +8,17 @@
 namespace platform {
 
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
 };
 
 // A text resource read from the resources folder (the data tables).
 class TextAsset : public Asset {
-public:
+  public:
     explicit TextAsset(std::string text) : text_(std::move(text)) {}
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -1,11 +1,11 @@
 #include "platform/resources/resources.h"
 
-#include "platform/file/file_reader.h"
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+
+#include "platform/file/file_reader.h"
 
 namespace platform {
 namespace {
@@ -36,8 +36,12 @@ bool SafeRelative(std::string_view path) {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path dir) { Reg().root = std::move(dir); }
-const std::filesystem::path& Resources::Root() { return Reg().root; }
+void Resources::SetRoot(std::filesystem::path dir) {
+    Reg().root = std::move(dir);
+}
+const std::filesystem::path& Resources::Root() {
+    return Reg().root;
+}
 
 void Resources::Register(std::string path, Factory factory) {
     Reg().entries[std::move(path)] = Entry{std::move(factory), nullptr};
@@ -55,7 +59,9 @@ std::vector<std::string> Resources::RegisteredPaths() {
     return out;
 }
 
-void Resources::ClearRegistry() { Reg().entries.clear(); }
+void Resources::ClearRegistry() {
+    Reg().entries.clear();
+}
 
 std::shared_ptr<Asset> Resources::Load(std::string_view path) {
     auto& reg = Reg();
@@ -80,8 +86,10 @@ std::optional<std::string> Resources::LoadText(std::string_view path, std::strin
                                   std::filesystem::path(base.string() + ".txt")}) {
         std::string text, reason;
         switch (FileReader::ReadAll(candidate, kMaxTextBytes, text, reason)) {
-            case FileReader::Result::Ok: return text;
-            case FileReader::Result::Missing: continue;
+            case FileReader::Result::Ok:
+                return text;
+            case FileReader::Result::Missing:
+                continue;
             // A folder of that name next to the file (Json/arena beside Json/arena.json) is
             // not the resource; anything else that is there but cannot be read is the answer.
             case FileReader::Result::NotRegular:

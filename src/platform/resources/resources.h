@@ -20,7 +20,7 @@
 namespace platform {
 
 class Resources {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<Asset>()>;
 
     // The folder that holds Json/ and the other text resources.

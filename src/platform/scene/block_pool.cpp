@@ -27,7 +27,9 @@ struct FreeBlock {
 thread_local FreeBlock* t_freeBlocks[kBlockSizes] = {};
 thread_local std::size_t t_freeBlockCount = 0;
 
-std::size_t BlockClass(std::size_t size) { return size == 0 ? 0 : (size + kBlockGrain - 1) / kBlockGrain - 1; }
+std::size_t BlockClass(std::size_t size) {
+    return size == 0 ? 0 : (size + kBlockGrain - 1) / kBlockGrain - 1;
+}
 #endif
 
 }  // namespace

@@ -8,9 +8,15 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -31,8 +37,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return world().StartRoutine(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { world().StopRoutine(id); }
-void Component::StopAllRoutines() { world().StopRoutinesOf(id()); }
+void Component::StopRoutine(RoutineId id) {
+    world().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    world().StopRoutinesOf(id());
+}
 
 void Component::Invoke(std::string name, float delaySec, std::function<void()> fn) {
     world().AddTimedCall({id(), std::move(name), Time::time() + delaySec, -1.0, std::move(fn)});
@@ -44,8 +54,14 @@ void Component::InvokeRepeating(std::string name, float delaySec, float interval
                           intervalSec > 0 ? intervalSec : 0.0, std::move(fn)});
 }
 
-void Component::CancelInvoke(std::string_view name) { world().CancelInvokesOf(id(), name, false); }
-void Component::CancelInvoke() { world().CancelInvokesOf(id(), {}, true); }
-bool Component::IsInvoking(std::string_view name) const { return world().IsInvoking(id(), name); }
+void Component::CancelInvoke(std::string_view name) {
+    world().CancelInvokesOf(id(), name, false);
+}
+void Component::CancelInvoke() {
+    world().CancelInvokesOf(id(), {}, true);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return world().IsInvoking(id(), name);
+}
 
 }  // namespace platform

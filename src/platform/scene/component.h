@@ -30,7 +30,7 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -75,7 +75,7 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 

@@ -25,12 +25,13 @@ namespace platform {
 
 template <class... Args>
 class Listener {
-public:
+  public:
     Listener() = default;
 
     template <class C>
     static Listener Bind(C* object, void (C::*method)(Args...)) {
-        static_assert(std::is_base_of_v<Object, C>, "a listener's object is an engine object, held by handle");
+        static_assert(std::is_base_of_v<Object, C>,
+                      "a listener's object is an engine object, held by handle");
         static_assert(sizeof(method) <= kMemberBytes, "member pointer too large");
         Listener l;
         l.target_ = object ? object->id() : ObjectId{};
@@ -73,7 +74,7 @@ public:
         return a.target_ == b.target_ && a.thunk_ == b.thunk_ && a.member_ == b.member_;
     }
 
-private:
+  private:
     static constexpr size_t kMemberBytes = 16;
     using Thunk = void (*)(Object*, const unsigned char*, Args...);
     ObjectId target_;
@@ -83,7 +84,7 @@ private:
 
 template <class... Args>
 class Delegate {
-public:
+  public:
     using Listener = platform::Listener<Args...>;
 
     Delegate() = default;
@@ -100,7 +101,9 @@ public:
         return false;
     }
     // Drops the listeners whose object is gone.
-    void RemoveDead() { std::erase_if(listeners_, [](const Listener& l) { return !l.alive(); }); }
+    void RemoveDead() {
+        std::erase_if(listeners_, [](const Listener& l) { return !l.alive(); });
+    }
     void Clear() { listeners_.clear(); }
     bool empty() const { return listeners_.empty(); }
     size_t size() const { return listeners_.size(); }
@@ -114,7 +117,7 @@ public:
         if (dead) RemoveDead();
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
     std::vector<Listener> calling_;
 };

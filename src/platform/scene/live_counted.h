@@ -11,17 +11,17 @@ namespace platform {
 
 template <class T>
 class LiveCounted {
-public:
+  public:
     // Instances of T (and of classes derived from it) alive on this thread, active or not.
     static size_t Live() { return count_; }
 
-protected:
+  protected:
     LiveCounted() { ++count_; }
     LiveCounted(const LiveCounted&) { ++count_; }
     LiveCounted& operator=(const LiveCounted&) = default;
     ~LiveCounted() { --count_; }
 
-private:
+  private:
     static inline thread_local size_t count_ = 0;
 };
 

@@ -25,10 +25,14 @@ inline const Vector3 kRight{1, 0, 0};
 inline const Vector3 kUp{0, 1, 0};
 inline const Vector3 kForward{0, 0, 1};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 Quaternion Euler(float xDeg, float yDeg, float zDeg);
-inline Quaternion Euler(const Vector3& deg) { return Euler(deg.x, deg.y, deg.z); }
+inline Quaternion Euler(const Vector3& deg) {
+    return Euler(deg.x, deg.y, deg.z);
+}
 Quaternion AngleAxis(float deg, const Vector3& axis);
 // Euler angles (degrees, each in [0, 360)) that Euler() turns back into the same rotation.
 Vector3 EulerAngles(const Quaternion& q);

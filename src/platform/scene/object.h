@@ -6,9 +6,10 @@
 // earlier reads as null from then on instead of dangling; a recycled slot gets a new generation.
 // Null is index 0. Raw pointers are for the duration of a call only; keep a Ref across frames.
 
-#include "platform/scene/block_pool.h"
 #include <cstdint>
 #include <functional>
+
+#include "platform/scene/block_pool.h"
 
 namespace platform {
 
@@ -20,7 +21,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -35,7 +36,8 @@ public:
     // The live object with this id, or null when it is gone. Inline: every handle read in every
     // frame goes through here, hundreds of times a frame.
     static Object* Resolve(ObjectId id) {
-        if (id.index >= slotCount_) return nullptr;  // null (index 0) included while the table is empty
+        if (id.index >= slotCount_)
+            return nullptr;  // null (index 0) included while the table is empty
         const Slot& slot = slots_[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
@@ -50,13 +52,13 @@ public:
     // Live engine objects (tests check that nothing leaks).
     static size_t LiveCount();
 
-protected:
+  protected:
     // A byte kept beside the object in the slot table, 0 for a new object. Components keep what
     // the frame's step passes test there, so that a pass over hundreds of components (most of
     // them inactive) reads the compact table instead of every component's own memory.
     void SetSlotFlags(uint8_t flags) { slots_[id_.index].flags = flags; }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -73,7 +75,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? target->id() : ObjectId{}) {}
@@ -88,7 +90,7 @@ public:
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -13,12 +13,12 @@ class SceneObject;
 class World;
 
 class ObjectTemplate : public Asset {
-public:
+  public:
     using Builder = std::function<SceneObject*(World&)>;
     explicit ObjectTemplate(Builder builder) : builder_(std::move(builder)) {}
     const Builder& builder() const { return builder_; }
 
-private:
+  private:
     Builder builder_;
 };
 

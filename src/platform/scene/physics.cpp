@@ -16,8 +16,8 @@ bool OnMask(int layer, int32_t mask) {
 }
 
 // Slab test of a ray against the box lo..hi; entering distance and the axis it enters by.
-bool RayBox(const Vector3& o, const Vector3& d, const Vector3& lo, const Vector3& hi, float& tEnter, int& axis,
-            float& sign) {
+bool RayBox(const Vector3& o, const Vector3& d, const Vector3& lo, const Vector3& hi, float& tEnter,
+            int& axis, float& sign) {
     float t0 = 0, t1 = std::numeric_limits<float>::infinity();
     axis = -1;
     sign = 0;
@@ -71,7 +71,8 @@ bool RayBall(const V& origin, const V& dir, const V& center, float r, float& dis
 
 }  // namespace
 
-bool BoxCollider::Intersect(const Vector3& origin, const Vector3& dir, float& distance, Vector3& normal) const {
+bool BoxCollider::Intersect(const Vector3& origin, const Vector3& dir, float& distance,
+                            Vector3& normal) const {
     // In the box's own space the box is axis-aligned; distances scale back through the matrix.
     const Matrix4 toLocal = transform().worldToLocalMatrix();
     const Vector3 o = Vector3(toLocal * Vector4(origin, 1));
@@ -89,14 +90,16 @@ bool BoxCollider::Intersect(const Vector3& origin, const Vector3& dir, float& di
     return true;
 }
 
-bool SphereCollider::Intersect(const Vector3& origin, const Vector3& dir, float& distance, Vector3& normal) const {
+bool SphereCollider::Intersect(const Vector3& origin, const Vector3& dir, float& distance,
+                               Vector3& normal) const {
     const Vector3 c = transform().TransformPoint(center);
     const Vector3 s = LossyScale(transform());
     const float r = radius * std::max({s.x, s.y, s.z});
     return RayBall(origin, dir, c, r, distance, normal);
 }
 
-RaycastHit Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask) {
+RaycastHit Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                            int32_t layerMask) {
     RaycastHit best;
     World* world = World::CurrentOrNull();
     if (!world || glm::length(direction) <= 0 || !(maxDistance >= 0)) return best;
@@ -113,14 +116,16 @@ RaycastHit Physics::Raycast(const Vector3& origin, const Vector3& direction, flo
     return best;
 }
 
-bool BoxCollider2D::Intersect(const Vector2& origin, const Vector2& dir, float& distance, Vector2& normal) const {
+bool BoxCollider2D::Intersect(const Vector2& origin, const Vector2& dir, float& distance,
+                              Vector2& normal) const {
     const Vector3 p = transform().position();
     const Vector3 s = LossyScale(transform());
     const Vector2 c = Vector2(p) + offset * Vector2(s);
     const Vector2 half = glm::abs(size) * Vector2(s) * 0.5f;
     float t = 0, sign = 0;
     int axis = -1;
-    if (!RayBox(Vector3(origin, 0), Vector3(dir, 0), Vector3(c - half, -1), Vector3(c + half, 1), t, axis, sign))
+    if (!RayBox(Vector3(origin, 0), Vector3(dir, 0), Vector3(c - half, -1), Vector3(c + half, 1), t,
+                axis, sign))
         return false;
     distance = t;
     normal = Vector2(0, 0);
@@ -129,7 +134,8 @@ bool BoxCollider2D::Intersect(const Vector2& origin, const Vector2& dir, float& 
     return true;
 }
 
-bool CircleCollider2D::Intersect(const Vector2& origin, const Vector2& dir, float& distance, Vector2& normal) const {
+bool CircleCollider2D::Intersect(const Vector2& origin, const Vector2& dir, float& distance,
+                                 Vector2& normal) const {
     const Vector3 p = transform().position();
     const Vector3 s = LossyScale(transform());
     const Vector2 c = Vector2(p) + offset * Vector2(s);
@@ -137,7 +143,8 @@ bool CircleCollider2D::Intersect(const Vector2& origin, const Vector2& dir, floa
     return RayBall(origin, dir, c, r, distance, normal);
 }
 
-RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction, float distance, int32_t layerMask) {
+RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction, float distance,
+                                int32_t layerMask) {
     RaycastHit2D best;
     World* world = World::CurrentOrNull();
     if (!world || glm::length(direction) <= 0 || !(distance >= 0)) return best;

@@ -21,25 +21,28 @@ class World;
 constexpr int32_t kAllLayers = -1;
 
 class Collider : public Component {
-public:
+  public:
     int layer = 0;
     // Distance along the (normalised) world ray to the first point of the shape, with the
     // surface normal there; false when the ray misses it.
-    virtual bool Intersect(const Vector3& origin, const Vector3& dir, float& distance, Vector3& normal) const = 0;
+    virtual bool Intersect(const Vector3& origin, const Vector3& dir, float& distance,
+                           Vector3& normal) const = 0;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
-    bool Intersect(const Vector3& origin, const Vector3& dir, float& distance, Vector3& normal) const override;
+    bool Intersect(const Vector3& origin, const Vector3& dir, float& distance,
+                   Vector3& normal) const override;
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     Vector3 center{0, 0, 0};
     float radius = 0.5f;
-    bool Intersect(const Vector3& origin, const Vector3& dir, float& distance, Vector3& normal) const override;
+    bool Intersect(const Vector3& origin, const Vector3& dir, float& distance,
+                   Vector3& normal) const override;
 };
 
 struct RaycastHit {
@@ -51,7 +54,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     // The nearest collider within maxDistance of origin along direction (any length but zero),
     // on a layer of layerMask, in the current world; an empty hit when none.
     static RaycastHit Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -59,23 +62,26 @@ public:
 };
 
 class Collider2D : public Component {
-public:
+  public:
     int layer = 0;
-    virtual bool Intersect(const Vector2& origin, const Vector2& dir, float& distance, Vector2& normal) const = 0;
+    virtual bool Intersect(const Vector2& origin, const Vector2& dir, float& distance,
+                           Vector2& normal) const = 0;
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vector2 offset{0, 0};
     Vector2 size{1, 1};
-    bool Intersect(const Vector2& origin, const Vector2& dir, float& distance, Vector2& normal) const override;
+    bool Intersect(const Vector2& origin, const Vector2& dir, float& distance,
+                   Vector2& normal) const override;
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     Vector2 offset{0, 0};
     float radius = 0.5f;
-    bool Intersect(const Vector2& origin, const Vector2& dir, float& distance, Vector2& normal) const override;
+    bool Intersect(const Vector2& origin, const Vector2& dir, float& distance,
+                   Vector2& normal) const override;
 };
 
 struct RaycastHit2D {
@@ -88,7 +94,7 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-public:
+  public:
     static RaycastHit2D Raycast(const Vector2& origin, const Vector2& direction, float distance,
                                 int32_t layerMask = kAllLayers);
 };

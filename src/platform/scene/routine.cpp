@@ -46,7 +46,9 @@ struct FreeFrame {
 
 thread_local FreeFrame* t_free[kPooledSizes] = {};
 
-std::size_t SizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+std::size_t SizeClass(std::size_t size) {
+    return (size + kGrain - 1) / kGrain - 1;
+}
 #endif
 
 }  // namespace
@@ -65,7 +67,8 @@ void* Routine::promise_type::operator new(std::size_t size) {
     return ::operator new(size);
 }
 
-void Routine::promise_type::operator delete(void* frame, [[maybe_unused]] std::size_t size) noexcept {
+void Routine::promise_type::operator delete(void* frame,
+                                            [[maybe_unused]] std::size_t size) noexcept {
 #if DASH_ROUTINE_POOL
     const std::size_t k = SizeClass(size);
     if (k < kPooledSizes) {

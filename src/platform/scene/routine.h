@@ -32,7 +32,7 @@ using std::experimental::suspend_never;
 namespace platform {
 
 class Routine {
-public:
+  public:
     enum class Wait : uint8_t { None, NextFrame, EndOfFrame, ScaledTime, RealTime, Until };
 
     struct promise_type {
@@ -74,7 +74,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 

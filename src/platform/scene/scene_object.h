@@ -17,7 +17,7 @@ class Component;
 class World;
 
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
@@ -46,7 +46,7 @@ public:
     T* GetComponentInParent() const;
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class Component;

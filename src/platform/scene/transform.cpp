@@ -1,7 +1,6 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/app/debug.h"
@@ -15,7 +14,9 @@ Matrix4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
@@ -68,7 +69,8 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
-        Debug::LogError("scene: refused to parent '" + owner_.name() + "' under its own descendant");
+        Debug::LogError("scene: refused to parent '" + owner_.name() +
+                        "' under its own descendant");
         return;
     }
     const bool wasActive = owner_.activeInHierarchy();
@@ -104,6 +106,8 @@ void Transform::SetSiblingIndex(size_t index) {
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->children_.size() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->children_.size() : 0);
+}
 
 }  // namespace platform

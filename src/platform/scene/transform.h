@@ -3,10 +3,10 @@
 // ordered children. World values are computed from the parent chain on every call (no cache to
 // go stale); the scenes here are small.
 
-#include "platform/scene/block_pool.h"
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/block_pool.h"
 #include "platform/scene/math_types.h"
 
 namespace platform {
@@ -14,7 +14,7 @@ namespace platform {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -52,7 +52,9 @@ public:
     Transform& root();
 
     size_t childCount() const { return children_.size(); }
-    Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* GetChild(size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     using Children = std::vector<Transform*, PoolAllocator<Transform*>>;
     const Children& children() const { return children_; }
     // Direct child with this name, or null.
@@ -62,7 +64,7 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();

@@ -53,7 +53,9 @@ World& World::Current() {
     DASH_ASSERT(g_currentWorld, "no world");
     return *g_currentWorld;
 }
-World* World::CurrentOrNull() { return g_currentWorld; }
+World* World::CurrentOrNull() {
+    return g_currentWorld;
+}
 
 // ---- objects ---------------------------------------------------------------------------------
 
@@ -132,8 +134,10 @@ void World::Destroy(Object* target, float delaySec) {
 
 void World::DestroyImmediate(Object* target) {
     if (!target) return;
-    if (auto* o = dynamic_cast<SceneObject*>(target)) DestroyObjectNow(o);
-    else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(c);
+    if (auto* o = dynamic_cast<SceneObject*>(target))
+        DestroyObjectNow(o);
+    else if (auto* c = dynamic_cast<Component*>(target))
+        DestroyComponentNow(c);
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
@@ -243,7 +247,8 @@ void World::FlushDestroyed(bool all) {
 void World::RegisterComponent(Component* c) {
     components_.push_back(c->id());
     // Lists 0, 1, 2: Update, LateUpdate, FixedUpdate.
-    const uint8_t unused[3] = {Component::kNoUpdate, Component::kNoLateUpdate, Component::kNoFixedUpdate};
+    const uint8_t unused[3] = {Component::kNoUpdate, Component::kNoLateUpdate,
+                               Component::kNoFixedUpdate};
     for (int i = 0; i < 3; ++i)
         if (!(c->unusedSteps_ & unused[i])) stepLists_[i].push_back(c->id());
 }
@@ -272,7 +277,8 @@ void World::DisableComponent(Component* c) {
     c->OnDisable();
 }
 
-void World::RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)(), const char* pass) {
+void World::RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)(),
+                    const char* pass) {
     // The list only grows during a pass, so an index range fixed now visits exactly the
     // components that existed when the pass began. A component found gone, or found without this
     // step, leaves the list after the pass.
@@ -361,19 +367,33 @@ void World::RunRoutines(bool endOfFrame) {
         auto& p = routines_[i].handle.promise();
         bool ready = false;
         switch (p.wait) {
-            case Routine::Wait::None: ready = !endOfFrame; break;
-            case Routine::Wait::NextFrame: ready = !endOfFrame && Time::frameCount() > p.frame; break;
-            case Routine::Wait::EndOfFrame: ready = endOfFrame; break;
-            case Routine::Wait::ScaledTime: ready = !endOfFrame && Time::time() >= p.wakeAt; break;
-            case Routine::Wait::RealTime: ready = !endOfFrame && Time::unscaledTime() >= p.wakeAt; break;
-            case Routine::Wait::Until: ready = !endOfFrame && (!p.until || p.until()); break;
+            case Routine::Wait::None:
+                ready = !endOfFrame;
+                break;
+            case Routine::Wait::NextFrame:
+                ready = !endOfFrame && Time::frameCount() > p.frame;
+                break;
+            case Routine::Wait::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case Routine::Wait::ScaledTime:
+                ready = !endOfFrame && Time::time() >= p.wakeAt;
+                break;
+            case Routine::Wait::RealTime:
+                ready = !endOfFrame && Time::unscaledTime() >= p.wakeAt;
+                break;
+            case Routine::Wait::Until:
+                ready = !endOfFrame && (!p.until || p.until());
+                break;
         }
         if (ready) Resume(i);
     }
     std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead && !e.running; });
 }
 
-void World::AddTimedCall(TimedCall call) { timedCalls_.push_back(std::move(call)); }
+void World::AddTimedCall(TimedCall call) {
+    timedCalls_.push_back(std::move(call));
+}
 
 void World::CancelInvokesOf(ObjectId owner, std::string_view name, bool all) {
     for (auto& t : timedCalls_)
@@ -395,8 +415,10 @@ void World::RunTimedCalls() {
             continue;
         }
         std::function<void()> fn = timedCalls_[i].fn;  // the call may add or cancel calls
-        if (timedCalls_[i].interval < 0) timedCalls_[i].dead = true;
-        else timedCalls_[i].due += std::max(timedCalls_[i].interval, 1e-6);
+        if (timedCalls_[i].interval < 0)
+            timedCalls_[i].dead = true;
+        else
+            timedCalls_[i].due += std::max(timedCalls_[i].interval, 1e-6);
         running_ = {"a timed call", timedCalls_[i].owner, i};
         if (fn) fn();
     }
@@ -410,9 +432,13 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
     Scenes()[std::move(name)] = std::move(builder);
 }
 
-void World::ClearScenes() { Scenes().clear(); }
+void World::ClearScenes() {
+    Scenes().clear();
+}
 
-bool World::HasScene(std::string_view name) { return Scenes().find(name) != Scenes().end(); }
+bool World::HasScene(std::string_view name) {
+    return Scenes().find(name) != Scenes().end();
+}
 
 void World::RunScene(const std::string& name) {
     std::vector<Ref<SceneObject>> roots;
@@ -444,7 +470,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
         return op;
     }
     if (pendingLoad_) pendingLoad_->op->isDone = true;  // superseded
-    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), Time::frameCount(), op});
+    pendingLoad_ =
+        std::make_unique<PendingLoad>(PendingLoad{std::move(name), Time::frameCount(), op});
     return op;
 }
 
@@ -458,7 +485,9 @@ void World::CompleteSceneLoad() {
 
 // ---- frame -----------------------------------------------------------------------------------
 
-void World::Step(double realDeltaSec) { OneStep(realDeltaSec, realDeltaSec, true); }
+void World::Step(double realDeltaSec) {
+    OneStep(realDeltaSec, realDeltaSec, true);
+}
 
 int World::RunFrame(double realDeltaSec) {
     const int steps = scheduler_.Advance(realDeltaSec);
@@ -469,10 +498,12 @@ int World::RunFrame(double realDeltaSec) {
         return 0;
     }
     // The real clock also moves by what the stall clamp cut, so it keeps to the wall.
-    const double cut = realDeltaSec > StepScheduler::kMaxFrameSec ? realDeltaSec - StepScheduler::kMaxFrameSec : 0;
+    const double cut =
+        realDeltaSec > StepScheduler::kMaxFrameSec ? realDeltaSec - StepScheduler::kMaxFrameSec : 0;
     for (int i = 0; i < steps; ++i) {
         Input::HideEvents(i > 0);  // the frame's taps and keys reach its first step only
-        OneStep(StepScheduler::kStepSec, StepScheduler::kStepSec + (i == 0 ? cut : 0), i + 1 == steps);
+        OneStep(StepScheduler::kStepSec, StepScheduler::kStepSec + (i == 0 ? cut : 0),
+                i + 1 == steps);
     }
     Input::HideEvents(false);  // the runner's hooks after the frame see what it brought
     return steps;
@@ -533,7 +564,8 @@ void World::OneStep(double deltaSec, double realDeltaSec, bool draw) {
     CompleteSceneLoad();
     running_ = {};
 
-    if (staleComponents_ > 256 || (staleComponents_ > 0 && staleComponents_ * 4 >= components_.size()))
+    if (staleComponents_ > 256 ||
+        (staleComponents_ > 0 && staleComponents_ * 4 >= components_.size()))
         CompactComponents();
 }
 
@@ -552,7 +584,8 @@ std::string World::DescribeRunning() const {
             char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
             out += std::string(" of ") + (status == 0 && plain ? plain : mangled);
             std::free(plain);
-            if (const auto* c = dynamic_cast<const Component*>(o)) out += " on '" + c->sceneObject().name() + "'";
+            if (const auto* c = dynamic_cast<const Component*>(o))
+                out += " on '" + c->sceneObject().name() + "'";
         } else {
             out += " of a component gone since";
         }

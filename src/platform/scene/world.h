@@ -10,7 +10,8 @@
 // One step (Step), in this order:
 //   1. input (polled by the backend before the frame; its events reach the frame's first step)
 //   2. fixed steps (FixedUpdate, accumulated)       3. Start of components that have not started
-//   4. Update, in creation order                    5. routines whose wait is over, then due timed calls
+//   4. Update, in creation order                    5. routines whose wait is over, then due timed
+//   calls
 //   6. LateUpdate   7. render (callback; the frame's last step only)   8. end-of-frame routines
 //   9. deferred destruction   10. scene-load completion
 //   (11. frame pacing and the store flush belong to the runner around the frame.)
@@ -57,7 +58,7 @@ struct AsyncOperation {
 };
 
 class World {
-public:
+  public:
     using SceneBuilder = std::function<void(World&)>;
 
     World();
@@ -130,7 +131,7 @@ public:
     // escaping a frame leaves can name where it came from. Between steps: "between steps".
     std::string DescribeRunning() const;
 
-private:
+  private:
     friend class Component;
     friend class SceneObject;
 
@@ -190,7 +191,8 @@ private:
     void CompleteSceneLoad();
     void RunScene(const std::string& name);
     void OneStep(double deltaSec, double realDeltaSec, bool draw);
-    void RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)(), const char* pass);
+    void RunStep(std::vector<ObjectId>& list, uint8_t unusedBit, void (Component::*step)(),
+                 const char* pass);
     void Snapshot();
     void CompactComponents();
 

@@ -14,7 +14,7 @@
 namespace platform::sdk {
 
 class AdScreen {
-public:
+  public:
     static bool IsShowingFullscreen() { return showing_; }
     // Showing, or closed during this frame: this frame's taps and keys are the advert's.
     static bool OwnsInput() { return showing_ || closedFrame_ == Time::frameCount(); }
@@ -29,7 +29,7 @@ public:
         showing_ = showing;
     }
 
-private:
+  private:
     static inline bool showing_ = false;
     static inline int64_t closedFrame_ = -1;
 };

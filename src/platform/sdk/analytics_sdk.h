@@ -15,7 +15,7 @@ using AnalyticsValue = std::variant<bool, int32_t, int64_t, double, std::string>
 using AnalyticsParams = std::map<std::string, AnalyticsValue>;
 
 class AnalyticsSdk {
-public:
+  public:
     virtual ~AnalyticsSdk() = default;
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void CustomEvent(std::string_view name, const AnalyticsParams& params) = 0;
@@ -24,7 +24,8 @@ public:
     virtual std::string RemoteString(std::string_view key, std::string_view fallback) const = 0;
     // Notifications of the remote settings: `updated` when new values arrived, `completed` when
     // a fetch ended (with or without news). They stay subscribed for the process.
-    virtual void SubscribeRemoteSettings(std::function<void()> updated, std::function<void()> completed) = 0;
+    virtual void SubscribeRemoteSettings(std::function<void()> updated,
+                                         std::function<void()> completed) = 0;
 };
 
 }  // namespace platform::sdk

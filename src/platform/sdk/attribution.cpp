@@ -12,12 +12,18 @@ const char* EnvironmentName(AttributionEnvironment e) {
 }
 const char* LevelName(AttributionLogLevel l) {
     switch (l) {
-        case AttributionLogLevel::Verbose: return "verbose";
-        case AttributionLogLevel::Debug: return "debug";
-        case AttributionLogLevel::Info: return "info";
-        case AttributionLogLevel::Warn: return "warn";
-        case AttributionLogLevel::Error: return "error";
-        case AttributionLogLevel::Suppress: return "suppress";
+        case AttributionLogLevel::Verbose:
+            return "verbose";
+        case AttributionLogLevel::Debug:
+            return "debug";
+        case AttributionLogLevel::Info:
+            return "info";
+        case AttributionLogLevel::Warn:
+            return "warn";
+        case AttributionLogLevel::Error:
+            return "error";
+        case AttributionLogLevel::Suppress:
+            return "suppress";
     }
     return "info";
 }
@@ -35,12 +41,14 @@ bool Attribution::StartSdk(const AttributionConfig& config) {
         return false;
     }
     if (!IsValidAppToken(config.appToken)) {
-        Debug::LogError("attribution: the app token is not 12 lower-case letters and digits; not started");
+        Debug::LogError(
+            "attribution: the app token is not 12 lower-case letters and digits; not started");
         return false;
     }
     started_ = true;
-    Debug::Log(std::string("attribution: started (") + EnvironmentName(config.environment) + ", log level " +
-               LevelName(config.logLevel) + (config.allowSuppressLogLevel ? ", suppression allowed" : "") +
+    Debug::Log(std::string("attribution: started (") + EnvironmentName(config.environment) +
+               ", log level " + LevelName(config.logLevel) +
+               (config.allowSuppressLogLevel ? ", suppression allowed" : "") +
                ", event buffering " + (config.eventBufferingEnabled ? "on" : "off") + ")");
     return true;
 }

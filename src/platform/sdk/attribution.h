@@ -21,7 +21,7 @@ struct AttributionConfig {
 
 // Sits on the scene object of whoever starts it (a long-lived manager).
 class Attribution : public Component {
-public:
+  public:
     // The first call of the process starts the service; later calls log a warning and do nothing.
     // A token of the wrong form is an error line and no start. True when this call started it.
     bool StartSdk(const AttributionConfig& config);
@@ -31,7 +31,7 @@ public:
     // Tests: back to a process that has not started it.
     static void ResetForTests() { started_ = false; }
 
-private:
+  private:
     static inline bool started_ = false;
 };
 

@@ -19,7 +19,7 @@ namespace platform::sdk {
 enum class AdPosition { Bottom };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     // Requests content for the banner (an empty ad request); it shows once loaded.
     virtual void LoadAd() = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     virtual void LoadAd() = 0;
     virtual bool IsLoaded() const = 0;
@@ -42,7 +42,7 @@ public:
 };
 
 class RewardedAd {
-public:
+  public:
     virtual ~RewardedAd() = default;
     virtual void LoadAd() = 0;
     virtual bool IsLoaded() const = 0;
@@ -59,11 +59,12 @@ public:
 };
 
 class DisplayAdSdk {
-public:
+  public:
     virtual ~DisplayAdSdk() = default;
     // `done` runs once the service is ready (the game ignores it).
     virtual void Initialize(std::function<void()> done) = 0;
-    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdPosition position) = 0;
+    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& unitId,
+                                                     AdPosition position) = 0;
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId) = 0;
 };

@@ -29,21 +29,22 @@ struct LeaderboardEntry {
 };
 
 class Leaderboard {
-public:
+  public:
     virtual ~Leaderboard() = default;
     const LeaderboardDef& def() const { return def_; }
-    // `done(true)` once scores() holds the requested ranks, `done(false)` when they could not be read.
+    // `done(true)` once scores() holds the requested ranks, `done(false)` when they could not be
+    // read.
     virtual void LoadScores(std::function<void(bool ok)> done) = 0;
     const std::vector<LeaderboardEntry>& scores() const { return scores_; }
 
-protected:
+  protected:
     explicit Leaderboard(LeaderboardDef def) : def_(std::move(def)) {}
     LeaderboardDef def_;
     std::vector<LeaderboardEntry> scores_;
 };
 
 class GameServicesSdk {
-public:
+  public:
     virtual ~GameServicesSdk() = default;
     // Makes the service the active one (configuration, then activation).
     virtual void Activate() = 0;
@@ -51,7 +52,8 @@ public:
     virtual void Authenticate(std::function<void(bool ok)> done) = 0;
     virtual std::string localUserId() const = 0;
     // `done(true)` once the service has recorded the score.
-    virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool ok)> done) = 0;
+    virtual void ReportScore(int64_t score, const std::string& leaderboardId,
+                             std::function<void(bool ok)> done) = 0;
     virtual std::shared_ptr<Leaderboard> CreateLeaderboard(const LeaderboardDef& def) = 0;
 };
 

@@ -28,20 +28,20 @@ struct HouseAds::AdLoad {
 };
 
 class HouseAds::Banner final : public BannerView, public HouseAds::AdLoad {
-public:
+  public:
     explicit Banner(std::weak_ptr<HouseAds> service) : service_(std::move(service)) {}
     void LoadAd() override { Request(service_); }
     bool IsLoaded() const override { return state == LoadState::Loaded; }
     void Destroy() override { state = LoadState::Destroyed; }
 
-private:
+  private:
     std::weak_ptr<HouseAds> service_;
 };
 
 class HouseAds::Interstitial final : public InterstitialAd,
                                      public HouseAds::AdLoad,
                                      public std::enable_shared_from_this<HouseAds::Interstitial> {
-public:
+  public:
     explicit Interstitial(std::weak_ptr<HouseAds> service) : service_(std::move(service)) {}
     void LoadAd() override { Request(service_); }
     bool IsLoaded() const override { return state == LoadState::Loaded; }
@@ -53,14 +53,14 @@ public:
         onAdClosed = nullptr;
     }
 
-private:
+  private:
     std::weak_ptr<HouseAds> service_;
 };
 
 class HouseAds::Rewarded final : public RewardedAd,
                                  public HouseAds::AdLoad,
                                  public std::enable_shared_from_this<HouseAds::Rewarded> {
-public:
+  public:
     explicit Rewarded(std::weak_ptr<HouseAds> service) : service_(std::move(service)) {}
     void LoadAd() override { Request(service_); }
     bool IsLoaded() const override { return state == LoadState::Loaded; }
@@ -74,7 +74,7 @@ public:
         onAdClosed = nullptr;
     }
 
-private:
+  private:
     std::weak_ptr<HouseAds> service_;
 };
 
@@ -92,13 +92,15 @@ void HouseAds::Interstitial::Show() {
     auto me = shared_from_this();
     if (state != LoadState::Loaded || s->onScreen_) {
         // Closing at once keeps the caller's flow going; an interstitial has no failure event.
-        Debug::LogWarning(state != LoadState::Loaded ? "ads: interstitial shown before it loaded"
-                                                     : "ads: interstitial shown over another advert");
+        Debug::LogWarning(state != LoadState::Loaded
+                              ? "ads: interstitial shown before it loaded"
+                              : "ads: interstitial shown over another advert");
         s->Later([me] { Fire(me->onAdClosed); });
         return;
     }
     state = LoadState::Used;
-    s->BeginShow(OnScreen{.kind = Showing::Interstitial, .interstitial = me, .lengthSec = s->def_.interstitialSec});
+    s->BeginShow(OnScreen{
+        .kind = Showing::Interstitial, .interstitial = me, .lengthSec = s->def_.interstitialSec});
 }
 
 void HouseAds::Rewarded::Show() {
@@ -106,12 +108,14 @@ void HouseAds::Rewarded::Show() {
     if (!s || state == LoadState::Destroyed) return;
     auto me = shared_from_this();
     if (state != LoadState::Loaded || s->onScreen_) {
-        const std::string reason = state != LoadState::Loaded ? "not loaded" : "another advert is showing";
+        const std::string reason =
+            state != LoadState::Loaded ? "not loaded" : "another advert is showing";
         s->Later([me, reason] { Fire(me->onAdFailedToShow, reason); });
         return;
     }
     state = LoadState::Used;
-    s->BeginShow(OnScreen{.kind = Showing::Rewarded, .rewarded = me, .lengthSec = s->def_.videoSec});
+    s->BeginShow(
+        OnScreen{.kind = Showing::Rewarded, .rewarded = me, .lengthSec = s->def_.videoSec});
 }
 
 std::shared_ptr<HouseAds> HouseAds::Create(const HouseAdsDef& def) {
@@ -169,7 +173,9 @@ void HouseAds::Initialize(const std::string&, bool testMode) {
     videoLoadLeftSec_ = def_.loadLatencySec;
 }
 
-bool HouseAds::IsReady(std::string_view) const { return videoReady_ && !onScreen_; }
+bool HouseAds::IsReady(std::string_view) const {
+    return videoReady_ && !onScreen_;
+}
 
 void HouseAds::Show(const std::string&, std::function<void(ShowResult)> resultCb) {
     if (!videoReady_ || onScreen_) {
@@ -179,7 +185,8 @@ void HouseAds::Show(const std::string&, std::function<void(ShowResult)> resultCb
         return;
     }
     videoReady_ = false;
-    BeginShow(OnScreen{.kind = Showing::Video, .videoCb = std::move(resultCb), .lengthSec = def_.videoSec});
+    BeginShow(OnScreen{
+        .kind = Showing::Video, .videoCb = std::move(resultCb), .lengthSec = def_.videoSec});
 }
 
 void HouseAds::BeginShow(OnScreen screen) {
@@ -201,7 +208,9 @@ double HouseAds::remainingSec() const {
 
 void HouseAds::SetTexts(const HouseAdTexts& texts) {
     const HouseAdTexts fallback;
-    auto pick = [](const std::string& given, const std::string& own) { return given.empty() ? own : given; };
+    auto pick = [](const std::string& given, const std::string& own) {
+        return given.empty() ? own : given;
+    };
     texts_ = HouseAdTexts{.banner = pick(texts.banner, fallback.banner),
                           .title = pick(texts.title, fallback.title),
                           .tagline = pick(texts.tagline, fallback.tagline),
@@ -237,7 +246,8 @@ void HouseAds::Finish(bool watchedToEnd) {
         case Showing::Video:
             // The placement fetches its next video.
             videoLoadLeftSec_ = def_.loadLatencySec;
-            if (done.videoCb) done.videoCb(watchedToEnd ? ShowResult::Finished : ShowResult::Skipped);
+            if (done.videoCb)
+                done.videoCb(watchedToEnd ? ShowResult::Finished : ShowResult::Skipped);
             break;
         case Showing::None:
             break;
@@ -250,7 +260,8 @@ void HouseAds::UpdateLoads(double dtSec) {
     // frame on), holding each ad by a strong reference. No list is copied, so a frame allocates
     // nothing here.
     for (size_t i = 0, n = banners_.size(); i < n; ++i)
-        if (auto b = banners_[i].lock(); b && b->Answers(dtSec)) b->state = LoadState::Loaded;  // always filled
+        if (auto b = banners_[i].lock(); b && b->Answers(dtSec))
+            b->state = LoadState::Loaded;  // always filled
     // Interstitials and rewarded ads are filled at the fill rate.
     auto deliver = [&](auto& ads) {
         for (size_t i = 0, n = ads.size(); i < n; ++i) {
@@ -273,9 +284,7 @@ void HouseAds::UpdateLoads(double dtSec) {
         videoReady_ = DrawFill();
         videoLoadLeftSec_ = def_.loadLatencySec;
     }
-    auto prune = [](auto& list) {
-        std::erase_if(list, [](const auto& w) { return w.expired(); });
-    };
+    auto prune = [](auto& list) { std::erase_if(list, [](const auto& w) { return w.expired(); }); };
     prune(banners_);
     prune(interstitials_);
     prune(rewardeds_);

@@ -16,14 +16,14 @@
 //
 // While a full-screen ad is up, AdScreen::IsShowingFullscreen() is true.
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "platform/sdk/display_ad_sdk.h"
 #include "platform/sdk/video_ad_sdk.h"
@@ -57,8 +57,10 @@ struct HouseAdsDef {
     uint64_t seed = 1;
 };
 
-class HouseAds : public DisplayAdSdk, public VideoAdSdk, public std::enable_shared_from_this<HouseAds> {
-public:
+class HouseAds : public DisplayAdSdk,
+                 public VideoAdSdk,
+                 public std::enable_shared_from_this<HouseAds> {
+  public:
     enum class Showing { None, Interstitial, Rewarded, Video };
     static constexpr int kOverlayOrder = 20000;  // above the UI and the scene fades
 
@@ -74,7 +76,8 @@ public:
     const HouseAdTexts& texts() const { return texts_; }
 
     void Initialize(std::function<void()> done) override;
-    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdPosition position) override;
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId,
+                                             AdPosition position) override;
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
     std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId) override;
 
@@ -101,7 +104,7 @@ public:
 
     void Draw(render::Overlay& overlay) const;
 
-private:
+  private:
     class Banner;
     class Interstitial;
     class Rewarded;

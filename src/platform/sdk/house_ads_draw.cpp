@@ -31,7 +31,8 @@ render::TextStyle Text(float sizeUnits, glm::vec4 color, bool bold = false) {
 // "{0}" in `pattern` filled with `n`.
 std::string Fill(const std::string& pattern, int n) {
     std::string out = pattern;
-    if (const size_t at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, std::to_string(n));
+    if (const size_t at = out.find("{0}"); at != std::string::npos)
+        out.replace(at, 3, std::to_string(n));
     return out;
 }
 
@@ -42,7 +43,8 @@ float TextWidth(render::Overlay& o, std::string_view text, const render::TextSty
 }
 
 // The style shrunk until the text fits `widthPx` (down to two thirds of its size).
-render::TextStyle Fitted(render::Overlay& o, std::string_view text, render::TextStyle style, float widthPx) {
+render::TextStyle Fitted(render::Overlay& o, std::string_view text, render::TextStyle style,
+                         float widthPx) {
     const int smallest = std::max(6, style.size * 2 / 3);
     while (style.size > smallest && TextWidth(o, text, style) > widthPx) --style.size;
     return style;
@@ -58,7 +60,8 @@ void DrawTestTag(render::Overlay& o, const std::string& text, float x, float y) 
     const float u = Unit();
     const float w = TestTagWidth(o, text);
     o.FillRect(SDL_FRect{x, y, w, 20 * u}, glm::vec4(1.0f, 0.85f, 0.1f, 1));
-    o.DrawText(text, Text(12, glm::vec4(0, 0, 0, 1), true), glm::vec2(x + w / 2, y + 10 * u), glm::vec2(0.5f));
+    o.DrawText(text, Text(12, glm::vec4(0, 0, 0, 1), true), glm::vec2(x + w / 2, y + 10 * u),
+               glm::vec2(0.5f));
 }
 
 }  // namespace
@@ -71,7 +74,9 @@ SDL_FRect HouseAds::closeRect() const {
                      static_cast<float>(Screen::safeTop()) + 12 * u, w, h};
 }
 
-int HouseAds::BannerHeightPx() { return static_cast<int>(std::lround(50 * Unit())); }
+int HouseAds::BannerHeightPx() {
+    return static_cast<int>(std::lround(50 * Unit()));
+}
 
 void HouseAds::Draw(render::Overlay& o) const {
     const float u = Unit();
@@ -95,30 +100,39 @@ void HouseAds::Draw(render::Overlay& o) const {
         // The tag takes the left end of the strip; the text centres in what is left.
         const float tagW = testMode_ ? TestTagWidth(o, texts_.testTag) + 4 * u : 0;
         const float textX = cx + tagW / 2;
-        o.DrawText(texts_.banner, Fitted(o, texts_.banner, Text(15, glm::vec4(1), true), cw - tagW - 8 * u),
+        o.DrawText(texts_.banner,
+                   Fitted(o, texts_.banner, Text(15, glm::vec4(1), true), cw - tagW - 8 * u),
                    glm::vec2(textX, top + bh / 2), glm::vec2(0.5f));
         if (testMode_) DrawTestTag(o, texts_.testTag, cx - cw / 2 + 4 * u, top + (bh - 20 * u) / 2);
     }
     if (!onScreen_) return;
 
-    o.FillGradient(SDL_FRect{0, 0, W, H}, glm::vec4(0.05f, 0.07f, 0.2f, 1), glm::vec4(0.28f, 0.05f, 0.32f, 1));
-    o.DrawText(texts_.title, Fitted(o, texts_.title, Text(48, glm::vec4(1, 0.8f, 0.2f, 1), true), W * 0.9f),
+    o.FillGradient(SDL_FRect{0, 0, W, H}, glm::vec4(0.05f, 0.07f, 0.2f, 1),
+                   glm::vec4(0.28f, 0.05f, 0.32f, 1));
+    o.DrawText(texts_.title,
+               Fitted(o, texts_.title, Text(48, glm::vec4(1, 0.8f, 0.2f, 1), true), W * 0.9f),
                glm::vec2(W / 2, H * 0.33f), glm::vec2(0.5f));
-    o.DrawText(texts_.tagline, Fitted(o, texts_.tagline, Text(18, glm::vec4(0.9f, 0.9f, 1, 1)), W * 0.9f),
+    o.DrawText(texts_.tagline,
+               Fitted(o, texts_.tagline, Text(18, glm::vec4(0.9f, 0.9f, 1, 1)), W * 0.9f),
                glm::vec2(W / 2, H * 0.33f + 48 * u), glm::vec2(0.5f));
 
     const int left = static_cast<int>(std::ceil(remainingSec()));
     const bool rewarded = onScreen_->kind != Showing::Interstitial;
-    const std::string countdown = Fill(rewarded ? texts_.rewardIn : texts_.endsIn, std::max(left, 0));
-    o.DrawText(countdown, Fitted(o, countdown, Text(22, glm::vec4(1), true), W * 0.9f), glm::vec2(W / 2, H * 0.7f),
-               glm::vec2(0.5f));
+    const std::string countdown =
+        Fill(rewarded ? texts_.rewardIn : texts_.endsIn, std::max(left, 0));
+    o.DrawText(countdown, Fitted(o, countdown, Text(22, glm::vec4(1), true), W * 0.9f),
+               glm::vec2(W / 2, H * 0.7f), glm::vec2(0.5f));
     const float progress =
-        onScreen_->lengthSec > 0 ? static_cast<float>(std::min(1.0, onScreen_->elapsedSec / onScreen_->lengthSec)) : 1.0f;
+        onScreen_->lengthSec > 0
+            ? static_cast<float>(std::min(1.0, onScreen_->elapsedSec / onScreen_->lengthSec))
+            : 1.0f;
     const float barW = W * 0.7f, barY = H * 0.7f + 24 * u;
     o.FillRect(SDL_FRect{(W - barW) / 2, barY, barW, 6 * u}, glm::vec4(1, 1, 1, 0.25f));
-    o.FillRect(SDL_FRect{(W - barW) / 2, barY, barW * progress, 6 * u}, glm::vec4(1, 0.8f, 0.2f, 1));
+    o.FillRect(SDL_FRect{(W - barW) / 2, barY, barW * progress, 6 * u},
+               glm::vec4(1, 0.8f, 0.2f, 1));
 
-    if (testMode_) DrawTestTag(o, texts_.testTag, 12 * u, static_cast<float>(Screen::safeTop()) + 12 * u);
+    if (testMode_)
+        DrawTestTag(o, texts_.testTag, 12 * u, static_cast<float>(Screen::safeTop()) + 12 * u);
 
     // The close control; an interstitial shows when its skip opens instead.
     if (canClose()) {
@@ -131,7 +145,8 @@ void HouseAds::Draw(render::Overlay& o) const {
         const int skipIn = static_cast<int>(std::ceil(def_.skipAfterSec - onScreen_->elapsedSec));
         const std::string text = Fill(texts_.skipIn, std::max(skipIn, 1));
         o.DrawText(text, Fitted(o, text, Text(14, glm::vec4(1, 1, 1, 0.7f)), 100 * u),
-                   glm::vec2(W - 56 * u, static_cast<float>(Screen::safeTop()) + 30 * u), glm::vec2(0.5f));
+                   glm::vec2(W - 56 * u, static_cast<float>(Screen::safeTop()) + 30 * u),
+                   glm::vec2(0.5f));
     }
 }
 

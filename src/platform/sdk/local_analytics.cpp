@@ -23,8 +23,8 @@ namespace {
 std::string UtcStamp() {
     const DateTime now = DateTime::UtcNow();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", now.year(), now.month(), now.day(),
-                  now.hour(), now.minute(), now.second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", now.year(), now.month(),
+                  now.day(), now.hour(), now.minute(), now.second());
     return buf;
 }
 
@@ -48,7 +48,8 @@ void LocalAnalytics::CustomEvent(std::string_view name, const AnalyticsParams& p
     std::string why = dir.empty() ? "no data folder" : "";
     bool ok = !dir.empty();
     if (ok) {
-        // The folder is made (and its lock kept) first; a folder another game has taken is not ours.
+        // The folder is made (and its lock kept) first; a folder another game has taken is not
+        // ours.
         const auto folder = DataDirLock::PrepareWrite(dir, why);
         if (folder == DataDirLock::Guard::Retaken) Debug::LogWarning(why);
         ok = folder == DataDirLock::Guard::Ready || folder == DataDirLock::Guard::Retaken;
@@ -56,16 +57,19 @@ void LocalAnalytics::CustomEvent(std::string_view name, const AnalyticsParams& p
     ok = ok && AppendWholeLine(dir / kEventsFile, line, why);
     if (!ok && !writeWarned_) {
         writeWarned_ = true;
-        Debug::LogWarning("analytics: cannot append to " + (dir / kEventsFile).string() + " (" + why +
-                          "); events are dropped");
+        Debug::LogWarning("analytics: cannot append to " + (dir / kEventsFile).string() + " (" +
+                          why + "); events are dropped");
     }
 }
 
-bool LocalAnalytics::AppendWholeLine(const std::filesystem::path& file, std::string_view line, std::string& why) {
+bool LocalAnalytics::AppendWholeLine(const std::filesystem::path& file, std::string_view line,
+                                     std::string& why) {
     // Read and write: the last byte is looked at below. O_NONBLOCK: a FIFO put in the file's
     // place must not stop the game; it is refused below.
     // O_NOFOLLOW: a link in the file's place would have events appended to whatever it names.
-    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(file.c_str(),
+               O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0600);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
@@ -78,7 +82,8 @@ bool LocalAnalytics::AppendWholeLine(const std::filesystem::path& file, std::str
     // and readers lose only the torn one.
     if (ok && st.st_size > 0) {
         char last = '\n';
-        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') bytes.insert(bytes.begin(), '\n');
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+            bytes.insert(bytes.begin(), '\n');
     }
     // One write in append mode, so lines never interleave; when the disk fills in the middle of
     // it, the part that went in is cut off again: the file holds whole lines or none.
@@ -93,7 +98,8 @@ bool LocalAnalytics::AppendWholeLine(const std::filesystem::path& file, std::str
         }
         done += static_cast<size_t>(n);
     }
-    if (!ok && done > 0 && ::ftruncate(fd, st.st_size) != 0 && why.empty()) why = std::strerror(errno);
+    if (!ok && done > 0 && ::ftruncate(fd, st.st_size) != 0 && why.empty())
+        why = std::strerror(errno);
     ::close(fd);
     return ok;
 }
@@ -105,8 +111,10 @@ void LocalAnalytics::LoadRemote() const {
     const auto path = Application::dataDir() / kRemoteSettingsFile;
     std::string text, why;
     switch (FileReader::ReadAll(path, kMaxRemoteSettingsBytes, text, why)) {
-        case FileReader::Result::Ok: break;
-        case FileReader::Result::Missing: return;
+        case FileReader::Result::Ok:
+            break;
+        case FileReader::Result::Missing:
+            return;
         default:
             Debug::LogError("analytics: " + path.string() + " " + why + "; the defaults are used");
             return;
@@ -123,7 +131,8 @@ void LocalAnalytics::LoadRemote() const {
         }
     } catch (const JsonError& e) {
         remote_->clear();
-        Debug::LogError("analytics: " + path.string() + ": " + LogText::Escape(e.what()) + "; the defaults are used");
+        Debug::LogError("analytics: " + path.string() + ": " + LogText::Escape(e.what()) +
+                        "; the defaults are used");
     }
 }
 
@@ -133,7 +142,8 @@ std::string LocalAnalytics::RemoteString(std::string_view key, std::string_view 
     return it != remote_->end() ? it->second : std::string(fallback);
 }
 
-void LocalAnalytics::SubscribeRemoteSettings(std::function<void()> updated, std::function<void()> completed) {
+void LocalAnalytics::SubscribeRemoteSettings(std::function<void()> updated,
+                                             std::function<void()> completed) {
     if (updated) updated_.push_back(std::move(updated));
     if (completed) completed_.push_back(std::move(completed));
     fetchPending_ = true;

@@ -24,7 +24,7 @@
 namespace platform::sdk {
 
 class LocalAnalytics : public AnalyticsSdk {
-public:
+  public:
     static constexpr const char* kEventsFile = "analytics.jsonl";
     static constexpr const char* kRemoteSettingsFile = "remote-settings.json";
     // A few dozen short texts; a larger file is refused (one error line, the defaults).
@@ -33,7 +33,8 @@ public:
     void SetUserId(const std::string& userId) override { userId_ = userId; }
     void CustomEvent(std::string_view name, const AnalyticsParams& params) override;
     std::string RemoteString(std::string_view key, std::string_view fallback) const override;
-    void SubscribeRemoteSettings(std::function<void()> updated, std::function<void()> completed) override;
+    void SubscribeRemoteSettings(std::function<void()> updated,
+                                 std::function<void()> completed) override;
 
     void Update();
 
@@ -44,9 +45,10 @@ public:
     // Appends `line` (ending in a line break) to `file` as a whole or not at all: a write cut
     // short (a full disk, a size limit) is truncated back to where the file ended. The file must
     // be a regular file; it is made 0600. False with the reason otherwise.
-    static bool AppendWholeLine(const std::filesystem::path& file, std::string_view line, std::string& why);
+    static bool AppendWholeLine(const std::filesystem::path& file, std::string_view line,
+                                std::string& why);
 
-private:
+  private:
     void LoadRemote() const;
 
     std::string userId_;

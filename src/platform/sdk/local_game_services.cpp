@@ -19,9 +19,12 @@ namespace {
 std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t maxBytes) {
     std::string text, why;
     switch (FileReader::ReadAll(path, maxBytes, text, why)) {
-        case FileReader::Result::Ok: return text;
-        case FileReader::Result::Missing: return std::nullopt;
-        default: throw JsonError(why);
+        case FileReader::Result::Ok:
+            return text;
+        case FileReader::Result::Missing:
+            return std::nullopt;
+        default:
+            throw JsonError(why);
     }
 }
 
@@ -55,7 +58,7 @@ std::string TextOf(const JsonValue& entry, const char* key) {
 }
 
 class LocalLeaderboard final : public Leaderboard {
-public:
+  public:
     LocalLeaderboard(LeaderboardDef def, std::weak_ptr<const LocalGameServices> services)
         : Leaderboard(std::move(def)), services_(std::move(services)) {}
 
@@ -64,7 +67,7 @@ public:
         if (done) done(ok);
     }
 
-private:
+  private:
     bool Load() {
         scores_.clear();
         const auto services = services_.lock();
@@ -78,10 +81,12 @@ private:
             if (!e.is_object() || !e.contains("score") || !e["score"].is_number_integer()) continue;
             all.push_back({0, TextOf(e, "userId"), TextOf(e, "name"), e["score"].get<int64_t>()});
         }
-        std::stable_sort(all.begin(), all.end(),
-                         [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+        std::stable_sort(
+            all.begin(), all.end(),
+            [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
         const size_t first = static_cast<size_t>(std::max(def_.firstRank, 1) - 1);
-        for (size_t i = first; i < all.size() && scores_.size() < static_cast<size_t>(std::max(def_.count, 0)); ++i) {
+        for (size_t i = first;
+             i < all.size() && scores_.size() < static_cast<size_t>(std::max(def_.count, 0)); ++i) {
             all[i].rank = static_cast<int>(i + 1);
             scores_.push_back(all[i]);
         }
@@ -116,7 +121,8 @@ void LocalGameServices::Authenticate(std::function<void(bool ok)> done) {
             return finish(true);
         }
     } catch (const std::exception& e) {
-        Debug::LogError("services: " + path.string() + ": " + LogText::Escape(e.what()) + "; sign-in failed");
+        Debug::LogError("services: " + path.string() + ": " + LogText::Escape(e.what()) +
+                        "; sign-in failed");
         return finish(false);
     }
     JsonValue profile = {{"userId", NewUserId()}, {"name", "Player"}};
@@ -135,7 +141,8 @@ std::optional<JsonValue> LocalGameServices::ReadBoards() {
         JsonValue boards = Json::Parse(*text);
         if (!boards.is_object()) throw JsonError("not an object");
         for (const auto& [id, list] : boards.items())
-            if (!list.is_array()) throw JsonError("board \"" + LogText::Escape(id, 80) + "\" is not a list");
+            if (!list.is_array())
+                throw JsonError("board \"" + LogText::Escape(id, 80) + "\" is not a list");
         return boards;
     } catch (const std::exception& e) {
         Debug::LogError("services: " + path.string() + ": " + LogText::Escape(e.what()));
@@ -143,7 +150,8 @@ std::optional<JsonValue> LocalGameServices::ReadBoards() {
     }
 }
 
-void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool ok)> done) {
+void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboardId,
+                                    std::function<void(bool ok)> done) {
     auto finish = [&](bool ok) {
         if (done) done(ok);
     };

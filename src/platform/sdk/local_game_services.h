@@ -18,8 +18,9 @@
 namespace platform::sdk {
 
 // Use through a shared_ptr (its leaderboards refer back to it weakly).
-class LocalGameServices : public GameServicesSdk, public std::enable_shared_from_this<LocalGameServices> {
-public:
+class LocalGameServices : public GameServicesSdk,
+                          public std::enable_shared_from_this<LocalGameServices> {
+  public:
     static constexpr const char* kProfileFile = "profile.json";
     static constexpr const char* kLeaderboardFile = "leaderboard.json";
     // Bounds on what is read back: a profile is two short texts, a board one entry per player
@@ -31,14 +32,15 @@ public:
     bool IsAuthenticated() const override { return !userId_.empty(); }
     void Authenticate(std::function<void(bool ok)> done) override;
     std::string localUserId() const override { return userId_; }
-    void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool ok)> done) override;
+    void ReportScore(int64_t score, const std::string& leaderboardId,
+                     std::function<void(bool ok)> done) override;
     std::shared_ptr<Leaderboard> CreateLeaderboard(const LeaderboardDef& def) override;
 
     bool active() const { return active_; }
     // The boards file as read now; none (logged) when it is damaged, empty when absent.
     static std::optional<JsonValue> ReadBoards();
 
-private:
+  private:
     bool active_ = false;
     std::string userId_;
     std::string userName_;

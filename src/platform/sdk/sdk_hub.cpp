@@ -56,16 +56,26 @@ AnalyticsSdk& SdkHub::analytics() {
     return *hub().analytics;
 }
 
-void SdkHub::SetDisplayAds(std::shared_ptr<DisplayAdSdk> sdk) { hub().display = std::move(sdk); }
-void SdkHub::SetVideoAds(std::shared_ptr<VideoAdSdk> sdk) { hub().video = std::move(sdk); }
-void SdkHub::SetGameServices(std::shared_ptr<GameServicesSdk> sdk) { hub().services = std::move(sdk); }
-void SdkHub::SetAnalytics(std::shared_ptr<AnalyticsSdk> sdk) { hub().analytics = std::move(sdk); }
+void SdkHub::SetDisplayAds(std::shared_ptr<DisplayAdSdk> sdk) {
+    hub().display = std::move(sdk);
+}
+void SdkHub::SetVideoAds(std::shared_ptr<VideoAdSdk> sdk) {
+    hub().video = std::move(sdk);
+}
+void SdkHub::SetGameServices(std::shared_ptr<GameServicesSdk> sdk) {
+    hub().services = std::move(sdk);
+}
+void SdkHub::SetAnalytics(std::shared_ptr<AnalyticsSdk> sdk) {
+    hub().analytics = std::move(sdk);
+}
 
 void SdkHub::Update(double dtSec) {
     if (auto house = hub().house) house->Update(dtSec);
     if (auto local = hub().localAnalytics) local->Update();
 }
 
-void SdkHub::Reset() { hub() = Hub{}; }
+void SdkHub::Reset() {
+    hub() = Hub{};
+}
 
 }  // namespace platform::sdk

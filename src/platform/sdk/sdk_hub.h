@@ -19,7 +19,7 @@ class HouseAds;
 class LocalAnalytics;
 
 class SdkHub {
-public:
+  public:
     static DisplayAdSdk& displayAds();
     static VideoAdSdk& videoAds();
     static GameServicesSdk& gameServices();
@@ -41,6 +41,5 @@ public:
     // Every service back to a fresh local one (tests, a new world).
     static void Reset();
 };
-
 
 }  // namespace platform::sdk

@@ -5,6 +5,8 @@
 
 namespace platform::sdk {
 
-void SdkPump::Update() { SdkHub::Update(Time::unscaledDeltaTime()); }
+void SdkPump::Update() {
+    SdkHub::Update(Time::unscaledDeltaTime());
+}
 
 }  // namespace platform::sdk

@@ -7,7 +7,7 @@
 namespace platform::sdk {
 
 class SdkPump : public Component {
-public:
+  public:
     void Update() override;
 };
 

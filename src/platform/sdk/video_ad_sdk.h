@@ -12,7 +12,7 @@ namespace platform::sdk {
 enum class ShowResult { Finished, Skipped, Failed };
 
 class VideoAdSdk {
-public:
+  public:
     virtual ~VideoAdSdk() = default;
     virtual void Initialize(const std::string& gameId, bool testMode) = 0;
     virtual bool IsReady(std::string_view placementId) const = 0;

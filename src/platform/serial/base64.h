@@ -16,7 +16,7 @@
 namespace platform::serial {
 
 class Base64 {
-public:
+  public:
     static std::string Encode(std::span<const uint8_t> bytes);
     static Result<std::vector<uint8_t>> Decode(std::string_view text);
 };

@@ -15,7 +15,8 @@ bool Binder::Fail(SerialErrorCode code, std::string message) {
 }
 
 bool Binder::Mismatch(std::string_view what, std::string_view expected, const Value& found) {
-    return Fail(SerialErrorCode::TypeMismatch, Concat(Quoted(what), ": expected ", expected, ", found ", Describe(found)));
+    return Fail(SerialErrorCode::TypeMismatch,
+                Concat(Quoted(what), ": expected ", expected, ", found ", Describe(found)));
 }
 
 bool Binder::Spend(size_t units) {
@@ -58,8 +59,9 @@ bool Binder::ExpectVector(uint32_t index, std::string_view what, int64_t& length
     const Object& o = g_.objects[index];
     if (o.kind == ObjectKind::Array) {
         const ArrayInfo& info = g_.arrays[o.info];
-        const bool zeroBased = info.shape == BinaryArrayType::Single ||
-                               (info.shape == BinaryArrayType::SingleOffset && g_.dims[info.firstDim + 1] == 0);
+        const bool zeroBased =
+            info.shape == BinaryArrayType::Single ||
+            (info.shape == BinaryArrayType::SingleOffset && g_.dims[info.firstDim + 1] == 0);
         if (zeroBased) {
             length = info.length;
             return true;
@@ -87,8 +89,8 @@ const int32_t* Binder::Positions(const Object& o, std::span<const std::string_vi
     return cached.positions.data();
 }
 
-bool Binder::Require(const Object& o, const int32_t* positions, std::span<const std::string_view> names,
-                     size_t i, const Value*& out) {
+bool Binder::Require(const Object& o, const int32_t* positions,
+                     std::span<const std::string_view> names, size_t i, const Value*& out) {
     out = Member(o, positions, i);
     if (out) return true;
     return Fail(SerialErrorCode::MissingMember,
@@ -99,15 +101,21 @@ std::string Binder::Describe(const Value& v) const {
     switch (v.kind) {
         case ValueKind::Null:
         case ValueKind::NullRun:
-        case ValueKind::Failed: return "null";
-        case ValueKind::Primitive: return std::string(PrimitiveName(v.primitive));
-        case ValueKind::Object: break;
+        case ValueKind::Failed:
+            return "null";
+        case ValueKind::Primitive:
+            return std::string(PrimitiveName(v.primitive));
+        case ValueKind::Object:
+            break;
     }
     const Object& o = g_.objects[v.index()];
     switch (o.kind) {
-        case ObjectKind::String: return "a string";
-        case ObjectKind::Array: return "an array";
-        case ObjectKind::Class: return Quoted(g_.metas[o.info].name);
+        case ObjectKind::String:
+            return "a string";
+        case ObjectKind::Array:
+            return "an array";
+        case ObjectKind::Class:
+            return Quoted(g_.metas[o.info].name);
     }
     return "?";
 }

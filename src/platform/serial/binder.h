@@ -19,7 +19,7 @@
 namespace platform::serial {
 
 class Binder {
-public:
+  public:
     Binder(const RecordGraph& graph, size_t streamBytes);
 
     const RecordGraph& graph() const { return g_; }
@@ -31,7 +31,8 @@ public:
 
     bool Spend(size_t units);
     // The object `v` stands for; fails (naming `what`) for nulls and primitives.
-    bool ObjectOf(const Value& v, std::string_view what, std::string_view expected, uint32_t& index);
+    bool ObjectOf(const Value& v, std::string_view what, std::string_view expected,
+                  uint32_t& index);
     // Marks `index` open while its contents are bound: meeting it again is a cycle.
     bool Enter(uint32_t index);
     void Leave(uint32_t index) { open_[index] = 0; }
@@ -45,14 +46,15 @@ public:
     const int32_t* Positions(const Object& o, std::span<const std::string_view> names);
     // Member `i` of `names` (as passed to Positions); null, or an error, when it is absent.
     const Value* Member(const Object& o, const int32_t* positions, size_t i) const {
-        return positions[i] < 0 ? nullptr : &g_.values[o.first + static_cast<uint32_t>(positions[i])];
+        return positions[i] < 0 ? nullptr
+                                : &g_.values[o.first + static_cast<uint32_t>(positions[i])];
     }
     bool Require(const Object& o, const int32_t* positions, std::span<const std::string_view> names,
                  size_t i, const Value*& out);
 
     std::string Describe(const Value& v) const;
 
-private:
+  private:
     const RecordGraph& g_;
     std::vector<uint8_t> open_;
     std::vector<const std::string*> matched_;  // per class layout

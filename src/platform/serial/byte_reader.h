@@ -11,7 +11,7 @@
 namespace platform::serial {
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const uint8_t> data) : data_(data) {}
 
     size_t offset() const { return pos_; }
@@ -62,7 +62,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::span<const uint8_t> data_;
     size_t pos_ = 0;
 };

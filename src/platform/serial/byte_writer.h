@@ -3,10 +3,10 @@
 // larger than what is written (no per-write container bookkeeping: a save is thousands of tiny
 // writes), and the finished bytes are handed over without a copy.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -14,7 +14,7 @@
 namespace platform::serial {
 
 class ByteWriter {
-public:
+  public:
     void U8(uint8_t v) {
         Ensure(1);
         data_[size_++] = v;
@@ -65,9 +65,10 @@ public:
         return std::move(data_);
     }
 
-private:
+  private:
     void Ensure(size_t n) {
-        if (size_ + n > data_.size()) [[unlikely]] Grow(size_ + n);
+        if (size_ + n > data_.size()) [[unlikely]]
+            Grow(size_ + n);
     }
     [[gnu::noinline]] void Grow(size_t needed) {
         data_.resize(std::max({needed, 2 * data_.size(), size_t{256}}));

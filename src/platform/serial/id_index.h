@@ -10,7 +10,7 @@
 namespace platform::serial {
 
 class IdIndex {
-public:
+  public:
     void Reserve(size_t count) {
         size_t capacity = 16;
         while (capacity < count * 2) capacity *= 2;
@@ -41,7 +41,7 @@ public:
         }
     }
 
-private:
+  private:
     size_t Slot(int32_t id) const {
         return (static_cast<uint32_t>(id) * 0x9E3779B1u) & (slots_.size() - 1);
     }

@@ -77,29 +77,49 @@ enum class MemberKind : uint8_t {
 };
 
 namespace detail {
-template <class T> struct IsVector : std::false_type {};
-template <class E> struct IsVector<std::vector<E>> : std::true_type {};
-template <class T> struct IsMap : std::false_type {};
-template <class K, class V> struct IsMap<std::map<K, V>> : std::true_type {};
-template <class T> struct IsOptionalVector : std::false_type {};
-template <class E> struct IsOptionalVector<std::optional<std::vector<E>>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V>
+struct IsMap<std::map<K, V>> : std::true_type {};
+template <class T>
+struct IsOptionalVector : std::false_type {};
+template <class E>
+struct IsOptionalVector<std::optional<std::vector<E>>> : std::true_type {};
 
 template <class T>
 consteval MemberKind KindOf() {
-    if constexpr (std::is_same_v<T, bool>) return MemberKind::Bool;
-    else if constexpr (std::is_same_v<T, int32_t>) return MemberKind::Int32;
-    else if constexpr (std::is_same_v<T, int64_t>) return MemberKind::Int64;
-    else if constexpr (std::is_same_v<T, double>) return MemberKind::Double;
-    else if constexpr (std::is_same_v<T, float>) return MemberKind::Float;
-    else if constexpr (std::is_same_v<T, DateTime>) return MemberKind::DateTime;
-    else if constexpr (std::is_same_v<T, std::string>) return MemberKind::String;
-    else if constexpr (std::is_same_v<T, std::optional<std::string>>) return MemberKind::NullableString;
-    else if constexpr (SerialEnum<T>) return MemberKind::Enum;
-    else if constexpr (SerialClass<T>) return MemberKind::Class;
-    else if constexpr (IsVector<T>::value) return MemberKind::List;
-    else if constexpr (IsOptionalVector<T>::value) return MemberKind::NullableList;
-    else if constexpr (IsMap<T>::value) return MemberKind::Dictionary;
-    else static_assert(sizeof(T) == 0, "serial: this member type cannot be saved");
+    if constexpr (std::is_same_v<T, bool>)
+        return MemberKind::Bool;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return MemberKind::Int32;
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return MemberKind::Int64;
+    else if constexpr (std::is_same_v<T, double>)
+        return MemberKind::Double;
+    else if constexpr (std::is_same_v<T, float>)
+        return MemberKind::Float;
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return MemberKind::DateTime;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return MemberKind::String;
+    else if constexpr (std::is_same_v<T, std::optional<std::string>>)
+        return MemberKind::NullableString;
+    else if constexpr (SerialEnum<T>)
+        return MemberKind::Enum;
+    else if constexpr (SerialClass<T>)
+        return MemberKind::Class;
+    else if constexpr (IsVector<T>::value)
+        return MemberKind::List;
+    else if constexpr (IsOptionalVector<T>::value)
+        return MemberKind::NullableList;
+    else if constexpr (IsMap<T>::value)
+        return MemberKind::Dictionary;
+    else
+        static_assert(sizeof(T) == 0, "serial: this member type cannot be saved");
 }
 }  // namespace detail
 

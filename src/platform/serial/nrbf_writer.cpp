@@ -32,7 +32,9 @@ void NrbfWriter::Header() {
     out_.I32(0);   // minor version
 }
 
-void NrbfWriter::End() { out_.U8(static_cast<uint8_t>(RecordType::MessageEnd)); }
+void NrbfWriter::End() {
+    out_.U8(static_cast<uint8_t>(RecordType::MessageEnd));
+}
 
 namespace {
 
@@ -80,7 +82,9 @@ void NrbfWriter::Reference(int32_t id) {
     out_.I32(id);
 }
 
-void NrbfWriter::Null() { out_.U8(static_cast<uint8_t>(RecordType::ObjectNull)); }
+void NrbfWriter::Null() {
+    out_.U8(static_cast<uint8_t>(RecordType::ObjectNull));
+}
 
 void NrbfWriter::NullRun(int64_t count) {
     // As the formatter does: a lone null plainly, short runs with a byte count.
@@ -108,7 +112,9 @@ int32_t NrbfWriter::FindLayout(const void* key) {
     return 0;
 }
 
-void NrbfWriter::AddLayout(const void* key, int32_t id) { layouts_.emplace_back(key, id); }
+void NrbfWriter::AddLayout(const void* key, int32_t id) {
+    layouts_.emplace_back(key, id);
+}
 
 int32_t NrbfWriter::FindShared(const void* key) const {
     for (const auto& [k, id] : shared_)
@@ -116,7 +122,9 @@ int32_t NrbfWriter::FindShared(const void* key) const {
     return 0;
 }
 
-void NrbfWriter::AddShared(const void* key, int32_t id) { shared_.emplace_back(key, id); }
+void NrbfWriter::AddShared(const void* key, int32_t id) {
+    shared_.emplace_back(key, id);
+}
 
 void NrbfWriter::Defer(int32_t id, const void* object, DeferFn write) {
     pending_.push_back(Pending{id, object, write});
@@ -142,12 +150,14 @@ namespace {
 
 // The runtime's table of bucket counts; past it, the next prime not of the form 101k + 1.
 constexpr int32_t kPrimes[] = {
-    3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, 107, 131, 163, 197, 239, 293, 353, 431, 521, 631,
-    761, 919, 1103, 1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861, 5839, 7013, 8419, 10103,
-    12143, 14591, 17519, 21023, 25229, 30293, 36353, 43627, 52361, 62851, 75431, 90523, 108631,
-    130363, 156437, 187751, 225307, 270371, 324449, 389357, 467237, 560689, 672827, 807403,
-    968897, 1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559,
-    5999471, 7199369};
+    3,       7,       11,      17,      23,      29,      37,      47,      59,
+    71,      89,      107,     131,     163,     197,     239,     293,     353,
+    431,     521,     631,     761,     919,     1103,    1327,    1597,    1931,
+    2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
+    12143,   14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,
+    62851,   75431,   90523,   108631,  130363,  156437,  187751,  225307,  270371,
+    324449,  389357,  467237,  560689,  672827,  807403,  968897,  1162687, 1395263,
+    1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
 
 bool IsPrime(int64_t n) {
     if (n < 2) return false;

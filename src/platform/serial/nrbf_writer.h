@@ -19,7 +19,7 @@
 namespace platform::serial {
 
 class NrbfWriter {
-public:
+  public:
     // Writes the object at `object` as the record with `id`.
     using DeferFn = void (*)(NrbfWriter& writer, int32_t id, const void* object);
 
@@ -53,8 +53,7 @@ public:
     // Writes every deferred object, including those deferred meanwhile.
     void WriteDeferred();
 
-
-private:
+  private:
     struct Pending {
         int32_t id;
         const void* object;

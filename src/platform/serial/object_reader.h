@@ -20,14 +20,18 @@
 
 namespace platform::serial::detail {
 
-template <class T> bool ReadObject(Binder& b, uint32_t index, T& out, std::string_view what);
+template <class T>
+bool ReadObject(Binder& b, uint32_t index, T& out, std::string_view what);
 
 template <class T>
 std::string Expected() {
     constexpr MemberKind kind = SerialType<T>::kKind;
-    if constexpr (SerialType<T>::kPrimitive) return std::string(PrimitiveName(SerialType<T>::Primitive()));
-    else if constexpr (kind == MemberKind::String || kind == MemberKind::NullableString) return "a string";
-    else return Quoted(NormalizedNameOf<T>());
+    if constexpr (SerialType<T>::kPrimitive)
+        return std::string(PrimitiveName(SerialType<T>::Primitive()));
+    else if constexpr (kind == MemberKind::String || kind == MemberKind::NullableString)
+        return "a string";
+    else
+        return Quoted(NormalizedNameOf<T>());
 }
 
 // The object `v` stands for; the expected name is only spelled out for the error.
@@ -46,14 +50,20 @@ bool ReadPrimitive(Binder& b, const Value& v, T& out, std::string_view what) {
     if (v.kind != ValueKind::Primitive || v.primitive != S::Primitive()) {
         return b.Mismatch(what, PrimitiveName(S::Primitive()), v);
     }
-    if constexpr (S::kKind == MemberKind::Bool) out = v.bits != 0;
-    else if constexpr (S::kKind == MemberKind::Int32) out = static_cast<int32_t>(static_cast<int64_t>(v.bits));
-    else if constexpr (S::kKind == MemberKind::Int64) out = static_cast<int64_t>(v.bits);
-    else if constexpr (S::kKind == MemberKind::Double) out = std::bit_cast<double>(v.bits);
-    else if constexpr (S::kKind == MemberKind::Float) out = std::bit_cast<float>(static_cast<uint32_t>(v.bits));
+    if constexpr (S::kKind == MemberKind::Bool)
+        out = v.bits != 0;
+    else if constexpr (S::kKind == MemberKind::Int32)
+        out = static_cast<int32_t>(static_cast<int64_t>(v.bits));
+    else if constexpr (S::kKind == MemberKind::Int64)
+        out = static_cast<int64_t>(v.bits);
+    else if constexpr (S::kKind == MemberKind::Double)
+        out = std::bit_cast<double>(v.bits);
+    else if constexpr (S::kKind == MemberKind::Float)
+        out = std::bit_cast<float>(static_cast<uint32_t>(v.bits));
     else if constexpr (S::kKind == MemberKind::DateTime) {
         if (!DateTime::FromBinary(static_cast<int64_t>(v.bits), out)) {
-            return b.Fail(SerialErrorCode::BadValue, Concat(Quoted(what), ": date-time out of range"));
+            return b.Fail(SerialErrorCode::BadValue,
+                          Concat(Quoted(what), ": date-time out of range"));
         }
     }
     return true;
@@ -67,8 +77,9 @@ inline constexpr std::array<std::string_view, 1> kDictionaryMembers{"KeyValuePai
 
 template <SerialClass T>
 constexpr auto MemberNames() {
-    return std::apply([](const auto&... m) { return std::array<std::string_view, sizeof...(m)>{m.name...}; },
-                      T::SerialMembers());
+    return std::apply(
+        [](const auto&... m) { return std::array<std::string_view, sizeof...(m)>{m.name...}; },
+        T::SerialMembers());
 }
 
 template <class E>
@@ -127,7 +138,8 @@ bool ReadClass(Binder& b, uint32_t index, T& out, std::string_view what) {
     std::apply(
         [&](const auto&... m) {
             const Value* v = nullptr;
-            ((ok = ok && b.Require(o, positions, kNames, i, v) && ReadValue(b, *v, out.*(m.pointer), m.name),
+            ((ok = ok && b.Require(o, positions, kNames, i, v) &&
+                   ReadValue(b, *v, out.*(m.pointer), m.name),
               ++i),
              ...);
         },
@@ -162,8 +174,10 @@ bool ReadList(Binder& b, uint32_t index, std::vector<E>& out, std::string_view w
     uint32_t array = 0;
     int64_t capacity = 0;
     bool ok = b.ExpectClass(index, NormalizedNameOf<std::vector<E>>(), what) &&
-              b.Require(b.object(index), b.Positions(b.object(index), kListMembers), kListMembers, 0, items) &&
-              b.Require(b.object(index), b.Positions(b.object(index), kListMembers), kListMembers, 1, size) &&
+              b.Require(b.object(index), b.Positions(b.object(index), kListMembers), kListMembers,
+                        0, items) &&
+              b.Require(b.object(index), b.Positions(b.object(index), kListMembers), kListMembers,
+                        1, size) &&
               ReadPrimitive<int32_t>(b, *size, count, "_size") &&
               b.ObjectOf(*items, "_items", "an array", array) && b.Enter(array);
     if (!ok) {
@@ -172,7 +186,8 @@ bool ReadList(Binder& b, uint32_t index, std::vector<E>& out, std::string_view w
     }
     ok = b.ExpectVector(array, "_items", capacity);
     if (ok && (count < 0 || count > capacity)) {
-        ok = b.Fail(SerialErrorCode::BadValue, Concat(Quoted(what), ": _size ", count, " with ", capacity, " items"));
+        ok = b.Fail(SerialErrorCode::BadValue,
+                    Concat(Quoted(what), ": _size ", count, " with ", capacity, " items"));
     }
     ok = ok && b.Spend(static_cast<size_t>(count));
     if (ok) {
@@ -201,8 +216,8 @@ bool ReadPair(Binder& b, const Value& v, std::map<K, V>& out, std::string_view w
     const Object& o = b.object(index);
     bool ok = b.ExpectClass(index, pairName, what) &&
               b.Require(o, b.Positions(o, kPairMembers), kPairMembers, 0, key) &&
-              b.Require(o, b.Positions(o, kPairMembers), kPairMembers, 1, value) && ReadValue(b, *key, k, what) &&
-              ReadValue(b, *value, val, what);
+              b.Require(o, b.Positions(o, kPairMembers), kPairMembers, 1, value) &&
+              ReadValue(b, *key, k, what) && ReadValue(b, *value, val, what);
     // Pairs usually come in key order (as we write them): hinting at the end saves the search.
     const size_t before = out.size();
     if (ok) out.emplace_hint(out.end(), std::move(k), std::move(val));
@@ -240,10 +255,14 @@ bool ReadDictionary(Binder& b, uint32_t index, std::map<K, V>& out, std::string_
 template <class T>
 bool ReadObject(Binder& b, uint32_t index, T& out, std::string_view what) {
     constexpr MemberKind kind = SerialType<T>::kKind;
-    if constexpr (kind == MemberKind::Class) return ReadClass(b, index, out, what);
-    else if constexpr (kind == MemberKind::List) return ReadList(b, index, out, what);
-    else if constexpr (kind == MemberKind::Dictionary) return ReadDictionary(b, index, out, what);
-    else static_assert(sizeof(T) == 0, "serial: only classes, lists and dictionaries are objects");
+    if constexpr (kind == MemberKind::Class)
+        return ReadClass(b, index, out, what);
+    else if constexpr (kind == MemberKind::List)
+        return ReadList(b, index, out, what);
+    else if constexpr (kind == MemberKind::Dictionary)
+        return ReadDictionary(b, index, out, what);
+    else
+        static_assert(sizeof(T) == 0, "serial: only classes, lists and dictionaries are objects");
 }
 
 // Every class name a stream of root type T may contain, normalized.
@@ -260,8 +279,11 @@ void CollectClassNames(std::vector<std::string>& names) {
         add(NormalizedNameOf<T>());
     } else if constexpr (kind == MemberKind::Class) {
         if (!add(NormalizedNameOf<T>())) return;  // seen: also stops recursive descriptions
-        std::apply([&](const auto&... m) { (CollectClassNames<typename std::decay_t<decltype(m)>::Type>(names), ...); },
-                   T::SerialMembers());
+        std::apply(
+            [&](const auto&... m) {
+                (CollectClassNames<typename std::decay_t<decltype(m)>::Type>(names), ...);
+            },
+            T::SerialMembers());
     } else if constexpr (kind == MemberKind::List || kind == MemberKind::NullableList) {
         using L = typename detail::Unwrapped<T>::Type;
         if (!add(NormalizedNameOf<L>())) return;
@@ -272,8 +294,8 @@ void CollectClassNames(std::vector<std::string>& names) {
         if (!add(NormalizedNameOf<T>())) return;
         add(PairTypeName<K, V>(false, {}));
         // Whichever default comparer the writing runtime picked for the key.
-        for (std::string_view comparer : {"EnumEqualityComparer", "GenericEqualityComparer",
-                                          "ObjectEqualityComparer"}) {
+        for (std::string_view comparer :
+             {"EnumEqualityComparer", "GenericEqualityComparer", "ObjectEqualityComparer"}) {
             add(ComparerTypeName<K>(comparer, false, {}));
         }
         CollectClassNames<K>(names);

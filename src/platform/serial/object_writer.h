@@ -21,16 +21,20 @@ template <class T>
 struct LayoutKey {
     static constexpr char tag = 0;
 };
-template <class K, class V> struct PairTag;
-template <class K> struct ComparerTag;
-template <class K, class V> struct EmptyDictionaryTag;
+template <class K, class V>
+struct PairTag;
+template <class K>
+struct ComparerTag;
+template <class K, class V>
+struct EmptyDictionaryTag;
 
 template <class T>
 constexpr bool NeedsLibrary() {
     return SerialType<T>::kOurs;
 }
 
-template <class T> void WriteObject(NrbfWriter& w, int32_t id, const T& value);
+template <class T>
+void WriteObject(NrbfWriter& w, int32_t id, const T& value);
 
 template <class T>
 void WriteDeferredObject(NrbfWriter& w, int32_t id, const void* object) {
@@ -80,21 +84,32 @@ template <class M>
 void WriteValue(NrbfWriter& w, const M& v) {
     constexpr MemberKind kind = SerialType<M>::kKind;
     auto& out = w.out();
-    if constexpr (kind == MemberKind::Bool) out.U8(v ? 1 : 0);
-    else if constexpr (kind == MemberKind::Int32) out.I32(v);
-    else if constexpr (kind == MemberKind::Int64) out.I64(v);
-    else if constexpr (kind == MemberKind::Double) out.F64(v);
-    else if constexpr (kind == MemberKind::Float) out.F32(v);
-    else if constexpr (kind == MemberKind::DateTime) out.I64(v.ToBinary());
-    else if constexpr (kind == MemberKind::String) w.String(v);
+    if constexpr (kind == MemberKind::Bool)
+        out.U8(v ? 1 : 0);
+    else if constexpr (kind == MemberKind::Int32)
+        out.I32(v);
+    else if constexpr (kind == MemberKind::Int64)
+        out.I64(v);
+    else if constexpr (kind == MemberKind::Double)
+        out.F64(v);
+    else if constexpr (kind == MemberKind::Float)
+        out.F32(v);
+    else if constexpr (kind == MemberKind::DateTime)
+        out.I64(v.ToBinary());
+    else if constexpr (kind == MemberKind::String)
+        w.String(v);
     else if constexpr (kind == MemberKind::NullableString) {
-        if (v) w.String(*v);
-        else w.Null();
+        if (v)
+            w.String(*v);
+        else
+            w.Null();
     } else if constexpr (kind == MemberKind::Enum) {
         WriteEnumValue(w, v);
     } else if constexpr (kind == MemberKind::NullableList) {
-        if (v) WriteValue(w, *v);
-        else w.Null();
+        if (v)
+            WriteValue(w, *v);
+        else
+            w.Null();
     } else {
         const int32_t id = w.NewId();
         w.Reference(id);
@@ -120,11 +135,16 @@ void WriteClass(NrbfWriter& w, int32_t id, const T& value) {
         std::apply([&](const auto&... m) { (out.String(m.name), ...); }, members);
         std::apply(
             [&](const auto&... m) {
-                (out.U8(static_cast<uint8_t>(SerialType<typename std::decay_t<decltype(m)>::Type>::Binary())), ...);
+                (out.U8(static_cast<uint8_t>(
+                     SerialType<typename std::decay_t<decltype(m)>::Type>::Binary())),
+                 ...);
             },
             members);
-        std::apply([&](const auto&... m) { (WriteTypeInfo<typename std::decay_t<decltype(m)>::Type>(w), ...); },
-                   members);
+        std::apply(
+            [&](const auto&... m) {
+                (WriteTypeInfo<typename std::decay_t<decltype(m)>::Type>(w), ...);
+            },
+            members);
         out.I32(w.libraryId());
     }
     std::apply([&](const auto&... m) { (WriteValue(w, value.*(m.pointer)), ...); }, members);
@@ -136,9 +156,12 @@ constexpr BinaryType ItemsBinaryType() {
     using S = SerialType<E>;
     static_assert(S::kPrimitive || S::kKind == MemberKind::String || S::kKind == MemberKind::Class,
                   "serial: lists hold primitives, strings or saved classes");
-    if constexpr (S::kPrimitive) return BinaryType::PrimitiveArray;
-    else if constexpr (S::kKind == MemberKind::String) return BinaryType::StringArray;
-    else return BinaryType::Class;
+    if constexpr (S::kPrimitive)
+        return BinaryType::PrimitiveArray;
+    else if constexpr (S::kKind == MemberKind::String)
+        return BinaryType::StringArray;
+    else
+        return BinaryType::Class;
 }
 
 template <class E>
@@ -264,7 +287,8 @@ void WriteDictionary(NrbfWriter& w, int32_t id, const std::map<K, V>& map) {
     auto& out = w.out();
     // A never-filled dictionary has no bucket array and so no KeyValuePairs member.
     const bool empty = map.empty();
-    const void* key = empty ? &LayoutKey<EmptyDictionaryTag<K, V>>::tag : &LayoutKey<std::map<K, V>>::tag;
+    const void* key =
+        empty ? &LayoutKey<EmptyDictionaryTag<K, V>>::tag : &LayoutKey<std::map<K, V>>::tag;
     if (const int32_t layout = w.FindLayout(key)) {
         out.U8(static_cast<uint8_t>(RecordType::ClassWithId));
         out.I32(id);
@@ -309,10 +333,14 @@ void WriteDictionary(NrbfWriter& w, int32_t id, const std::map<K, V>& map) {
 template <class T>
 void WriteObject(NrbfWriter& w, int32_t id, const T& value) {
     constexpr MemberKind kind = SerialType<T>::kKind;
-    if constexpr (kind == MemberKind::Class) WriteClass(w, id, value);
-    else if constexpr (kind == MemberKind::List) WriteList(w, id, value);
-    else if constexpr (kind == MemberKind::Dictionary) WriteDictionary(w, id, value);
-    else static_assert(sizeof(T) == 0, "serial: only classes, lists and dictionaries are objects");
+    if constexpr (kind == MemberKind::Class)
+        WriteClass(w, id, value);
+    else if constexpr (kind == MemberKind::List)
+        WriteList(w, id, value);
+    else if constexpr (kind == MemberKind::Dictionary)
+        WriteDictionary(w, id, value);
+    else
+        static_assert(sizeof(T) == 0, "serial: only classes, lists and dictionaries are objects");
 }
 
 // The whole stream with `root` as its root object, handed to `consume` (as the writer's

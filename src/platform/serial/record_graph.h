@@ -44,7 +44,9 @@ struct Value {
     static Value ObjectAt(int32_t id, uint32_t index) {
         return Value{ValueKind::Object, PrimitiveType::None, id, index};
     }
-    static Value Run(int32_t count) { return Value{ValueKind::NullRun, PrimitiveType::None, count, 0}; }
+    static Value Run(int32_t count) {
+        return Value{ValueKind::NullRun, PrimitiveType::None, count, 0};
+    }
     // Object: index into RecordGraph::objects.
     uint32_t index() const { return static_cast<uint32_t>(bits); }
 };
@@ -52,8 +54,8 @@ static_assert(sizeof(Value) == 16, "values are kept small: a save holds thousand
 
 struct ClassMeta {
     std::string_view name;
-    bool system = false;    // no library: a class of the runtime's own library
-    bool typed = false;     // the record carried member types (else every value is a record)
+    bool system = false;  // no library: a class of the runtime's own library
+    bool typed = false;   // the record carried member types (else every value is a record)
     int32_t libraryId = 0;
     std::string normalizedName;  // filled only when the parser checks class names
     std::vector<std::string_view> memberNames;
@@ -74,7 +76,7 @@ enum class ObjectKind : uint8_t { Class, Array, String };
 struct Object {
     ObjectKind kind = ObjectKind::Class;
     int32_t id = 0;
-    uint32_t info = 0;   // Class: index into metas; Array: index into arrays
+    uint32_t info = 0;  // Class: index into metas; Array: index into arrays
     // Class and Array: values[first .. first + count), members in order or elements (a null
     // run counts once). String: the text at bytes[first .. first + count).
     uint32_t first = 0;

@@ -53,7 +53,8 @@ std::string SanitizeUtf8(std::string_view in) {
             valid = (b & 0xC0) == 0x80;
             cp = (cp << 6) | (b & 0x3F);
         }
-        valid = valid && cp >= kMinForLength[extra] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        valid =
+            valid && cp >= kMinForLength[extra] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
         if (!valid) {
             AppendUtf8(out, 0xFFFD);
             ++i;
@@ -67,26 +68,39 @@ std::string SanitizeUtf8(std::string_view in) {
 
 std::string_view ShapeName(BinaryArrayType shape) {
     switch (shape) {
-        case BinaryArrayType::Single: return "Single";
-        case BinaryArrayType::Jagged: return "Jagged";
-        case BinaryArrayType::Rectangular: return "Rectangular";
-        case BinaryArrayType::SingleOffset: return "SingleOffset";
-        case BinaryArrayType::JaggedOffset: return "JaggedOffset";
-        case BinaryArrayType::RectangularOffset: return "RectangularOffset";
+        case BinaryArrayType::Single:
+            return "Single";
+        case BinaryArrayType::Jagged:
+            return "Jagged";
+        case BinaryArrayType::Rectangular:
+            return "Rectangular";
+        case BinaryArrayType::SingleOffset:
+            return "SingleOffset";
+        case BinaryArrayType::JaggedOffset:
+            return "JaggedOffset";
+        case BinaryArrayType::RectangularOffset:
+            return "RectangularOffset";
     }
     return "?";
 }
 
 std::string TypeText(const MemberType& t) {
     switch (t.binary) {
-        case BinaryType::Primitive: return std::string(PrimitiveName(t.primitive));
-        case BinaryType::String: return "String";
-        case BinaryType::Object: return "Object";
+        case BinaryType::Primitive:
+            return std::string(PrimitiveName(t.primitive));
+        case BinaryType::String:
+            return "String";
+        case BinaryType::Object:
+            return "Object";
         case BinaryType::SystemClass:
-        case BinaryType::Class: return SanitizeUtf8(t.className);
-        case BinaryType::ObjectArray: return "Object[]";
-        case BinaryType::StringArray: return "String[]";
-        case BinaryType::PrimitiveArray: return Concat(PrimitiveName(t.primitive), "[]");
+        case BinaryType::Class:
+            return SanitizeUtf8(t.className);
+        case BinaryType::ObjectArray:
+            return "Object[]";
+        case BinaryType::StringArray:
+            return "String[]";
+        case BinaryType::PrimitiveArray:
+            return Concat(PrimitiveName(t.primitive), "[]");
     }
     return "?";
 }
@@ -98,15 +112,16 @@ Json Floating(double d) {
 }
 
 class Builder {
-public:
-    Builder(const RecordGraph& g, size_t budget) : g_(g), state_(g.objects.size(), 0), budget_(budget) {}
+  public:
+    Builder(const RecordGraph& g, size_t budget)
+        : g_(g), state_(g.objects.size(), 0), budget_(budget) {}
 
     bool Node(const Value& v, Json& out);
     bool ObjectNode(uint32_t index, Json& out);
     const std::vector<uint8_t>& state() const { return state_; }
     SerialError& error() { return error_; }
 
-private:
+  private:
     enum : uint8_t { kUnseen = 0, kOpen = 1, kDone = 2 };
 
     bool Spend(size_t n) {
@@ -114,8 +129,9 @@ private:
             budget_ -= n;
             return true;
         }
-        error_ = SerialError{SerialErrorCode::TooLarge, "the stream expands to too many values to show",
-                             SerialError::kNoOffset};
+        error_ =
+            SerialError{SerialErrorCode::TooLarge, "the stream expands to too many values to show",
+                        SerialError::kNoOffset};
         return false;
     }
     Json Primitive(const Value& v) const;
@@ -132,24 +148,31 @@ private:
 Json Builder::Primitive(const Value& v) const {
     const uint64_t b = v.bits;
     switch (v.primitive) {
-        case PrimitiveType::Boolean: return b != 0;
+        case PrimitiveType::Boolean:
+            return b != 0;
         case PrimitiveType::Byte:
         case PrimitiveType::UInt16:
         case PrimitiveType::UInt32:
-        case PrimitiveType::UInt64: return b;
+        case PrimitiveType::UInt64:
+            return b;
         case PrimitiveType::SByte:
         case PrimitiveType::Int16:
         case PrimitiveType::Int32:
-        case PrimitiveType::Int64: return static_cast<int64_t>(b);
-        case PrimitiveType::Single: return Floating(std::bit_cast<float>(static_cast<uint32_t>(b)));
-        case PrimitiveType::Double: return Floating(std::bit_cast<double>(b));
+        case PrimitiveType::Int64:
+            return static_cast<int64_t>(b);
+        case PrimitiveType::Single:
+            return Floating(std::bit_cast<float>(static_cast<uint32_t>(b)));
+        case PrimitiveType::Double:
+            return Floating(std::bit_cast<double>(b));
         case PrimitiveType::Char: {
             std::string text;
             AppendUtf8(text, static_cast<uint32_t>(b));
             return text;
         }
-        case PrimitiveType::Decimal: return SanitizeUtf8(g_.decimals[b]);
-        case PrimitiveType::TimeSpan: return Json{{"ticks", static_cast<int64_t>(b)}};
+        case PrimitiveType::Decimal:
+            return SanitizeUtf8(g_.decimals[b]);
+        case PrimitiveType::TimeSpan:
+            return Json{{"ticks", static_cast<int64_t>(b)}};
         case PrimitiveType::DateTime: {
             DateTime t;
             if (!DateTime::FromBinary(static_cast<int64_t>(b), t)) {
@@ -160,7 +183,8 @@ Json Builder::Primitive(const Value& v) const {
                         {"kind", kKinds[static_cast<int>(t.kind())]},
                         {"text", t.ToString()}};
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -169,9 +193,14 @@ bool Builder::Node(const Value& v, Json& out) {
     switch (v.kind) {
         case ValueKind::Null:
         case ValueKind::NullRun:
-        case ValueKind::Failed: out = nullptr; return true;
-        case ValueKind::Primitive: out = Primitive(v); return true;
-        case ValueKind::Object: return ObjectNode(v.index(), out);
+        case ValueKind::Failed:
+            out = nullptr;
+            return true;
+        case ValueKind::Primitive:
+            out = Primitive(v);
+            return true;
+        case ValueKind::Object:
+            return ObjectNode(v.index(), out);
     }
     return true;
 }
@@ -237,7 +266,8 @@ bool Builder::ArrayNode(const Object& o, Json& out) {
     out["array"] = TypeText(info.element);
     out["shape"] = ShapeName(info.shape);
     Json lengths = Json::array();
-    for (int32_t i = 0; i < info.rank; ++i) lengths.push_back(g_.dims[info.firstDim + static_cast<uint32_t>(i)]);
+    for (int32_t i = 0; i < info.rank; ++i)
+        lengths.push_back(g_.dims[info.firstDim + static_cast<uint32_t>(i)]);
     out["lengths"] = std::move(lengths);
     if (info.shape >= BinaryArrayType::SingleOffset) {
         Json bounds = Json::array();

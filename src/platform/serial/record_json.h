@@ -18,7 +18,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/serial/record_graph.h"
@@ -27,7 +26,7 @@
 namespace platform::serial {
 
 class RecordJson {
-public:
+  public:
     static constexpr int kMaxDepth = 256;
     static constexpr int32_t kMaxNullsInline = 16;
 

@@ -24,11 +24,11 @@ namespace platform::serial {
 
 struct ParseOptions {
     const std::vector<std::string>* allowedClasses = nullptr;  // normalized names
-    std::string_view expectedRoot;                               // normalized name
+    std::string_view expectedRoot;                             // normalized name
 };
 
 class RecordParser {
-public:
+  public:
     static constexpr int kMaxDepth = 64;
 
     // The graph views `bytes`: keep them alive while it is used.

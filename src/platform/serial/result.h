@@ -14,7 +14,7 @@ namespace platform::serial {
 
 template <class T>
 class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Result(SerialError error) : state_(std::in_place_index<1>, std::move(error)) {}
 
@@ -43,7 +43,7 @@ public:
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
 
-private:
+  private:
     std::variant<T, SerialError> state_;
 };
 

@@ -41,14 +41,16 @@ struct SerialError {
     static constexpr size_t kNoOffset = static_cast<size_t>(-1);
 
     SerialErrorCode code = SerialErrorCode::BadValue;
-    std::string message;         // one line, without the module prefix
-    size_t offset = kNoOffset;   // byte offset in the decoded stream, when it is known
+    std::string message;        // one line, without the module prefix
+    size_t offset = kNoOffset;  // byte offset in the decoded stream, when it is known
 
     std::string ToString() const;
 };
 
 // Message text from pieces: strings and numbers, in order.
-inline void AppendPart(std::string& out, std::string_view text) { out.append(text); }
+inline void AppendPart(std::string& out, std::string_view text) {
+    out.append(text);
+}
 template <std::integral I>
 void AppendPart(std::string& out, I number) {
     out += std::to_string(number);

@@ -24,27 +24,43 @@ struct SerialType {
 
     static constexpr PrimitiveType Primitive() {
         switch (kKind) {
-            case MemberKind::Bool: return PrimitiveType::Boolean;
-            case MemberKind::Int32: return PrimitiveType::Int32;
-            case MemberKind::Int64: return PrimitiveType::Int64;
-            case MemberKind::Double: return PrimitiveType::Double;
-            case MemberKind::Float: return PrimitiveType::Single;
-            case MemberKind::DateTime: return PrimitiveType::DateTime;
-            default: return PrimitiveType::None;
+            case MemberKind::Bool:
+                return PrimitiveType::Boolean;
+            case MemberKind::Int32:
+                return PrimitiveType::Int32;
+            case MemberKind::Int64:
+                return PrimitiveType::Int64;
+            case MemberKind::Double:
+                return PrimitiveType::Double;
+            case MemberKind::Float:
+                return PrimitiveType::Single;
+            case MemberKind::DateTime:
+                return PrimitiveType::DateTime;
+            default:
+                return PrimitiveType::None;
         }
     }
     static constexpr BinaryType Binary() {
-        if constexpr (kPrimitive) return BinaryType::Primitive;
+        if constexpr (kPrimitive)
+            return BinaryType::Primitive;
         else if constexpr (kKind == MemberKind::String || kKind == MemberKind::NullableString)
             return BinaryType::String;
-        else if constexpr (kOurs) return BinaryType::Class;
-        else return BinaryType::SystemClass;
+        else if constexpr (kOurs)
+            return BinaryType::Class;
+        else
+            return BinaryType::SystemClass;
     }
 };
 
 namespace detail {
-template <class T> struct Unwrapped { using Type = T; };
-template <class E> struct Unwrapped<std::optional<std::vector<E>>> { using Type = std::vector<E>; };
+template <class T>
+struct Unwrapped {
+    using Type = T;
+};
+template <class E>
+struct Unwrapped<std::optional<std::vector<E>>> {
+    using Type = std::vector<E>;
+};
 }  // namespace detail
 
 // The name of T inside records. `qualified` adds the library to every generic argument, as the
@@ -68,16 +84,24 @@ template <class T>
 void AppendTypeName(std::string& out, bool qualified, std::string_view library) {
     using U = typename detail::Unwrapped<T>::Type;
     constexpr MemberKind kind = SerialType<U>::kKind;
-    if constexpr (kind == MemberKind::Bool) out += "System.Boolean";
-    else if constexpr (kind == MemberKind::Int32) out += "System.Int32";
-    else if constexpr (kind == MemberKind::Int64) out += "System.Int64";
-    else if constexpr (kind == MemberKind::Double) out += "System.Double";
-    else if constexpr (kind == MemberKind::Float) out += "System.Single";
-    else if constexpr (kind == MemberKind::DateTime) out += "System.DateTime";
+    if constexpr (kind == MemberKind::Bool)
+        out += "System.Boolean";
+    else if constexpr (kind == MemberKind::Int32)
+        out += "System.Int32";
+    else if constexpr (kind == MemberKind::Int64)
+        out += "System.Int64";
+    else if constexpr (kind == MemberKind::Double)
+        out += "System.Double";
+    else if constexpr (kind == MemberKind::Float)
+        out += "System.Single";
+    else if constexpr (kind == MemberKind::DateTime)
+        out += "System.DateTime";
     else if constexpr (kind == MemberKind::String || kind == MemberKind::NullableString)
         out += "System.String";
-    else if constexpr (kind == MemberKind::Enum) out += EnumName<U>::kValue;
-    else if constexpr (kind == MemberKind::Class) out += U::kSerialName;
+    else if constexpr (kind == MemberKind::Enum)
+        out += EnumName<U>::kValue;
+    else if constexpr (kind == MemberKind::Class)
+        out += U::kSerialName;
     else if constexpr (kind == MemberKind::List) {
         out += "System.Collections.Generic.List`1[";
         AppendTypeArgument<typename U::value_type>(out, qualified, library);

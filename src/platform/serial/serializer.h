@@ -25,12 +25,11 @@
 // A missing key is the caller's business (there is no text to decode).
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/serial/base64.h"
 #include "platform/serial/object_reader.h"
@@ -51,7 +50,8 @@ struct EncodeOptions {
 // T: a SerialClass (member.h); a list or dictionary root works too.
 template <class T>
 std::vector<uint8_t> EncodeBytes(const T& value, const EncodeOptions& options = {}) {
-    return detail::WriteStream(value, options.libraryName, [](ByteWriter& out) { return out.Take(); });
+    return detail::WriteStream(value, options.libraryName,
+                               [](ByteWriter& out) { return out.Take(); });
 }
 
 template <class T>
@@ -67,9 +67,10 @@ Result<T> DecodeBytes(std::span<const uint8_t> bytes) {
     if (!graph) return graph.error();
     const RecordGraph& g = graph.value();
     if (g.objects[g.root].kind != ObjectKind::Class) {
-        return SerialError{SerialErrorCode::WrongRootClass,
-                           Concat("the root is not a class object, expected ", Quoted(NormalizedNameOf<T>())),
-                           SerialError::kNoOffset};
+        return SerialError{
+            SerialErrorCode::WrongRootClass,
+            Concat("the root is not a class object, expected ", Quoted(NormalizedNameOf<T>())),
+            SerialError::kNoOffset};
     }
     Binder binder(g, bytes.size());
     T value{};

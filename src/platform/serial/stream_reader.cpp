@@ -10,15 +10,17 @@ bool StreamReader::ReadString(std::string_view& out, std::string_view what) {
         uint8_t b = 0;
         if (!ReadU8(b, what)) return false;
         if (i == 4 && b > 0x07) {
-            return Fail(SerialErrorCode::BadLength, Concat("length of ", what, " exceeds 31 bits"), at);
+            return Fail(SerialErrorCode::BadLength, Concat("length of ", what, " exceeds 31 bits"),
+                        at);
         }
         length |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
         if ((b & 0x80) == 0) break;
     }
     if (length > in_.remaining()) {
-        return Fail(SerialErrorCode::BadLength,
-                    Concat(what, " of ", length, " bytes does not fit in the ", in_.remaining(), " left"),
-                    at);
+        return Fail(
+            SerialErrorCode::BadLength,
+            Concat(what, " of ", length, " bytes does not fit in the ", in_.remaining(), " left"),
+            at);
     }
     return in_.Bytes(length, out);
 }
@@ -29,10 +31,14 @@ bool StreamReader::ReadChar(uint64_t& codePoint) {
     if (!ReadU8(lead, "a char")) return false;
     int extra = 0;
     uint32_t cp = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) extra = 1, cp = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) extra = 2, cp = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) extra = 3, cp = lead & 0x07;
-    else if (lead >= 0x80) return Fail(SerialErrorCode::BadValue, "invalid UTF-8 char", at);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        extra = 1, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        extra = 2, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        extra = 3, cp = lead & 0x07;
+    else if (lead >= 0x80)
+        return Fail(SerialErrorCode::BadValue, "invalid UTF-8 char", at);
     for (int i = 0; i < extra; ++i) {
         uint8_t b = 0;
         if (!ReadU8(b, "a char")) return false;
@@ -69,10 +75,17 @@ Value StreamReader::ReadPrimitive(PrimitiveType p) {
         return kFailed;
     }
     switch (p) {  // sign-extend the signed ones so that readers see the value in 64 bits
-        case PrimitiveType::SByte: raw = static_cast<uint64_t>(int64_t{static_cast<int8_t>(raw)}); break;
-        case PrimitiveType::Int16: raw = static_cast<uint64_t>(int64_t{static_cast<int16_t>(raw)}); break;
-        case PrimitiveType::Int32: raw = static_cast<uint64_t>(int64_t{static_cast<int32_t>(raw)}); break;
-        default: break;
+        case PrimitiveType::SByte:
+            raw = static_cast<uint64_t>(int64_t{static_cast<int8_t>(raw)});
+            break;
+        case PrimitiveType::Int16:
+            raw = static_cast<uint64_t>(int64_t{static_cast<int16_t>(raw)});
+            break;
+        case PrimitiveType::Int32:
+            raw = static_cast<uint64_t>(int64_t{static_cast<int32_t>(raw)});
+            break;
+        default:
+            break;
     }
     out.bits = raw;
     return out;
@@ -85,12 +98,14 @@ bool StreamReader::ReadAdditionalInfo(MemberType& type) {
             uint8_t p = 0;
             if (!ReadU8(p, "a member type")) return false;
             if (!IsValuePrimitive(p)) {
-                return Fail(SerialErrorCode::BadValue, Concat("unknown primitive type ", p), in_.offset() - 1);
+                return Fail(SerialErrorCode::BadValue, Concat("unknown primitive type ", p),
+                            in_.offset() - 1);
             }
             type.primitive = static_cast<PrimitiveType>(p);
             return true;
         }
-        case BinaryType::SystemClass: return ReadString(type.className, "a class name");
+        case BinaryType::SystemClass:
+            return ReadString(type.className, "a class name");
         case BinaryType::Class: {
             if (!ReadString(type.className, "a class name") ||
                 !ReadI32(type.libraryId, "a library id")) {
@@ -103,7 +118,8 @@ bool StreamReader::ReadAdditionalInfo(MemberType& type) {
             }
             return true;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -139,7 +155,8 @@ Value StreamReader::ReadRecordValue(BinaryType slot, uint8_t t) {
     constexpr Value kFailed{ValueKind::Failed};
     const size_t at = in_.offset() - 1;
     switch (static_cast<RecordType>(t)) {
-        case RecordType::ObjectNull: return Value{};
+        case RecordType::ObjectNull:
+            return Value{};
         case RecordType::MemberReference: {
             int32_t id = 0;
             if (!ReadI32(id, "a reference")) return kFailed;
@@ -167,14 +184,17 @@ Value StreamReader::ReadRecordValue(BinaryType slot, uint8_t t) {
             return Value::ObjectAt(g_.objects[index].id, index);
     }
     Fail(SerialErrorCode::BadRecordType,
-         Concat("record type ", t, " where a value of remoting type ", static_cast<int>(slot), " belongs"), at);
+         Concat("record type ", t, " where a value of remoting type ", static_cast<int>(slot),
+                " belongs"),
+         at);
     return kFailed;
 }
 
 bool StreamReader::ReadObjectRecord(uint8_t t, uint32_t& index) {
     DepthGuard guard(depth_);
     if (depth_ > RecordParser::kMaxDepth) {
-        return Fail(SerialErrorCode::TooDeep, Concat("records nested deeper than ", RecordParser::kMaxDepth));
+        return Fail(SerialErrorCode::TooDeep,
+                    Concat("records nested deeper than ", RecordParser::kMaxDepth));
     }
     if (IsClassRecord(t)) return ReadClass(t, index);
     if (IsArrayRecord(t)) return ReadArray(t, index);
@@ -184,7 +204,8 @@ bool StreamReader::ReadObjectRecord(uint8_t t, uint32_t& index) {
     std::string_view text;
     if (!ReadI32(id, "a string record") || !ReadString(text, "a string")) return false;
     if (!AddObject(ObjectKind::String, id, at, index)) return false;
-    g_.objects[index].first = static_cast<uint32_t>(text.data() - reinterpret_cast<const char*>(g_.bytes.data()));
+    g_.objects[index].first =
+        static_cast<uint32_t>(text.data() - reinterpret_cast<const char*>(g_.bytes.data()));
     g_.objects[index].count = static_cast<uint32_t>(text.size());
     return true;
 }
@@ -215,7 +236,8 @@ bool StreamReader::Run() {
         return false;
     }
     if (major != 1 || minor != 0) {
-        return Fail(SerialErrorCode::BadHeader, Concat("format version ", major, ".", minor, " (expected 1.0)"));
+        return Fail(SerialErrorCode::BadHeader,
+                    Concat("format version ", major, ".", minor, " (expected 1.0)"));
     }
     for (;;) {
         if (in_.AtEnd()) return Truncated("the records (no end record)");

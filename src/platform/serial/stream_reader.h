@@ -21,26 +21,37 @@ namespace platform::serial::detail {
 inline constexpr uint32_t kUnresolved = std::numeric_limits<uint32_t>::max();
 inline constexpr int32_t kMaxRank = 32;
 
-inline bool IsClassRecord(uint8_t t) { return t >= 1 && t <= 5; }
-inline bool IsArrayRecord(uint8_t t) { return t == 7 || (t >= 15 && t <= 17); }
+inline bool IsClassRecord(uint8_t t) {
+    return t >= 1 && t <= 5;
+}
+inline bool IsArrayRecord(uint8_t t) {
+    return t == 7 || (t >= 15 && t <= 17);
+}
 
 // Which records may stand for a value declared with `slot`.
 inline bool Accepts(BinaryType slot, uint8_t t) {
     switch (slot) {
-        case BinaryType::String: return t == 6;
-        case BinaryType::Object: return IsClassRecord(t) || IsArrayRecord(t) || t == 6;
+        case BinaryType::String:
+            return t == 6;
+        case BinaryType::Object:
+            return IsClassRecord(t) || IsArrayRecord(t) || t == 6;
         case BinaryType::SystemClass:
-        case BinaryType::Class: return IsClassRecord(t) || IsArrayRecord(t);
-        case BinaryType::ObjectArray: return t == 7 || t == 16;
-        case BinaryType::StringArray: return t == 7 || t == 17;
-        case BinaryType::PrimitiveArray: return t == 7 || t == 15;
-        case BinaryType::Primitive: return false;
+        case BinaryType::Class:
+            return IsClassRecord(t) || IsArrayRecord(t);
+        case BinaryType::ObjectArray:
+            return t == 7 || t == 16;
+        case BinaryType::StringArray:
+            return t == 7 || t == 17;
+        case BinaryType::PrimitiveArray:
+            return t == 7 || t == 15;
+        case BinaryType::Primitive:
+            return false;
     }
     return false;
 }
 
 class StreamReader {
-public:
+  public:
     StreamReader(std::span<const uint8_t> bytes, const ParseOptions& options, RecordGraph& graph)
         : in_(bytes), options_(options), g_(graph) {
         g_.bytes = bytes;
@@ -54,7 +65,7 @@ public:
     bool Run();
     SerialError& error() { return error_; }
 
-private:
+  private:
     struct DepthGuard {
         int& depth;
         explicit DepthGuard(int& d) : depth(d) { ++depth; }
@@ -65,7 +76,8 @@ private:
     [[gnu::cold, gnu::noinline]] bool Fail(SerialErrorCode code, std::string message) {
         return Fail(code, std::move(message), in_.offset());
     }
-    [[gnu::cold, gnu::noinline]] bool Fail(SerialErrorCode code, std::string message, size_t offset) {
+    [[gnu::cold, gnu::noinline]] bool Fail(SerialErrorCode code, std::string message,
+                                           size_t offset) {
         error_ = SerialError{code, std::move(message), offset};
         return false;
     }
@@ -79,9 +91,10 @@ private:
         const size_t at = in_.offset();
         if (!ReadI32(n, what)) return false;
         if (n < 0 || static_cast<uint64_t>(n) * minBytesEach > in_.remaining()) {
-            return Fail(SerialErrorCode::BadLength,
-                        Concat(what, " of ", n, " does not fit in the ", in_.remaining(), " bytes left"),
-                        at);
+            return Fail(
+                SerialErrorCode::BadLength,
+                Concat(what, " of ", n, " does not fit in the ", in_.remaining(), " bytes left"),
+                at);
         }
         return true;
     }

@@ -1,8 +1,7 @@
-#include "platform/serial/stream_reader.h"
-
 #include <algorithm>
 #include <limits>
 
+#include "platform/serial/stream_reader.h"
 #include "platform/serial/type_name.h"
 
 namespace platform::serial::detail {
@@ -45,7 +44,8 @@ bool StreamReader::ReadClass(uint8_t t, uint32_t& index) {
                 uint8_t b = 0;
                 if (!ReadU8(b, "member types")) return false;
                 if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
-                    return Fail(SerialErrorCode::BadValue, Concat("unknown member type ", b), in_.offset() - 1);
+                    return Fail(SerialErrorCode::BadValue, Concat("unknown member type ", b),
+                                in_.offset() - 1);
                 }
                 type.binary = static_cast<BinaryType>(b);
             }
@@ -78,7 +78,8 @@ bool StreamReader::ReadClass(uint8_t t, uint32_t& index) {
         // Copied out: reading nested records may grow (and move) the metas.
         const ClassMeta& meta = g_.metas[metaIndex];
         const BinaryType slot = meta.typed ? meta.memberTypes[i].binary : BinaryType::Object;
-        const PrimitiveType primitive = meta.typed ? meta.memberTypes[i].primitive : PrimitiveType::None;
+        const PrimitiveType primitive =
+            meta.typed ? meta.memberTypes[i].primitive : PrimitiveType::None;
         const Value v = ReadValue(slot, primitive);
         if (v.kind == ValueKind::Failed) return false;
         g_.values[first + i] = v;
@@ -92,12 +93,14 @@ bool StreamReader::CheckClassName(ClassMeta& meta, int32_t id, size_t at) {
                                  ? std::string(meta.name)
                                  : TypeName::Normalize(meta.name);
     if (id == g_.rootId && !options_.expectedRoot.empty() && normalized != options_.expectedRoot) {
-        return Fail(SerialErrorCode::WrongRootClass,
-                    Concat("the root is ", Quoted(meta.name), ", expected ", Quoted(options_.expectedRoot)),
-                    at);
+        return Fail(
+            SerialErrorCode::WrongRootClass,
+            Concat("the root is ", Quoted(meta.name), ", expected ", Quoted(options_.expectedRoot)),
+            at);
     }
     const auto& allowed = *options_.allowedClasses;
-    if (normalized.empty() || std::find(allowed.begin(), allowed.end(), normalized) == allowed.end()) {
+    if (normalized.empty() ||
+        std::find(allowed.begin(), allowed.end(), normalized) == allowed.end()) {
         return Fail(SerialErrorCode::UnknownClass,
                     Concat("class ", Quoted(meta.name), " is not expected here"), at);
     }
@@ -122,8 +125,8 @@ bool StreamReader::ReadArray(uint8_t t, uint32_t& index) {
         }
         info.shape = static_cast<BinaryArrayType>(shape);
         const bool offset = info.shape >= BinaryArrayType::SingleOffset;
-        const bool single = info.shape == BinaryArrayType::Single ||
-                            info.shape == BinaryArrayType::SingleOffset;
+        const bool single =
+            info.shape == BinaryArrayType::Single || info.shape == BinaryArrayType::SingleOffset;
         if (rank < 1 || rank > kMaxRank || (single && rank != 1) ||
             static_cast<size_t>(rank) * (offset ? 8 : 4) > in_.remaining()) {
             return Fail(SerialErrorCode::BadLength, Concat("array rank ", rank), at);
@@ -177,7 +180,8 @@ bool StreamReader::ReadArray(uint8_t t, uint32_t& index) {
 bool StreamReader::ReadElements(const MemberType& element, int64_t length, uint32_t objectIndex) {
     if (element.binary == BinaryType::Primitive) {
         const int size = PrimitiveSize(element.primitive);
-        const uint64_t needed = static_cast<uint64_t>(length) * static_cast<uint64_t>(size ? size : 1);
+        const uint64_t needed =
+            static_cast<uint64_t>(length) * static_cast<uint64_t>(size ? size : 1);
         if (needed > in_.remaining()) {
             return Fail(SerialErrorCode::BadLength,
                         Concat("array of ", length, " ", PrimitiveName(element.primitive),
@@ -227,7 +231,8 @@ bool StreamReader::ReadElements(const MemberType& element, int64_t length, uint3
         filled += nulls;
     }
     const auto first = static_cast<uint32_t>(g_.values.size());
-    g_.values.insert(g_.values.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(base), scratch_.end());
+    g_.values.insert(g_.values.end(), scratch_.begin() + static_cast<std::ptrdiff_t>(base),
+                     scratch_.end());
     g_.objects[objectIndex].first = first;
     g_.objects[objectIndex].count = static_cast<uint32_t>(scratch_.size() - base);
     scratch_.resize(base);

@@ -18,7 +18,8 @@ std::string TypeName::Normalize(std::string_view name) {
     for (size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
         if (c == '[') {
-            const bool argument = depth > 0 && open[depth - 1] == kList && (prev == '[' || prev == ',');
+            const bool argument =
+                depth > 0 && open[depth - 1] == kList && (prev == '[' || prev == ',');
             if (depth == open.size()) return {};
             open[depth++] = argument ? kArgument : kList;
         } else if (c == ']') {

@@ -13,7 +13,7 @@
 namespace platform::serial {
 
 class TypeName {
-public:
+  public:
     // The name without library qualifications; empty when the brackets do not balance or
     // nest deeper than 32.
     static std::string Normalize(std::string_view name);

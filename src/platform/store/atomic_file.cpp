@@ -46,14 +46,15 @@ bool WriteFully(int fd, std::string_view bytes) {
 // folder itself; a folder the player may write and enter but not list (mode 0300) cannot be
 // opened for that, so there the whole file system is synced through `file`, the name just put
 // in place. Either way the write is as durable as in any other folder.
-bool SyncFolder(const std::filesystem::path& folder, const std::filesystem::path& file, std::string& error) {
+bool SyncFolder(const std::filesystem::path& folder, const std::filesystem::path& file,
+                std::string& error) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && (errno == EACCES || errno == EPERM)) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
         const int fileFd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fileFd < 0) {
-            error = Reason("the folder cannot be opened for fsync, and opening " + file.filename().string() +
-                               " to sync its file system failed",
+            error = Reason("the folder cannot be opened for fsync, and opening " +
+                               file.filename().string() + " to sync its file system failed",
                            errno);
             return false;
         }

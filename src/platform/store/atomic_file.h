@@ -28,7 +28,7 @@ enum class WriteStep { WriteTemp, SyncTemp, Rename, SyncDir, ReadBack };
 using WriteFaultHook = std::function<bool(WriteStep step, const std::filesystem::path& file)>;
 
 class AtomicFile {
-public:
+  public:
     // The temporary name used for `target`: "<target>.tmp".
     static std::filesystem::path TempPathFor(const std::filesystem::path& target);
 

@@ -61,11 +61,12 @@ bool MakeLockFolder(const std::filesystem::path& dir, std::string& why) {
 
 }  // namespace
 
-DataDirLock::TakeResult DataDirLock::Take(const std::filesystem::path& dir, int& fd, std::string& why,
-                                          std::string& holder) const {
+DataDirLock::TakeResult DataDirLock::Take(const std::filesystem::path& dir, int& fd,
+                                          std::string& why, std::string& holder) const {
     const std::filesystem::path file = dir / kFileName;
     // O_NOFOLLOW: the lock file is ours; a link there is refused rather than truncated.
-    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, AtomicFile::kFileMode);
+    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                AtomicFile::kFileMode);
     if (fd < 0) {
         why = "store: cannot open the lock file " + file.string() + ": " + std::strerror(errno);
         return TakeResult::Failed;
@@ -138,10 +139,12 @@ DataDirLock::Guard DataDirLock::PrepareWrite(const std::filesystem::path& dir, s
         why = lock->lostWhy_;  // the whole story, for whichever writer is first to say it
         return Guard::Lost;
     }
-    struct stat lockedFile {}, named {};
+    struct stat lockedFile {
+    }, named{};
     const std::filesystem::path file = dir / kFileName;
-    if (lock->fd_ >= 0 && ::fstat(lock->fd_, &lockedFile) == 0 && ::lstat(file.c_str(), &named) == 0 &&
-        lockedFile.st_dev == named.st_dev && lockedFile.st_ino == named.st_ino)
+    if (lock->fd_ >= 0 && ::fstat(lock->fd_, &lockedFile) == 0 &&
+        ::lstat(file.c_str(), &named) == 0 && lockedFile.st_dev == named.st_dev &&
+        lockedFile.st_ino == named.st_ino)
         return Guard::Ready;
 
     // The folder (or the lock file in it) went away under us: the lock guards nothing any more.
@@ -154,19 +157,23 @@ DataDirLock::Guard DataDirLock::PrepareWrite(const std::filesystem::path& dir, s
             if (lock->fd_ >= 0) ::close(lock->fd_);
             lock->fd_ = fd;
             why = "store: the data folder " + dir.string() +
-                  " or its lock file was removed while the game ran; made it again and locked it again";
+                  " or its lock file was removed while the game ran; made it again and locked it "
+                  "again";
             return Guard::Retaken;
         case TakeResult::Busy:
             if (lock->fd_ >= 0) ::close(lock->fd_);
             lock->fd_ = -1;
             lock->lost_ = true;
             g_folderLost = true;
-            why = "store: the data folder " + dir.string() + " was removed while the game ran and " + holder +
-                  " (another game?) has taken it since; this game saves nothing there any more, so its "
+            why = "store: the data folder " + dir.string() +
+                  " was removed while the game ran and " + holder +
+                  " (another game?) has taken it since; this game saves nothing there any more, so "
+                  "its "
                   "play from now on is not saved";
             lock->lostWhy_ = why;
             return Guard::Lost;
-        case TakeResult::Failed: break;
+        case TakeResult::Failed:
+            break;
     }
     why = takeWhy;
     return Guard::Failed;

@@ -21,7 +21,7 @@
 namespace platform {
 
 class DataDirLock {
-public:
+  public:
     static constexpr const char* kFileName = "dashline.lock";
 
     DataDirLock() = default;
@@ -38,7 +38,8 @@ public:
 
     enum class Guard {
         Ready,    // the folder is there and, where this process holds its lock, still guarded
-        Retaken,  // the folder or its lock file had gone: made again and locked again (`why` says so)
+        Retaken,  // the folder or its lock file had gone: made again and locked again (`why` says
+                  // so)
         Failed,   // the folder cannot be made or locked now (`why`); try again later
         Lost,     // another process holds the folder now (`why`): write nothing there, ever
     };
@@ -50,9 +51,10 @@ public:
     // True once this process has lost its data folder to another process.
     static bool Lost();
 
-private:
+  private:
     enum class TakeResult { Taken, Busy, Failed };
-    TakeResult Take(const std::filesystem::path& dir, int& fd, std::string& why, std::string& holder) const;
+    TakeResult Take(const std::filesystem::path& dir, int& fd, std::string& why,
+                    std::string& holder) const;
 
     int fd_ = -1;
     std::filesystem::path dir_;

@@ -1,19 +1,21 @@
 #include "platform/store/settings_codec.h"
 
-#include "platform/json/json.h"
-#include "platform/text/log_text.h"
-
 #include <fmt/format.h>
 
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json.h"
+#include "platform/text/log_text.h"
+
 namespace platform {
 using Doc = nlohmann::json;
 
 // Keys and reasons come from files: escaped as every outside text in a log line is.
-std::string SettingsCodec::Shown(std::string_view key) { return LogText::Escape(key, 40); }
+std::string SettingsCodec::Shown(std::string_view key) {
+    return LogText::Escape(key, 40);
+}
 
 std::string SettingsCodec::Clipped(std::string_view text, size_t max) {
     return LogText::Line(text, max);

@@ -11,7 +11,7 @@
 namespace platform {
 
 class SettingsCodec {
-public:
+  public:
     using Value = std::variant<int32_t, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
 

@@ -1,5 +1,6 @@
 #include "platform/store/settings_store.h"
 
+#include <fmt/format.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include <ctime>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "platform/app/debug.h"
 #include "platform/store/data_dir_lock.h"
@@ -160,12 +159,13 @@ namespace {
 // The files the game keeps in its folder. A folder given with --data-dir may hold others (a
 // home folder, say): those are not the game's to change.
 bool IsGameFile(const std::string& name) {
-    static const char* const kNames[] = {"analytics.jsonl", "profile.json", "leaderboard.json",
+    static const char* const kNames[] = {"analytics.jsonl",      "profile.json", "leaderboard.json",
                                          "remote-settings.json", "account.json", "dashline.lock",
                                          ".dashline-write-check"};
     if (name.rfind(SettingsStore::kFileName, 0) == 0) return true;
     if (name.find(".damaged-") != std::string::npos) return true;
-    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* n) { return name == n; });
+    return std::any_of(std::begin(kNames), std::end(kNames),
+                       [&](const char* n) { return name == n; });
 }
 
 }  // namespace
@@ -363,9 +363,10 @@ SettingsStore::Found SettingsStore::Look(const fs::path& dir) {
     values_.clear();
     if (cannotRead) {
         f.result = OpenResult::Unreadable;
-        failure_ = fmt::format("store: cannot read {}: {}; it is not damaged, so nothing was moved "
-                               "(fix the file's permissions or the disk, then start again)",
-                               main.string(), f.why);
+        failure_ = fmt::format(
+            "store: cannot read {}: {}; it is not damaged, so nothing was moved "
+            "(fix the file's permissions or the disk, then start again)",
+            main.string(), f.why);
         return f;
     }
     if (f.mainExists && f.why.empty()) f.why = "unreadable";
@@ -437,9 +438,10 @@ SettingsStore::OpenResult SettingsStore::Read(const fs::path& dir, std::string* 
     const std::string loaded =
         f.copy > 0 ? "load " + CopyPath(f.copy).filename().string() : std::string("start empty");
     if (f.result == OpenResult::Recovered || f.result == OpenResult::Reset) {
-        *found = f.mainExists ? fmt::format("{} is damaged ({}); the game would move it aside and {}{}",
-                                            main, f.why, loaded, f.notes)
-                              : fmt::format("{} is missing; the game would {}{}", main, loaded, f.notes);
+        *found = f.mainExists
+                     ? fmt::format("{} is damaged ({}); the game would move it aside and {}{}",
+                                   main, f.why, loaded, f.notes)
+                     : fmt::format("{} is missing; the game would {}{}", main, loaded, f.notes);
     }
     return f.result;
 }
@@ -466,10 +468,14 @@ bool SettingsStore::KeepAside(std::string_view name, std::string_view text, std:
         return true;
     }
     switch (DataDirLock::PrepareWrite(dir_, why)) {
-        case DataDirLock::Guard::Ready: break;
-        case DataDirLock::Guard::Retaken: Debug::LogWarning(why); break;
+        case DataDirLock::Guard::Ready:
+            break;
+        case DataDirLock::Guard::Retaken:
+            Debug::LogWarning(why);
+            break;
         case DataDirLock::Guard::Failed:
-        case DataDirLock::Guard::Lost: return false;
+        case DataDirLock::Guard::Lost:
+            return false;
     }
     const fs::path path = StampedPath(prefix);
     if (!AtomicFile::Write(path, kept, {}, why)) return false;
@@ -518,7 +524,8 @@ bool SettingsStore::CopyValue(int index1, std::string_view key, Value& out) cons
     if (!fs::exists(copy, ec)) return false;
     std::string text, why;
     Values values;
-    if (!AtomicFile::ReadAll(copy, text, why, kMaxFileBytes) || !SettingsCodec::Decode(text, values, why))
+    if (!AtomicFile::ReadAll(copy, text, why, kMaxFileBytes) ||
+        !SettingsCodec::Decode(text, values, why))
         return false;
     const auto it = values.find(key);
     if (it == values.end()) return false;
@@ -563,17 +570,20 @@ bool SettingsStore::Save(bool mayRotate) {
     if (savingStopped_) return false;
     std::string bytes = SettingsCodec::Encode(values_);
     if (bytes.size() > kMaxFileBytes) {
-        Debug::LogError(fmt::format("store: not saving {}: {} bytes is more than the {} a store "
-                                    "may hold; the file keeps its last good state",
-                                    FilePath().string(), bytes.size(), kMaxFileBytes));
+        Debug::LogError(
+            fmt::format("store: not saving {}: {} bytes is more than the {} a store "
+                        "may hold; the file keeps its last good state",
+                        FilePath().string(), bytes.size(), kMaxFileBytes));
         retryAfter_ = Now() + kRetryDelay;
         lastWriteOk_ = false;
         return false;
     }
     dirty_ = false;
     // A save that holds every held key again releases the copies.
-    if (!copiesHeld()) heldFor_.clear();
-    else mayRotate = false;
+    if (!copiesHeld())
+        heldFor_.clear();
+    else
+        mayRotate = false;
     writer_.Submit([this, bytes = std::move(bytes), mayRotate] {
         WriteOutcome result;
         result.finished = true;
@@ -587,17 +597,21 @@ bool SettingsStore::Save(bool mayRotate) {
             // deleted and taken, and a rename by name would land in the other game's folder.
             FolderCheck check;
             const WriteFaultHook hook = [this, &check](WriteStep step, const fs::path& file) {
-                if ((step == WriteStep::WriteTemp || step == WriteStep::Rename) && !StillOurs(check)) return false;
+                if ((step == WriteStep::WriteTemp || step == WriteStep::Rename) &&
+                    !StillOurs(check))
+                    return false;
                 return !def_.faultHook || def_.faultHook(step, file);
             };
             if (!StillOurs(check)) {
                 result.ok = false;
                 if (!check.lost)
-                    result.errors.push_back(fmt::format("store: saving {} failed: {} (not saved, will retry)",
-                                                        FilePath().string(), check.why));
+                    result.errors.push_back(
+                        fmt::format("store: saving {} failed: {} (not saved, will retry)",
+                                    FilePath().string(), check.why));
             } else {
                 result.ok = WriteMain(bytes, hook, check, result.errors);
-                if (result.ok && mayRotate && RotationDue()) RotateCopies(bytes, hook, check, result.errors);
+                if (result.ok && mayRotate && RotationDue())
+                    RotateCopies(bytes, hook, check, result.errors);
             }
             if (check.lost) {
                 result.ok = false;
@@ -644,8 +658,11 @@ bool SettingsStore::StillOurs(FolderCheck& check) const {
     if (check.lost) return false;
     std::string why;
     switch (DataDirLock::PrepareWrite(dir_, why)) {
-        case DataDirLock::Guard::Ready: return true;
-        case DataDirLock::Guard::Retaken: check.notes.push_back(why); return true;
+        case DataDirLock::Guard::Ready:
+            return true;
+        case DataDirLock::Guard::Retaken:
+            check.notes.push_back(why);
+            return true;
         case DataDirLock::Guard::Failed:
             check.why = why.rfind("store: ", 0) == 0 ? why.substr(7) : why;
             return false;
@@ -657,8 +674,8 @@ bool SettingsStore::StillOurs(FolderCheck& check) const {
     return false;
 }
 
-bool SettingsStore::WriteMain(const std::string& bytes, const WriteFaultHook& hook, FolderCheck& check,
-                              std::vector<std::string>& errors) {
+bool SettingsStore::WriteMain(const std::string& bytes, const WriteFaultHook& hook,
+                              FolderCheck& check, std::vector<std::string>& errors) {
     constexpr int kAttempts = 2;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         std::string error;
@@ -681,14 +698,15 @@ bool SettingsStore::RotationDue() const {
     return age >= kRotateInterval || age < decltype(age)::zero();
 }
 
-void SettingsStore::RotateCopies(const std::string& bytes, const WriteFaultHook& hook, FolderCheck& check,
-                                 std::vector<std::string>& errors) {
+void SettingsStore::RotateCopies(const std::string& bytes, const WriteFaultHook& hook,
+                                 FolderCheck& check, std::vector<std::string>& errors) {
     // The fresh copy is written and checked before any older copy moves, so a failure here
     // leaves the existing copies as they were.
     const fs::path newest = CopyPath(1);
     const fs::path temp = AtomicFile::TempPathFor(newest);
     std::string error;
-    bool ok = AtomicFile::WriteSynced(temp, bytes, hook, error) && AtomicFile::Verify(temp, bytes, hook, error);
+    bool ok = AtomicFile::WriteSynced(temp, bytes, hook, error) &&
+              AtomicFile::Verify(temp, bytes, hook, error);
     std::error_code ec;
     // The older copies move by name: only in a folder that is still this game's.
     if (ok && !StillOurs(check)) {

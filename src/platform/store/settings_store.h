@@ -97,7 +97,7 @@ struct KeptText {
 };
 
 class SettingsStore {
-public:
+  public:
     using Value = SettingsCodec::Value;
     using Values = SettingsCodec::Values;
 
@@ -206,7 +206,7 @@ public:
     // The texts kept for `name`, oldest first.
     std::vector<KeptText> KeptAside(std::string_view name) const;
 
-private:
+  private:
     // What a folder holds, before anything is changed (shared by Open and Read).
     struct Found {
         OpenResult result = OpenResult::Fresh;
@@ -249,7 +249,7 @@ private:
     std::chrono::system_clock::time_point copyRetryAfter_{};  // writer
     std::vector<KeptText> keptInMemory_;
     std::string failure_;
-    std::filesystem::path copiesDir_;  // the folder whose copies CopyValue reads
+    std::filesystem::path copiesDir_;   // the folder whose copies CopyValue reads
     std::vector<std::string> heldFor_;  // keys whose absence holds the copies
 
     // The outcome of the last finished write, handed from the writer to the main thread.

@@ -17,7 +17,7 @@
 namespace platform {
 
 class WriteQueue {
-public:
+  public:
     // `threaded` false: Submit runs the job before it returns (tests, tools).
     explicit WriteQueue(bool threaded);
     // Waits for the queued and running jobs, then stops the thread.
@@ -31,7 +31,7 @@ public:
     // True while a job is queued or running.
     bool busy() const;
 
-private:
+  private:
     static void Run(const std::function<void()>& job);
     void Loop();
 

@@ -18,7 +18,7 @@
 namespace platform {
 
 class LogText {
-public:
+  public:
     static constexpr size_t kDefaultMaxChars = 200;
     static constexpr size_t kMaxLineChars = 2000;
 
@@ -29,7 +29,7 @@ public:
     // Whatever a caller forgot to escape, a line stays one line and cannot drive the terminal.
     static std::string Line(std::string_view text, size_t maxChars = kMaxLineChars);
 
-private:
+  private:
     static std::string EscapeBytes(std::string_view bytes, size_t maxChars, bool escapeBackslash);
 };
 

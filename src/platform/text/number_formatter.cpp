@@ -12,7 +12,9 @@ constexpr char kBelowOneSuffix[] = "\xE1\xB5\x97\xCA\xB0";
 constexpr std::size_t kBelowOneSuffixLength = sizeof kBelowOneSuffix - 1;
 
 // Floor division, so that 0.5 (decimal exponent -1) lands in magnitude -1, not 0.
-int64_t FloorDiv3(int64_t x) { return x >= 0 ? x / 3 : -((-x + 2) / 3); }
+int64_t FloorDiv3(int64_t x) {
+    return x >= 0 ? x / 3 : -((-x + 2) / 3);
+}
 
 std::size_t WriteZero(char* out) {
     out[0] = '0';

@@ -24,7 +24,7 @@
 namespace platform {
 
 class NumberFormatter {
-public:
+  public:
     // Longest text either form can produce: sign, three digits, point, two digits, seven letters
     // (a magnitude of 2^31 and more), and the five bytes of "ᵗʰ".
     static constexpr std::size_t kMaxLength = 24;

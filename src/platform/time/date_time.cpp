@@ -58,14 +58,19 @@ void CivilFromDays(int64_t days0001, int& y, int& m, int& d) {
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                              DateTimeKind kind) {
-    const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
     return DateTime(secs * kTicksPerSecond, kind);
 }
 
-void DateTime::SetClock(ClockFn clock) { g_clock = clock; }
+void DateTime::SetClock(ClockFn clock) {
+    g_clock = clock;
+}
 
-DateTime DateTime::UtcNow() { return DateTime(ClampTicks(UnixMicros(), 0), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() {
+    return DateTime(ClampTicks(UnixMicros(), 0), DateTimeKind::Utc);
+}
 
 DateTime DateTime::Now() {
     const int64_t micros = UnixMicros();

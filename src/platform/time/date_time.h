@@ -10,7 +10,7 @@ namespace platform {
 enum class DateTimeKind : uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
 
 class DateTime {
-public:
+  public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerDay = 86'400LL * kTicksPerSecond;
     // Ticks of 1970-01-01 00:00:00.
@@ -26,7 +26,7 @@ public:
     // The wall clock; a clock source can be injected for tests and deterministic runs.
     static DateTime UtcNow();
     static DateTime Now();
-    using ClockFn = int64_t (*)();  // returns Unix time in microseconds
+    using ClockFn = int64_t (*)();        // returns Unix time in microseconds
     static void SetClock(ClockFn clock);  // nullptr restores the system clock
 
     constexpr int64_t ticks() const { return ticks_; }
@@ -55,7 +55,7 @@ public:
         return a.ticks_ == b.ticks_ && a.kind_ == b.kind_;
     }
 
-private:
+  private:
     int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
 };

@@ -15,7 +15,7 @@
 namespace platform {
 
 class StepScheduler {
-public:
+  public:
     // One step, in seconds: the same 1/60 s that headless frames have always lasted.
     static constexpr double kStepSec = 1.0 / 60.0;
     // The longest frame counted (Time::maxDeltaTime).
@@ -29,7 +29,7 @@ public:
     double lagSec() const { return lagSec_; }
     void Reset() { lagSec_ = 0; }
 
-private:
+  private:
     double lagSec_ = 0;
 };
 

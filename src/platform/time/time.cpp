@@ -15,6 +15,8 @@ void Time::BeginFrame(double deltaSec, double realDeltaSec) {
     ++state().frameCount;
 }
 
-void Time::Reset() { state() = TimeState(); }
+void Time::Reset() {
+    state() = TimeState();
+}
 
 }  // namespace platform

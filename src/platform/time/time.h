@@ -31,7 +31,7 @@ extern constinit thread_local TimeState* t_time;
 }  // namespace engine_context_detail
 
 class Time {
-public:
+  public:
     static float deltaTime() { return state().deltaTime; }
     static float unscaledDeltaTime() { return state().unscaledDeltaTime; }
     static double time() { return state().time; }
@@ -52,7 +52,7 @@ public:
     // Frame loop only: back to the state of a fresh process (new world, tests).
     static void Reset();
 
-private:
+  private:
     static TimeState& state() { return *engine_context_detail::t_time; }
 };
 

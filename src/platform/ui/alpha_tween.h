@@ -7,12 +7,12 @@
 namespace platform::ui {
 
 class AlphaTween : public Tween {
-public:
+  public:
     float from = 1, to = 1;
     void SetFrom(float v) { from = v; }
     void SetTo(float v) { to = v; }
 
-protected:
+  protected:
     void Apply(float t) override;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/ui/anchor.h"
 
 #include <algorithm>
-
 #include <glm/glm.hpp>
 
 #include "platform/app/application.h"
@@ -26,7 +25,8 @@ Vector2 Anchor::AnchorPoint() const {
         if (keepClearOfSafeArea) {
             top = std::min(top, root->ScreenToCanvas({0, static_cast<float>(Screen::safeTop())}).y);
             const int coveredBottom = std::max(Screen::safeBottom(), Screen::reservedBottom());
-            bottom = std::max(bottom, root->ScreenToCanvas({0, root->windowSize().y - coveredBottom}).y);
+            bottom =
+                std::max(bottom, root->ScreenToCanvas({0, root->windowSize().y - coveredBottom}).y);
         }
     }
     const int i = static_cast<int>(side);

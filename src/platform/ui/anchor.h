@@ -10,10 +10,20 @@
 
 namespace platform::ui {
 
-enum class AnchorSide { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class AnchorSide {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 class Anchor : public UiElement {
-public:
+  public:
     AnchorSide side = AnchorSide::Center;
     Vector2 offset{0, 0};
     Vector2 pixelOffset{0, 0};

@@ -13,7 +13,7 @@
 namespace platform::ui {
 
 class Button : public UiElement {
-public:
+  public:
     // Scale of the subtree while pressed.
     float pressScale = 0.94f;
 
@@ -35,7 +35,7 @@ public:
     bool greysOut() const override { return !interactive_; }
     float pressedScale() const override { return interactive_ ? pressScale : 1.0f; }
 
-private:
+  private:
     HandlerList onClick_;
     bool interactive_ = true;
 };

@@ -19,7 +19,9 @@ struct CanvasTransform {
 
     Vector2 Apply(Vector2 p) const { return m * p + t; }
     Vector2 ApplyVector(Vector2 v) const { return m * v; }
-    CanvasTransform operator*(const CanvasTransform& local) const { return {m * local.m, m * local.t + t}; }
+    CanvasTransform operator*(const CanvasTransform& local) const {
+        return {m * local.m, m * local.t + t};
+    }
 
     // Length of each local axis on the canvas (the object's scale as the canvas sees it).
     Vector2 scale() const { return {glm::length(m[0]), glm::length(m[1])}; }

@@ -22,14 +22,16 @@ void CustomGeometryWidget::Draw(render::Overlay& overlay, const WidgetDraw& at) 
         OnFill(vertices_, indices_);
     }
     if (vertices_.empty() || at.root == nullptr) return;
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     screen_.resize(vertices_.size());
     for (size_t i = 0; i < vertices_.size(); ++i) {
         const UiVertex& v = vertices_[i];
         const Vector2 p = at.root->CanvasToScreen(at.canvas.Apply(v.position));
         screen_[i].position = {p.x, p.y};
-        screen_[i].color = {byte(v.color.r * at.tint.r), byte(v.color.g * at.tint.g), byte(v.color.b * at.tint.b),
-                            byte(v.color.a * at.tint.a)};
+        screen_[i].color = {byte(v.color.r * at.tint.r), byte(v.color.g * at.tint.g),
+                            byte(v.color.b * at.tint.b), byte(v.color.a * at.tint.a)};
         screen_[i].tex_coord = {v.uv.x, v.uv.y};
     }
     const AtlasSprite* s = spriteName_.empty() ? nullptr : SpriteAtlas::Find(spriteName_);

@@ -4,10 +4,10 @@
 // The texture is an atlas sprite by name (none: plain colours). Subclasses fill the geometry in
 // OnFill, which runs before the next draw after MarkChanged (and before the first).
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "platform/scene/math_types.h"
 #include "platform/ui/widget.h"
@@ -21,7 +21,7 @@ struct UiVertex {
 };
 
 class CustomGeometryWidget : public Widget {
-public:
+  public:
     // No indices: every three vertices are a triangle.
     void SetGeometry(std::vector<UiVertex> vertices, std::vector<int> indices = {});
     const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -32,10 +32,10 @@ public:
 
     void Draw(render::Overlay& overlay, const WidgetDraw& at) override;
 
-protected:
+  protected:
     virtual void OnFill(std::vector<UiVertex>& /*vertices*/, std::vector<int>& /*indices*/) {}
 
-private:
+  private:
     std::vector<UiVertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> screen_;

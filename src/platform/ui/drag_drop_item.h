@@ -13,7 +13,7 @@
 namespace platform::ui {
 
 class DragDropItem : public UiElement {
-public:
+  public:
     float pressAndHoldDelay = 0;
     bool keepPosition = false;
     std::vector<std::function<void()>> onDragStart;
@@ -29,11 +29,11 @@ public:
     void OnDrag(Vector2 canvasPos, Vector2 canvasDelta) override;
     void OnRelease(Vector2 canvasPos) override;
 
-protected:
+  protected:
     virtual void OnDragDropStart();
     virtual void OnDragDropRelease(SceneObject* surface);
 
-private:
+  private:
     bool pressed_ = false;
     bool dragging_ = false;
     double pressTime_ = 0;

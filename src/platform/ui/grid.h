@@ -9,7 +9,7 @@
 namespace platform::ui {
 
 class Grid : public UiElement {
-public:
+  public:
     Vector2 cellSize() const { return cellSize_; }
     void SetCellSize(Vector2 size) { cellSize_ = size; }
     int columns() const { return columns_; }
@@ -22,7 +22,7 @@ public:
 
     void Start() override { Reposition(); }
 
-private:
+  private:
     Vector2 cellSize_{100, 100};
     int columns_ = 0;
     bool centred_ = false;

@@ -22,7 +22,8 @@ void HandlerList::Run(ObjectId owner) {
     if (Object::Resolve(owner) == nullptr) return;  // gone, and this list with it
     running_ = nullptr;
     if (cleared_) return;  // what was added after the clear stays
-    running.insert(running.end(), std::make_move_iterator(handlers_.begin()), std::make_move_iterator(handlers_.end()));
+    running.insert(running.end(), std::make_move_iterator(handlers_.begin()),
+                   std::make_move_iterator(handlers_.end()));
     handlers_ = std::move(running);
 }
 

@@ -14,7 +14,7 @@
 namespace platform::ui {
 
 class HandlerList {
-public:
+  public:
     void Add(std::function<void()> fn) { handlers_.push_back(std::move(fn)); }
     void Clear() {
         handlers_.clear();
@@ -27,9 +27,10 @@ public:
     // the callbacks, since one may have destroyed it (and this list with it).
     void Run(ObjectId owner);
 
-private:
+  private:
     std::vector<std::function<void()>> handlers_;
-    std::vector<std::function<void()>>* running_ = nullptr;  // the list set aside by a run under way
+    std::vector<std::function<void()>>* running_ =
+        nullptr;  // the list set aside by a run under way
     bool cleared_ = false;
 };
 

@@ -13,13 +13,16 @@ namespace {
 constexpr int kFloorUnits = 12;
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
 int Label::minFontSize() const {
-    const int floor = minFontSize_ > 0 ? minFontSize_
-                                       : std::max(kFloorUnits, static_cast<int>(std::lround(fontSize_ * 0.6f)));
+    const int floor = minFontSize_ > 0
+                          ? minFontSize_
+                          : std::max(kFloorUnits, static_cast<int>(std::lround(fontSize_ * 0.6f)));
     return std::max(1, std::min(fontSize_, floor));
 }
 
@@ -39,9 +42,12 @@ render::TextStyle Label::StyleAt(const WidgetDraw& at) const {
 
 const Label::Fit& Label::FitAt(render::TextRenderer& measure, const WidgetDraw& at) const {
     const render::TextStyle drawn = StyleAt(at);
-    const FitKey key{drawn.size, std::max(1, static_cast<int>(std::lround(minFontSize() * at.pixelScale.y))),
+    const FitKey key{drawn.size,
+                     std::max(1, static_cast<int>(std::lround(minFontSize() * at.pixelScale.y))),
                      std::max(1, static_cast<int>(std::lround(at.size.x))),
-                     std::max(1, static_cast<int>(std::lround(at.size.y))), wrap_, bold_};
+                     std::max(1, static_cast<int>(std::lround(at.size.y))),
+                     wrap_,
+                     bold_};
     if (fitValid_ && key == fitKey_ && fitText_ == text_) return fit_;
     fitValid_ = true;
     ++fitMeasures_;
@@ -129,7 +135,8 @@ const Label::Fit& Label::FitAt(render::TextRenderer& measure, const WidgetDraw& 
         out.append(kEllipsis);
         return out;
     };
-    const size_t maxLines = static_cast<size_t>(std::max(1, key.boxHeight / std::max(1, layout.lineHeight)));
+    const size_t maxLines =
+        static_cast<size_t>(std::max(1, key.boxHeight / std::max(1, layout.lineHeight)));
     const bool dropped = layout.lines.size() > maxLines;
     if (dropped) layout.lines.resize(maxLines);
     std::string shown;

@@ -1,8 +1,9 @@
 #pragma once
 // UTF-8 text on the canvas. The font size is in canvas units and scales with the canvas (and the
 // object's scale). Alignment places the text block inside the widget's rectangle (left edge,
-// centre (the default), right edge), centred vertically; with wrapping on, lines break at the widget's width.
-// The shadow falls down and to the right; the outline is the text drawn around itself.
+// centre (the default), right edge), centred vertically; with wrapping on, lines break at the
+// widget's width. The shadow falls down and to the right; the outline is the text drawn around
+// itself.
 //
 // Fitting: text wider or taller than the rectangle is drawn smaller, a pixel size at a time down
 // to minFontSize; what still does not fit there keeps the lines that do, and the last of them
@@ -17,7 +18,7 @@
 namespace platform::ui {
 
 class Label : public Widget {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     int fontSize() const { return fontSize_; }
@@ -44,13 +45,13 @@ public:
 
     // What is drawn in a box of at.size pixels.
     struct Fit {
-        std::string text;      // the label's text, or the part of it that fits and an ellipsis
-        int size = 0;          // pixels per em
-        int width = 0;         // the drawn block, pixels: its widest line
-        int height = 0;        //   and its lines
+        std::string text;  // the label's text, or the part of it that fits and an ellipsis
+        int size = 0;      // pixels per em
+        int width = 0;     // the drawn block, pixels: its widest line
+        int height = 0;    //   and its lines
         int boxWidth = 0, boxHeight = 0;  // the box it was fitted to, pixels
-        bool shrunk = false;   // drawn smaller than the font size
-        bool cut = false;      // ends in an ellipsis
+        bool shrunk = false;              // drawn smaller than the font size
+        bool cut = false;                 // ends in an ellipsis
     };
     // The fit for this draw, measured with `measure` on a change of the text, style or box and
     // kept until the next one.
@@ -62,7 +63,7 @@ public:
 
     void Draw(render::Overlay& overlay, const WidgetDraw& at) override;
 
-private:
+  private:
     std::string text_;
     int fontSize_ = 24;
     render::TextAlign align_ = render::TextAlign::Center;

@@ -13,7 +13,7 @@
 namespace platform::ui {
 
 class Panel : public UiElement {
-public:
+  public:
     Panel* asPanel() override { return this; }
 
     int depth() const { return depth_; }
@@ -28,7 +28,7 @@ public:
     // panel's canvas point with zero size when it does not clip.
     Rect ClipCanvasRect() const;
 
-private:
+  private:
     int depth_ = 0;
     float alpha_ = 1;
     bool clipping_ = false;

@@ -4,6 +4,8 @@
 
 namespace platform::ui {
 
-void PositionTween::Apply(float t) { transform().SetLocalPosition(from + (to - from) * t); }
+void PositionTween::Apply(float t) {
+    transform().SetLocalPosition(from + (to - from) * t);
+}
 
 }  // namespace platform::ui

@@ -7,12 +7,12 @@
 namespace platform::ui {
 
 class PositionTween : public Tween {
-public:
+  public:
     Vector3 from{0, 0, 0}, to{0, 0, 0};
     void SetFrom(Vector3 v) { from = v; }
     void SetTo(Vector3 v) { to = v; }
 
-protected:
+  protected:
     void Apply(float t) override;
 };
 

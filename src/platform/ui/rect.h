@@ -8,7 +8,9 @@ namespace platform::ui {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
-    static Rect FromMinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect FromMinMax(Vector2 min, Vector2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
     static Rect FromCenter(Vector2 center, Vector2 size) {
         return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
     }
@@ -24,7 +26,9 @@ struct Rect {
     bool empty() const { return width <= 0 || height <= 0; }
 
     // Edges count as inside, so a tap on the border of two buttons still hits one of them.
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     // The overlap; empty (zero size) when there is none.
     Rect Intersect(const Rect& o) const;
     // The smallest rectangle holding both.
@@ -35,14 +39,16 @@ struct Rect {
 
 inline Rect Rect::Intersect(const Rect& o) const {
     const float x0 = x > o.x ? x : o.x, y0 = y > o.y ? y : o.y;
-    const float x1 = xMax() < o.xMax() ? xMax() : o.xMax(), y1 = yMax() < o.yMax() ? yMax() : o.yMax();
+    const float x1 = xMax() < o.xMax() ? xMax() : o.xMax(),
+                y1 = yMax() < o.yMax() ? yMax() : o.yMax();
     if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
 inline Rect Rect::Union(const Rect& o) const {
     const float x0 = x < o.x ? x : o.x, y0 = y < o.y ? y : o.y;
-    const float x1 = xMax() > o.xMax() ? xMax() : o.xMax(), y1 = yMax() > o.yMax() ? yMax() : o.yMax();
+    const float x1 = xMax() > o.xMax() ? xMax() : o.xMax(),
+                y1 = yMax() > o.yMax() ? yMax() : o.yMax();
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

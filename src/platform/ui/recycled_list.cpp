@@ -40,7 +40,8 @@ void RecycledList::SortBasedOnScrollMovement() {
     Transform::Children children = transform().children();
     const bool v = vertical();
     std::stable_sort(children.begin(), children.end(), [v](const Transform* a, const Transform* b) {
-        return v ? a->localPosition().y > b->localPosition().y : a->localPosition().x < b->localPosition().x;
+        return v ? a->localPosition().y > b->localPosition().y
+                 : a->localPosition().x < b->localPosition().x;
     });
     for (Transform* c : children) rows_.emplace_back(&c->sceneObject());
     ResetRowPositions();
@@ -49,8 +50,9 @@ void RecycledList::SortBasedOnScrollMovement() {
 void RecycledList::SortAlphabetically() {
     rows_.clear();
     Transform::Children children = transform().children();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const Transform* a, const Transform* b) { return a->sceneObject().name() < b->sceneObject().name(); });
+    std::stable_sort(children.begin(), children.end(), [](const Transform* a, const Transform* b) {
+        return a->sceneObject().name() < b->sceneObject().name();
+    });
     for (Transform* c : children) rows_.emplace_back(&c->sceneObject());
     ResetRowPositions();
 }
@@ -64,7 +66,8 @@ void RecycledList::ResetRowPositions() {
         SceneObject* row = ref.Get();
         if (row == nullptr) continue;
         const float z = row->transform().localPosition().z;
-        row->transform().SetLocalPosition(v ? Vector3(0, -slot * item, z) : Vector3(slot * item, 0, z));
+        row->transform().SetLocalPosition(v ? Vector3(0, -slot * item, z)
+                                            : Vector3(slot * item, 0, z));
         InitializeRow(*row, slot);
         ++slot;
     }
@@ -93,9 +96,12 @@ void RecycledList::WrapContent() {
         for (int guard = 0; guard < 100000; ++guard) {
             const float distance = along - centre;
             float next = along;
-            if (distance > extents) next = along - span;
-            else if (distance < -extents) next = along + span;
-            else break;
+            if (distance > extents)
+                next = along - span;
+            else if (distance < -extents)
+                next = along + span;
+            else
+                break;
             if (!InRange(static_cast<int>(std::lround(next / item)))) break;
             along = next;
             moved = true;

@@ -21,7 +21,7 @@ namespace platform::ui {
 class ScrollView;
 
 class RecycledList : public UiElement {
-public:
+  public:
     std::function<void(SceneObject& row, int wrapIndex, int realIndex)> onInitializeItem;
     int minIndex = 0;
     int maxIndex = 0;
@@ -32,7 +32,9 @@ public:
     int itemSize() const { return itemSize_; }
     void SetItemSize(int size) { itemSize_ = size > 0 ? size : 1; }
     bool bounded() const { return limited || minIndex != maxIndex; }
-    bool InRange(int realIndex) const { return !bounded() || (realIndex >= minIndex && realIndex <= maxIndex); }
+    bool InRange(int realIndex) const {
+        return !bounded() || (realIndex >= minIndex && realIndex <= maxIndex);
+    }
 
     // Rows in their order on screen (top to bottom, or left to right), placed from row 0 on,
     // each initialised, then wrapped for the current scroll position.
@@ -50,7 +52,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     bool vertical() const;
     ScrollView* scrollView() const;
     void ResetRowPositions();

@@ -4,6 +4,8 @@
 
 namespace platform::ui {
 
-void ScaleTween::Apply(float t) { transform().SetLocalScale(from + (to - from) * t); }
+void ScaleTween::Apply(float t) {
+    transform().SetLocalScale(from + (to - from) * t);
+}
 
 }  // namespace platform::ui

@@ -7,12 +7,12 @@
 namespace platform::ui {
 
 class ScaleTween : public Tween {
-public:
+  public:
     Vector3 from{1, 1, 1}, to{1, 1, 1};
     void SetFrom(Vector3 v) { from = v; }
     void SetTo(Vector3 v) { to = v; }
 
-protected:
+  protected:
     void Apply(float t) override;
 };
 

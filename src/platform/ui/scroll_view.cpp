@@ -16,7 +16,9 @@ Transform* ScrollView::content() const {
     return transform().GetChild(0);
 }
 
-void ScrollView::SetContent(Transform* content) { content_ = content != nullptr ? &content->sceneObject() : nullptr; }
+void ScrollView::SetContent(Transform* content) {
+    content_ = content != nullptr ? &content->sceneObject() : nullptr;
+}
 
 bool ScrollView::ContentBounds(Rect& out) const {
     Transform* c = content();
@@ -25,7 +27,8 @@ bool ScrollView::ContentBounds(Rect& out) const {
     Vector2 vs = view.scale();
     if (vs.x == 0 || vs.y == 0) return false;
     auto toView = [&](Vector2 canvas) { return (canvas - view.t) / vs; };
-    if (auto* list = c->sceneObject().GetComponent<RecycledList>(); list != nullptr && list->enabled()) {
+    if (auto* list = c->sceneObject().GetComponent<RecycledList>();
+        list != nullptr && list->enabled()) {
         const float item = static_cast<float>(list->itemSize());
         const Vector2 origin = toView(CanvasTransform::Of(*c).t);
         const Rect viewRect = ViewRect();
@@ -71,7 +74,8 @@ void ScrollView::MoveContent(float delta) {
     Transform* c = content();
     if (c == nullptr || delta == 0) return;
     const Vector3 local = isVertical() ? Vector3(0, delta, 0) : Vector3(delta, 0, 0);
-    const Vector3 world = transform().TransformPoint(local) - transform().TransformPoint(Vector3(0));
+    const Vector3 world =
+        transform().TransformPoint(local) - transform().TransformPoint(Vector3(0));
     c->Translate(world);
 }
 
@@ -86,25 +90,31 @@ void ScrollView::SetDragAmount(float x, float y) {
     const Rect v = ViewRect();
     float delta = 0;
     if (isVertical()) {
-        delta = b.height <= v.height ? v.yMax() - b.yMax() : v.yMax() + y * (b.height - v.height) - b.yMax();
+        delta = b.height <= v.height ? v.yMax() - b.yMax()
+                                     : v.yMax() + y * (b.height - v.height) - b.yMax();
     } else {
-        delta = b.width <= v.width ? v.xMin() - b.xMin() : v.xMin() - x * (b.width - v.width) - b.xMin();
+        delta = b.width <= v.width ? v.xMin() - b.xMin()
+                                   : v.xMin() - x * (b.width - v.width) - b.xMin();
     }
     MoveContent(delta);
 }
 
-void ScrollView::OnPress(Vector2) { dragging_ = true; }
+void ScrollView::OnPress(Vector2) {
+    dragging_ = true;
+}
 
 void ScrollView::OnDrag(Vector2, Vector2 canvasDelta) {
     const Vector2 s = CanvasTransform::Of(transform()).scale();
-    const float d = isVertical() ? (s.y != 0 ? canvasDelta.y / s.y : 0) : (s.x != 0 ? canvasDelta.x / s.x : 0);
+    const float d =
+        isVertical() ? (s.y != 0 ? canvasDelta.y / s.y : 0) : (s.x != 0 ? canvasDelta.x / s.x : 0);
     MoveContent(d);
     RestrictWithinBounds();
 }
 
 float ScrollView::ScrollStep() const {
     if (Transform* c = content())
-        if (auto* list = c->sceneObject().GetComponent<RecycledList>(); list != nullptr && list->enabled())
+        if (auto* list = c->sceneObject().GetComponent<RecycledList>();
+            list != nullptr && list->enabled())
             return static_cast<float>(list->itemSize());
     const Vector2 view = clipSize();
     return std::max(1.0f, (isVertical() ? view.y : view.x) / 8);

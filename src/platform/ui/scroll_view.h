@@ -21,7 +21,7 @@ namespace platform::ui {
 enum class ScrollMovement { Horizontal, Vertical };
 
 class ScrollView : public Panel {
-public:
+  public:
     ScrollMovement movement() const { return movement_; }
     void SetMovement(ScrollMovement movement) { movement_ = movement; }
     bool isVertical() const { return movement_ == ScrollMovement::Vertical; }
@@ -54,7 +54,7 @@ public:
     // eighth of the view.
     float ScrollStep() const;
 
-private:
+  private:
     // Moves the content by a delta along the axis (view units).
     void MoveContent(float delta);
     // The shift along the axis that brings the content inside its bounds.

@@ -23,7 +23,9 @@ void Slider::SetForeground(SpriteWidget* foreground) {
     ApplyToForeground();
 }
 
-SpriteWidget* Slider::foreground() const { return foreground_.Get(); }
+SpriteWidget* Slider::foreground() const {
+    return foreground_.Get();
+}
 
 void Slider::ApplyToForeground() {
     SpriteWidget* fg = foreground_.Get();
@@ -52,10 +54,12 @@ void Slider::Draw(render::Overlay& overlay, const WidgetDraw& at) {
     if (foreground_.IsValid()) return;
     const SDL_FRect r = at.rect();
     const float a = at.tint.a;
-    overlay.FillRect(r, {back_.r * at.tint.r, back_.g * at.tint.g, back_.b * at.tint.b, back_.a * a});
+    overlay.FillRect(r,
+                     {back_.r * at.tint.r, back_.g * at.tint.g, back_.b * at.tint.b, back_.a * a});
     if (value_ > 0)
-        overlay.FillRect(SDL_FRect{r.x, r.y, r.w * value_, r.h},
-                         {front_.r * at.tint.r, front_.g * at.tint.g, front_.b * at.tint.b, front_.a * a});
+        overlay.FillRect(
+            SDL_FRect{r.x, r.y, r.w * value_, r.h},
+            {front_.r * at.tint.r, front_.g * at.tint.g, front_.b * at.tint.b, front_.a * a});
 }
 
 }  // namespace platform::ui

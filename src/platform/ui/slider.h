@@ -16,7 +16,7 @@ namespace platform::ui {
 class SpriteWidget;
 
 class Slider : public Widget {
-public:
+  public:
     std::vector<std::function<void(float)>> onChange;
 
     float value() const { return value_; }
@@ -42,7 +42,7 @@ public:
 
     void Draw(render::Overlay& overlay, const WidgetDraw& at) override;
 
-private:
+  private:
     void SetFromCanvas(Vector2 canvasPos);
     void ApplyToForeground();
 

@@ -28,12 +28,14 @@ Registry& R() {
 
 }  // namespace
 
-void SpriteAtlas::Register(std::string name, std::shared_ptr<const render::Texture> texture, Border sliceBorder) {
+void SpriteAtlas::Register(std::string name, std::shared_ptr<const render::Texture> texture,
+                           Border sliceBorder) {
     auto& r = R();
     auto it = r.sprites.find(name);
     if (it == r.sprites.end()) {
         std::string key = name;
-        r.sprites.emplace(std::move(key), AtlasSprite{std::move(name), std::move(texture), sliceBorder});
+        r.sprites.emplace(std::move(key),
+                          AtlasSprite{std::move(name), std::move(texture), sliceBorder});
     } else {
         it->second.texture = std::move(texture);
         it->second.border = sliceBorder;
@@ -54,9 +56,13 @@ void SpriteAtlas::Clear() {
     ++r.generation;
 }
 
-size_t SpriteAtlas::count() { return R().sprites.size(); }
+size_t SpriteAtlas::count() {
+    return R().sprites.size();
+}
 
-uint64_t SpriteAtlas::generation() { return R().generation; }
+uint64_t SpriteAtlas::generation() {
+    return R().generation;
+}
 
 void SpriteAtlas::ReportMissing(std::string_view name) {
     auto& r = R();

@@ -30,8 +30,9 @@ struct AtlasSprite {
 };
 
 class SpriteAtlas {
-public:
-    static void Register(std::string name, std::shared_ptr<const render::Texture> texture, Border sliceBorder = {});
+  public:
+    static void Register(std::string name, std::shared_ptr<const render::Texture> texture,
+                         Border sliceBorder = {});
     static const AtlasSprite* Find(std::string_view name);
     // Forgets every sprite (and which unknown names were reported).
     static void Clear();

@@ -11,7 +11,9 @@ namespace platform::ui {
 namespace {
 
 SDL_Color SpriteSdlColor(const Vector4& c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto b = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -23,7 +25,9 @@ void SpriteWidget::SetSpriteName(std::string name) {
     cachedGeneration_ = 0;
 }
 
-void SpriteWidget::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void SpriteWidget::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 const AtlasSprite* SpriteWidget::sprite() const {
     if (spriteName_.empty()) return nullptr;
@@ -45,13 +49,20 @@ void SpriteWidget::Draw(render::Overlay& overlay, const WidgetDraw& at) {
     const AtlasSprite* s = sprite();
     if (s == nullptr || !s->texture || at.size.x <= 0 || at.size.y <= 0) return;
     switch (type_) {
-        case SpriteType::Simple: overlay.DrawSprite(*s->texture, nullptr, at.rect(), at.tint, at.angleDeg); break;
-        case SpriteType::Sliced: DrawSliced(overlay, at, *s); break;
-        case SpriteType::Filled: DrawFilled(overlay, at, *s); break;
+        case SpriteType::Simple:
+            overlay.DrawSprite(*s->texture, nullptr, at.rect(), at.tint, at.angleDeg);
+            break;
+        case SpriteType::Sliced:
+            DrawSliced(overlay, at, *s);
+            break;
+        case SpriteType::Filled:
+            DrawFilled(overlay, at, *s);
+            break;
     }
 }
 
-void SpriteWidget::DrawSliced(render::Overlay& overlay, const WidgetDraw& at, const AtlasSprite& s) const {
+void SpriteWidget::DrawSliced(render::Overlay& overlay, const WidgetDraw& at,
+                              const AtlasSprite& s) const {
     const render::Texture& tex = *s.texture;
     const Border& b = s.border;
     if (b.empty()) {
@@ -100,7 +111,8 @@ void SpriteWidget::DrawSliced(render::Overlay& overlay, const WidgetDraw& at, co
     }
 }
 
-void SpriteWidget::DrawFilled(render::Overlay& overlay, const WidgetDraw& at, const AtlasSprite& s) const {
+void SpriteWidget::DrawFilled(render::Overlay& overlay, const WidgetDraw& at,
+                              const AtlasSprite& s) const {
     if (fillAmount_ <= 0) return;
     const render::Texture& tex = *s.texture;
     const SDL_FRect r = at.rect();
@@ -122,7 +134,8 @@ void SpriteWidget::DrawFilled(render::Overlay& overlay, const WidgetDraw& at, co
     }
 }
 
-void SpriteWidget::DrawRadial(render::Overlay& overlay, const WidgetDraw& at, const AtlasSprite& s) const {
+void SpriteWidget::DrawRadial(render::Overlay& overlay, const WidgetDraw& at,
+                              const AtlasSprite& s) const {
     // A fan from the centre, clockwise from the top, through the corners it passes. Points are
     // on the square [-1, 1]² (y down) and map to the rectangle and the texture alike.
     SDL_Vertex v[8];
@@ -154,8 +167,8 @@ void SpriteWidget::DrawRadial(render::Overlay& overlay, const WidgetDraw& at, co
         idx[k++] = i;
         idx[k++] = i + 1;
     }
-    overlay.DrawGeometry(std::span<const SDL_Vertex>(v, static_cast<size_t>(n)), std::span<const int>(idx, static_cast<size_t>(k)),
-                         *s.texture);
+    overlay.DrawGeometry(std::span<const SDL_Vertex>(v, static_cast<size_t>(n)),
+                         std::span<const int>(idx, static_cast<size_t>(k)), *s.texture);
 }
 
 }  // namespace platform::ui

@@ -20,7 +20,7 @@ enum class SpriteType { Simple, Sliced, Filled };
 enum class FillDirection { Horizontal, Vertical, Radial360 };
 
 class SpriteWidget : public Widget {
-public:
+  public:
     const std::string& spriteName() const { return spriteName_; }
     void SetSpriteName(std::string name);
     SpriteType type() const { return type_; }
@@ -37,11 +37,11 @@ public:
 
     void Draw(render::Overlay& overlay, const WidgetDraw& at) override;
 
-protected:
+  protected:
     // A sprite that shows something stops taps (Widget::blocksTaps).
     bool blocksTapsByDefault() const override { return !spriteName_.empty(); }
 
-private:
+  private:
     void DrawSliced(render::Overlay& overlay, const WidgetDraw& at, const AtlasSprite& s) const;
     void DrawFilled(render::Overlay& overlay, const WidgetDraw& at, const AtlasSprite& s) const;
     void DrawRadial(render::Overlay& overlay, const WidgetDraw& at, const AtlasSprite& s) const;

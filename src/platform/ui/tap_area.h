@@ -10,7 +10,7 @@
 namespace platform::ui {
 
 class TapArea : public Widget {
-public:
+  public:
     void AddOnClick(std::function<void()> fn) { onClick_.Add(std::move(fn)); }
     void ClearOnClick() { onClick_.Clear(); }
     size_t clickHandlerCount() const { return onClick_.size(); }
@@ -21,7 +21,7 @@ public:
     bool handlesTaps() const override { return isActiveAndEnabled(); }
     void OnTap(Vector2) override { Click(); }
 
-private:
+  private:
     HandlerList onClick_;
 };
 

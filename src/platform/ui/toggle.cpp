@@ -14,7 +14,9 @@ std::vector<Toggle*>& LiveToggles() {
 
 }  // namespace
 
-void Toggle::OnEnable() { LiveToggles().push_back(this); }
+void Toggle::OnEnable() {
+    LiveToggles().push_back(this);
+}
 
 void Toggle::OnDisable() {
     auto& v = LiveToggles();
@@ -46,7 +48,9 @@ void Toggle::SetCheckmark(SpriteWidget* checkmark) {
     ShowCheckmark();
 }
 
-SpriteWidget* Toggle::checkmark() const { return checkmark_.Get(); }
+SpriteWidget* Toggle::checkmark() const {
+    return checkmark_.Get();
+}
 
 void Toggle::ShowCheckmark() {
     if (SpriteWidget* c = checkmark_.Get()) c->Component::SetEnabled(value_);

@@ -14,7 +14,7 @@ namespace platform::ui {
 class SpriteWidget;
 
 class Toggle : public UiElement {
-public:
+  public:
     std::vector<std::function<void(bool)>> onChange;
     int group = 0;
 
@@ -34,7 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void ShowCheckmark();
 
     bool value_ = false;

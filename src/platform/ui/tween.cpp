@@ -11,10 +11,14 @@ namespace platform::ui {
 float Tween::Evaluate(TweenCurve curve, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (curve) {
-        case TweenCurve::Linear: return t;
-        case TweenCurve::EaseIn: return t * t;
-        case TweenCurve::EaseOut: return 1 - (1 - t) * (1 - t);
-        case TweenCurve::EaseInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case TweenCurve::Linear:
+            return t;
+        case TweenCurve::EaseIn:
+            return t * t;
+        case TweenCurve::EaseOut:
+            return 1 - (1 - t) * (1 - t);
+        case TweenCurve::EaseInOut:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case TweenCurve::Bounce: {
             // Falls to the end and bounces three times, each lower.
             constexpr float k = 7.5625f, d = 2.75f;

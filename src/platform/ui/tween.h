@@ -19,7 +19,7 @@ enum class TweenCurve { Linear, EaseIn, EaseOut, EaseInOut, Bounce };
 enum class TweenStyle { Once, Loop, PingPong };
 
 class Tween : public UiElement {
-public:
+  public:
     float duration = 1;
     float delay = 0;
     TweenStyle style = TweenStyle::Once;
@@ -49,9 +49,10 @@ public:
     // The tweens of one object, in component order: up to eight kept in place, so asking for
     // them (every payout restarts a label's tweens) allocates nothing.
     class List {
-    public:
+      public:
         void push_back(Tween* t) {
-            if (count_ < kInPlace) inPlace_[count_] = t;
+            if (count_ < kInPlace)
+                inPlace_[count_] = t;
             else {
                 if (count_ == kInPlace) more_.assign(inPlace_, inPlace_ + kInPlace);
                 more_.push_back(t);
@@ -63,7 +64,7 @@ public:
         size_t size() const { return count_; }
         bool empty() const { return count_ == 0; }
 
-    private:
+      private:
         static constexpr size_t kInPlace = 8;
         Tween* inPlace_[kInPlace] = {};
         size_t count_ = 0;
@@ -74,11 +75,11 @@ public:
 
     void Update() override;
 
-protected:
+  protected:
     // Applies the curved progress (0 at the start, 1 at the end).
     virtual void Apply(float t) = 0;
 
-private:
+  private:
     TweenCurve curve_ = TweenCurve::Linear;
     float factor_ = 0;
     float delayLeft_ = -1;  // < 0: the delay has not started for this run

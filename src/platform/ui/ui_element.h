@@ -22,7 +22,7 @@ class Panel;
 class Widget;
 
 class UiElement : public Component {
-public:
+  public:
     virtual Widget* asWidget() { return nullptr; }
     virtual Panel* asPanel() { return nullptr; }
 

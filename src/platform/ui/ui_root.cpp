@@ -53,7 +53,9 @@ bool IsPressed(const SceneObject& o) {
 
 }  // namespace
 
-UiRoot* UiRoot::Of(const SceneObject& object) { return object.GetComponentInParent<UiRoot>(); }
+UiRoot* UiRoot::Of(const SceneObject& object) {
+    return object.GetComponentInParent<UiRoot>();
+}
 
 // ---- canvas and screen --------------------------------------------------------------------------
 
@@ -87,13 +89,15 @@ SDL_FRect UiRoot::FittedCanvasOnScreen() {
     const float lh = h - std::min(static_cast<float>(Screen::reservedBottom()), h * 0.5f);
     if (w <= 0 || lh <= 0) return {0, 0, 0, 0};
     const float s = std::min(w / kCanvasWidth, lh / kCanvasHeight);
-    return {(w - kCanvasWidth * s) * 0.5f, (lh - kCanvasHeight * s) * 0.5f, kCanvasWidth * s, kCanvasHeight * s};
+    return {(w - kCanvasWidth * s) * 0.5f, (lh - kCanvasHeight * s) * 0.5f, kCanvasWidth * s,
+            kCanvasHeight * s};
 }
 
 SDL_FRect UiRoot::canvasOnScreen() const {
     const Vector2 w = layoutSize();
     const float s = pixelScale();
-    return {(w.x - kCanvasWidth * s) * 0.5f, (w.y - kCanvasHeight * s) * 0.5f, kCanvasWidth * s, kCanvasHeight * s};
+    return {(w.x - kCanvasWidth * s) * 0.5f, (w.y - kCanvasHeight * s) * 0.5f, kCanvasWidth * s,
+            kCanvasHeight * s};
 }
 
 Vector2 UiRoot::ScreenToCanvas(Vector2 windowPx) const {
@@ -114,7 +118,8 @@ void UiRoot::SetOverlayOrder(int order) {
     overlayOrder_ = order;
     if (drawerId_ != 0) {
         Graphics::RemoveOverlayDrawer(drawerId_);
-        drawerId_ = Graphics::AddOverlayDrawer(overlayOrder_, [this](render::Overlay& o) { Draw(o); });
+        drawerId_ =
+            Graphics::AddOverlayDrawer(overlayOrder_, [this](render::Overlay& o) { Draw(o); });
     }
 }
 
@@ -167,10 +172,12 @@ void UiRoot::Walk(SceneObject& object, const WalkState& parent, bool isRoot) {
         if (Panel* p = e->asPanel()) {
             if (!p->enabled()) return;
             PanelItem item{p, here.alpha * p->alpha(), false, {}, walkOrder_++};
-            const PanelItem* outer = here.panel >= 0 ? &panels_[static_cast<size_t>(here.panel)] : nullptr;
+            const PanelItem* outer =
+                here.panel >= 0 ? &panels_[static_cast<size_t>(here.panel)] : nullptr;
             if (p->clipping()) {
                 const Vector2 s = here.canvas.scale();
-                Rect clip = Rect::FromCenter(here.canvas.t, {std::abs(p->clipSize().x * s.x), std::abs(p->clipSize().y * s.y)});
+                Rect clip = Rect::FromCenter(here.canvas.t, {std::abs(p->clipSize().x * s.x),
+                                                             std::abs(p->clipSize().y * s.y)});
                 if (outer != nullptr && outer->clips) clip = clip.Intersect(outer->clip);
                 item.clips = true;
                 item.clip = clip;
@@ -187,17 +194,19 @@ void UiRoot::Walk(SceneObject& object, const WalkState& parent, bool isRoot) {
             if (press != 1.0f && IsPressed(object)) here.canvas.m *= press;
         }
     }
-    const int panelDepth = here.panel >= 0 ? panels_[static_cast<size_t>(here.panel)].panel->depth() : 0;
+    const int panelDepth =
+        here.panel >= 0 ? panels_[static_cast<size_t>(here.panel)].panel->depth() : 0;
     for (const auto& c : object.components()) {
         auto* e = dynamic_cast<UiElement*>(c.get());
         Widget* w = e != nullptr ? e->asWidget() : nullptr;
         if (w == nullptr || !w->enabled()) continue;
         const Rect local = w->LocalRect();
         const Vector2 s = here.canvas.scale();
-        const Rect rect = Rect::FromCenter(here.canvas.Apply(local.center()),
-                                           {std::abs(local.width * s.x), std::abs(local.height * s.y)});
-        items_.push_back(Item{w, here.canvas, rect, here.alpha, here.grey, here.panel, panelDepth, walkOrder_++,
-                              w->catchesTaps(w->color().a * here.alpha)});
+        const Rect rect =
+            Rect::FromCenter(here.canvas.Apply(local.center()),
+                             {std::abs(local.width * s.x), std::abs(local.height * s.y)});
+        items_.push_back(Item{w, here.canvas, rect, here.alpha, here.grey, here.panel, panelDepth,
+                              walkOrder_++, w->catchesTaps(w->color().a * here.alpha)});
     }
     for (Transform* child : object.transform().children()) Walk(child->sceneObject(), here, false);
 }
@@ -239,25 +248,31 @@ SceneObject* UiRoot::TapTargetOf(const Widget& hit) const {
     return nullptr;
 }
 
-Widget* UiRoot::HitTest(Vector2 canvasPos) { return HitTest(canvasPos, nullptr); }
+Widget* UiRoot::HitTest(Vector2 canvasPos) {
+    return HitTest(canvasPos, nullptr);
+}
 
 Widget* UiRoot::HitTest(Vector2 canvasPos, const SceneObject* ignore) {
     Collect();
     const Item* it = HitItem(canvasPos, ignore);
     if (it == nullptr) return nullptr;
     // The widget of the handler the tap goes to, when that object has one.
-    if (SceneObject* target = TapTargetOf(*it->widget); target != nullptr && target != &it->widget->sceneObject())
+    if (SceneObject* target = TapTargetOf(*it->widget);
+        target != nullptr && target != &it->widget->sceneObject())
         if (Widget* w = target->GetComponent<Widget>()) return w;
     return it->widget;
 }
 
 UiElement* UiRoot::DragTargetAt(Vector2 canvasPos, const Item* hit, bool scroll) const {
-    auto handles = [scroll](const UiElement& e) { return e.enabled() && (scroll ? e.handlesScroll() : e.handlesDrag()); };
+    auto handles = [scroll](const UiElement& e) {
+        return e.enabled() && (scroll ? e.handlesScroll() : e.handlesDrag());
+    };
     if (hit != nullptr) {
         // The pressed object's own handler, else the nearest one above it (a scroll view).
         for (const Transform* t = &hit->widget->transform(); t != nullptr; t = t->parent()) {
             for (const auto& c : t->sceneObject().components())
-                if (auto* e = dynamic_cast<UiElement*>(c.get()); e != nullptr && handles(*e)) return e;
+                if (auto* e = dynamic_cast<UiElement*>(c.get()); e != nullptr && handles(*e))
+                    return e;
             if (&t->sceneObject() == &sceneObject()) break;
         }
     }
@@ -300,7 +315,8 @@ void UiRoot::SortedRoots(std::vector<UiRoot*>& out) {
     // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a few roots at most).
     out.assign(Live().begin(), Live().end());
     for (size_t i = 1; i < out.size(); ++i)
-        for (size_t j = i; j > 0 && out[j - 1]->overlayOrder_ < out[j]->overlayOrder_; --j) std::swap(out[j - 1], out[j]);
+        for (size_t j = i; j > 0 && out[j - 1]->overlayOrder_ < out[j]->overlayOrder_; --j)
+            std::swap(out[j - 1], out[j]);
 }
 
 void UiRoot::RouteFrame() {
@@ -319,9 +335,12 @@ void UiRoot::RouteFrame() {
     }
     // The wheel and the list keys; a held drag owns the list, so they wait for its release.
     if (Pointer().down) return;
-    if (const float w = Input::wheel(); w != 0) RouteScroll(Input::pointerPosition(), w, false, false);
-    const float rows = (Input::GetKeyDown(Key::Up) ? 1.0f : 0.0f) - (Input::GetKeyDown(Key::Down) ? 1.0f : 0.0f);
-    const float pages = (Input::GetKeyDown(Key::PageUp) ? 1.0f : 0.0f) - (Input::GetKeyDown(Key::PageDown) ? 1.0f : 0.0f);
+    if (const float w = Input::wheel(); w != 0)
+        RouteScroll(Input::pointerPosition(), w, false, false);
+    const float rows =
+        (Input::GetKeyDown(Key::Up) ? 1.0f : 0.0f) - (Input::GetKeyDown(Key::Down) ? 1.0f : 0.0f);
+    const float pages = (Input::GetKeyDown(Key::PageUp) ? 1.0f : 0.0f) -
+                        (Input::GetKeyDown(Key::PageDown) ? 1.0f : 0.0f);
     if (rows != 0) RouteScroll(Input::pointerPosition(), rows, false, true);
     if (pages != 0) RouteScroll(Input::pointerPosition(), pages, true, true);
 }
@@ -414,7 +433,8 @@ bool UiRoot::RouteTap(Vector2 windowPx) {
         auto& handlers = HandlerScratch();
         handlers.clear();
         for (const auto& comp : target->components())
-            if (auto* e = dynamic_cast<UiElement*>(comp.get()); e != nullptr && e->handlesTaps()) handlers.emplace_back(e);
+            if (auto* e = dynamic_cast<UiElement*>(comp.get()); e != nullptr && e->handlesTaps())
+                handlers.emplace_back(e);
         for (size_t i = 0; i < handlers.size(); ++i)
             if (UiElement* e = handlers[i].Get()) e->OnTap(c);
         handlers.clear();
@@ -423,7 +443,9 @@ bool UiRoot::RouteTap(Vector2 windowPx) {
     return false;
 }
 
-bool UiRoot::Tap(Vector2 windowPx) { return RouteTap(windowPx); }
+bool UiRoot::Tap(Vector2 windowPx) {
+    return RouteTap(windowPx);
+}
 
 // --- drawing ---
 
@@ -458,10 +480,12 @@ void UiRoot::Draw(render::Overlay& overlay) {
         if (alpha <= 0.001f) continue;
         const PanelItem* p = it.panel >= 0 ? &panels_[static_cast<size_t>(it.panel)] : nullptr;
         const bool clips = p != nullptr && p->clips;
-        if (clips && it.rect.width > 0 && it.rect.height > 0 && it.rect.Intersect(p->clip).empty()) continue;
+        if (clips && it.rect.width > 0 && it.rect.height > 0 && it.rect.Intersect(p->clip).empty())
+            continue;
         const int wantClip = clips ? it.panel : -1;
-        if (wantClip != clipPanel &&
-            (wantClip < 0 || clipPanel < 0 || !(panels_[static_cast<size_t>(wantClip)].clip == panels_[static_cast<size_t>(clipPanel)].clip))) {
+        if (wantClip != clipPanel && (wantClip < 0 || clipPanel < 0 ||
+                                      !(panels_[static_cast<size_t>(wantClip)].clip ==
+                                        panels_[static_cast<size_t>(clipPanel)].clip))) {
             if (clipPanel >= 0) overlay.PopClip();
             if (wantClip >= 0) overlay.PushClip(ClipToScreen(p->clip));
         }
@@ -473,7 +497,8 @@ void UiRoot::Draw(render::Overlay& overlay) {
         const Vector2 sc = it.canvas.scale();
         at.center = CanvasToScreen(it.canvas.Apply(local.center()));
         at.pixelScale = sc * s;
-        at.size = {std::abs(local.width) * at.pixelScale.x, std::abs(local.height) * at.pixelScale.y};
+        at.size = {std::abs(local.width) * at.pixelScale.x,
+                   std::abs(local.height) * at.pixelScale.y};
         at.angleDeg = -it.canvas.angleDeg();
         at.tint = {col.r * it.grey, col.g * it.grey, col.b * it.grey, alpha};
         it.widget->Draw(overlay, at);

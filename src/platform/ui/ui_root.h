@@ -21,9 +21,9 @@
 //
 // Objects inside the tree that carry a UiRoot of their own are left to that root.
 
-#include <vector>
-
 #include <SDL.h>
+
+#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/math_types.h"
@@ -43,7 +43,7 @@ class Widget;
 enum class CanvasScaling { Fit, Match };
 
 class UiRoot : public Component {
-public:
+  public:
     static constexpr float kCanvasWidth = 720;
     static constexpr float kCanvasHeight = 1280;
     static constexpr int kDefaultOverlayOrder = 100;
@@ -98,14 +98,14 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     struct Item {
         Widget* widget;
         CanvasTransform canvas;
-        Rect rect;     // canvas, rotation ignored
-        float alpha;   // panel alpha
-        float grey;    // 1, or less under a disabled button
-        int panel;     // index into panels_, -1 for none
+        Rect rect;    // canvas, rotation ignored
+        float alpha;  // panel alpha
+        float grey;   // 1, or less under a disabled button
+        int panel;    // index into panels_, -1 for none
         int panelDepth;
         int order;
         bool catchesTaps;

@@ -11,7 +11,8 @@ namespace platform::ui {
 bool Widget::acceptsTaps() const {
     if (acceptsTaps_) return true;
     for (const auto& c : sceneObject().components())
-        if (auto* e = dynamic_cast<const UiElement*>(c.get()); e != nullptr && e->isTapHandler() && e->enabled())
+        if (auto* e = dynamic_cast<const UiElement*>(c.get());
+            e != nullptr && e->isTapHandler() && e->enabled())
             return true;
     return false;
 }
@@ -25,7 +26,8 @@ bool Widget::catchesTaps(float drawnAlpha) const {
 bool Widget::takesTaps() const {
     if (acceptsTaps_) return true;
     for (const auto& c : sceneObject().components())
-        if (auto* e = dynamic_cast<const UiElement*>(c.get()); e != nullptr && e->handlesTaps()) return true;
+        if (auto* e = dynamic_cast<const UiElement*>(c.get()); e != nullptr && e->handlesTaps())
+            return true;
     return false;
 }
 
@@ -37,7 +39,8 @@ Rect Widget::CanvasRect() const {
     const CanvasTransform xf = CanvasTransform::Of(transform());
     const Rect local = LocalRect();
     const Vector2 s = xf.scale();
-    return Rect::FromCenter(xf.Apply(local.center()), {std::abs(local.width * s.x), std::abs(local.height * s.y)});
+    return Rect::FromCenter(xf.Apply(local.center()),
+                            {std::abs(local.width * s.x), std::abs(local.height * s.y)});
 }
 
 Panel* Widget::panel() const {

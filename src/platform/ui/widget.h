@@ -10,9 +10,9 @@
 // children, children in order). A tap stops at the last of that order that catches it (see
 // catchesTaps) and goes to the nearest tap handler from there up; nothing below sees it.
 
-#include <cstdint>
-
 #include <SDL.h>
+
+#include <cstdint>
 
 #include "platform/scene/math_types.h"
 #include "platform/ui/canvas_transform.h"
@@ -31,18 +31,20 @@ class UiRoot;
 // Where and how a widget draws this frame, worked out by the root.
 struct WidgetDraw {
     const UiRoot* root = nullptr;
-    CanvasTransform canvas;       // the object's placement on the canvas
-    Vector2 center{0, 0};         // screen pixels (y down) of the rectangle's centre
-    Vector2 size{0, 0};           // screen pixels
-    Vector2 pixelScale{1, 1};     // screen pixels per local unit, each axis
-    float angleDeg = 0;           // clockwise on screen
-    Vector4 tint{1, 1, 1, 1};     // colour × panel alpha × disabled grey
+    CanvasTransform canvas;    // the object's placement on the canvas
+    Vector2 center{0, 0};      // screen pixels (y down) of the rectangle's centre
+    Vector2 size{0, 0};        // screen pixels
+    Vector2 pixelScale{1, 1};  // screen pixels per local unit, each axis
+    float angleDeg = 0;        // clockwise on screen
+    Vector4 tint{1, 1, 1, 1};  // colour × panel alpha × disabled grey
 
-    SDL_FRect rect() const { return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y}; }
+    SDL_FRect rect() const {
+        return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+    }
 };
 
 class Widget : public UiElement {
-public:
+  public:
     Widget* asWidget() override { return this; }
 
     Vector2 size() const { return size_; }
@@ -82,7 +84,7 @@ public:
     // Records the widget's drawing; the base draws nothing.
     virtual void Draw(render::Overlay& /*overlay*/, const WidgetDraw& /*at*/) {}
 
-private:
+  private:
     Vector2 size_{0, 0};
     Vector2 pivot_{0.5f, 0.5f};
     int depth_ = 0;
@@ -90,7 +92,7 @@ private:
     bool acceptsTaps_ = false;
     int8_t blocksTaps_ = -1;  // -1: the kind's default
 
-protected:
+  protected:
     virtual bool blocksTapsByDefault() const { return false; }
 };
 

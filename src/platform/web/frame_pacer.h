@@ -9,7 +9,7 @@
 namespace platform {
 
 class FramePacer {
-public:
+  public:
     // True when a frame is due at `nowMs` (the page's clock, milliseconds); a target of 0 or
     // less leaves every callback a frame.
     bool Due(double nowMs, int targetFps) {
@@ -20,7 +20,8 @@ public:
             nextMs_ = nowMs + period;
             return true;
         }
-        // Callbacks come a little early or late; one up to a quarter period early counts as on time.
+        // Callbacks come a little early or late; one up to a quarter period early counts as on
+        // time.
         if (nowMs < nextMs_ - period / 4) return false;
         nextMs_ += period;
         // Behind by more than a frame (a slow display, a tab back from the background): a new
@@ -29,7 +30,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool started_ = false;
     double nextMs_ = 0;
 };

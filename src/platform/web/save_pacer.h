@@ -15,7 +15,7 @@
 namespace platform {
 
 class SavePacer {
-public:
+  public:
     static constexpr double kIntervalSec = 1.0;
     static constexpr int kFramesAfterEvent = 30;
 
@@ -34,7 +34,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool started_ = false;
     int framesLeft_ = 0;
     double lastSec_ = 0;

@@ -49,7 +49,8 @@ inline std::string Scientific(const std::string& digits, int exponent) {
     std::string out(1, digits[0]);
     if (digits.size() > 1) out += "." + digits.substr(1);
     char exp[8];
-    std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
     return out + exp;
 }
 
@@ -57,7 +58,8 @@ inline std::string Fixed(const std::string& digits, int exponent) {
     const int n = static_cast<int>(digits.size());
     if (exponent < 0) return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     if (n <= exponent + 1) return digits + std::string(static_cast<size_t>(exponent + 1 - n), '0');
-    return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+    return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." +
+           digits.substr(static_cast<size_t>(exponent + 1));
 }
 
 inline to_chars_result Put(char* first, char* last, const std::string& text) {
@@ -82,11 +84,13 @@ inline to_chars_result ToChars(char* first, char* last, double value, bool scien
 }
 
 inline from_chars_result FromChars(const char* first, const char* last, double& value) {
-    if (first == last || *first == '+' || std::isspace(static_cast<unsigned char>(*first))) return {first, errc::invalid_argument};
+    if (first == last || *first == '+' || std::isspace(static_cast<unsigned char>(*first)))
+        return {first, errc::invalid_argument};
     std::string text(first, last);
     // strtod reads hexadecimal floats; from_chars (general format) stops at the 'x'.
     const size_t digitsAt = text[0] == '-' ? 1 : 0;
-    if (text.size() > digitsAt + 1 && text[digitsAt] == '0' && (text[digitsAt + 1] == 'x' || text[digitsAt + 1] == 'X'))
+    if (text.size() > digitsAt + 1 && text[digitsAt] == '0' &&
+        (text[digitsAt + 1] == 'x' || text[digitsAt + 1] == 'X'))
         text.resize(digitsAt + 1);
     errno = 0;
     char* end = nullptr;

@@ -59,10 +59,13 @@ void CloudPopup::ShowLocal() {
     GameMgr* mgr = GameMgr::InstanceIfExists();
     if (!mgr || !mgr->gameInfo().isSetUp()) return;
     const GameInfo& info = mgr->gameInfo();
-    SetText(_localTimeLb, FormatText(ResourceMgr::GetCapt("cloud_saved_at"), CloudSync::FormatTime(LocalSavedAt())));
-    SetText(_localCommanderLb, FormatText(ResourceMgr::GetCapt("cloud_level"), info.invenInfo().Level()));
-    SetText(_localDayLb, FormatText(ResourceMgr::GetCapt("cloud_play"),
-                                    CloudSync::FormatPlayTime(info.accountInfo().data()._totalPlaySec)));
+    SetText(_localTimeLb, FormatText(ResourceMgr::GetCapt("cloud_saved_at"),
+                                     CloudSync::FormatTime(LocalSavedAt())));
+    SetText(_localCommanderLb,
+            FormatText(ResourceMgr::GetCapt("cloud_level"), info.invenInfo().Level()));
+    SetText(_localDayLb,
+            FormatText(ResourceMgr::GetCapt("cloud_play"),
+                       CloudSync::FormatPlayTime(info.accountInfo().data()._totalPlaySec)));
 }
 
 void CloudPopup::FetchCloud() {
@@ -71,19 +74,24 @@ void CloudPopup::FetchCloud() {
     auto fetch = [this, life = std::weak_ptr<int>(_life)] {
         DashlineServer* server = CurrentCloudServer();
         if (life.expired() || !server) return;
-        server->Meta(true, [this, life](const DashlineServer::Result& r, const std::optional<CloudMeta>& meta) {
+        server->Meta(true, [this, life](const DashlineServer::Result& r,
+                                        const std::optional<CloudMeta>& meta) {
             if (life.expired()) return;
             if (!r.ok) return ShowCloud(nullptr, DashlineServer::MessageCaption(r.code));
-            if (GameMgr* mgr = GameMgr::InstanceIfExists(); mgr && meta) mgr->vantaCtrl().SetCloudMeta(*meta);
+            if (GameMgr* mgr = GameMgr::InstanceIfExists(); mgr && meta)
+                mgr->vantaCtrl().SetCloudMeta(*meta);
             ShowCloud(meta ? &*meta : nullptr);
         });
     };
     if (server->signedIn()) return fetch();
-    server->SignIn([this, life = std::weak_ptr<int>(_life), fetch](const DashlineServer::Result& r) {
-        if (life.expired()) return;
-        if (r.ok) fetch();
-        else ShowCloud(nullptr, DashlineServer::MessageCaption(r.code));
-    });
+    server->SignIn(
+        [this, life = std::weak_ptr<int>(_life), fetch](const DashlineServer::Result& r) {
+            if (life.expired()) return;
+            if (r.ok)
+                fetch();
+            else
+                ShowCloud(nullptr, DashlineServer::MessageCaption(r.code));
+        });
 }
 
 void CloudPopup::ShowCloud(const CloudMeta* meta, const char* captionWithout) {
@@ -96,9 +104,11 @@ void CloudPopup::ShowCloud(const CloudMeta* meta, const char* captionWithout) {
         SetText(_cloudDayLb, "");
         return;
     }
-    SetText(_cloudTimeLb, FormatText(ResourceMgr::GetCapt("cloud_saved_at"), CloudSync::FormatTime(meta->savedAt)));
+    SetText(_cloudTimeLb, FormatText(ResourceMgr::GetCapt("cloud_saved_at"),
+                                     CloudSync::FormatTime(meta->savedAt)));
     SetText(_cloudCommanderLb, FormatText(ResourceMgr::GetCapt("cloud_level"), meta->level));
-    SetText(_cloudDayLb, FormatText(ResourceMgr::GetCapt("cloud_play"), CloudSync::FormatPlayTime(meta->playSeconds)));
+    SetText(_cloudDayLb, FormatText(ResourceMgr::GetCapt("cloud_play"),
+                                    CloudSync::FormatPlayTime(meta->playSeconds)));
 }
 
 void CloudPopup::OnClickSaveBt() {
@@ -110,12 +120,15 @@ void CloudPopup::OnClickSaveBt() {
     // Replacing a cloud save is asked first, naming it.
     const std::string text =
         FormatText(ResourceMgr::GetCapt("cloud_confirm_save"),
-                   FormatText(ResourceMgr::GetCapt("cloud_describe"), meta->level, CloudSync::FormatTime(meta->savedAt)));
+                   FormatText(ResourceMgr::GetCapt("cloud_describe"), meta->level,
+                              CloudSync::FormatTime(meta->savedAt)));
     if (PopupManager* popups = PopupManager::Instance())
-        popups->ShowPopup(PopupType::MsgPopup, PopupBtType::kOkCancel, std::make_shared<MsgPopupData>(text, "", false),
-                          [this, life = std::weak_ptr<int>(_life)](BtResultType result, const std::any&) {
-                              if (!life.expired() && result == BtResultType::kOk) Upload();
-                          });
+        popups->ShowPopup(
+            PopupType::MsgPopup, PopupBtType::kOkCancel,
+            std::make_shared<MsgPopupData>(text, "", false),
+            [this, life = std::weak_ptr<int>(_life)](BtResultType result, const std::any&) {
+                if (!life.expired() && result == BtResultType::kOk) Upload();
+            });
 }
 
 void CloudPopup::Upload() {

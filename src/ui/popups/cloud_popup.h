@@ -23,7 +23,7 @@ namespace game {
 struct CloudMeta;
 
 class CloudPopup : public Popup {
-public:
+  public:
     void SetupDialog() override;
     // Only when it is the popup on top.
     void OnClickBackBt() override;
@@ -36,14 +36,15 @@ public:
     void ShowCloud(const CloudMeta* meta, const char* captionWithout = "cloud_none");
     bool cloudShown() const { return _cloudShown; }
 
-    platform::Ref<platform::ui::Label> _titleLb, _cloudTitleLb, _cloudTimeLb, _cloudCommanderLb, _cloudDayLb,
-        _loadBtLb, _localTitleLb, _localTimeLb, _localCommanderLb, _localDayLb, _saveBtLb, _linkBtLb;
+    platform::Ref<platform::ui::Label> _titleLb, _cloudTitleLb, _cloudTimeLb, _cloudCommanderLb,
+        _cloudDayLb, _loadBtLb, _localTitleLb, _localTimeLb, _localCommanderLb, _localDayLb,
+        _saveBtLb, _linkBtLb;
     platform::Ref<platform::SceneObject> _cloudUi;
     platform::Ref<platform::ui::Button> _saveBt;
     platform::Ref<platform::ui::Button> _loadBt;
     platform::Ref<platform::ui::Button> _linkBt;
 
-private:
+  private:
     void ShowLocal();
     void FetchCloud();
     void Upload();

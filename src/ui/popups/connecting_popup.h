@@ -9,7 +9,7 @@
 namespace game {
 
 class ConnectingPopup : public MsgPopup {
-public:
+  public:
     void SetupDialog() override;
     // Shows or hides the sub-message; a non-empty test message is added below the text.
     void SetActiveSubMsg(bool active, const std::string& testMsg);

@@ -14,7 +14,7 @@ class Label;
 namespace game {
 
 class LanguagePopup : public Popup {
-public:
+  public:
     void SetupDialog() override;
     void OnClickBackBt() override;
     void OnClickEnBt();
@@ -23,7 +23,7 @@ public:
     platform::Ref<platform::ui::Label> _titleLb;
     std::vector<platform::Ref<platform::ui::Label>> _langLbs;  // label i shows caption "lang_<i>"
 
-private:
+  private:
     static void OpenOptionPopup();
 };
 

@@ -26,8 +26,8 @@ DashlineServer* LinkServer() {
 
 void ShowLinkMessage(const std::string& text) {
     if (PopupManager* popups = PopupManager::Instance())
-        popups->ShowPopup(PopupType::MsgPopup, PopupBtType::kOk, std::make_shared<MsgPopupData>(text, "", false),
-                          nullptr);
+        popups->ShowPopup(PopupType::MsgPopup, PopupBtType::kOk,
+                          std::make_shared<MsgPopupData>(text, "", false), nullptr);
 }
 
 }  // namespace
@@ -65,14 +65,17 @@ void LinkPopup::OnClickCodeBt() {
     DashlineServer* server = LinkServer();
     if (_busy || !server) return;
     _busy = true;
-    server->LinkCode([this, life = std::weak_ptr<int>(_life)](const DashlineServer::Result& r, const std::string& code,
-                                                             int64_t expiresIn) {
+    server->LinkCode([this, life = std::weak_ptr<int>(_life)](const DashlineServer::Result& r,
+                                                              const std::string& code,
+                                                              int64_t expiresIn) {
         if (life.expired()) return;
         _busy = false;
-        if (!r.ok) return ShowLinkMessage(ResourceMgr::GetCapt(DashlineServer::MessageCaption(r.code)));
+        if (!r.ok)
+            return ShowLinkMessage(ResourceMgr::GetCapt(DashlineServer::MessageCaption(r.code)));
         _shownCode = code;
         SetText(_codeLb, DashlineServer::FormatLinkCode(code));
-        SetText(_codeHintLb, FormatText(ResourceMgr::GetCapt("link_code_hint"), (expiresIn + 59) / 60));
+        SetText(_codeHintLb,
+                FormatText(ResourceMgr::GetCapt("link_code_hint"), (expiresIn + 59) / 60));
     });
 }
 
@@ -94,20 +97,22 @@ void LinkPopup::OnClickJoinBt() {
     DashlineServer* server = LinkServer();
     if (_busy || !server || _typed.size() != kDigits) return;
     _busy = true;
-    server->JoinWithCode(_typed, [this, life = std::weak_ptr<int>(_life)](const DashlineServer::Result& r) {
-        if (life.expired()) return;
-        _busy = false;
-        if (!r.ok) {
-            const char* caption = r.code == DashlineServer::kNotFound || r.code == DashlineServer::kBadRequest
-                                      ? "link_wrong"
-                                      : DashlineServer::MessageCaption(r.code);
-            return ShowLinkMessage(ResourceMgr::GetCapt(caption));
-        }
-        // The account changed: what this device knew of the old one's cloud save is gone.
-        if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->vantaCtrl().ClearCloudMeta();
-        ProcHide(BtResultType::kOk);
-        CloudSync::Load(nullptr);
-    });
+    server->JoinWithCode(
+        _typed, [this, life = std::weak_ptr<int>(_life)](const DashlineServer::Result& r) {
+            if (life.expired()) return;
+            _busy = false;
+            if (!r.ok) {
+                const char* caption =
+                    r.code == DashlineServer::kNotFound || r.code == DashlineServer::kBadRequest
+                        ? "link_wrong"
+                        : DashlineServer::MessageCaption(r.code);
+                return ShowLinkMessage(ResourceMgr::GetCapt(caption));
+            }
+            // The account changed: what this device knew of the old one's cloud save is gone.
+            if (GameMgr* mgr = GameMgr::InstanceIfExists()) mgr->vantaCtrl().ClearCloudMeta();
+            ProcHide(BtResultType::kOk);
+            CloudSync::Load(nullptr);
+        });
 }
 
 void LinkPopup::OnClickCloseBt() {

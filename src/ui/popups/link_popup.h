@@ -27,7 +27,7 @@ class Label;
 namespace game {
 
 class LinkPopup : public Popup {
-public:
+  public:
     static constexpr size_t kDigits = 10;
 
     void SetupDialog() override;
@@ -45,11 +45,11 @@ public:
     // "01234-56789" with '_' for the digits still to type.
     static std::string TypedText(const std::string& typed);
 
-    platform::Ref<platform::ui::Label> _titleLb, _codeTitleLb, _codeLb, _codeHintLb, _codeBtLb, _enterTitleLb,
-        _typedLb, _joinBtLb;
+    platform::Ref<platform::ui::Label> _titleLb, _codeTitleLb, _codeLb, _codeHintLb, _codeBtLb,
+        _enterTitleLb, _typedLb, _joinBtLb;
     platform::Ref<platform::ui::Button> _codeBt, _joinBt;
 
-private:
+  private:
     void ShowTyped();
     std::string _typed;
     std::string _shownCode;

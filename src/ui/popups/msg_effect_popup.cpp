@@ -10,9 +10,9 @@ namespace game {
 using popup_widgets::SetActive;
 using popup_widgets::SetText;
 
-void MsgEffectPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                          const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                          PopupFinishCallback closeFinishCb) {
+void MsgEffectPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                          int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                          ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<MsgEffectPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));
@@ -30,7 +30,9 @@ void MsgEffectPopup::SetupDialog() {
     if (withTitle) SetText(_titleLb, ResourceMgr::GetCapt(d->_titleCapt));
 }
 
-void MsgEffectPopup::OnOkBt() { ProcHide(BtResultType::kOk); }
+void MsgEffectPopup::OnOkBt() {
+    ProcHide(BtResultType::kOk);
+}
 
 void MsgEffectPopup::OnClickBackBt() {
     if (_popupData && _popupData->_disableBackBt) return;

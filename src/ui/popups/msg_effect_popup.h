@@ -15,7 +15,7 @@ class SpriteWidget;
 namespace game {
 
 class MsgEffectPopup : public Popup {
-public:
+  public:
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
               const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
               PopupFinishCallback closeFinishCb) override;
@@ -27,7 +27,7 @@ public:
     platform::Ref<platform::ui::Label> _contentLb;
     platform::Ref<platform::ui::SpriteWidget> _contentSp;
 
-protected:
+  protected:
     std::shared_ptr<MsgEffectPopupData> _popupData;
 };
 

@@ -37,7 +37,8 @@ void MsgPopup::SetupDialog() {
             SetActive(_okUi, false);
             SetActive(_okCancelUi, false);
             break;
-        case PopupBtType::kInvalidDialogType: break;
+        case PopupBtType::kInvalidDialogType:
+            break;
     }
 }
 
@@ -60,6 +61,8 @@ void MsgPopup::OnClickBackBt() {
     ProcHide(BtResultType::kCancel);
 }
 
-void MsgPopup::ChangeMsg(const std::string& msg) { SetText(_contentLb, msg); }
+void MsgPopup::ChangeMsg(const std::string& msg) {
+    SetText(_contentLb, msg);
+}
 
 }  // namespace game

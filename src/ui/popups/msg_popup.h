@@ -16,7 +16,7 @@ class Label;
 namespace game {
 
 class MsgPopup : public Popup {
-public:
+  public:
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
               const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
               PopupFinishCallback closeFinishCb) override;
@@ -42,7 +42,7 @@ public:
     platform::Ref<platform::SceneObject> _okCancelUi;
     platform::Ref<platform::SceneObject> _titleEffectUi;
 
-protected:
+  protected:
     std::shared_ptr<MsgPopupData> _msgPopupData;
 };
 

@@ -6,9 +6,9 @@
 
 namespace game {
 
-void MsgSlidingPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                           const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                           PopupFinishCallback closeFinishCb) {
+void MsgSlidingPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                           int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                           ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<MsgEffectPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));
@@ -50,6 +50,8 @@ void MsgSlidingPopup::OnFinishMove() {
     tw->PlayForward();
 }
 
-void MsgSlidingPopup::OnOkBt() { ProcHide(BtResultType::kOk); }
+void MsgSlidingPopup::OnOkBt() {
+    ProcHide(BtResultType::kOk);
+}
 
 }  // namespace game

@@ -16,7 +16,7 @@ class SpriteWidget;
 namespace game {
 
 class MsgSlidingPopup : public Popup {
-public:
+  public:
     static constexpr float kOutsideX = 4000;
     static constexpr float kRestSec = 0.5f;
 
@@ -34,7 +34,7 @@ public:
     platform::Ref<platform::ui::SpriteWidget> _contentSp;
     platform::Ref<platform::ui::PositionTween> _twPos;
 
-protected:
+  protected:
     std::shared_ptr<MsgEffectPopupData> _popupData;  // kept, not read: the text is the template's
     bool _moveOut = false;
 };

@@ -10,9 +10,9 @@
 
 namespace game {
 
-void TimerPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                      const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                      PopupFinishCallback closeFinishCb) {
+void TimerPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                      int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                      ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<ColorPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));
@@ -32,7 +32,9 @@ void TimerPopup::SetupDialog() {
     TimerStep();
 }
 
-void TimerPopup::Update() { TimerStep(); }
+void TimerPopup::Update() {
+    TimerStep();
+}
 
 void TimerPopup::TimerStep() {
     if (_ended) return;

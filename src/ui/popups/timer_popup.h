@@ -17,7 +17,7 @@ class SpriteWidget;
 namespace game {
 
 class TimerPopup : public Popup {
-public:
+  public:
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
               const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
               PopupFinishCallback closeFinishCb) override;
@@ -33,7 +33,7 @@ public:
     platform::Ref<platform::ui::SpriteWidget> _colorSp;
     int32_t _contineTimerSec = 3;
 
-protected:
+  protected:
     void TimerStep();
 
     std::shared_ptr<ColorPopupData> _popupData;

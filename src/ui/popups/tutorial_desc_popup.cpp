@@ -12,9 +12,9 @@
 
 namespace game {
 
-void TutorialDescPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                             const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                             PopupFinishCallback closeFinishCb) {
+void TutorialDescPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                             int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                             ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<TutorialPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));
@@ -26,7 +26,8 @@ void TutorialDescPopup::SetupDialog() {
     if (!_popupData) return;
     const Res::Tutorial* record = nullptr;
     try {
-        if (ResourceMgr* res = ResourceMgr::Instance()) record = res->tutorialLoader().GetData(_popupData->_tutorialId);
+        if (ResourceMgr* res = ResourceMgr::Instance())
+            record = res->tutorialLoader().GetData(_popupData->_tutorialId);
     } catch (const TableLoadError& e) {
         platform::Debug::LogError(std::string("tutorial: ") + e.what());
     }
@@ -39,8 +40,12 @@ void TutorialDescPopup::SetupDialog() {
     popup_widgets::SetText(_descLb, ResourceMgr::GetCapt(record->_capt));
 }
 
-void TutorialDescPopup::OnClickOkBt() { ProcHide(BtResultType::kCancel); }
+void TutorialDescPopup::OnClickOkBt() {
+    ProcHide(BtResultType::kCancel);
+}
 
-void TutorialDescPopup::OnClickBackBt() { ProcHide(BtResultType::kCancel); }
+void TutorialDescPopup::OnClickBackBt() {
+    ProcHide(BtResultType::kCancel);
+}
 
 }  // namespace game

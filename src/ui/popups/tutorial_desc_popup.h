@@ -15,7 +15,7 @@ class Label;
 namespace game {
 
 class TutorialDescPopup : public Popup {
-public:
+  public:
     static constexpr int32_t kTutorialDepth = 1000;
 
     void Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
@@ -28,7 +28,7 @@ public:
     std::vector<platform::Ref<platform::SceneObject>> _pages;
     platform::Ref<platform::ui::Label> _descLb;
 
-protected:
+  protected:
     std::shared_ptr<TutorialPopupData> _popupData;
 };
 

@@ -4,9 +4,9 @@
 
 namespace game {
 
-void TutorialPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx, int32_t myPopupCnt,
-                         const std::shared_ptr<PopupData>& popupData, ManagerFinishCallback finishCb,
-                         PopupFinishCallback closeFinishCb) {
+void TutorialPopup::Show(PopupBtType dialogType, int32_t baseDepth, int32_t popupIdx,
+                         int32_t myPopupCnt, const std::shared_ptr<PopupData>& popupData,
+                         ManagerFinishCallback finishCb, PopupFinishCallback closeFinishCb) {
     _popupData = PayloadAs<TutorialPopupData>(popupData);
     Popup::Show(dialogType, baseDepth, popupIdx, myPopupCnt, popupData, std::move(finishCb),
                 std::move(closeFinishCb));
@@ -17,7 +17,9 @@ void TutorialPopup::SetupDialog() {
     Popup::SetupDialog();
 }
 
-void TutorialPopup::FinishedTw() { Invoke("MoveHand", kHandPauseSec, [this] { MoveHand(); }); }
+void TutorialPopup::FinishedTw() {
+    Invoke("MoveHand", kHandPauseSec, [this] { MoveHand(); });
+}
 
 void TutorialPopup::MoveHand() {
     if (auto* tw = _posTw.Get()) {
@@ -31,6 +33,8 @@ void TutorialPopup::OnClickOkBt() {
     ProcHide(BtResultType::kCancel);
 }
 
-void TutorialPopup::OnClickBackBt() { OnClickOkBt(); }
+void TutorialPopup::OnClickBackBt() {
+    OnClickOkBt();
+}
 
 }  // namespace game

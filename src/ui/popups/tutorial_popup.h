@@ -14,7 +14,7 @@ class PositionTween;
 namespace game {
 
 class TutorialPopup : public Popup {
-public:
+  public:
     static constexpr int32_t kTutorialDepth = 1000;
     static constexpr float kHandPauseSec = 0.5f;
 
@@ -29,7 +29,7 @@ public:
 
     platform::Ref<platform::ui::PositionTween> _posTw;
 
-protected:
+  protected:
     void MoveHand();
 
     std::shared_ptr<TutorialPopupData> _popupData;  // kept, not read

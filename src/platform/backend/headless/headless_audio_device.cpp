@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 class HeadlessVoice : public AudioVoice {
-public:
+  public:
     void Start(std::shared_ptr<const AudioClip> clip, bool loop, double startSec) override {
         active_ = clip != nullptr;
         lengthSec_ = clip ? clip->lengthSec() : 0;
@@ -22,7 +22,7 @@ public:
     }
     void SetGain(float) override {}
 
-private:
+  private:
     bool active_ = false;
     bool loop_ = false;
     double startSec_ = 0;

@@ -11,7 +11,7 @@
 namespace platform {
 
 class HeadlessAudioDevice : public AudioDevice {
-public:
+  public:
     const char* name() const override { return "headless"; }
     bool audible() const override { return false; }
     std::unique_ptr<AudioVoice> CreateVoice() override;

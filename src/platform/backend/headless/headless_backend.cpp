@@ -2,8 +2,8 @@
 
 #include "platform/app/debug.h"
 #include "platform/input/input.h"
-#include "platform/render/graphics.h"
 #include "platform/render/frame_renderer.h"
+#include "platform/render/graphics.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 namespace platform {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(double frameSec = 1.0 / 60.0) : frameSec_(frameSec) {}
 
     // Called at the start of each frame's input poll, after Input was reset (scripted input).
@@ -21,7 +21,7 @@ public:
     void Pace() override {}
     bool Screenshot(World& world, const std::filesystem::path& file) override;
 
-private:
+  private:
     double frameSec_;
     std::function<void()> script_;
 };

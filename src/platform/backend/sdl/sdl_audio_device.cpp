@@ -31,7 +31,7 @@ namespace platform {
 // is rendered on a worker thread and heard once it is ready, rather than holding up the frame
 // that started it.
 class SdlVoice : public AudioVoice {
-public:
+  public:
     explicit SdlVoice(std::shared_ptr<SdlAudioDevice> device)
         : device_(std::move(device)), channel_(device_->AcquireChannel()) {}
     ~SdlVoice() override {
@@ -54,11 +54,15 @@ public:
     bool IsPlaying() override {
         Update();
         switch (state_) {
-            case State::Idle: return false;
+            case State::Idle:
+                return false;
             case State::Waiting:
-            case State::Preparing: return true;
-            case State::Mixing: return Mix_Playing(channel_) != 0;
-            case State::Silent: return loop_ || Time::unscaledTime() < startSec_ + clip_->lengthSec();
+            case State::Preparing:
+                return true;
+            case State::Mixing:
+                return Mix_Playing(channel_) != 0;
+            case State::Silent:
+                return loop_ || Time::unscaledTime() < startSec_ + clip_->lengthSec();
         }
         return false;
     }
@@ -73,7 +77,7 @@ public:
         if (state_ == State::Preparing && clip_->ready()) Begin();
     }
 
-private:
+  private:
     enum class State { Idle, Waiting, Preparing, Mixing, Silent };
 
     void Begin() {
@@ -128,7 +132,8 @@ std::shared_ptr<AudioDevice>*& SdlDeviceKeptUntilExit() {
 
 }  // namespace
 
-std::future<std::shared_ptr<AudioDevice>> SdlAudioDevice::OpenInBackground(const AudioDeviceDef& def) {
+std::future<std::shared_ptr<AudioDevice>> SdlAudioDevice::OpenInBackground(
+    const AudioDeviceDef& def) {
     return std::async(std::launch::async, [def] {
         std::shared_ptr<AudioDevice> device = OpenOrHeadless(def);
         SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread SDL did not make
@@ -151,11 +156,13 @@ std::shared_ptr<AudioDevice> SdlAudioDevice::OpenOrHeadless(const AudioDeviceDef
         kept->reset();  // closes it: SDL_mixer opens once per process
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
+        Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() +
+                          "), playing silently");
         return std::make_shared<HeadlessAudioDevice>();
     }
     if (Mix_OpenAudio(def.frequency, AUDIO_S16SYS, 2, def.chunkSize) != 0) {
-        Debug::LogWarning(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
+        Debug::LogWarning(std::string("audio: no sound device (") + Mix_GetError() +
+                          "), playing silently");
         // SDL's audio layer stays up: shutting it down waits for its device-watching thread,
         // which looks for new devices every tenth of a second (ALSA's), and would hold the
         // first frame that long. It holds no device; the process's end takes it down.
@@ -203,8 +210,9 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip
         // Already in the device's format: the mixer reads the clip's own samples (the cache keeps
         // the clip alive as long as the chunk), so a music track is held once, not three times.
         const std::span<const int16_t> samples = clip->samples();
-        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
-                                             static_cast<Uint32>(samples.size_bytes()));
+        Mix_Chunk* chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                              static_cast<Uint32>(samples.size_bytes()));
         if (chunk) {
             chunks_.emplace(clip.get(), CachedChunk{clip, chunk});
             return chunk;

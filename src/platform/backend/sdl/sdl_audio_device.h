@@ -28,7 +28,7 @@ struct AudioDeviceDef {
 };
 
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     // Opens the default sound device. When SDL cannot open one (no sound card, no audio driver)
     // it logs one line and hands out the headless device instead, so the game plays on silently.
     static std::shared_ptr<AudioDevice> OpenOrHeadless(const AudioDeviceDef& def = {});
@@ -37,7 +37,8 @@ public:
     // headless device meanwhile and makes the result current once it is ready (AudioChannel
     // carries a playing loop over). Start it after the window's video is up: the thread then
     // only starts SDL's audio, and the caller makes no Mix_ call before taking the result.
-    static std::future<std::shared_ptr<AudioDevice>> OpenInBackground(const AudioDeviceDef& def = {});
+    static std::future<std::shared_ptr<AudioDevice>> OpenInBackground(
+        const AudioDeviceDef& def = {});
     // For the process's last moments, once nothing will play again: halts every channel at once
     // (nothing more is heard) and keeps the device open until the process ends, instead of
     // closing it, which waits for SDL's audio thread to finish its buffer (tens of ms; ALSA lets
@@ -53,7 +54,7 @@ public:
     // stays short) and music that was started waits, silent, to be heard from then on.
     bool audible() const override;
 
-private:
+  private:
     friend class SdlVoice;
     struct CachedChunk {
         std::shared_ptr<const AudioClip> clip;

@@ -92,7 +92,8 @@ DisplayProbe SdlBackend::ProbeDisplay() {
     if (probeHoldsVideo_) return {true, {}};
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::string why = SDL_GetError();
-        if (const char* x = std::getenv("DISPLAY"); x && *x) why = std::string("cannot open DISPLAY ") + x;
+        if (const char* x = std::getenv("DISPLAY"); x && *x)
+            why = std::string("cannot open DISPLAY ") + x;
         return {false, why};
     }
     // Kept open for Open, which takes it over: one connection to the display, not two.
@@ -101,13 +102,15 @@ DisplayProbe SdlBackend::ProbeDisplay() {
 }
 
 bool SdlBackend::CreateWindow() {
-    window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def_.width,
-                               def_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         def_.width, def_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Debug::LogError(std::string("window: cannot open: ") + SDL_GetError());
         return false;
     }
-    if (def_.minWidth > 0 && def_.minHeight > 0) SDL_SetWindowMinimumSize(window_, def_.minWidth, def_.minHeight);
+    if (def_.minWidth > 0 && def_.minHeight > 0)
+        SDL_SetWindowMinimumSize(window_, def_.minWidth, def_.minHeight);
     return true;
 }
 
@@ -127,7 +130,8 @@ bool SdlBackend::CreateRenderer(RendererMode mode) {
         SDL_RendererInfo info{};
         if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
             const std::string name = info.name ? info.name : "accelerated";
-            const std::string gl = name.rfind("opengl", 0) == 0 ? CurrentGlRenderer() : std::string();
+            const std::string gl =
+                name.rfind("opengl", 0) == 0 ? CurrentGlRenderer() : std::string();
             if (mode == RendererMode::Auto && IsSoftwareGl(gl)) {
                 why = "its OpenGL is a software one (" + gl + ")";
                 SDL_DestroyRenderer(renderer_);
@@ -141,29 +145,31 @@ bool SdlBackend::CreateRenderer(RendererMode mode) {
                 }
             } else {
                 rendererName_ = name;
-                Debug::Log("window: " + name + " renderer" + (gl.empty() ? "" : " on " + gl) + " (" +
-                           RendererModeName(mode) + ")");
+                Debug::Log("window: " + name + " renderer" + (gl.empty() ? "" : " on " + gl) +
+                           " (" + RendererModeName(mode) + ")");
                 return true;
             }
         } else {
             why = std::string("no accelerated renderer: ") + SDL_GetError();
             if (renderer_) SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
-            if (mode == RendererMode::Accelerated) Debug::LogWarning("window: " + why + ", using the software one");
+            if (mode == RendererMode::Accelerated)
+                Debug::LogWarning("window: " + why + ", using the software one");
         }
     } else if (mode == RendererMode::Auto) {
         why = EnvSet("LIBGL_ALWAYS_SOFTWARE") ? "LIBGL_ALWAYS_SOFTWARE is set" : "no GPU found";
     }
     if (!CreateSoftwareRenderer()) return false;
-    Debug::Log(std::string("window: software renderer (") + RendererModeName(mode) + (why.empty() ? "" : ": " + why) +
-               ")");
+    Debug::Log(std::string("window: software renderer (") + RendererModeName(mode) +
+               (why.empty() ? "" : ": " + why) + ")");
     return true;
 }
 
 bool SdlBackend::Open(const WindowDef& def) {
     if (!EnvSet("SDL_VIDEODRIVER")) {
         const std::string drivers = RealVideoDrivers();
-        if (!drivers.empty() && drivers != "default") SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        if (!drivers.empty() && drivers != "default")
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (probeHoldsVideo_) {
         probeHoldsVideo_ = false;
@@ -187,8 +193,8 @@ bool SdlBackend::Open(const WindowDef& def) {
     // flags instead; every other window event stays queued for the first frame.
     SDL_PumpEvents();
     std::vector<SDL_Event> queued(64);
-    const int n = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_GETEVENT, SDL_WINDOWEVENT,
-                                 SDL_WINDOWEVENT);
+    const int n = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_GETEVENT,
+                                 SDL_WINDOWEVENT, SDL_WINDOWEVENT);
     for (int i = 0; i < n; ++i) {
         const Uint8 kind = queued[static_cast<size_t>(i)].window.event;
         if (kind != SDL_WINDOWEVENT_HIDDEN && kind != SDL_WINDOWEVENT_SHOWN)
@@ -210,23 +216,31 @@ bool SdlBackend::PollInput(World& world) {
     // differ on high-density displays.
     int winW = 0, winH = 0;
     SDL_GetWindowSize(window_, &winW, &winH);
-    const float sx = winW > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(winW) : 1.0f;
-    const float sy = winH > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(winH) : 1.0f;
+    const float sx =
+        winW > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(winW) : 1.0f;
+    const float sy =
+        winH > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(winH) : 1.0f;
     SDL_Event e;
     bool keepRunning = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: keepRunning = false; break;
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::AddPress({e.button.x * sx, e.button.y * sy});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::AddPress({e.button.x * sx, e.button.y * sy});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::AddTap({e.button.x * sx, e.button.y * sy});
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::AddTap({e.button.x * sx, e.button.y * sy});
                 break;
             case SDL_MOUSEWHEEL: {
                 // preciseY keeps a touchpad's fractions; "flipped" (natural scrolling) reports
                 // the content's direction, so it is turned back into the wheel's.
-                const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                          ? -e.wheel.preciseY
+                                          : e.wheel.preciseY;
                 if (e.wheel.which != SDL_TOUCH_MOUSEID) Input::AddWheel(notches);
                 break;
             }
@@ -239,7 +253,8 @@ bool SdlBackend::PollInput(World& world) {
                 if (e.tfinger.fingerId == finger_) TrackFinger(e.tfinger.x, e.tfinger.y);
                 break;
             case SDL_FINGERMOTION:
-                if (touching_ && e.tfinger.fingerId == finger_) TrackFinger(e.tfinger.x, e.tfinger.y);
+                if (touching_ && e.tfinger.fingerId == finger_)
+                    TrackFinger(e.tfinger.x, e.tfinger.y);
                 break;
             case SDL_FINGERUP:
                 Input::AddTap({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()});
@@ -251,33 +266,73 @@ bool SdlBackend::PollInput(World& world) {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 switch (e.key.keysym.sym) {
-                    case SDLK_SPACE: Input::AddKeyDown(Key::Space); break;
-                    case SDLK_RETURN: case SDLK_KP_ENTER: Input::AddKeyDown(Key::Enter); break;
-                    case SDLK_ESCAPE: case SDLK_AC_BACK: Input::AddKeyDown(Key::Escape); break;
-                    case SDLK_F12: Input::AddKeyDown(Key::F12); break;
-                    case SDLK_UP: Input::AddKeyDown(Key::Up); break;
-                    case SDLK_DOWN: Input::AddKeyDown(Key::Down); break;
-                    case SDLK_PAGEUP: Input::AddKeyDown(Key::PageUp); break;
-                    case SDLK_PAGEDOWN: Input::AddKeyDown(Key::PageDown); break;
-                    default: break;
+                    case SDLK_SPACE:
+                        Input::AddKeyDown(Key::Space);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        Input::AddKeyDown(Key::Enter);
+                        break;
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK:
+                        Input::AddKeyDown(Key::Escape);
+                        break;
+                    case SDLK_F12:
+                        Input::AddKeyDown(Key::F12);
+                        break;
+                    case SDLK_UP:
+                        Input::AddKeyDown(Key::Up);
+                        break;
+                    case SDLK_DOWN:
+                        Input::AddKeyDown(Key::Down);
+                        break;
+                    case SDLK_PAGEUP:
+                        Input::AddKeyDown(Key::PageUp);
+                        break;
+                    case SDLK_PAGEDOWN:
+                        Input::AddKeyDown(Key::PageDown);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYUP:
                 switch (e.key.keysym.sym) {
-                    case SDLK_SPACE: Input::AddKeyUp(Key::Space); break;
-                    case SDLK_RETURN: case SDLK_KP_ENTER: Input::AddKeyUp(Key::Enter); break;
-                    case SDLK_ESCAPE: case SDLK_AC_BACK: Input::AddKeyUp(Key::Escape); break;
-                    case SDLK_UP: Input::AddKeyUp(Key::Up); break;
-                    case SDLK_DOWN: Input::AddKeyUp(Key::Down); break;
-                    case SDLK_PAGEUP: Input::AddKeyUp(Key::PageUp); break;
-                    case SDLK_PAGEDOWN: Input::AddKeyUp(Key::PageDown); break;
-                    default: break;
+                    case SDLK_SPACE:
+                        Input::AddKeyUp(Key::Space);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        Input::AddKeyUp(Key::Enter);
+                        break;
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK:
+                        Input::AddKeyUp(Key::Escape);
+                        break;
+                    case SDLK_UP:
+                        Input::AddKeyUp(Key::Up);
+                        break;
+                    case SDLK_DOWN:
+                        Input::AddKeyUp(Key::Down);
+                        break;
+                    case SDLK_PAGEUP:
+                        Input::AddKeyUp(Key::PageUp);
+                        break;
+                    case SDLK_PAGEDOWN:
+                        Input::AddKeyUp(Key::PageDown);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: world.SendApplicationFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: world.SendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        world.SendApplicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        world.SendApplicationFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_HIDDEN:
@@ -296,10 +351,12 @@ bool SdlBackend::PollInput(World& world) {
                         Screen::SetSize(w, h);
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (touching_ || touchedThisFrame_) {
@@ -324,7 +381,8 @@ void SdlBackend::VisibilityChanged(World& world, bool wasVisible) {
     // Out of sight is the desktop's background: the game saves and marks the time away, as a
     // phone game does when it leaves the screen.
     world.SendApplicationPause(!visible());
-    Debug::Log(visible() ? "window: shown again, drawing" : "window: hidden, nothing is drawn until it shows");
+    Debug::Log(visible() ? "window: shown again, drawing"
+                         : "window: hidden, nothing is drawn until it shows");
 }
 
 void SdlBackend::SetHidden(World& world, bool hidden) {
@@ -340,9 +398,10 @@ void SdlBackend::Render(World& world) {
     FrameRenderer::Draw(world, renderer_, Screen::width(), Screen::height());
     SDL_RenderPresent(renderer_);
     if (++presented_ == 1) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              kProgramStart);
-        Debug::Log("window: first frame on screen " + std::to_string(ms.count()) + " ms after the start");
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - kProgramStart);
+        Debug::Log("window: first frame on screen " + std::to_string(ms.count()) +
+                   " ms after the start");
     }
 }
 
@@ -364,7 +423,8 @@ void SdlBackend::Pace() {
     if (now > nextFrameCounter_ + step) nextFrameCounter_ = now;
     // Sleeping, never spinning: the system's timers wake us within a fraction of a millisecond.
     while (now < nextFrameCounter_) {
-        const double remainingSec = static_cast<double>(nextFrameCounter_ - now) / static_cast<double>(freq);
+        const double remainingSec =
+            static_cast<double>(nextFrameCounter_ - now) / static_cast<double>(freq);
         std::this_thread::sleep_for(std::chrono::duration<double>(remainingSec));
         now = SDL_GetPerformanceCounter();
     }
@@ -372,7 +432,8 @@ void SdlBackend::Pace() {
     frameSec_ = static_cast<double>(now - lastCounter_) / static_cast<double>(freq);
     lastCounter_ = now;
     pacedSec_ += frameSec_;
-    frameTimes_[static_cast<size_t>(paced_++) % frameTimes_.size()] = static_cast<float>(frameSec_ * 1000.0);
+    frameTimes_[static_cast<size_t>(paced_++) % frameTimes_.size()] =
+        static_cast<float>(frameSec_ * 1000.0);
 }
 
 void SdlBackend::LogFrameTimes() const {
@@ -391,19 +452,22 @@ void SdlBackend::LogFrameTimes() const {
         squares += static_cast<double>(t) * t;
     }
     const double mean = sum / static_cast<double>(times.size());
-    const double jitter = std::sqrt(std::max(0.0, squares / static_cast<double>(times.size()) - mean * mean));
+    const double jitter =
+        std::sqrt(std::max(0.0, squares / static_cast<double>(times.size()) - mean * mean));
     std::vector<float> off;
     for (float t : times) off.push_back(std::fabs(t - median));
     std::sort(off.begin(), off.end());
     char line[320];
     std::snprintf(line, sizeof line,
-                  "window: %lld frames, %lld drawn, %lld steps in %.2f s (%.2f steps a second); frame time median "
-                  "%.2f ms, jitter (std. dev.) %.2f ms, 90%% within %.2f ms and 99%% within %.2f ms of the median, "
+                  "window: %lld frames, %lld drawn, %lld steps in %.2f s (%.2f steps a second); "
+                  "frame time median "
+                  "%.2f ms, jitter (std. dev.) %.2f ms, 90%% within %.2f ms and 99%% within %.2f "
+                  "ms of the median, "
                   "worst %.2f ms",
                   static_cast<long long>(paced_), static_cast<long long>(presented_),
                   static_cast<long long>(Time::frameCount()), pacedSec_,
-                  pacedSec_ > 0 ? static_cast<double>(Time::frameCount()) / pacedSec_ : 0.0, median, jitter,
-                  off[off.size() * 9 / 10], off[off.size() * 99 / 100], times.back());
+                  pacedSec_ > 0 ? static_cast<double>(Time::frameCount()) / pacedSec_ : 0.0, median,
+                  jitter, off[off.size() * 9 / 10], off[off.size() * 99 / 100], times.back());
     Debug::Log(line);
 }
 

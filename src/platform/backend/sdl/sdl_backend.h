@@ -1,7 +1,7 @@
 #pragma once
 // The window: resizable (540 x 960 at start), paced to Application::drawRate (the player's
-// --fps cap, else the target frame rate; the game's steps stay 60 a second whatever it is), mouse and
-// touch taps, Escape as the back key, Space/Enter keys, focus and minimise reported to the
+// --fps cap, else the target frame rate; the game's steps stay 60 a second whatever it is), mouse
+// and touch taps, Escape as the back key, Space/Enter keys, focus and minimise reported to the
 // components as application focus and pause. Closing the window quits through the runner's
 // quit path.
 //
@@ -40,7 +40,7 @@ struct DisplayProbe {
 };
 
 class SdlBackend : public Backend {
-public:
+  public:
     SdlBackend() = default;
     ~SdlBackend() override;
 
@@ -69,9 +69,9 @@ public:
     // "software" or the SDL renderer's name ("opengl", ...).
     const std::string& rendererName() const { return rendererName_; }
 
-private:
+  private:
     void TrackFinger(float x, float y);  // normalised window coordinates
-    bool CreateWindow();  // from def_
+    bool CreateWindow();                 // from def_
     bool CreateRenderer(RendererMode mode);
     bool CreateSoftwareRenderer();
     // After a change of hidden_ or minimised_: pause or resume when visibility changed.
